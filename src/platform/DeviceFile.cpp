@@ -1,0 +1,289 @@
+#include "platform/DeviceFile.h"
+
+#include "platform/DevicePath.h"
+#include "platform/FaultInjection.h"
+#include "platform/Utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kTempMarker[] = ".tmate-tmp-";
+
+std::string ErrnoText(const std::string& what, const fs::path& path)
+{
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// One primitive step guarded by the fault seam.
+template <typename Fn>
+bool Step(Fn&& fn)
+{
+    if (FaultInjection::BeforeStep()) {
+        errno = EIO;
+        return false;
+    }
+    const bool ok = fn();
+    if (ok)
+        FaultInjection::AfterStep();
+    return ok;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool IsTempName(const std::string& name)
+{
+    return name.find(kTempMarker) != std::string::npos;
+}
+
+bool MatchFrom(const std::u32string& p, std::size_t pi, const std::u32string& n, std::size_t ni)
+{
+    // Iterative glob matching with backtracking on the last '*'.
+    std::size_t starP = std::u32string::npos;
+    std::size_t starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == U'?' || utf8::FoldCase(p[pi]) == utf8::FoldCase(n[ni]))) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == U'*') {
+            starP = pi++;
+            starN = ni;
+        } else if (starP != std::u32string::npos) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*')
+        ++pi;
+    return pi == p.size();
+}
+
+std::string FoldedKey(const std::string& name)
+{
+    std::string key;
+    for (char32_t c : utf8::Decode(name))
+        utf8::Append(key, utf8::FoldCase(c));
+    return key;
+}
+
+}  // namespace
+
+bool DeviceFile::Exists(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    std::error_code ec;
+    return !host.empty() && fs::exists(host, ec);
+}
+
+bool DeviceFile::IsFolder(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    std::error_code ec;
+    return !host.empty() && fs::is_directory(host, ec);
+}
+
+std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    if (host.empty())
+        return std::nullopt;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
+{
+    const fs::path target = DevicePath::ToHost(path);
+    if (target.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    const fs::path folder = target.parent_path();
+    std::string temp = (folder / ("." + target.filename().string() + kTempMarker + "XXXXXX")).string();
+
+    int fd = -1;
+    if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
+        return FileResult::Failure(ErrnoText("cannot create a temporary file for", target));
+
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    ::fchmod(fd, mode);
+
+    auto fail = [&](const std::string& what) {
+        const std::string why = ErrnoText(what, target);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        return FileResult::Failure(why);
+    };
+    if (!Step([&] { return WriteAll(fd, bytes); }))
+        return fail("cannot write");
+    if (!Step([&] { return ::fsync(fd) == 0; }))
+        return fail("cannot flush");
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0)
+        return fail("cannot close");
+    if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
+        return fail("cannot replace");
+    if (!Step([&] { return SyncFolder(folder); }))
+        return FileResult::Failure(ErrnoText("cannot flush the folder of", target));
+    return FileResult::Success();
+}
+
+FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
+{
+    const fs::path target = DevicePath::ToHost(path);
+    if (target.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    int fd = -1;
+    if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
+        return FileResult::Failure(ErrnoText("cannot open", target));
+    const bool written = Step([&] { return WriteAll(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
+    const std::string why = written ? std::string() : ErrnoText("cannot append to", target);
+    ::close(fd);
+    return written ? FileResult::Success() : FileResult::Failure(why);
+}
+
+FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool replace)
+{
+    if (!replace && Exists(to))
+        return FileResult::Failure("target exists: " + std::string(to));
+    std::optional<std::string> bytes;
+    if (!Step([&] { return (bytes = ReadBytes(from)).has_value(); }))
+        return FileResult::Failure("cannot read " + std::string(from));
+    return Write(to, *bytes);
+}
+
+FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
+{
+    FileResult copied = Copy(from, to, replace);
+    if (!copied)
+        return copied;
+    return Remove(from);
+}
+
+FileResult DeviceFile::Remove(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    if (host.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    if (!Step([&] { return ::unlink(host.c_str()) == 0; }))
+        return FileResult::Failure(ErrnoText("cannot delete", host));
+    SyncFolder(host.parent_path());
+    return FileResult::Success();
+}
+
+FileResult DeviceFile::CreateFolder(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    if (host.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    std::error_code ec;
+    if (!Step([&] { fs::create_directories(host, ec); return !ec; }))
+        return FileResult::Failure("cannot create folder " + host.string() + ": " + ec.message());
+    if (!fs::is_directory(host, ec))
+        return FileResult::Failure("not a folder: " + host.string());
+    return FileResult::Success();
+}
+
+FileResult DeviceFile::RemoveFolder(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    if (host.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    if (!Step([&] { return ::rmdir(host.c_str()) == 0; }))
+        return FileResult::Failure(ErrnoText("cannot remove folder", host));
+    return FileResult::Success();
+}
+
+std::vector<std::string> DeviceFile::List(std::string_view folder, std::string_view pattern, Kind kind)
+{
+    std::vector<std::string> names;
+    const fs::path host = DevicePath::ToHost(folder);
+    if (host.empty())
+        return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (IsTempName(name) || !WildcardMatch(pattern, name))
+            continue;
+        std::error_code typeError;
+        const bool isFolder = it->is_directory(typeError);
+        if ((kind == Kind::Files && isFolder) || (kind == Kind::Folders && !isFolder))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string ka = FoldedKey(a);
+        const std::string kb = FoldedKey(b);
+        return ka != kb ? ka < kb : a < b;
+    });
+    return names;
+}
+
+bool DeviceFile::WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    const std::u32string p = utf8::Decode(pattern);
+    const std::u32string n = utf8::Decode(name);
+    if (MatchFrom(p, 0, n, 0))
+        return true;
+    // "name.*" also matches "name" without an extension.
+    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*" && n.find(U'.') == std::u32string::npos)
+        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
+    return false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The device's file system. Every path is a device path (see DevicePath).
+// Every write of a whole file goes through Write, the one safe write: a
+// temporary file in the same folder, flushed to disk and renamed over the
+// target, so a power cut leaves the old file or the new one, never a torn one.
+#include "platform/FileResult.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DeviceFile {
+public:
+    enum class Kind { Files, Folders, Both };
+
+    static bool Exists(std::string_view path);
+    static bool IsFolder(std::string_view path);
+    static std::optional<std::string> ReadBytes(std::string_view path);
+
+    static FileResult Write(std::string_view path, std::string_view bytes);
+    // Appends to a log-like file and flushes it; creates the file when missing.
+    static FileResult Append(std::string_view path, std::string_view bytes);
+
+    // Copy with or without replacing an existing target; the copy itself is a
+    // safe write, so a failed copy never leaves a torn target.
+    static FileResult Copy(std::string_view from, std::string_view to, bool replace);
+    // Copies, flushes, and only then deletes the source: at any moment the
+    // data lies whole in at least one of the two places.
+    static FileResult Move(std::string_view from, std::string_view to, bool replace);
+    static FileResult Remove(std::string_view path);
+
+    static FileResult CreateFolder(std::string_view path);  // with missing parents
+    static FileResult RemoveFolder(std::string_view path);  // only an empty one
+
+    // Names (not paths) in the folder that match the wildcard pattern, sorted
+    // by name, so that nothing depends on the order of the directory.
+    static std::vector<std::string> List(std::string_view folder, std::string_view pattern,
+                                         Kind kind = Kind::Files);
+
+    // Windows wildcard matching, case-insensitive: '*' any run, '?' one
+    // character, and a pattern ending in ".*" also matches a name without that
+    // extension ("*.*" matches every name).
+    static bool WildcardMatch(std::string_view pattern, std::string_view name);
+};

@@ -1,0 +1,114 @@
+#include "platform/DevicePath.h"
+
+#include "platform/Utf8.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex g_rootMutex;
+std::filesystem::path g_root;
+
+std::vector<std::string> SplitDevicePath(std::string_view path, bool& escapes)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    escapes = false;
+    auto flush = [&] {
+        if (current.empty() || current == ".") {
+            current.clear();
+            return;
+        }
+        if (current == "..") {
+            escapes = true;
+            current.clear();
+            return;
+        }
+        parts.push_back(current);
+        current.clear();
+    };
+    for (char c : path) {
+        if (c == '\\' || c == '/')
+            flush();
+        else
+            current.push_back(c);
+    }
+    flush();
+    return parts;
+}
+
+// The existing entry of the folder whose name matches case-insensitively;
+// the name as asked when there is none.
+std::string FindEntry(const std::filesystem::path& folder, const std::string& name)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(folder / name, ec))
+        return name;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (DevicePath::SameName(candidate, name))
+            return candidate;
+    }
+    return name;
+}
+
+}  // namespace
+
+std::filesystem::path DevicePath::ResolveRoot(int argc, const char* const* argv)
+{
+    const std::string_view flag = "--device-root";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == flag && i + 1 < argc)
+            return std::filesystem::path(argv[i + 1]);
+        if (arg.size() > flag.size() + 1 && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=')
+            return std::filesystem::path(std::string(arg.substr(flag.size() + 1)));
+    }
+    if (const char* env = std::getenv("TMATE_DEVICE_ROOT"); env && *env)
+        return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tmate" / "device";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tmate" / "device";
+}
+
+void DevicePath::SetRoot(const std::filesystem::path& root)
+{
+    std::lock_guard lock(g_rootMutex);
+    g_root = root;
+}
+
+std::filesystem::path DevicePath::Root()
+{
+    std::lock_guard lock(g_rootMutex);
+    return g_root;
+}
+
+std::filesystem::path DevicePath::ToHost(std::string_view devicePath)
+{
+    bool escapes = false;
+    const std::vector<std::string> parts = SplitDevicePath(devicePath, escapes);
+    if (escapes || parts.empty())
+        return {};
+    std::filesystem::path host = Root();
+    for (const std::string& part : parts)
+        host /= FindEntry(host, part);
+    return host;
+}
+
+bool DevicePath::SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() == b.size() && a == b)
+        return true;
+    const std::u32string ca = utf8::Decode(a);
+    const std::u32string cb = utf8::Decode(b);
+    if (ca.size() != cb.size())
+        return false;
+    for (std::size_t i = 0; i < ca.size(); ++i) {
+        if (utf8::FoldCase(ca[i]) != utf8::FoldCase(cb[i]))
+            return false;
+    }
+    return true;
+}

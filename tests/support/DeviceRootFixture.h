@@ -1,0 +1,50 @@
+#pragma once
+// Gives each test its own empty device root, removed afterwards, and resets
+// the file-layer fault seam and the clock.
+#include "platform/Clock.h"
+#include "platform/DevicePath.h"
+#include "platform/FaultInjection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class DeviceRootFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tmate-test-XXXXXX";
+        root_ = mkdtemp(pattern);
+        DevicePath::SetRoot(root_);
+        FaultInjection::Reset();
+    }
+    void TearDown() override
+    {
+        FaultInjection::Reset();
+        Clock::UseSystem();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    // Host path of a device-relative name ("KELXmlV2/Work/a.xml").
+    std::filesystem::path Host(const std::string& relative) const { return root_ / relative; }
+
+    void PutFile(const std::string& relative, const std::string& bytes) const
+    {
+        const auto path = Host(relative);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    std::string FileBytes(const std::string& relative) const
+    {
+        std::ifstream in(Host(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    bool HostExists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
+
+    std::filesystem::path root_;
+};
