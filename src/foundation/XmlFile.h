@@ -1,0 +1,38 @@
+#pragma once
+// Reading the data folder's XML files and writing 8-bit text files.
+// Files hold Windows-1252 text; the program's text is UTF-8.
+#include "foundation/XmlElement.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct TextFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TextFileHandle = std::unique_ptr<std::FILE, TextFileCloser>;
+
+// The document element; the null element when the text does not parse.
+// No DTD is processed and no external entity is ever fetched.
+CXmlElement ParseXml(std::string_view text);
+
+std::string GetXmlTagName(const CXmlElement& element);
+std::string GetXmlAttribute(const CXmlElement& element, const char* name);
+int GetXmlAttributeInt(const CXmlElement& element, const char* name, int defaultValue);
+CXmlElement FindXmlChild(const CXmlElement& element, const char* name);
+std::string GetXmlText(const CXmlElement& element);
+std::string GetXmlChildText(const CXmlElement& element, const char* name);
+
+// Whole file as UTF-8 text with every CR and U+0003 removed; "" when the file
+// cannot be opened or read. Paths are device paths.
+std::string ReadXmlFile(std::string_view path);
+std::string ReadTextFile(std::string_view path);
+TextFileHandle OpenTextFile(std::string_view path);
+// The rest of an open file's text, CR and U+0003 removed; closes the file.
+std::string ReadOpenFile(TextFileHandle file);
+// True when the file holds "<INIT>N</INIT>"-like marker text, or cannot be opened.
+bool FileContainsInitN(std::string_view path, std::string_view text);
+
+// Writes the text as Windows-1252 through the safe write; false on failure.
+bool WriteTextFile(std::string_view path, std::string_view text);
