@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct RoundTripCase {
     std::string bytes;
     std::string text;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << "\"" << c.text << "\"";
+}
 
 class Base64RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
