@@ -3,6 +3,7 @@
 // clean, the quantity to bill and the quantity delivered as the driver
 // typed it.
 #include <string>
+#include <utility>
 
 class CCleanCount {
 public:
@@ -13,10 +14,10 @@ public:
     int GetBillQty() const { return m_billQty; }
     std::string GetDelQty() const { return m_delQty; }
 
-    void SetCode(const std::string& code) { m_code = code; }
-    void SetDescription(const std::string& description) { m_description = description; }
+    void SetCode(std::string code) { m_code = std::move(code); }
+    void SetDescription(std::string description) { m_description = std::move(description); }
     void SetBillQty(int quantity) { m_billQty = quantity; }
-    void SetDelQty(const std::string& quantity) { m_delQty = quantity; }
+    void SetDelQty(std::string quantity) { m_delQty = std::move(quantity); }
 
     // The line as the <prod> element of the clean-count file.
     std::string ToXml() const;

@@ -12,9 +12,9 @@ std::string CProdPerCust::ToXml() const
     return xml + "\r\n\t\t\t</FMS>\r\n\t\t</P>";
 }
 
-bool CProdPerCust::IdBefore(const CProdPerCust& a, const CProdPerCust& b)
+bool CProdPerCust::IdBefore(double a, double b)
 {
-    if (std::isnan(b.m_id))
-        return !std::isnan(a.m_id);
-    return a.m_id < b.m_id;
+    if (std::isnan(b))
+        return !std::isnan(a);
+    return a < b;
 }

@@ -18,9 +18,10 @@ public:
     // The product as a <P> element with its finishing-method ids.
     std::string ToXml() const;
 
-    // Ascending ids, the order of the customer's product list; an id that is
-    // not a number goes last.
-    static bool IdBefore(const CProdPerCust& a, const CProdPerCust& b);
+    // The customer's product list is in ascending order of the id; an id
+    // that is not a number goes last.
+    static double IdKey(const CProdPerCust& product) { return product.m_id; }
+    static bool IdBefore(double a, double b);
 
 private:
     double m_id = 0;

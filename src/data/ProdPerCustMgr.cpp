@@ -20,7 +20,7 @@ std::unique_ptr<CProdPerCust> ReadProduct(const CXmlElement& element)
 
 int CProdPerCustMgr::Load(double customerNumber, const std::string& key)
 {
-    return LoadRecords(kFile, customerNumber, key, ReadProduct, CProdPerCust::IdBefore);
+    return LoadRecords(kFile, customerNumber, key, ReadProduct, CProdPerCust::IdKey, CProdPerCust::IdBefore);
 }
 
 CProdPerCust* CProdPerCustMgr::FindById(double id) const

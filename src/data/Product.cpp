@@ -3,9 +3,11 @@
 #include "data/RecordFields.h"
 #include "foundation/XmlEscape.h"
 
-void CProduct::AddSize(double id, const std::string& code)
+#include <utility>
+
+void CProduct::AddSize(double id, std::string code)
 {
-    m_sizes.push_back({id, code});
+    m_sizes.push_back({id, std::move(code)});
 }
 
 const ProductSize* CProduct::FindSizeById(double id) const
@@ -35,9 +37,4 @@ std::string CProduct::ToXml() const
                XmlEscape(size.code) + "</C>\r\n\t\t\t\t</S>";
     }
     return xml + "\r\n\t\t\t</Ss>\r\n\t\t</P>";
-}
-
-bool CProduct::DescriptionBefore(const CProduct& a, const CProduct& b)
-{
-    return a.m_description < b.m_description;
 }

@@ -12,7 +12,9 @@ std::unique_ptr<CProduct> ReadProduct(const CXmlElement& element)
     product->SetId(AttrDouble(element, "PID"));
     product->SetCode(AttrUnescaped(element, "C"));
     product->SetDescription(AttrUnescaped(element, "D"));
-    ForEachChild(FindXmlChild(element, "Ss"), [&](const CXmlElement& size) {
+    const CXmlElement sizes = FindXmlChild(element, "Ss");
+    product->ReserveSizes(sizes.GetChildCount());
+    ForEachChild(sizes, [&](const CXmlElement& size) {
         product->AddSize(AttrDouble(size, "I"), AttrUnescaped(size, "C"));
     });
     return product;
@@ -22,7 +24,7 @@ std::unique_ptr<CProduct> ReadProduct(const CXmlElement& element)
 
 int CProductMgr::Load(const std::string& key)
 {
-    return LoadRecords(kFile, 0, key, ReadProduct, CProduct::DescriptionBefore);
+    return LoadRecords(kFile, 0, key, ReadProduct, CProduct::DescriptionKey);
 }
 
 CProduct* CProductMgr::FindById(double id) const

@@ -5,26 +5,60 @@
 #include "foundation/XmlFile.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// The parsed value without a copy; "" for a missing attribute or a position
+// that is not an element (what GetXmlAttribute gives too).
+std::string_view AttrView(const CXmlElement& element, const char* name)
+{
+    if (element.IsNull())
+        return {};
+    return element.Node().attribute(name).value();
+}
+
+// Ids are whole numbers written as plain digits; up to 15 digits they are
+// exact in a double, so they need not go through the general conversion.
+bool IsPlainWholeNumber(std::string_view text)
+{
+    return !text.empty() && text.size() <= 15 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
 
 std::string AttrText(const CXmlElement& element, const char* name)
 {
-    return GetXmlAttribute(element, name);
+    return std::string(AttrView(element, name));
 }
 
 std::string AttrUnescaped(const CXmlElement& element, const char* name)
 {
-    return XmlUnescape(GetXmlAttribute(element, name));
+    const std::string_view text = AttrView(element, name);
+    // Most values have nothing to unescape and no leading white space:
+    // XmlUnescape would give them back unchanged.
+    const bool plainStart = text.empty() || (text[0] > ' ' && static_cast<unsigned char>(text[0]) < 0x80);
+    if (plainStart && text.find('&') == std::string_view::npos)
+        return std::string(text);
+    return XmlUnescape(text);
 }
 
 double AttrDouble(const CXmlElement& element, const char* name)
 {
-    return StringToDouble(GetXmlAttribute(element, name));
+    const std::string_view text = AttrView(element, name);
+    if (!IsPlainWholeNumber(text))
+        return StringToDouble(text);
+    long long value = 0;
+    for (char c : text)
+        value = value * 10 + (c - '0');
+    return static_cast<double>(value);
 }
 
 char AttrFlag(const CXmlElement& element, const char* name)
 {
-    return FlagOf(GetXmlAttribute(element, name));
+    return FlagOf(AttrView(element, name));
 }
 
 std::string ChildTextUnescaped(const CXmlElement& element, const char* tag)

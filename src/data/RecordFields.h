@@ -3,18 +3,27 @@
 // values into the files the device writes back.
 #include "foundation/XmlElement.h"
 
+#include <pugixml.hpp>
+
 #include <string>
 #include <string_view>
 
 // Calls visit(position) for every child node of the element in document
-// order; a child that is not an element is visited too, as a position on
-// which every read gives "" or the default.
+// order, as the CXmlElement child walk visits them: a child that is not an
+// element is visited too, as a position on which every read gives "" or the
+// default. The positions are valid during the visit only (they do not hold
+// the document, which the parent keeps alive), which spares the walk the
+// reference counting of every step on large files.
 template <class Visit>
 void ForEachChild(const CXmlElement& parent, Visit&& visit)
 {
-    const int end = parent.ChildEnd().GetChildCount();
-    for (CXmlElement position = parent.ChildBegin(); position.GetIndex() != end; position.Next())
-        visit(static_cast<const CXmlElement&>(position));
+    if (parent.IsNull())
+        return;
+    for (pugi::xml_node child = parent.Node().first_child(); child; child = child.next_sibling()) {
+        const CXmlElement position =
+            child.type() == pugi::node_element ? CXmlElement(nullptr, child) : CXmlElement::Null();
+        visit(position);
+    }
 }
 
 // The attribute as the parser gives it; "" when missing.

@@ -13,7 +13,8 @@
 //     no file or an empty one gives kNothing; a file that does not parse
 //     gives kFailed, and Save refuses to overwrite it until the next Load;
 //  4. reads one record per child node of the document element (a reader
-//     may discard one by returning null) and returns kRead.
+//     may discard one by returning null), puts them in the list's order when
+//     it has one, and returns kRead.
 #include "data/DataList.h"
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
@@ -26,7 +27,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 template <class T>
 class CRecordList : public CDataList {
@@ -65,11 +68,11 @@ public:
 protected:
     using ReadRecord = std::function<std::unique_ptr<T>(const CXmlElement&)>;
     // True when the first record belongs before the second; records that
-    // compare equal keep the order of the file.
+    // compare equal keep their order.
     using Before = std::function<bool(const T&, const T&)>;
 
-    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read,
-                    const Before& before = {})
+    // Reads the records in file order.
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read)
     {
         if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
             DeleteAll();
@@ -93,14 +96,25 @@ protected:
         if (document.result != load_result::kRead)
             return document.result;
 
+        m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
         ForEachChild(document.root, [&](const CXmlElement& element) {
             if (std::unique_ptr<T> record = read(element))
                 m_records.push_back(std::move(record));
         });
-        if (before)
-            std::stable_sort(m_records.begin(), m_records.end(),
-                             [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return before(*a, *b); });
         return load_result::kRead;
+    }
+
+    // Reads the records and puts them in ascending order of keyOf(record);
+    // records with equal keys keep file order, as if each had been inserted
+    // after the ones already read that do not belong behind it.
+    template <class KeyOf, class Less = std::less<>>
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read,
+                    KeyOf keyOf, Less less = {})
+    {
+        const int result = LoadRecords(rule, customer, key, read);
+        if (result == load_result::kRead)
+            SortStable(keyOf, less);
+        return result;
     }
 
     // Inserts after every record that does not belong behind it.
@@ -134,6 +148,30 @@ protected:
     }
 
 private:
+    // Sorts an array of (key, position) pairs rather than the records, so
+    // that comparing does not chase every record through memory.
+    template <class KeyOf, class Less>
+    void SortStable(KeyOf keyOf, Less less)
+    {
+        using Key = std::decay_t<decltype(keyOf(std::declval<const T&>()))>;
+        std::vector<std::pair<Key, std::size_t>> keys;
+        keys.reserve(m_records.size());
+        bool sorted = true;
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            keys.emplace_back(keyOf(*m_records[i]), i);
+            sorted = sorted && (i == 0 || !less(keys[i].first, keys[i - 1].first));
+        }
+        if (sorted)
+            return;
+        std::stable_sort(keys.begin(), keys.end(),
+                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+        Records ordered;
+        ordered.reserve(m_records.size());
+        for (const auto& entry : keys)
+            ordered.push_back(std::move(m_records[entry.second]));
+        m_records.swap(ordered);
+    }
+
     bool SkipsLoad(const ListFileRule& rule, double customer, const std::string& key) const
     {
         if (rule.skip == LoadSkip::Never || !m_loaded || key != GetLoadedKey())
