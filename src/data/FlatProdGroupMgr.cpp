@@ -11,7 +11,7 @@ std::unique_ptr<CFlatProduct> ReadProduct(const CXmlElement& element)
 {
     auto product =
         std::make_unique<CFlatProduct>(ChildTextUnescaped(element, "pcode"), ChildTextUnescaped(element, "pdesc"));
-    ForEachChild(FindXmlChild(element, "prices"), [&](const CXmlElement& price) {
+    ForEachChild(FindChildElement(element, "prices"), [&](const CXmlElement& price) {
         // The price text is converted from at most its first 31 characters.
         product->AddPrice(ChildTextUnescaped(price, "fcode"), StringToDouble(GetXmlChildText(price, "price")));
     });
@@ -21,7 +21,7 @@ std::unique_ptr<CFlatProduct> ReadProduct(const CXmlElement& element)
 std::unique_ptr<CProdGroup> ReadGroup(const CXmlElement& element)
 {
     auto group = std::make_unique<CProdGroup>(ChildTextUnescaped(element, "pgdesc"));
-    ForEachChild(FindXmlChild(element, "products"),
+    ForEachChild(FindChildElement(element, "products"),
                  [&](const CXmlElement& product) { group->AddProduct(ReadProduct(product)); });
     return group;
 }

@@ -1,7 +1,5 @@
 #include "data/ProdPerCustMgr.h"
 
-#include "foundation/XmlFile.h"
-
 const ListFileRule CProdPerCustMgr::kFile{"CustomerProduct_", true, KeyInName::WhenNotEmpty,
                                           LoadSkip::SameKeyWhileNotEmpty};
 
@@ -11,7 +9,7 @@ std::unique_ptr<CProdPerCust> ReadProduct(const CXmlElement& element)
 {
     auto product = std::make_unique<CProdPerCust>();
     product->SetId(AttrDouble(element, "ID"));
-    ForEachChild(FindXmlChild(element, "FMS"),
+    ForEachChild(FindChildElement(element, "FMS"),
                  [&](const CXmlElement& method) { product->AddFmId(AttrDouble(method, "I")); });
     return product;
 }

@@ -1,7 +1,5 @@
 #include "data/ProductMgr.h"
 
-#include "foundation/XmlFile.h"
-
 const ListFileRule CProductMgr::kFile{"Products", false, KeyInName::WhenNotEmpty, LoadSkip::SameKeyWhileNotEmpty};
 
 namespace {
@@ -12,7 +10,7 @@ std::unique_ptr<CProduct> ReadProduct(const CXmlElement& element)
     product->SetId(AttrDouble(element, "PID"));
     product->SetCode(AttrUnescaped(element, "C"));
     product->SetDescription(AttrUnescaped(element, "D"));
-    const CXmlElement sizes = FindXmlChild(element, "Ss");
+    const CXmlElement sizes = FindChildElement(element, "Ss");
     product->ReserveSizes(sizes.GetChildCount());
     ForEachChild(sizes, [&](const CXmlElement& size) {
         product->AddSize(AttrDouble(size, "I"), AttrUnescaped(size, "C"));

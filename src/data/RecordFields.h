@@ -26,6 +26,17 @@ void ForEachChild(const CXmlElement& parent, Visit&& visit)
     }
 }
 
+// The first child element with exactly that tag, as FindXmlChild finds it,
+// valid (like the positions of ForEachChild) while the parent's document
+// lives; the null element when there is none.
+inline CXmlElement FindChildElement(const CXmlElement& element, const char* tag)
+{
+    if (element.IsNull())
+        return CXmlElement::Null();
+    const pugi::xml_node child = element.Node().child(tag);
+    return child ? CXmlElement(nullptr, child) : CXmlElement::Null();
+}
+
 // The attribute as the parser gives it; "" when missing.
 std::string AttrText(const CXmlElement& element, const char* name);
 // The attribute passed once more through XmlUnescape, so that an entity the
