@@ -39,6 +39,8 @@ std::string FindFirst(const std::vector<std::string>& paths)
 TextFileHandle OpenFirst(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
+        if (DeviceFile::IsFolder(path))
+            continue;  // a folder opens too, but holds no text
         if (TextFileHandle file = OpenTextFile(path))
             return file;
     }

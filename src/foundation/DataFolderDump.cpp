@@ -4,6 +4,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
 #include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 
 #include <array>
 
@@ -14,8 +15,9 @@ constexpr std::array<const char*, 4> kCopiedSubfolders{"Done", "Work", "Export",
 
 bool IsDumpName(const std::string& dump, const std::string& dumpWithBackslash)
 {
+    // Emptying the data folder itself would lose every file of the device.
     return dump.size() > 1 && dump.front() == '\\' && IsSafeNamePart(dump.substr(1)) &&
-           dumpWithBackslash == dump + "\\";
+           !DevicePath::SameName(dump.substr(1), "KELXmlV2") && dumpWithBackslash == dump + "\\";
 }
 
 // Files of from into to, replacing; sub-folders are not copied.
