@@ -4,6 +4,7 @@
 #include "foundation/FileSets.h"
 #include "foundation/TextConvert.h"
 #include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ FileSetResult SplitXmlFilesByKeys(const std::string& searchBase, const std::vect
         return FileSetResult::Refused();
     const std::string folder = searchBase.substr(0, cut + 1);
     const std::string prefix = searchBase.substr(cut + 1);
-    if (!IsSafeNamePart(prefix))
+    if (!IsSafeNamePart(prefix) || DevicePath::ToHost(folder).empty())
         return FileSetResult::Refused();
 
     FileSetResult result;

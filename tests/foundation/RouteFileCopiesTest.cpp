@@ -77,4 +77,13 @@ TEST_F(RouteFileCopiesTest, SplitCopiesEveryFileOfTheKindIntoTheRootsDataFolder)
     }
 }
 
+TEST_F(RouteFileCopiesTest, ASearchBaseOutsideTheRootIsRefused)
+{
+    PutFile("KELXmlV2/Wearer_5.xml", "x");
+    EXPECT_TRUE(SplitXmlFilesByKeys("Wearer_", {1.0}, "").refused);
+    EXPECT_TRUE(SplitXmlFilesByKeys("\\KELXmlV2\\..\\KELXmlV2\\Wearer_", {1.0}, "").refused);
+    EXPECT_TRUE(SplitXmlFilesByKeys("\\KELXmlV2\\Wearer_*", {1.0}, "").refused);
+    EXPECT_EQ(Data(), (Names{"Wearer_5.xml"}));
+}
+
 }  // namespace
