@@ -42,7 +42,7 @@ bool EndsAtComponent(const std::string& prefix, const std::string& name)
         return true;
     const std::u32string chars = utf8::Decode(name);
     const std::size_t length = utf8::Length(prefix);
-    return chars.size() == length || chars[length] == U'_' || chars[length] == U'.';
+    return chars.size() <= length || chars[length] == U'_' || chars[length] == U'.';
 }
 
 // The files prefix + tail, or none when refused.

@@ -261,6 +261,17 @@ TEST_F(FileSetsTest, MoveAllAndClearFolderReplaceTargets)
     EXPECT_TRUE(In("Work").empty());
 }
 
+TEST_F(FileSetsTest, MovingAFolderOntoItselfKeepsEveryFile)
+{
+    PutFile("KELXmlV2/Work/Stop_17.xml", "a");
+    PutFile("KELXmlV2/Work/Route_1_20240105.xml", "b");
+    EXPECT_EQ(MoveAllFiles(kWork, "\\kelxmlv2\\WORK\\").failed, 2);
+    EXPECT_EQ(ClearFolder(kWork, kWork, true).failed, 2);
+    EXPECT_EQ(MoveKeyedFiles(kWork, kWork, "17", 1, "20240105").failed, 2);
+    EXPECT_EQ(TransferAllFiles(kWork, kWork, true).skipped, 2);
+    EXPECT_EQ(In("Work"), (Names{"Route_1_20240105.xml", "Stop_17.xml"}));
+}
+
 TEST_F(FileSetsTest, AFailedCopyKeepsItsSourceAndIsReported)
 {
     using Operation = std::function<FileSetResult()>;
