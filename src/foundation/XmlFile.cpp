@@ -6,6 +6,7 @@
 #include "platform/DevicePath.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -18,19 +19,46 @@ bool IsDroppedByte(char c)
     return c == '\r' || c == '\x03';
 }
 
-// Windows-1252 bytes to text without CR and U+0003. Both are ASCII, so they
-// can be dropped before the conversion; pure ASCII needs no conversion.
+bool IsSpecialByte(unsigned char b)
+{
+    return b >= 0x80 || b == '\r' || b == '\x03';
+}
+
+// The UTF-8 form of each byte 0x80-0xFF of the ANSI code page.
+const std::array<std::string, 128>& HighByteTexts()
+{
+    static const std::array<std::string, 128> texts = [] {
+        std::array<std::string, 128> table;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            table[b - 0x80] = codepage::AnsiToUtf8(std::string(1, static_cast<char>(b)));
+        return table;
+    }();
+    return texts;
+}
+
+// Windows-1252 bytes to text without CR and U+0003, in one pass that copies
+// runs of plain ASCII whole; a text of plain ASCII is returned as it is.
 std::string BytesToText(std::string bytes)
 {
-    bool dropped = false;
-    bool high = false;
-    for (char c : bytes) {
-        dropped |= IsDroppedByte(c);
-        high |= static_cast<unsigned char>(c) >= 0x80;
+    const auto special = [](char c) { return IsSpecialByte(static_cast<unsigned char>(c)); };
+    const auto first = std::find_if(bytes.begin(), bytes.end(), special);
+    if (first == bytes.end())
+        return bytes;
+    const std::array<std::string, 128>& high = HighByteTexts();
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t run = 0;
+    for (std::size_t i = static_cast<std::size_t>(first - bytes.begin()); i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (!IsSpecialByte(b))
+            continue;
+        text.append(bytes, run, i - run);
+        if (b >= 0x80)
+            text += high[b - 0x80];
+        run = i + 1;
     }
-    if (dropped)
-        bytes.erase(std::remove_if(bytes.begin(), bytes.end(), IsDroppedByte), bytes.end());
-    return high ? codepage::AnsiToUtf8(bytes) : bytes;
+    text.append(bytes, run, std::string::npos);
+    return text;
 }
 
 // A piece ends at its first zero byte, as a C string would.
