@@ -11,7 +11,9 @@ namespace {
 // Comments and processing instructions are kept as child nodes, because every
 // child node is a position of the walk. The DOCTYPE is skipped, never
 // processed; only the predefined and numeric character references resolve.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+// Parsing as a fragment keeps stray top-level text, so that it can be refused.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
 
 bool IsScanSpace(char c)
 {
@@ -85,6 +87,21 @@ std::string TextContent(pugi::xml_node top)
     return text;
 }
 
+// Well-formed text has one element at the top and, beside it, only
+// comments, processing instructions and the declaration; the parser itself
+// would also accept stray text or a second element there.
+bool HasOneDocumentElement(const pugi::xml_document& document)
+{
+    int elements = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
+    }
+    return elements == 1;
+}
+
 }  // namespace
 
 CXmlElement ParseXml(std::string_view text)
@@ -92,7 +109,7 @@ CXmlElement ParseXml(std::string_view text)
     auto document = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result result =
         document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-    if (!result)
+    if (!result || !HasOneDocumentElement(*document))
         return CXmlElement::Null();
     const pugi::xml_node root = document->document_element();
     return CXmlElement(std::move(document), root);

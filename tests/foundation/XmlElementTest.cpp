@@ -64,7 +64,8 @@ TEST(XmlElementTest, NestedWalksSeeTheirOwnChildren)
 
 TEST(XmlElementTest, BrokenOrEmptyTextGivesNullElementAndEmptyWalk)
 {
-    for (const char* text : {"", "   ", "<Root><A/>", "<Root><A></Root>", "no xml at all", "<a></b>"}) {
+    for (const char* text : {"", "   ", "<Root><A/>", "<Root><A></Root>", "no xml at all", "<a></b>",
+                             "garbage<R/>", "<R/>trailing", "<R/><S/>", "<R><![CDATA[x]]></R><![CDATA[y]]>"}) {
         const CXmlElement root = ParseXml(text);
         EXPECT_TRUE(root.IsNull()) << text;
         EXPECT_TRUE(WalkTags(root).empty()) << text;
@@ -73,6 +74,7 @@ TEST(XmlElementTest, BrokenOrEmptyTextGivesNullElementAndEmptyWalk)
         EXPECT_TRUE(FindXmlChild(root, "A").IsNull()) << text;
         EXPECT_EQ(GetXmlText(root), "") << text;
     }
+    EXPECT_FALSE(ParseXml("<?xml version=\"1.0\"?><!-- c --><?pi x?>\n<R/>\n<!-- end -->").IsNull());
     EXPECT_TRUE(CXmlElement::Null().IsNull());
     EXPECT_EQ(CXmlElement::Null().GetIndex(), -1);
 }
