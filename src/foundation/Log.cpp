@@ -43,7 +43,7 @@ void WriteDebugLog(std::string_view message, bool withTime)
 std::string GetNowText()
 {
     const QDateTime now = Clock::Now();
-    const QString date = QLocale::system().toString(now.date(), QLocale::ShortFormat);
+    const QString date = QLocale().toString(now.date(), QLocale::ShortFormat);
     return date.toStdString() + " " + now.toString(QStringLiteral("HH:mm:ss")).toStdString();
 }
 

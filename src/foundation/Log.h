@@ -16,7 +16,7 @@ void WriteLog(std::string_view storageRoot, std::string_view message, bool withT
 // off no file is touched.
 void WriteDebugLog(std::string_view message, bool withTime);
 
-// The locale's short date, a blank and "HH:mm:ss".
+// The short date of the program's locale, a blank and "HH:mm:ss".
 std::string GetNowText();
 // "yyyyMMddHHmmss".
 std::string GetTimestamp();

@@ -113,13 +113,14 @@ std::string GetPropertiesPath()
 
 std::string PropertiesPathFor(std::string_view exePath)
 {
+    // Only the extension changes, so the settings can never land on the
+    // program file or in another folder.
     std::string path(exePath);
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('\\');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    if (hasExtension && path.compare(dot + 1, std::string::npos, "exe") == 0)
-        path.replace(dot + 1, std::string::npos, "properties");
-    return path;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.erase(dot);
+    return path + ".properties";
 }
 
 std::string GetAppDisplayVersion()

@@ -15,8 +15,8 @@ std::string GetExeFolder();
 // "" for any other module, since no other module of ours is loaded by name.
 std::string GetModulePath(std::string_view moduleName);
 
-// The settings file: the program path with its "exe" extension replaced by
-// "properties".
+// The settings file: the program path with its extension ("exe") replaced
+// by "properties".
 std::string GetPropertiesPath();
 std::string PropertiesPathFor(std::string_view exePath);
 
