@@ -186,8 +186,9 @@ TEST_F(SettingsTest, AFailedWriteNeverLeavesATornFile)
         const std::string now = FileBytes(kSettingsFile);
         sawFailure = sawFailure || !written;
         EXPECT_TRUE(now == before || now == after) << "step " << step;
-        if (written)
+        if (written) {
             EXPECT_EQ(now, after) << "step " << step;
+        }
     }
     EXPECT_TRUE(sawFailure);
 }
