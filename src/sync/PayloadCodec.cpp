@@ -32,6 +32,7 @@ std::optional<std::size_t> InflateMember(z_stream& zs, std::string_view input, s
                                          std::size_t cap)
 {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    zs.avail_in = 0;
     std::size_t inputLeft = input.size();
     for (;;) {
         if (zs.avail_in == 0 && inputLeft > 0) {
