@@ -104,9 +104,11 @@ std::optional<CHttpTransportUrl> CHttpTransportUrl::Parse(std::string_view text,
         return fail(Problem::BadScheme);
     const auto authorityEnd = std::min(rest.find_first_of("/?"), rest.size());
     const std::string_view authority = rest.substr(0, authorityEnd);
-    std::string path(rest.substr(authorityEnd));
-    if (path.empty() || path.front() == '?')
-        path.insert(0, "/");
+    const std::string_view given = rest.substr(authorityEnd);
+    std::string path;
+    if (given.empty() || given.front() == '?')
+        path.push_back('/');
+    path.append(given);
 
     // The port follows the last ':' that is not inside an IPv6 bracket.
     const auto bracketEnd = authority.rfind(']');

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -25,11 +26,21 @@ std::size_t Base64Length(std::size_t bytes)
     return (bytes + 2) / 3 * 4;
 }
 
-// Inflates one gzip member from the front of input into out, never letting
-// out grow beyond cap. Returns the bytes of input it used, or nothing on
-// corrupt, truncated or oversized data.
+// The size a single-member gzip stream declares in its trailer (modulo 4 GiB):
+// a hint for the output buffer, never trusted beyond the cap.
+std::size_t DeclaredSize(std::string_view gz)
+{
+    if (gz.size() < 18)
+        return 0;
+    const auto byte = [&](std::size_t k) { return static_cast<std::size_t>(static_cast<unsigned char>(gz[gz.size() - 4 + k])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
+// Inflates one gzip member from the front of input into out[filled..], never
+// letting the output grow beyond cap. Returns the bytes of input it used, or
+// nothing on corrupt, truncated or oversized data.
 std::optional<std::size_t> InflateMember(z_stream& zs, std::string_view input, std::string& out,
-                                         std::size_t cap)
+                                         std::size_t& filled, std::size_t cap)
 {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     zs.avail_in = 0;
@@ -40,15 +51,17 @@ std::optional<std::size_t> InflateMember(z_stream& zs, std::string_view input, s
             zs.avail_in = static_cast<uInt>(chunk);
             inputLeft -= chunk;
         }
-        const std::size_t used = out.size();  // never above cap here
-        const std::size_t room = std::min({std::max<std::size_t>(out.size(), 1 << 16), kMaxChunk,
-                                           cap + 1 - used});
-        out.resize(used + room);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        if (filled == out.size()) {
+            if (filled > cap)
+                return std::nullopt;
+            out.resize(std::min(cap + 1, std::max<std::size_t>(out.size() * 2, 1 << 16)));
+        }
+        const std::size_t room = std::min(out.size() - filled, kMaxChunk);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + filled);
         zs.avail_out = static_cast<uInt>(room);
         const int rc = inflate(&zs, Z_NO_FLUSH);
-        out.resize(used + room - zs.avail_out);
-        if (out.size() > cap)
+        filled += room - zs.avail_out;
+        if (filled > cap)
             return std::nullopt;
         if (rc == Z_STREAM_END)
             return input.size() - inputLeft - zs.avail_in;
@@ -59,12 +72,69 @@ std::optional<std::size_t> InflateMember(z_stream& zs, std::string_view input, s
     }
 }
 
+// Where the run of ASCII bytes that starts at `at` ends; eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t at)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    for (std::uint64_t word = 0; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&word, bytes.data() + at, 8);
+        if ((word & kHighBits) != 0)
+            break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+// Keeps runs of ASCII bytes as they are and hands every run of other bytes
+// to convert: the exact conversions then only see the few bytes that need
+// them. Splitting at ASCII bytes never cuts a UTF-8 sequence apart.
+template <typename Convert>
+std::string ConvertNonAscii(std::string bytes, Convert convert)
+{
+    std::size_t at = AsciiRunEnd(bytes, 0);
+    if (at == bytes.size())
+        return bytes;
+    std::string out(bytes, 0, at);
+    out.reserve(bytes.size() + bytes.size() / 8);
+    while (at < bytes.size()) {
+        std::size_t end = at;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
+            ++end;
+        out += convert(std::string_view(bytes).substr(at, end - at));
+        at = end;
+        end = AsciiRunEnd(bytes, at);
+        out.append(bytes, at, end - at);
+        at = end;
+    }
+    return out;
+}
+
+// Turns every carriage return + line feed into a line feed, in place.
+void RemoveCrBeforeLf(std::string& bytes)
+{
+    char* const begin = bytes.data();
+    char* const end = begin + bytes.size();
+    char* write = begin;
+    const char* read = begin;
+    while (const char* cr = static_cast<const char*>(std::memchr(read, '\r', static_cast<std::size_t>(end - read)))) {
+        const bool pair = cr + 1 < end && cr[1] == '\n';
+        const std::size_t keep = static_cast<std::size_t>(cr - read) + (pair ? 0 : 1);
+        std::memmove(write, read, keep);
+        write += keep;
+        read = cr + 1;
+    }
+    std::memmove(write, read, static_cast<std::size_t>(end - read));
+    write += end - read;
+    bytes.resize(static_cast<std::size_t>(write - begin));
+}
+
 }  // namespace
 
 std::optional<std::string> PayloadCodec::Pack(std::string_view body)
 {
     // One byte per character, as the body's declared encoding ISO-8859-1 has it.
-    const auto gz = Gzip(codepage::Utf8ToLowBytes(body));
+    const auto gz = Gzip(ConvertNonAscii(std::string(body), codepage::Utf8ToLowBytes));
     if (!gz)
         return std::nullopt;
     return EncodeBlocks(*gz);
@@ -78,7 +148,8 @@ std::optional<std::string> PayloadCodec::Unpack(std::string_view encoded, std::s
     auto inflated = Gunzip(*bytes, cap);
     if (!inflated)
         return std::nullopt;
-    return codepage::AnsiToUtf8(CrLfToLf(*inflated));
+    RemoveCrBeforeLf(*inflated);
+    return ConvertNonAscii(std::move(*inflated), codepage::AnsiToUtf8);
 }
 
 std::optional<std::string> PayloadCodec::Gzip(std::string_view bytes, int level)
@@ -128,20 +199,22 @@ std::optional<std::string> PayloadCodec::Gunzip(std::string_view bytes, std::siz
         return std::nullopt;
     std::optional<std::string> result;
     try {
-        std::string out;
-        out.reserve(std::min(cap, bytes.size() * 4) + 1);
+        std::string out(std::min(cap, DeclaredSize(bytes)) + 1, '\0');
+        std::size_t filled = 0;
         std::string_view rest = bytes;
         bool ok = true;
         // Members follow each other; bytes after the last one that are not a
         // gzip member are ignored.
         while (ok && StartsWithGzipMagic(rest)) {
-            const auto used = InflateMember(zs, rest, out, cap);
+            const auto used = InflateMember(zs, rest, out, filled, cap);
             ok = used.has_value() && inflateReset(&zs) == Z_OK;
             if (ok)
                 rest.remove_prefix(*used);
         }
-        if (ok)
+        if (ok) {
+            out.resize(filled);
             result = std::move(out);
+        }
     } catch (const std::bad_alloc&) {
         result.reset();
     }
@@ -168,23 +241,19 @@ std::string PayloadCodec::EncodeBlocks(std::string_view bytes)
 
 std::string PayloadCodec::StripLineBreaks(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
     for (char c : text) {
-        if (c != '\n' && c != '\r' && c != '\t')
-            out.push_back(c);
+        out[n] = c;
+        n += c != '\n' && c != '\r' && c != '\t';
     }
+    out.resize(n);
     return out;
 }
 
 std::string PayloadCodec::CrLfToLf(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        out.push_back(bytes[i]);
-    }
+    std::string out(bytes);
+    RemoveCrBeforeLf(out);
     return out;
 }
