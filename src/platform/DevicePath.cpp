@@ -90,7 +90,7 @@ std::filesystem::path DevicePath::ToHost(std::string_view devicePath)
 {
     bool escapes = false;
     const std::vector<std::string> parts = SplitDevicePath(devicePath, escapes);
-    if (escapes || parts.empty())
+    if (escapes || devicePath.empty())
         return {};
     std::filesystem::path host = Root();
     for (const std::string& part : parts)

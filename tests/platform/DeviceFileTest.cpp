@@ -1,0 +1,204 @@
+#include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
+#include "platform/FaultInjection.h"
+#include "support/DeviceRootFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct WildcardCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+void PrintTo(const WildcardCase& c, std::ostream* os)
+{
+    *os << c.pattern << " ~ " << c.name;
+}
+
+class WildcardMatchTest : public ::testing::TestWithParam<WildcardCase> {};
+
+TEST_P(WildcardMatchTest, MatchesAsOnTheDevice)
+{
+    const WildcardCase& c = GetParam();
+    EXPECT_EQ(DeviceFile::WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WildcardMatchTest,
+    ::testing::Values(
+        WildcardCase{"*.*", "Route_1.xml", true},
+        WildcardCase{"*.*", "README", true},  // a name without a dot
+        WildcardCase{"*", "README", true},
+        WildcardCase{"Route_*.xml", "Route_4711.xml", true},
+        WildcardCase{"Route_*.xml", "route_4711.XML", true},
+        WildcardCase{"Route_*.xml", "Route_4711.xml.bak", false},
+        WildcardCase{"Route_*.xml", "Stop_4711.xml", false},
+        WildcardCase{"*_4711.*", "Stop_4711.xml", true},
+        WildcardCase{"*_4711.*", "Stop_14711.xml", false},  // key 4711 is not key 14711
+        WildcardCase{"*_4711.*", "Stop_47111.xml", false},
+        WildcardCase{"*_17.*", "Inv_117.xml", false},
+        WildcardCase{"*_17.*", "Inv_5_17.xml", true},
+        WildcardCase{"Inv_?.xml", "Inv_7.xml", true},
+        WildcardCase{"Inv_?.xml", "Inv_77.xml", false},
+        WildcardCase{"STOP_*", "stop_ä.xml", true},
+        WildcardCase{"*Ä*", "kälte", true},
+        WildcardCase{"", "x", false}));
+
+using DeviceFileTest = DeviceRootFixture;
+
+TEST_F(DeviceFileTest, BackslashPathsMapUnderTheRootCaseInsensitively)
+{
+    PutFile("KELXmlV2/Work/Stop_1.xml", "<a/>");
+    EXPECT_TRUE(DeviceFile::Exists("\\KELXmlV2\\Work\\Stop_1.xml"));
+    EXPECT_TRUE(DeviceFile::Exists("\\kelxmlv2\\WORK\\stop_1.XML"));
+    EXPECT_TRUE(DeviceFile::Exists("KELXmlV2\\Work\\Stop_1.xml"));  // no leading backslash: same place
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXMLV2\\work\\STOP_1.xml"), "<a/>");
+    EXPECT_TRUE(DeviceFile::IsFolder("\\kelxmlv2\\work\\"));
+    // A new file in an existing folder of another case lands in that folder.
+    ASSERT_TRUE(DeviceFile::Write("\\KELXMLV2\\WORK\\new.xml", "x"));
+    EXPECT_TRUE(HostExists("KELXmlV2/Work/new.xml"));
+}
+
+TEST_F(DeviceFileTest, PathsThatLeaveTheRootAreRefused)
+{
+    EXPECT_TRUE(DevicePath::ToHost("\\..\\etc\\passwd").empty());
+    EXPECT_TRUE(DevicePath::ToHost("\\KELXmlV2\\..\\..\\x").empty());
+    EXPECT_FALSE(DeviceFile::Write("\\..\\escape.txt", "x"));
+    EXPECT_FALSE(DeviceFile::ReadBytes("\\..\\escape.txt").has_value());
+}
+
+TEST_F(DeviceFileTest, ListIsSortedFiltersKindsAndHidesTemporaryFiles)
+{
+    PutFile("d/b.xml", "");
+    PutFile("d/A.xml", "");
+    PutFile("d/c.txt", "");
+    PutFile("d/.x.xml.tmate-tmp-123456", "");
+    std::filesystem::create_directories(Host("d/sub.xml"));
+    EXPECT_EQ(DeviceFile::List("\\d\\", "*.xml"), (std::vector<std::string>{"A.xml", "b.xml"}));
+    EXPECT_EQ(DeviceFile::List("\\d\\", "*.*", DeviceFile::Kind::Folders), (std::vector<std::string>{"sub.xml"}));
+    EXPECT_EQ(DeviceFile::List("\\d\\", "*.*", DeviceFile::Kind::Both).size(), 4u);
+    EXPECT_TRUE(DeviceFile::List("\\missing\\", "*.*").empty());
+}
+
+TEST_F(DeviceFileTest, WriteReplacesAndReportsAMissingFolder)
+{
+    ASSERT_TRUE(DeviceFile::Write("\\a.txt", "old"));
+    ASSERT_TRUE(DeviceFile::Write("\\a.txt", "new"));
+    EXPECT_EQ(FileBytes("a.txt"), "new");
+    const FileResult r = DeviceFile::Write("\\nofolder\\a.txt", "x");
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+}
+
+// Whichever step of the safe write fails, the old file stays whole and no
+// temporary file is left behind.
+TEST_F(DeviceFileTest, FailedWriteStepLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(DeviceFile::Write("\\a.txt", "old contents"));
+    FaultInjection::Reset();
+    ASSERT_TRUE(DeviceFile::Write("\\a.txt", "old contents"));
+    const int steps = FaultInjection::OperationCount();
+    ASSERT_GE(steps, 4);
+    for (int n = 1; n <= steps; ++n) {
+        FaultInjection::FailOperation(n);
+        const FileResult r = DeviceFile::Write("\\a.txt", "new contents");
+        FaultInjection::Reset();
+        const std::string now = FileBytes("a.txt");
+        if (!r) {
+            // The last step (flushing the folder) fails after the rename took effect.
+            EXPECT_TRUE(now == "old contents" || now == "new contents") << "step " << n;
+        } else {
+            EXPECT_EQ(now, "new contents");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1) << "step " << n;
+        ASSERT_TRUE(DeviceFile::Write("\\a.txt", "old contents"));
+    }
+}
+
+// A power cut after any step leaves the old file or the new one, never a torn one.
+TEST_F(DeviceFileTest, CrashAfterAnyWriteStepLeavesOldOrNew)
+{
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(DeviceFile::Write("\\a.txt", "old contents"));
+        FaultInjection::CrashAfterOperation(n);
+        try {
+            DeviceFile::Write("\\a.txt", "new contents, longer than the old");
+        } catch (const SimulatedCrash&) {
+        }
+        FaultInjection::Reset();
+        const std::string now = FileBytes("a.txt");
+        EXPECT_TRUE(now == "old contents" || now == "new contents, longer than the old") << "step " << n << ": " << now;
+    }
+}
+
+TEST_F(DeviceFileTest, CopyHonoursTheReplaceFlag)
+{
+    PutFile("src.txt", "source");
+    PutFile("dst.txt", "target");
+    EXPECT_FALSE(DeviceFile::Copy("\\src.txt", "\\dst.txt", false));
+    EXPECT_EQ(FileBytes("dst.txt"), "target");
+    EXPECT_TRUE(DeviceFile::Copy("\\src.txt", "\\dst.txt", true));
+    EXPECT_EQ(FileBytes("dst.txt"), "source");
+    EXPECT_FALSE(DeviceFile::Copy("\\missing.txt", "\\other.txt", true));
+    EXPECT_FALSE(HostExists("other.txt"));
+}
+
+TEST_F(DeviceFileTest, MoveNeverLosesItsSource)
+{
+    std::filesystem::create_directories(Host("Export"));
+    for (int n = 1; n <= 8; ++n) {
+        PutFile("Work/t.xml", "transaction");
+        std::filesystem::remove(Host("Export/t.xml"));
+        FaultInjection::FailOperation(n);
+        const FileResult r = DeviceFile::Move("\\Work\\t.xml", "\\Export\\t.xml", false);
+        FaultInjection::Reset();
+        const bool inWork = HostExists("Work/t.xml") && FileBytes("Work/t.xml") == "transaction";
+        const bool inExport = HostExists("Export/t.xml") && FileBytes("Export/t.xml") == "transaction";
+        EXPECT_TRUE(inWork || inExport) << "step " << n;
+        if (r)
+            EXPECT_TRUE(inExport && !inWork) << "step " << n;
+        else
+            EXPECT_TRUE(inWork) << "step " << n;
+    }
+}
+
+TEST_F(DeviceFileTest, AppendAddsToTheEnd)
+{
+    ASSERT_TRUE(DeviceFile::Append("\\log.txt", "one\n"));
+    ASSERT_TRUE(DeviceFile::Append("\\log.txt", "two\n"));
+    EXPECT_EQ(FileBytes("log.txt"), "one\ntwo\n");
+}
+
+TEST_F(DeviceFileTest, FoldersAreCreatedAndOnlyEmptyOnesRemoved)
+{
+    ASSERT_TRUE(DeviceFile::CreateFolder("\\KELXmlV2\\Work"));
+    EXPECT_TRUE(DeviceFile::IsFolder("\\KELXmlV2\\Work"));
+    PutFile("KELXmlV2/Work/x.xml", "x");
+    EXPECT_FALSE(DeviceFile::RemoveFolder("\\KELXmlV2\\Work"));
+    ASSERT_TRUE(DeviceFile::Remove("\\KELXmlV2\\Work\\x.xml"));
+    EXPECT_TRUE(DeviceFile::RemoveFolder("\\KELXmlV2\\Work"));
+}
+
+TEST(DevicePathTest, RootComesFromFlagThenEnvironmentThenXdg)
+{
+    const char* withFlag[] = {"tmate", "--device-root", "/tmp/r1"};
+    EXPECT_EQ(DevicePath::ResolveRoot(3, withFlag), "/tmp/r1");
+    const char* withEquals[] = {"tmate", "--device-root=/tmp/r2"};
+    EXPECT_EQ(DevicePath::ResolveRoot(2, withEquals), "/tmp/r2");
+
+    const char* plain[] = {"tmate"};
+    setenv("TMATE_DEVICE_ROOT", "/tmp/r3", 1);
+    EXPECT_EQ(DevicePath::ResolveRoot(1, plain), "/tmp/r3");
+    unsetenv("TMATE_DEVICE_ROOT");
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(DevicePath::ResolveRoot(1, plain), "/tmp/xdg/tmate/device");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/tmp/home", 1);
+    EXPECT_EQ(DevicePath::ResolveRoot(1, plain), "/tmp/home/.local/share/tmate/device");
+}
+
+}  // namespace
