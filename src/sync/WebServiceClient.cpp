@@ -46,18 +46,6 @@ SyncHost* HostOrSilent(SyncHost* host)
     return host ? host : &silent;
 }
 
-// Answers arrive before response processing exists on this branch of the
-// program; a run must never report an unprocessed answer as success.
-int ProcessingUnavailable(CWebServiceClient&, const CWebServiceClient::Answer&)
-{
-    return kSyncRequestFailed;
-}
-
-std::string NoUploadBody(CWebServiceClient&, const CWebServiceClient::UploadInput&)
-{
-    return {};
-}
-
 bool Contains(const std::string& text, std::string_view part)
 {
     return text.find(part) != std::string::npos;
@@ -76,9 +64,7 @@ bool HasResultElement(const std::string& answer)
 CWebServiceClient::CWebServiceClient(SyncSettings settings, SyncHost* host, bool waitCursor)
     : settings_(std::move(settings)),
       host_(HostOrSilent(host)),
-      waitCursor_(waitCursor),
-      processor_(ProcessingUnavailable),
-      uploadBuilder_(NoUploadBody)
+      waitCursor_(waitCursor)
 {
     transport_.SetTimeOuts(settings_.timeOuts);
 }
@@ -239,7 +225,7 @@ int CWebServiceClient::BuildUploadMessage(int pass)
     const std::string header = BuildServiceHeader(false, false, true);
     const UploadInput input{settings_.dataRoot + "\\KELXmlV2\\Export\\", settings_.plantCode, settings_.pdaCode,
                             run_.routeHeader, settings_.settlementActive};
-    const std::string body = uploadBuilder_(*this, input);
+    const std::string body = uploadBuilder_ ? uploadBuilder_(*this, input) : std::string();
     soap_.Clear();
     // Nothing to send is a failure, never an upload of nothing.
     if (body.empty())
@@ -299,6 +285,10 @@ std::optional<int> CWebServiceClient::CheckAnswer(bool posted, const std::string
 
 int CWebServiceClient::Process(const std::string& answer, int pass)
 {
+    // Without response processing an answer is not taken in: never a success,
+    // and no replication date is recorded for it.
+    if (!processor_)
+        return kSyncRequestFailed;
     Answer handed;
     handed.text = answer;
     handed.dataRoot = settings_.dataRoot;

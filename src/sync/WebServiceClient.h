@@ -51,10 +51,12 @@ public:
         const CRouteHeader* routeHeader = nullptr;  // none: RouteID "-1"
         bool settlementActive = false;
     };
+    // Without one set, every answer fails the run (processing not available).
     // Returns the pass result: 0 processed, 6 or 7 the service's refusals,
     // anything else a failure. Sets SetSyncDone when the exchange is complete.
     using ResponseProcessor = std::function<int(CWebServiceClient&, const Answer&)>;
     // Returns the upload's request document; "" when it cannot be built.
+    // Without one set, an upload fails before anything is posted.
     using UploadBodyBuilder = std::function<std::string(CWebServiceClient&, const UploadInput&)>;
 
     // host may be null: then nothing is shown and nothing is recorded.
