@@ -7,9 +7,11 @@
 #include <string_view>
 
 bool IsBase64Char(unsigned char c);
-// Fills at most bufferSize bytes; a zero follows the text when room is left.
+// Fills at most bufferSize bytes, stopping when the buffer is full even inside
+// a group; a zero follows the text when room is left.
 void Base64EncodeBlock(const std::uint8_t* bytes, std::size_t n, char* buffer, std::size_t bufferSize);
-// countInOut: the capacity on entry, the bytes written on return. False on bad input.
+// countInOut: the capacity on entry, the bytes written on return; bytes beyond
+// the capacity are dropped. False on bad input (the whole text is checked).
 bool Base64DecodeBlock(const char* text, std::size_t n, std::uint8_t* buffer, std::size_t& countInOut);
 
 std::string Base64Encode(std::string_view bytes);

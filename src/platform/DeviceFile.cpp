@@ -153,7 +153,9 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path));
     const fs::path folder = target.parent_path();
-    std::string temp = (folder / ("." + target.filename().string() + kTempMarker + "XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(kTempMarker).append("XXXXXX");
+    std::string temp = (folder / tempName).string();
 
     int fd = -1;
     if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
