@@ -72,11 +72,13 @@ private:
     struct Transfer;
     enum class Step { Open, Post, ActionPost, ConnectActionPost };
 
+    // Sets up the reused handle for one request to target; false when no
+    // handle can be had.
+    bool Begin(Transfer& transfer, Step step, const std::string& target);
     bool Perform(Transfer& transfer, Step step);
     int TimeOutFor(Step step) const;
     static std::uint32_t TimeOutCode(Step step);
     std::uint32_t ErrorFor(int curlCode, Step step, const Transfer& transfer) const;
-    void ApplyCommonOptions(Transfer& transfer, Step step);
 
     void* curl_ = nullptr;  // CURL*, reused so a kept-alive connection is reused too
     TimeOuts timeOuts_;
