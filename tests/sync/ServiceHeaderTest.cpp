@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 const std::string kNs = "http://kelwebservice/webservice/generated/xmlbindings/";
 
@@ -25,6 +27,11 @@ struct HeaderCase {
     const char* encoding;
     const char* name;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ServiceHeaderDocumentTest : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,11 @@ struct MessageCase {
     int code;
     std::string expected;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << c.code;
+}
 
 class InternetErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,6 +308,11 @@ struct ResultCase {
     int result;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os)
+{
+    *os << peer::PeerModeName(c.mode);
+}
+
 class WebServiceClientResultTest : public WebServiceClientTest,
                                    public ::testing::WithParamInterface<ResultCase> {};
 
@@ -334,6 +340,11 @@ struct BadAnswerCase {
     bool download;
     std::string error;
 };
+
+void PrintTo(const BadAnswerCase& c, std::ostream* os)
+{
+    *os << peer::PeerModeName(c.mode) << (c.download ? " download" : " test");
+}
 
 class WebServiceClientBadAnswerTest : public WebServiceClientTest,
                                       public ::testing::WithParamInterface<BadAnswerCase> {};
@@ -401,6 +412,11 @@ struct AddressCase {
     long port;  // -1: the peer's port
     std::string path;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << "host '" << c.host << "' port " << c.port << " path '" << c.path << "'";
+}
 
 class WebServiceClientAddressTest : public WebServiceClientTest,
                                     public ::testing::WithParamInterface<AddressCase> {};
