@@ -241,6 +241,23 @@ TEST_F(WebServiceClientTest, DownloadAnswersAreHandedToProcessingPassByPass)
     EXPECT_NE(downloads[0].request.find("<AppVersion>25.31</AppVersion>"), std::string::npos);
 }
 
+TEST_F(WebServiceClientTest, BrokenPayloadIsLeftToProcessingToRefuse)
+{
+    // A complete answer whose payload is a cut gzip stream: the run hands it
+    // on; response processing must fail to unpack it.
+    peer_->SetMode(PeerMode::BadPayload);
+    std::vector<std::string> answers;
+    CWebServiceClient client(Settings(), nullptr, false);
+    client.SetResponseProcessor([&](CWebServiceClient&, const CWebServiceClient::Answer& answer) {
+        answers.push_back(answer.text);
+        return 1;
+    });
+
+    EXPECT_EQ(RunDownload(client, false), kSyncRequestFailed);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(Payload(answers[0]), "<not a payload>");
+}
+
 TEST_F(WebServiceClientTest, DownloadMakesAtMostFiveExchanges)
 {
     const auto data = root_ / "six-routes";
