@@ -22,8 +22,8 @@ constexpr std::string_view kServiceName = "/VADIdidizuDedAvozeve?WSDL";
 // The answer text that the last exchange brought, kept for inspection.
 constexpr std::string_view kLastAnswerPath = "\\UploadResult.xml";
 
-// The transport keeps one connection and the server expects one device at a
-// time, so two synchronisations must never overlap.
+// A second synchronisation beside a running one would send the same Export
+// files twice or interleave the download's passes: only one runs at a time.
 std::mutex& RunLock()
 {
     static std::mutex lock;
