@@ -213,6 +213,12 @@ FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool rep
 
 FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
 {
+    // Deleting the source of a move onto itself would delete the only copy.
+    std::error_code ec;
+    const fs::path source = DevicePath::ToHost(from);
+    const fs::path target = DevicePath::ToHost(to);
+    if (!source.empty() && (source == target || fs::equivalent(source, target, ec)))
+        return FileResult::Failure("source and target are the same file: " + std::string(from));
     FileResult copied = Copy(from, to, replace);
     if (!copied)
         return copied;
