@@ -152,6 +152,20 @@ TEST(PayloadCodec, RoundTripKeepsLatin1Text)
     EXPECT_EQ(PayloadCodec::Unpack(*packed), text);
 }
 
+TEST(PayloadCodec, NonAsciiCharactersAnywhereInLongTextSurvive)
+{
+    // The conversions skip ASCII eight bytes at a time: put the other
+    // characters at every offset around those words.
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+        std::string text(40, 'x');
+        text.insert(offset, "\xc3\xa9\xc3\xbc");                  // "éü"
+        text.insert(text.size() - offset % 9, "\xc3\x84");          // "Ä"
+        const auto packed = PayloadCodec::Pack(text);
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(PayloadCodec::Unpack(*packed), text) << offset;
+    }
+}
+
 TEST(PayloadCodec, BrokenPayloadsFail)
 {
     const std::string good = PayloadFromTools(XmlLikeText(20000), "-w0");
