@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -120,6 +121,17 @@ TEST_F(ListViewTest, FormatsAlignTheWholeColumn)
     // A cell's own alignment wins.
     list_.topLevelItem(0)->setTextAlignment(1, Qt::AlignLeft);
     EXPECT_EQ(alignmentOf(1), Qt::AlignLeft);
+}
+
+TEST_F(ListViewTest, AListsOwnDelegateIsKept)
+{
+    QTreeWidget editable;
+    struct EditingDelegate : QStyledItemDelegate {};
+    auto* editing = new EditingDelegate;
+    editing->setParent(&editable);
+    editable.setItemDelegate(editing);
+    SetupListColumns(editable, kTitles, std::vector<double>{0.5}, 1);
+    EXPECT_EQ(editable.itemDelegate(), editing);
 }
 
 TEST_F(ListViewTest, SettingUpAgainReplacesTheColumns)
