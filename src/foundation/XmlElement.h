@@ -34,8 +34,7 @@ private:
 
     std::shared_ptr<const pugi::xml_document> document_;
     pugi::xml_node element_;  // empty when this is not an element
-    pugi::xml_node parent_;   // the node whose children this position walks
-    pugi::xml_node current_;  // the child node at index_ (any kind)
+    pugi::xml_node current_;  // the child node at index_ (any kind); Next steps to its sibling
     int index_ = -1;
     int childCount_ = 0;
 };

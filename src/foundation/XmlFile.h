@@ -28,10 +28,13 @@ std::string GetXmlChildText(const CXmlElement& element, const char* name);
 // cannot be opened or read. Paths are device paths.
 std::string ReadXmlFile(std::string_view path);
 std::string ReadTextFile(std::string_view path);
+// The file opened for reading; none when it cannot be opened or is a folder.
 TextFileHandle OpenTextFile(std::string_view path);
 // The rest of an open file's text, CR and U+0003 removed; closes the file.
+// A zero byte ends only the 1023-byte piece that it stands in.
 std::string ReadOpenFile(TextFileHandle file);
-// True when the file holds "<INIT>N</INIT>"-like marker text, or cannot be opened.
+// True when the file's text holds the given text (the download asks for
+// "<INIT>N</INIT>"), and when the file cannot be opened; false for "".
 bool FileContainsInitN(std::string_view path, std::string_view text);
 
 // Writes the text as Windows-1252 through the safe write; false on failure.
