@@ -153,7 +153,9 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path));
     const fs::path folder = target.parent_path();
-    std::string temp = (folder / ("." + target.filename().string() + kTempMarker + "XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(kTempMarker).append("XXXXXX");
+    std::string temp = (folder / tempName).string();
 
     int fd = -1;
     if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
@@ -211,6 +213,12 @@ FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool rep
 
 FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
 {
+    // Deleting the source of a move onto itself would delete the only copy.
+    std::error_code ec;
+    const fs::path source = DevicePath::ToHost(from);
+    const fs::path target = DevicePath::ToHost(to);
+    if (!source.empty() && (source == target || fs::equivalent(source, target, ec)))
+        return FileResult::Failure("source and target are the same file: " + std::string(from));
     FileResult copied = Copy(from, to, replace);
     if (!copied)
         return copied;

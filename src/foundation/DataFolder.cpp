@@ -1,0 +1,138 @@
+#include "foundation/DataFolder.h"
+
+#include "foundation/FileSets.h"
+#include "platform/DeviceFile.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Where a stop's files lie over its life: finished in Export, being worked
+// on in Work, received in the data folder.
+std::vector<std::string> Candidates(const std::string& root, const std::string& name, bool alsoDataFolder)
+{
+    std::vector<std::string> paths{ExportFolderPath(root) + name, WorkFolderPath(root) + name};
+    if (alsoDataFolder)
+        paths.push_back(DataFolderPath(root) + name);
+    return paths;
+}
+
+bool AreNameParts(std::initializer_list<const std::string*> parts)
+{
+    for (const std::string* part : parts) {
+        if (!IsSafeNamePart(*part))
+            return false;
+    }
+    return true;
+}
+
+std::string FindFirst(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (DeviceFile::Exists(path) && !DeviceFile::IsFolder(path))
+            return path;
+    }
+    return {};
+}
+
+TextFileHandle OpenFirst(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (DeviceFile::IsFolder(path))
+            continue;  // a folder opens too, but holds no text
+        if (TextFileHandle file = OpenTextFile(path))
+            return file;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> InvoiceCandidates(const std::string& root, const std::string& key, double number,
+                                           const std::string& extension, bool alsoDataFolder)
+{
+    if (!AreNameParts({&key, &extension}))
+        return {};
+    return Candidates(root, InvoiceFileName(number, key, extension), alsoDataFolder);
+}
+
+std::vector<std::string> SoilTicketCandidates(const std::string& root, const std::string& key,
+                                              const std::string& id, const std::string& extension,
+                                              bool alsoDataFolder)
+{
+    if (!AreNameParts({&key, &id, &extension}))
+        return {};
+    return Candidates(root, SoilTicketFileName(id, key, extension), alsoDataFolder);
+}
+
+}  // namespace
+
+std::string PrefixBackslash(const std::string& text)
+{
+    return text.empty() ? std::string() : "\\" + text;
+}
+
+std::string DataFolderPath(const std::string& root)
+{
+    return root + "\\KELXmlV2\\";
+}
+
+std::string WorkFolderPath(const std::string& root)
+{
+    return DataFolderPath(root) + "Work\\";
+}
+
+std::string ExportFolderPath(const std::string& root)
+{
+    return DataFolderPath(root) + "Export\\";
+}
+
+std::string DoneFolderPath(const std::string& root)
+{
+    return DataFolderPath(root) + "Done\\";
+}
+
+std::string LogFolderPath(const std::string& root)
+{
+    return DataFolderPath(root) + "Log\\";
+}
+
+std::string NavigationFolderPath(const std::string& root)
+{
+    return DataFolderPath(root) + "Navigation\\";
+}
+
+std::string InvoiceFileName(double number, const std::string& key, const std::string& extension)
+{
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", number);
+    return "Inv_" + std::string(digits) + "_" + key + "." + extension;
+}
+
+std::string SoilTicketFileName(const std::string& id, const std::string& key, const std::string& extension)
+{
+    return "SoilTicket_" + id + "_" + key + "." + extension;
+}
+
+std::string FindInvoiceFile(const std::string& root, const std::string& key, double number,
+                            const std::string& extension, bool alsoDataFolder)
+{
+    return FindFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder));
+}
+
+std::string FindSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
+                               const std::string& extension, bool alsoDataFolder)
+{
+    return FindFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder));
+}
+
+TextFileHandle OpenInvoiceFile(const std::string& root, const std::string& key, double number,
+                               const std::string& extension, bool alsoDataFolder)
+{
+    return OpenFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder));
+}
+
+TextFileHandle OpenSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
+                                  const std::string& extension, bool alsoDataFolder)
+{
+    return OpenFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder));
+}

@@ -1,0 +1,213 @@
+#include "foundation/LanguageMgr.h"
+
+#include "foundation/XmlFile.h"
+#include "platform/CodePage.h"
+#include "platform/DeviceFile.h"
+#include "platform/Utf8.h"
+
+#include <array>
+
+namespace {
+
+struct MenuCaption {
+    const char* key;
+    const char* english;
+};
+
+// The English captions of the soft-key menus and a few built-in texts, with
+// their keys. A caption that occurs twice maps to the key of its first pair.
+constexpr std::array<MenuCaption, 65> kMenuCaptions = {{
+    {"miApp", "App"},
+    {"miExit", "Exit"},
+    {"miActions", "Actions"},
+    {"miTrekMate", "About Trek Mate..."},
+    {"miBack", "Back"},
+    {"miFlagMode", "Flag Mode"},
+    {"miOrder", "Order(#)"},
+    {"miSettlement", "Settlement"},
+    {"miCleanCount", "Clean Count"},
+    {"miSaveClean", "Save Clean"},
+    {"miOk", "Ok"},
+    {"miNewService", "New Service"},
+    {"miAdjustLine", "Adjust Line"},
+    {"miStart", "Start"},
+    {"miEndRoute", "End Route"},
+    {"miPreparation", "Preparation"},
+    {"miStartRoute", "Start Route"},
+    {"miInstructions", "Navigate"},
+    {"miUndeliverable", "Undeliverable"},
+    {"miSelectStop", "Select Stop"},
+    {"miDeparted", "Departed"},
+    {"miArrived", "Arrived"},
+    {"miVoiceRecorder", "Voice recorder"},
+    {"miAdd", "Add"},
+    {"miCancel", "Cancel"},
+    {"miSave", "Save"},
+    {"miCancelTransaction", "Cancel Transaction"},
+    {"miDelete", "Delete"},
+    {"miQuitW", "Quit Wearer"},
+    {"miQuitP", "Quit Product"},
+    {"miMakeALike", "Make-A-Like"},
+    {"miTest", "Test Communication"},
+    {"miUp", "Up"},
+    {"miDown", "Down"},
+    {"miChangeStopOrder", "Change Stop Order"},
+    {"miCommonPhrases", "Common Phrases"},
+    {"miOpenHrs", "Open hours"},
+    {"miStopArrival", "Stop Arrival"},
+    {"miSettings", "Settings"},
+    {"lblStartRoute", "Start Route"},
+    {"msgRouteNoAvailable", "No new route information available"},
+    {"lblMainMemory", "Main Memory"},
+    {"lblVisited", "Visited"},
+    {"lblSettled", "Settled"},
+    {"lblUndel", "Undelivered"},
+    {"lblInstr", "Instructions"},
+    {"lblReplaceMode", "Replace Mode"},
+    {"lblAddWearer", "Add Wearer"},
+    {"lblAddProduct", "Add Product"},
+    {"lblAddProdContract", "Add Product Contract"},
+    {"lblChangeQty", "Change Quantity"},
+    {"lblExchange", "Exchange"},
+    {"lblWorkOrder", "Work Order"},
+    {"lblWearerPage2", "Wearer Page 2"},
+    {"lblAddProdContrPg", "Add new service"},
+    {"lblQuitProdContr", "Quit service"},
+    {"lblAddTempDelStop", "Add temporary delivery stop"},
+    {"miInstructions", "Navigate"},
+    {"lblNext", "Next"},
+    {"lblQuitProdContract", "Quit Product Contract"},
+    {"msgServerKELNoAvailable",
+     "Not able to create normal return message.Connection is not possible, check if Vantor server is down and "
+     "log files."},
+    {"miSoilScanAccept", "Accept"},
+    {"miSoilScanCancel", "Cancel"},
+    {"miSoilCountAccept", "Save"},
+    {"miSoilCountCancel", "Cancel"},
+}};
+
+// A character counts in a key when its low byte is printable ASCII; line
+// feeds, tabs, other controls and high characters are dropped.
+bool CountsInKey(char32_t c)
+{
+    const unsigned low = static_cast<unsigned>(c) & 0xFFU;
+    return low >= 32 && low <= 126;
+}
+
+// Parses the entry that starts at `start`; the start of the next entry, or
+// -1 when no entry can be read there. A line without "=" joins the key of
+// the next line that has one.
+long ParseEntry(const std::u32string& text, long start, std::u32string& key, std::u32string& value)
+{
+    key.clear();
+    value.clear();
+    if (start < 0)
+        return -1;
+    const std::size_t eq = text.find(U'=', static_cast<std::size_t>(start));
+    if (eq == std::u32string::npos)
+        return -1;
+    for (std::size_t i = static_cast<std::size_t>(start); i < eq; ++i) {
+        if (CountsInKey(text[i]))
+            key.push_back(text[i]);
+    }
+    if (key.empty() || eq + 1 == text.size())
+        return -1;
+    const std::size_t lineEnd = text.find(U'\n', eq + 1);
+    if (lineEnd == std::u32string::npos) {
+        value = text.substr(eq + 1);
+        return value.empty() ? -1 : static_cast<long>(text.size());
+    }
+    value = text.substr(eq + 1, lineEnd - eq - 1);
+    return static_cast<long>(lineEnd + 1);
+}
+
+bool IsBlankFrom(const std::u32string& text, std::size_t start)
+{
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] > U' ')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CLanguageMgr::ParseEntries(std::string_view text, std::vector<CLanguage>& entries)
+{
+    const std::u32string chars = utf8::Decode(text);
+    const long length = static_cast<long>(chars.size());
+    std::u32string key;
+    std::u32string value;
+    long pos = 0;
+    while (pos < length) {
+        const long next = ParseEntry(chars, pos, key, value);
+        if (next <= pos || key.empty())
+            return IsBlankFrom(chars, static_cast<std::size_t>(pos));
+        entries.emplace_back(utf8::Encode(key), utf8::Encode(value));
+        pos = next;
+    }
+    return true;
+}
+
+int CLanguageMgr::Load()
+{
+    const std::optional<std::string> bytes = DeviceFile::ReadBytes(filePath_);
+    if (!bytes)
+        return 0;
+    std::string text = codepage::AnsiToUtf8(*bytes);
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\x03'; });
+    std::vector<CLanguage> entries;
+    if (!ParseEntries(text, entries))
+        return 0;
+    entries_ = std::move(entries);
+    return 1;
+}
+
+const CLanguage* CLanguageMgr::Find(std::string_view key) const
+{
+    for (const CLanguage& entry : entries_) {
+        if (entry.GetKey() == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+std::string CLanguageMgr::Translate(const std::string& key) const
+{
+    if (entries_.empty())
+        return {};
+    const CLanguage* entry = Find(key);
+    return entry ? entry->GetText() : key;
+}
+
+std::string CLanguageMgr::TranslateDefault(const std::string& englishText) const
+{
+    return TranslateDefaultEx(englishText, true);
+}
+
+std::string CLanguageMgr::TranslateDefaultEx(const std::string& englishText, bool mark) const
+{
+    if (englishText.empty())
+        return {};
+    for (const MenuCaption& caption : kMenuCaptions) {
+        if (englishText != caption.english)
+            continue;
+        if (const CLanguage* entry = Find(caption.key))
+            return entry->GetText();
+        break;
+    }
+    return mark ? englishText + "Not translated!!" : englishText;
+}
+
+std::string CLanguageMgr::ToText() const
+{
+    std::string text;
+    for (const CLanguage& entry : entries_)
+        text += entry.ToLine();
+    return text;
+}
+
+bool CLanguageMgr::Save() const
+{
+    return WriteTextFile(filePath_, ToText());
+}
