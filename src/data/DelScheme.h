@@ -3,7 +3,7 @@
 // serves the route's catalogue (id, code, description) and the scheme
 // entries of a contract line (id, code, FQ, OQ and periods).
 #include "foundation/ObjectList.h"
-#include "route/DelSchemePeriod.h"
+#include "data/DelSchemePeriod.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "data/DataFolderFixture.h"
 
-#include "route/DelSchemeMgr.h"
+#include "data/DelSchemeMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(TMATE_FIXTURES_DIR) + "/route/" + name, std::ios::binary);
+    std::ifstream in(std::string(TMATE_FIXTURES_DIR) + "/data/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

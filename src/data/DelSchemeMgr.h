@@ -3,7 +3,7 @@
 // "DeliverySchemes_<route id>.xml" ("DeliverySchemes.xml" for an empty key).
 // The file comes from the download only; the device never writes it.
 #include "data/RecordList.h"
-#include "route/DelScheme.h"
+#include "data/DelScheme.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "route/DelSchemeMgr.h"
+#include "data/DelSchemeMgr.h"
 
 #include "foundation/Log.h"
 

@@ -1,4 +1,4 @@
-#include "route/DelScheme.h"
+#include "data/DelScheme.h"
 
 #include <utility>
 #include <vector>
