@@ -1,0 +1,13 @@
+#include "data/DataList.h"
+
+#include "foundation/DataFolder.h"
+
+void CDataList::SetFolder(const std::string& storageName)
+{
+    m_folder = PrefixBackslash(storageName);
+}
+
+void CDataList::ResetLoadedKey()
+{
+    m_loadedKey.clear();
+}

@@ -1,0 +1,45 @@
+#include "data/ListFile.h"
+
+#include "data/DataReport.h"
+#include "data/RecordFields.h"
+#include "foundation/FileSets.h"
+#include "foundation/XmlFile.h"
+
+std::string ListFileName(const ListFileRule& rule, double customer, std::string_view key)
+{
+    std::string name(rule.stem);
+    if (rule.byCustomer)
+        name += FormatWhole(customer);
+    if (rule.keyInName == KeyInName::Always || (rule.keyInName == KeyInName::WhenNotEmpty && !key.empty())) {
+        name += '_';
+        name += key;
+    }
+    return name + ".xml";
+}
+
+std::string ListFilePath(std::string_view folder, const ListFileRule& rule, double customer,
+                         std::string_view key)
+{
+    return std::string(folder) + "\\KELXmlV2\\" + ListFileName(rule, customer, key);
+}
+
+ListDocument ReadListDocument(const std::string& path)
+{
+    const std::string text = ReadXmlFile(path);
+    if (text.empty())
+        return {};
+    CXmlElement root = ParseXml(text);
+    if (root.IsNull()) {
+        LogDataProblem("Load Error: " + path + " is not readable XML; nothing was loaded from it");
+        return {load_result::kFailed, CXmlElement::Null()};
+    }
+    return {load_result::kRead, root};
+}
+
+bool CheckNamePart(std::string_view part, std::string_view what)
+{
+    if (IsSafeNamePart(part))
+        return true;
+    LogDataProblem("Refused " + std::string(what) + " \"" + std::string(part) + "\": it cannot be part of a file name");
+    return false;
+}

@@ -1,0 +1,188 @@
+#pragma once
+// A list that owns its records and loads them from one file of the data
+// folder. Every list of master data is one of these; what differs between
+// them is given to LoadRecords as rules: the file name and key, when a Load
+// reads nothing, how one record is read, and the order of the records.
+//
+// A Load:
+//  1. refuses a key that cannot be part of a file name (logged; the list is
+//     emptied and remembers no key);
+//  2. reads nothing when the rule's skip test holds for the key (and
+//     customer) loaded already;
+//  3. remembers the key and customer, empties the list and reads the file:
+//     no file or an empty one gives kNothing; a file that does not parse
+//     gives kFailed, and Save refuses to overwrite it until the next Load;
+//  4. reads one record per child node of the document element (a reader
+//     may discard one by returning null), puts them in the list's order when
+//     it has one, and returns kRead.
+#include "data/DataList.h"
+#include "data/ListFile.h"
+#include "data/RecordFields.h"
+#include "foundation/ObjectList.h"
+#include "platform/DevicePath.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <class T>
+class CRecordList : public CDataList {
+public:
+    using Records = ObjectList<T>;
+
+    ~CRecordList() override { DeleteAllListItems(m_records); }
+
+    int GetCount() const { return static_cast<int>(m_records.size()); }
+    bool IsEmpty() const { return m_records.empty(); }
+    // The record at the position, or null outside the list.
+    T* GetAt(int index) const
+    {
+        return index >= 0 && index < GetCount() ? m_records[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    const Records& GetRecords() const { return m_records; }
+    auto begin() const { return m_records.begin(); }
+    auto end() const { return m_records.end(); }
+
+    void DeleteAll() override { DeleteAllListItems(m_records); }
+    void DeleteAt(int index)
+    {
+        if (index >= 0)
+            DeleteListItemAt(m_records, static_cast<std::size_t>(index));
+    }
+
+    void ResetLoadedKey() override
+    {
+        CDataList::ResetLoadedKey();
+        m_loaded = false;
+        m_loadedCustomer.reset();
+    }
+
+    std::optional<double> GetLoadedCustomer() const { return m_loadedCustomer; }
+
+protected:
+    using ReadRecord = std::function<std::unique_ptr<T>(const CXmlElement&)>;
+    // True when the first record belongs before the second; records that
+    // compare equal keep their order.
+    using Before = std::function<bool(const T&, const T&)>;
+
+    // Reads the records in file order.
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read)
+    {
+        if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
+            DeleteAll();
+            ResetLoadedKey();
+            m_unparsedPath.clear();
+            return load_result::kFailed;
+        }
+        if (SkipsLoad(rule, customer, key))
+            return load_result::kNothing;
+        SetLoadedKey(key);
+        m_loaded = true;
+        if (rule.byCustomer)
+            m_loadedCustomer = customer;
+        DeleteAll();
+        m_unparsedPath.clear();
+
+        const std::string path = ListFilePath(GetFolder(), rule, customer, key);
+        const ListDocument document = ReadListDocument(path);
+        if (document.result == load_result::kFailed)
+            m_unparsedPath = path;
+        if (document.result != load_result::kRead)
+            return document.result;
+
+        m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
+        ForEachChild(document.root, [&](const CXmlElement& element) {
+            if (std::unique_ptr<T> record = read(element))
+                m_records.push_back(std::move(record));
+        });
+        return load_result::kRead;
+    }
+
+    // Reads the records and puts them in ascending order of keyOf(record);
+    // records with equal keys keep file order, as if each had been inserted
+    // after the ones already read that do not belong behind it.
+    template <class KeyOf, class Less = std::less<>>
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read,
+                    KeyOf keyOf, Less less = {})
+    {
+        const int result = LoadRecords(rule, customer, key, read);
+        if (result == load_result::kRead)
+            SortStable(keyOf, less);
+        return result;
+    }
+
+    // Inserts after every record that does not belong behind it.
+    void InsertOrdered(std::unique_ptr<T> record, const Before& before)
+    {
+        const auto at = std::upper_bound(m_records.begin(), m_records.end(), record,
+                                         [&](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+                                             return before(*a, *b);
+                                         });
+        m_records.insert(at, std::move(record));
+    }
+
+    void Append(std::unique_ptr<T> record) { m_records.push_back(std::move(record)); }
+
+    // The first record that matches, in list order, or null.
+    template <class Match>
+    T* FindFirst(Match match) const
+    {
+        for (const auto& record : m_records) {
+            if (match(*record))
+                return record.get();
+        }
+        return nullptr;
+    }
+
+    // False for the file that the last Load found unreadable: writing the
+    // list over it would destroy what may still be recovered from it.
+    bool MayWrite(const std::string& path) const
+    {
+        return m_unparsedPath.empty() || !DevicePath::SameName(path, m_unparsedPath);
+    }
+
+private:
+    // Sorts an array of (key, position) pairs rather than the records, so
+    // that comparing does not chase every record through memory.
+    template <class KeyOf, class Less>
+    void SortStable(KeyOf keyOf, Less less)
+    {
+        using Key = std::decay_t<decltype(keyOf(std::declval<const T&>()))>;
+        std::vector<std::pair<Key, std::size_t>> keys;
+        keys.reserve(m_records.size());
+        bool sorted = true;
+        for (std::size_t i = 0; i < m_records.size(); ++i) {
+            keys.emplace_back(keyOf(*m_records[i]), i);
+            sorted = sorted && (i == 0 || !less(keys[i].first, keys[i - 1].first));
+        }
+        if (sorted)
+            return;
+        std::stable_sort(keys.begin(), keys.end(),
+                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+        Records ordered;
+        ordered.reserve(m_records.size());
+        for (const auto& entry : keys)
+            ordered.push_back(std::move(m_records[entry.second]));
+        m_records.swap(ordered);
+    }
+
+    bool SkipsLoad(const ListFileRule& rule, double customer, const std::string& key) const
+    {
+        if (rule.skip == LoadSkip::Never || !m_loaded || key != GetLoadedKey())
+            return false;
+        if (rule.byCustomer && m_loadedCustomer != customer)
+            return false;
+        return rule.skip == LoadSkip::SameKey || !m_records.empty();
+    }
+
+    Records m_records;
+    bool m_loaded = false;
+    std::optional<double> m_loadedCustomer;
+    std::string m_unparsedPath;
+};
