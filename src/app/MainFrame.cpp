@@ -112,7 +112,12 @@ ScreenOperations& CMainFrame::ActiveScreen()
 
 bool CMainFrame::OpenFirstScreen()
 {
-    Open(screen::kStart);
+    return OpenScreen(ScreenClass::TMateView);
+}
+
+bool CMainFrame::OpenScreen(ScreenClass cls)
+{
+    Open(cls);
     recordCommand_ = 0;
     return ShowNextView();
 }

@@ -61,6 +61,9 @@ public:
     // Shows the start screen with its actions; false when its view cannot
     // be created.
     bool OpenFirstScreen();
+    // Shows a screen with its actions without a command (the start-up's
+    // first screen); no command is recorded.
+    bool OpenScreen(ScreenClass cls);
 
     // ---- View switch -------------------------------------------------
     void SwitchView(int command);
