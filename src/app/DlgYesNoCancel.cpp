@@ -68,3 +68,8 @@ void CDlgYesNoCancel::Answer(int result, int code)
     m_result = result;
     done(code);
 }
+
+void CDlgYesNoCancel::reject()
+{
+    done(IDCANCEL);
+}

@@ -23,6 +23,10 @@ public:
     int DoModal();
     int GetResult() const { return m_result; }
 
+protected:
+    // Escape and the close box end the dialog as Cancel.
+    void reject() override;
+
 private:
     void InitDialog();
     void Answer(int result, int code);

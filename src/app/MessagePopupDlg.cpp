@@ -67,3 +67,8 @@ void CMessagePopupDlg::InitDialog()
     m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
     m_messageControl->setText(QString::fromStdString(m_message));
 }
+
+void CMessagePopupDlg::reject()
+{
+    done(IDCANCEL);
+}

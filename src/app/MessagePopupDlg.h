@@ -27,6 +27,10 @@ public:
     // Ends the dialog as the Ok button does; nothing while it is not shown.
     void Close();
 
+protected:
+    // Escape and the close box end the dialog as Cancel.
+    void reject() override;
+
 private:
     void InitDialog();
 

@@ -57,3 +57,8 @@ void CTextEntryDlg::OnOK()
     m_text = m_textControl->toPlainText().toStdString();
     done(IDOK);
 }
+
+void CTextEntryDlg::reject()
+{
+    done(IDCANCEL);
+}

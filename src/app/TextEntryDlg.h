@@ -25,6 +25,10 @@ public:
     // The text as read back from the dialog on OK.
     const std::string& GetText() const { return m_text; }
 
+protected:
+    // Escape and the close box end the dialog as Cancel.
+    void reject() override;
+
 private:
     void InitDialog();
     void OnOK();

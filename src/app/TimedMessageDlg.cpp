@@ -74,3 +74,8 @@ QRect CTimedMessageDlg::PlacementForMessage() const
         return QRect(27, 76, 200, 100);
     return QRect(27, 76, 184, 70);
 }
+
+void CTimedMessageDlg::reject()
+{
+    done(IDCANCEL);
+}

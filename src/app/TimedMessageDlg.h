@@ -30,6 +30,10 @@ public:
     // The timer message; the first one with id 1 closes the dialog.
     void OnTimer(int timerId);
 
+protected:
+    // Escape and the close box end the dialog as Cancel.
+    void reject() override;
+
 private:
     void InitDialog();
     QRect PlacementForMessage() const;
