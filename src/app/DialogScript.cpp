@@ -127,7 +127,9 @@ int DialogScript::Play(QDialog& dialog, const DialogInfo& info)
         act(dialog);
     Shown shown = shown_[index];
     shown.expected = true;
-    shown.result = Answer(dialog, info, answer, shown);
+    // An action that closed the dialog itself (as its screen's timer would)
+    // decided the result.
+    shown.result = dialog.isVisible() ? Answer(dialog, info, answer, shown) : dialog.result();
     shown_[index] = shown;
     return shown.result;
 }
