@@ -61,9 +61,10 @@ void CSelectTruckDlg::InitDialog()
     m_ok->setEnabled(m_trucksControl->currentIndex() >= 0 && m_trucksControl->count() >= 2);
 }
 
-// The first entry that begins with the stored id (ignoring case), searched
-// from the second entry on and wrapping round to the first. No stored id
-// selects nothing: the driver chooses.
+// The stored truck, searched from the second entry on and wrapping round to
+// the first: the entry equal to the stored id (ignoring case), else the first
+// that begins with it, so that a stored "T-1" never selects "T-10" when
+// "T-1" is listed. No stored id selects nothing: the driver chooses.
 void CSelectTruckDlg::SelectStoredTruck()
 {
     m_trucksControl->setCurrentIndex(-1);
@@ -71,11 +72,16 @@ void CSelectTruckDlg::SelectStoredTruck()
     if (stored.isEmpty())
         return;
     const int count = m_trucksControl->count();
-    for (int step = 1; step <= count; ++step) {
-        const int index = step % count;
-        if (m_trucksControl->itemText(index).startsWith(stored, Qt::CaseInsensitive)) {
-            m_trucksControl->setCurrentIndex(index);
-            return;
+    for (bool exact : {true, false}) {
+        for (int step = 1; step <= count; ++step) {
+            const int index = step % count;
+            const QString entry = m_trucksControl->itemText(index);
+            const bool match = exact ? entry.compare(stored, Qt::CaseInsensitive) == 0
+                                     : entry.startsWith(stored, Qt::CaseInsensitive);
+            if (match) {
+                m_trucksControl->setCurrentIndex(index);
+                return;
+            }
         }
     }
 }
