@@ -22,7 +22,7 @@ enum class DialogKind {
     Form,         // any other dialog (settings, signature, truck selection ...)
 };
 
-enum class MessageIcon { None, Information, Exclamation, Error };
+enum class MessageIcon { None, Information, Exclamation, Error, Question };
 
 struct DialogInfo {
     DialogKind kind = DialogKind::Form;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 
 namespace {
@@ -50,6 +51,23 @@ std::vector<int> ButtonIds(DialogAnswer answer)
 QAbstractButton* FindButton(QDialog& dialog, int id)
 {
     return dialog.findChild<QAbstractButton*>(QStringLiteral("c%1").arg(id));
+}
+
+// The button that answers: by control id, else for Ok and Yes the dialog's
+// default button (a dialog whose OK button has an id of its own).
+QAbstractButton* ButtonFor(QDialog& dialog, DialogAnswer answer)
+{
+    for (int id : ButtonIds(answer)) {
+        if (QAbstractButton* button = FindButton(dialog, id))
+            return button;
+    }
+    if (answer != DialogAnswer::Ok && answer != DialogAnswer::Yes)
+        return nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->isDefault())
+            return button;
+    }
+    return nullptr;
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -109,7 +127,9 @@ int DialogScript::Play(QDialog& dialog, const DialogInfo& info)
         act(dialog);
     Shown shown = shown_[index];
     shown.expected = true;
-    shown.result = Answer(dialog, info, answer, shown);
+    // An action that closed the dialog itself (as its screen's timer would)
+    // decided the result.
+    shown.result = dialog.isVisible() ? Answer(dialog, info, answer, shown) : dialog.result();
     shown_[index] = shown;
     return shown.result;
 }
@@ -127,22 +147,15 @@ int DialogScript::Answer(QDialog& dialog, const DialogInfo& info, DialogAnswer a
         info.onTimeout();
         shown.timedOut = true;
     } else {
-        bool pressed = false;
-        for (int id : ButtonIds(answer)) {
-            QAbstractButton* button = FindButton(dialog, id);
-            if (!button)
-                continue;
-            if (button->isHidden() || !button->isEnabled()) {
-                Fail(std::string("button for ") + AnswerName(answer) +
-                     " cannot be pressed: " + Describe(info));
-                dialog.done(IDCANCEL);
-                return IDCANCEL;
-            }
-            button->click();
-            pressed = true;
-            break;
+        QAbstractButton* button = ButtonFor(dialog, answer);
+        if (button && (button->isHidden() || !button->isEnabled())) {
+            Fail(std::string("button for ") + AnswerName(answer) + " cannot be pressed: " + Describe(info));
+            dialog.done(IDCANCEL);
+            return IDCANCEL;
         }
-        if (!pressed)  // a dialog without such a button: end it with the answer's code
+        if (button)
+            button->click();
+        else  // a dialog without such a button: end it with the answer's code
             dialog.done(ButtonIds(answer).front());
     }
     if (dialog.isVisible()) {

@@ -40,7 +40,8 @@ public:
 
     // A dialog whose key, text or caption equals `match`, or whose text or
     // caption contains it (or its translation), is answered with `answer`.
-    // `act` runs on the open dialog first (to type into its fields).
+    // `act` runs on the open dialog first (to type into its fields); when it
+    // closes the dialog, that close is the result and the answer is unused.
     // Each expectation answers one dialog; they may come in any order, and
     // the first unused one that matches is taken.
     DialogScript& Expect(const std::string& match, DialogAnswer answer, Action act = {});

@@ -1,6 +1,7 @@
 #include "app/DialogSeam.h"
 
 #include "app/DialogScript.h"
+#include "foundation/MessageBoxHook.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -21,10 +22,26 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
         return QMessageBox::Warning;
     case MessageIcon::Error:
         return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     case MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
+}
+MessageIcon FromCoreIcon(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::Information:
+        return MessageIcon::Information;
+    case MessageBoxIcon::Exclamation:
+        return MessageIcon::Exclamation;
+    case MessageBoxIcon::Error:
+        return MessageIcon::Error;
+    case MessageBoxIcon::Question:
+        return MessageIcon::Question;
+    }
+    return MessageIcon::None;
 }
 }  // namespace
 
@@ -60,6 +77,13 @@ int DialogSeam::MessageBox(QWidget* parent, const std::string& text, const std::
     Run(box, info);
     // The box has one button: however it was closed, it was acknowledged.
     return IDOK;
+}
+
+void DialogSeam::InstallCoreMessageBoxes()
+{
+    MessageBoxHook::SetHandler([](const std::string& text, const std::string& title, MessageBoxIcon icon) {
+        MessageBox(nullptr, text, title, FromCoreIcon(icon));
+    });
 }
 
 DialogScript* DialogSeam::Install(DialogScript* script)

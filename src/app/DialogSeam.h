@@ -24,6 +24,9 @@ public:
     static int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                           MessageIcon icon = MessageIcon::None, const std::string& key = {});
 
+    // Routes the OK boxes of the core layer (MessageBoxHook) through here.
+    static void InstallCoreMessageBoxes();
+
     // Test side. The installed script answers every dialog; nullptr returns
     // to showing them. Install returns the script it replaced.
     static DialogScript* Install(DialogScript* script);

@@ -15,7 +15,8 @@ protected:
                      "lblYes=Yes\n"
                      "lblNo=No\n"
                      "msgConfirmDeparture=Do you want to leave the stop?\n"
-                     "lblSelectTruck=Select truck\n");
+                     "btnCancel=Abort\n"
+                     "lblSelTruck=Select truck\n");
     }
 
     void LoadLanguage(const std::string& lines)

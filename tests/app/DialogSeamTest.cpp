@@ -1,6 +1,7 @@
 #include "app/DialogScript.h"
 #include "app/DialogSeam.h"
 #include "app/AppFixture.h"
+#include "app/FailureCollector.h"
 #include "foundation/LanguageMgr.h"
 #include "platform/Clock.h"
 
@@ -12,22 +13,6 @@
 #include <QTimer>
 
 namespace {
-
-// Collects the failures the seam reports instead of failing the test, for
-// the cases where a failure is the expected outcome.
-class FailureCollector {
-public:
-    FailureCollector()
-        : previous_(DialogSeam::SetFailureHook(
-              [this](const std::string& message) { messages.push_back(message); }))
-    {
-    }
-    ~FailureCollector() { DialogSeam::SetFailureHook(previous_); }
-    std::vector<std::string> messages;
-
-private:
-    DialogSeam::FailureHook previous_;
-};
 
 // A dialog with the usual buttons: 1 OK, 2 Cancel, optionally 7 No.
 class ButtonDialog : public QDialog {

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DialogSeam::SetFailureHook([](const std::string& message) { ADD_FAILURE() << message; });
     DialogSeam::RequireScript(true);
+    DialogSeam::InstallCoreMessageBoxes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
