@@ -3,6 +3,7 @@
 #include "app/ActionBarTables.h"
 #include "app/CommandUpdate.h"
 #include "app/FrameOperations.h"
+#include "app/InputPanel.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
 #include "app/SoftKeyBar.h"
@@ -88,6 +89,7 @@ CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
     m_hMenuBar->onCommand = [this](int command) { OnCommand(command); };
     m_hMenuBar->onMenuAboutToShow = [this](QMenu* menu) { UpdateMenuItems(menu); };
     m_bRouteChosen = false;
+    connect(&InputPanel::Instance(), &InputPanel::Changed, this, [this] { FitViewToInputPanel(activeView_); });
     g_mainFrame = this;
     qApp->installEventFilter(this);
 }
@@ -120,6 +122,44 @@ bool CMainFrame::OpenScreen(ScreenClass cls)
     Open(cls);
     recordCommand_ = 0;
     return ShowNextView();
+}
+
+// ---- Layout -------------------------------------------------------------
+
+void CMainFrame::LayoutButtonRow(const std::string& dataRoot, std::initializer_list<int> ids,
+                                 CColorStatic* titleControl)
+{
+    layout_.LayoutButtonRow(activeView_, dataRoot, ids, titleControl);
+}
+
+void CMainFrame::LayoutIconButtons(const std::string& dataRoot, std::initializer_list<int> ids)
+{
+    layout_.LayoutIconButtons(activeView_, dataRoot, ids);
+}
+
+void CMainFrame::MoveButtonToSlot(int id, int slot)
+{
+    layout_.MoveButtonToSlot(activeView_, id, slot);
+}
+
+void CMainFrame::ExtendControlUp(int id, int n)
+{
+    layout_.ExtendControlUp(activeView_, id, n);
+}
+
+void CMainFrame::FitViewToInputPanel(QWidget* window)
+{
+    layout_.FitViewToInputPanel(window);
+}
+
+bool CMainFrame::IsInputPanelShown()
+{
+    return ScreenLayout::IsInputPanelShown();
+}
+
+void CMainFrame::ShowLastError(const std::string& text)
+{
+    ScreenLayout::ShowLastError(text);
 }
 
 // ---- Soft keys --------------------------------------------------------

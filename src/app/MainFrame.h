@@ -8,16 +8,19 @@
 //
 // Everything here runs on the UI thread.
 #include "app/ScreenClass.h"
+#include "app/ScreenLayout.h"
 #include "app/ViewRegistry.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
+class CColorStatic;
 class CLanguageMgr;
 class CSoftKeyBar;
 class CTMateDoc;
@@ -92,6 +95,18 @@ public:
     void SetWearerBackFlag(bool on) { m_bWearerBack = on; }
     bool GetWearerBackFlag() const { return m_bWearerBack; }
     void ResetWearerFlowState();
+
+    // ---- Layout of the shown screen (see ScreenLayout) ----------------
+    const ScreenLayout& GetScreenLayout() const { return layout_; }
+    void LayoutButtonRow(const std::string& dataRoot, std::initializer_list<int> ids, CColorStatic* titleControl);
+    void LayoutIconButtons(const std::string& dataRoot, std::initializer_list<int> ids);
+    void MoveButtonToSlot(int id, int slot);
+    void ExtendControlUp(int id, int n);
+    // Fits the window to what the input panel leaves; the frame does it for
+    // the shown screen whenever the panel comes up or goes down.
+    void FitViewToInputPanel(QWidget* window);
+    static bool IsInputPanelShown();
+    [[noreturn]] static void ShowLastError(const std::string& text);
 
     // ---- Soft keys ---------------------------------------------------
     CSoftKeyBar* GetSoftKeyBar() const { return m_hMenuBar; }
@@ -184,6 +199,7 @@ private:
     std::string ActionCaption(int screenIndex, int item) const;
     void RunExitSteps();
 
+    ScreenLayout layout_{QSize(kScreenWidth, kScreenHeight)};
     QWidget* pane_ = nullptr;
     QPointer<QWidget> activeView_;
     ViewRegistry views_;

@@ -1,6 +1,7 @@
 #include "app/TMateDoc.h"
 
 #include "app/CommandUpdate.h"
+#include "app/ImageButton.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "foundation/AppContext.h"
@@ -57,7 +58,8 @@ bool CTMateDoc::OnCmdMsg(int command, int code, CommandUpdate* update, bool hand
 
 void CTMateDoc::EnableAction(bool enable, CImageButton* button, int screenIndex, int itemIndex)
 {
-    (void)button;
+    if (button)
+        button->EnableButton(enable);
     auto& items = m_pActionItems.at(static_cast<std::size_t>(screenIndex));
     items.at(static_cast<std::size_t>(itemIndex)).enabled = enable;
 }

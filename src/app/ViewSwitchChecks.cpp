@@ -3,36 +3,21 @@
 #include "app/DialogSeam.h"
 #include "app/FrameOperations.h"
 #include "app/MainFrame.h"
+#include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
-// A question with two buttons: true for the first (yes).
-bool AskQuestion(QWidget* parent, const std::string& key, const std::string& text, const std::string& title,
+// The frame's yes/no question: true for yes.
+bool AskQuestion(QWidget* parent, int layoutType, const std::string& text, const std::string& title,
                  const std::string& yes, const std::string& no)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdString(title));
-    box.setText(QString::fromStdString(text));
-    QPushButton* ok = box.addButton(QString::fromStdString(yes), QMessageBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("c1"));
-    QPushButton* cancel = box.addButton(QString::fromStdString(no), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("c2"));
-    QObject::connect(ok, &QPushButton::clicked, &box, [&box] { box.done(IDOK); });
-    QObject::connect(cancel, &QPushButton::clicked, &box, [&box] { box.done(IDCANCEL); });
-    box.setDefaultButton(ok);
-
-    DialogInfo info;
-    info.kind = DialogKind::Message;
-    info.key = key;
-    info.text = text;
-    info.caption = title;
-    return DialogSeam::Run(box, info) == IDOK;
+    CMessageDlg dialog(parent, layoutType);
+    dialog.SetTexts(text, title, yes, no);
+    return dialog.DoModal() == IDOK;
 }
 
 }  // namespace
@@ -82,8 +67,8 @@ void CMainFrame::ConfirmLeaveContact()
     ScreenOperations& shown = ActiveScreen();
     if (!shown.HasUnsavedChanges())
         return;
-    if (AskQuestion(this, "msgSaveChanges", Translate("msgSaveChanges"), Translate("msgConfirmSave"),
-                    Translate("lblYes"), Translate("lblNo")))
+    if (AskQuestion(this, 2, Translate("msgSaveChanges"), Translate("msgConfirmSave"), Translate("lblYes"),
+                    Translate("lblNo")))
         shown.SaveCall();
     else
         shown.CancelNewCall();
@@ -99,8 +84,8 @@ bool CMainFrame::CheckEndRoute()
 
 bool CMainFrame::ConfirmEraseSoilCount()
 {
-    return AskQuestion(nullptr, "msgSoiltCountErased", Translate("msgSoiltCountErased"), Translate("lblTrekMate"),
-                       Translate("lblYes"), Translate("lblNo"));
+    return AskQuestion(nullptr, 0, Translate("msgSoiltCountErased"), Translate("lblTrekMate"), Translate("lblYes"),
+                       Translate("lblNo"));
 }
 
 void CMainFrame::ClearPendingInventory()

@@ -6,10 +6,9 @@
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
+#include "app/WaitCursor.h"
 #include "foundation/DataFolderDump.h"
 #include "foundation/Log.h"
-
-#include <QApplication>
 
 void CMainFrame::HandleCommand(int command)
 {
@@ -177,10 +176,10 @@ void CMainFrame::StartRouteCommand()
 void CMainFrame::DataExchangeCommand()
 {
     if (m_pDoc->GetEnableDebugMode() != 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor::Begin();
         // A snapshot of the data before the exchange, for diagnosis.
         DumpDataFolder("\\DumpKELXmlV2", "\\DumpKELXmlV2\\");
-        QApplication::restoreOverrideCursor();
+        WaitCursor::End();
     }
     if (!operations_->OnDataExchange()) {
         Open(screen::kRouteman);
@@ -291,19 +290,20 @@ bool CMainFrame::HandleInvoiceCommand(int command)
             Record(cmd::kSettlement);
         }
         return true;
-    case cmd::kAdjustOk: {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool saved = operations_->SaveLineAdjustment();
-        QApplication::restoreOverrideCursor();
-        if (!saved)
+    case cmd::kAdjustOk:
+        WaitCursor::Begin();
+        if (!operations_->SaveLineAdjustment()) {
+            WaitCursor::End();
             return true;
+        }
         LogCommand(cmd::kAdjustCancel);
         [[fallthrough]];
-    }
     case cmd::kAdjustCancel:
         LogCommand(cmd::kSettlement);
         [[fallthrough]];
     case cmd::kSettlement:
+        // Ends the wait of a saved line adjustment.
+        WaitCursor::End();
         Open(screen::kInvDetails);
         return true;
     case cmd::kQuvSave:

@@ -1,4 +1,5 @@
 // How Back and Next resolve on every screen.
+#include "app/MessageDlg.h"
 #include "app/ShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,11 @@ TEST_F(BackNextTest, ContactBackAsksAboutUnsavedChanges)
     script.answers["HasUnsavedChanges"] = 1;
     {
         DialogScript dialogs(&language);
-        dialogs.Expect("msgSaveChanges", DialogAnswer::Ok);
+        dialogs.Expect("msgSaveChanges", DialogAnswer::Ok, [](QDialog& dialog) {
+            const auto* message = dynamic_cast<CMessageDlg*>(&dialog);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->GetLayoutType(), 2);
+        });
         EXPECT_EQ(frame->MapBackCommand(cmd::kBack), cmd::kStopActions);
     }
     EXPECT_TRUE(script.Called("SaveCall"));

@@ -1,3 +1,4 @@
+#include "app/ImageButton.h"
 #include "app/ShellFixture.h"
 #include "foundation/AppContext.h"
 #include "platform/Clock.h"
@@ -163,6 +164,17 @@ TEST_F(TMateDocTest, EnableActionTable)
             EXPECT_EQ(Verdict(item.command) == std::optional<bool>(true), counted) << screenIndex << "/" << itemIndex;
         }
     }
+}
+
+TEST_F(TMateDocTest, EnableActionSwitchesTheButtonToo)
+{
+    CImageButton button;
+    doc->EnableAction(false, &button, screen::kScan, 1);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_FALSE(doc->m_pActionItems[screen::kScan][1].enabled);
+    doc->EnableAction(true, &button, screen::kScan, 1);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(doc->m_pActionItems[screen::kScan][1].enabled);
 }
 
 TEST_F(TMateDocTest, EnabledFlagsKeepTheirValueWhileOtherScreensShow)

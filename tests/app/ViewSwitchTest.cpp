@@ -1,6 +1,8 @@
 // The view switch: which screen a command opens, what it records, the
 // repeat guard, refusals and failed view creation.
+#include "app/MessageDlg.h"
 #include "app/ShellFixture.h"
+#include "app/WaitCursor.h"
 #include "platform/DeviceFile.h"
 
 #include <gtest/gtest.h>
@@ -387,7 +389,12 @@ TEST_F(ViewSwitchTest, SoilCountCancelAsksWhenCountsChanged)
     doc->m_bSoilCountChanged = true;
     {
         DialogScript dialogs(&language);
-        dialogs.Expect("msgSoiltCountErased", DialogAnswer::Cancel);
+        dialogs.Expect("msgSoiltCountErased", DialogAnswer::Cancel, [](QDialog& dialog) {
+            const auto* message = dynamic_cast<CMessageDlg*>(&dialog);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->GetLayoutType(), 0);
+            EXPECT_EQ(message->parent(), nullptr);
+        });
         frame->SwitchView(cmd::kSoilCountCancel);
     }
     EXPECT_EQ(Shown(), "CSoilCountView");
@@ -471,6 +478,18 @@ TEST_F(ViewSwitchTest, UnknownCommandsDoNothing)
         frame->SwitchView(command);
     EXPECT_EQ(Shown(), "CStopActionsView");
     EXPECT_EQ(frame->m_nLastCommand, 0);
+}
+
+TEST_F(ViewSwitchTest, LineAdjustmentWaitsOnlyWhileItSaves)
+{
+    ShowScreen(screen::kInvAdjInvLine);
+    frame->SwitchView(cmd::kAdjustOk);
+    EXPECT_EQ(Shown(), "CInvAdjInvLineView");
+    EXPECT_EQ(WaitCursor::Level(), 0);
+    script.answers["SaveLineAdjustment"] = 1;
+    frame->SwitchView(cmd::kAdjustOk);
+    EXPECT_EQ(Shown(), "CInvDetailsView");
+    EXPECT_EQ(WaitCursor::Level(), 0);
 }
 
 TEST_F(ViewSwitchTest, DebugLinesOfTheInvoiceCommands)
