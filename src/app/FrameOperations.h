@@ -32,7 +32,7 @@ public:
     // selection) or 32808 (the only consumption point is made current).
     virtual int ChooseDeliveryScreen() { return 32918; }
     // Writes the delivery-point scan transaction of the current stop.
-    virtual void RecordLocationScan(const std::string& /*location*/, const std::string& /*scanTime*/,
+    virtual void WriteLocationScanTransaction(const std::string& /*location*/, const std::string& /*scanTime*/,
                                     const std::string& /*scanFlag*/)
     {
     }

@@ -63,30 +63,133 @@ bool CPlaceholderView::IsWalkThrough()
     return g_walkThrough;
 }
 
-bool CPlaceholderView::CheckStart() { return Yes(); }
-bool CPlaceholderView::SaveSettings() { return Yes(); }
-bool CPlaceholderView::StartRoute() { return Yes(); }
-bool CPlaceholderView::EndRoute() { return Yes(); }
-int CPlaceholderView::AskSaveOrder() { return Value(0, ScreenOperations::AskSaveOrder()); }
-bool CPlaceholderView::ConfirmBack() { return Yes(); }
-bool CPlaceholderView::Depart() { return Yes(); }
-bool CPlaceholderView::ValidateEntry() { return Yes(); }
-bool CPlaceholderView::MarkUndeliverable() { return Yes(); }
-bool CPlaceholderView::SaveInventoryChange() { return Yes(); }
-bool CPlaceholderView::CheckLocationScan() { return Yes(); }
-bool CPlaceholderView::ConfirmAllCounted() { return Yes(); }
+bool CPlaceholderView::CheckStart()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::SaveSettings()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::StartRoute()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::EndRoute()
+{
+    return Yes();
+}
+
+int CPlaceholderView::AskSaveOrder()
+{
+    return Value(0, ScreenOperations::AskSaveOrder());
+}
+
+bool CPlaceholderView::ConfirmBack()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::Depart()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::ValidateEntry()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::MarkUndeliverable()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::SaveInventoryChange()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::CheckLocationScan()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::ConfirmAllCounted()
+{
+    return Yes();
+}
+
 // Delivery done without a signature: back to the stop actions.
-int CPlaceholderView::AcceptAll() { return Value(3, ScreenOperations::AcceptAll()); }
-bool CPlaceholderView::RecordGarment() { return Yes(); }
-bool CPlaceholderView::CheckWearerSelected() { return Yes(); }
-bool CPlaceholderView::CanAddProduct() { return Yes(); }
-bool CPlaceholderView::CanChangeProduct(bool) { return Yes(); }
-bool CPlaceholderView::ValidateAndSave() { return Yes(); }
-int CPlaceholderView::AddProduct() { return Value(1, ScreenOperations::AddProduct()); }
-int CPlaceholderView::SaveExchange() { return Value(1, ScreenOperations::SaveExchange()); }
-int CPlaceholderView::SaveChange() { return Value(1, ScreenOperations::SaveChange()); }
-int CPlaceholderView::SaveService() { return Value(0, ScreenOperations::SaveService()); }
-bool CPlaceholderView::CreateTransaction() { return Yes(); }
-bool CPlaceholderView::SaveTransaction() { return Yes(); }
-bool CPlaceholderView::SaveQuit() { return Yes(); }
-bool CPlaceholderView::SaveTempStop() { return Yes(); }
+int CPlaceholderView::AcceptAll()
+{
+    return Value(3, ScreenOperations::AcceptAll());
+}
+
+bool CPlaceholderView::RecordGarment()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::CheckWearerSelected()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::CanAddProduct()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::CanChangeProduct(bool)
+{
+    return Yes();
+}
+
+bool CPlaceholderView::ValidateAndSave()
+{
+    return Yes();
+}
+
+int CPlaceholderView::AddProduct()
+{
+    return Value(1, ScreenOperations::AddProduct());
+}
+
+int CPlaceholderView::SaveExchange()
+{
+    return Value(1, ScreenOperations::SaveExchange());
+}
+
+int CPlaceholderView::SaveChange()
+{
+    return Value(1, ScreenOperations::SaveChange());
+}
+
+int CPlaceholderView::SaveService()
+{
+    return Value(0, ScreenOperations::SaveService());
+}
+
+bool CPlaceholderView::CreateTransaction()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::SaveTransaction()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::SaveQuit()
+{
+    return Yes();
+}
+
+bool CPlaceholderView::SaveTempStop()
+{
+    return Yes();
+}

@@ -58,7 +58,7 @@ bool CMainFrame::ConfirmLocationScan(int screenIndex)
         return false;
     const std::string location = shown.GetScannedLocation();
     if (!location.empty())
-        operations_->RecordLocationScan(location, shown.GetScanTime(), shown.GetScanFlag());
+        operations_->WriteLocationScanTransaction(location, shown.GetScanTime(), shown.GetScanFlag());
     return true;
 }
 

@@ -127,9 +127,10 @@ public:
     void MoveSelectedStop(bool up) override { script_.calls.push_back(up ? "MoveStopUp" : "MoveStopDown"); }
     bool OnDataExchange() override { return Yes("OnDataExchange"); }
     int ChooseDeliveryScreen() override { return script_.Answer("ChooseDeliveryScreen", 32918); }
-    void RecordLocationScan(const std::string& location, const std::string& time, const std::string& flag) override
+    void WriteLocationScanTransaction(const std::string& location, const std::string& time,
+                                      const std::string& flag) override
     {
-        script_.calls.push_back("RecordLocationScan " + location + " " + time + " " + flag);
+        script_.calls.push_back("WriteLocationScanTransaction " + location + " " + time + " " + flag);
     }
     void RequestEndNavigator(const std::string& local, const std::string& remote) override
     {

@@ -367,12 +367,12 @@ TEST_F(ViewSwitchTest, LocationScanIsRecordedOnlyWithALocation)
     frame->SwitchView(cmd::kDeptSelOk);
     EXPECT_EQ(Shown(), "CDelProductsView");
     for (const std::string& call : script.calls)
-        EXPECT_EQ(call.rfind("RecordLocationScan", 0), std::string::npos);
+        EXPECT_EQ(call.rfind("WriteLocationScanTransaction", 0), std::string::npos);
 
     script.answers["HasLocation"] = 1;
     ShowScreen(screen::kDeliveryDeptSel);
     frame->SwitchView(cmd::kDeptSelOk);
-    EXPECT_TRUE(script.Called("RecordLocationScan LOC-7 101500 Y"));
+    EXPECT_TRUE(script.Called("WriteLocationScanTransaction LOC-7 101500 Y"));
 }
 
 TEST_F(ViewSwitchTest, NavigationStaysOnTheStopList)
