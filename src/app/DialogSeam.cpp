@@ -3,10 +3,12 @@
 #include "app/DialogScript.h"
 #include "foundation/MessageBoxHook.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QThread>
 
 namespace {
 DialogScript* g_script = nullptr;
@@ -43,10 +45,19 @@ MessageIcon FromCoreIcon(MessageBoxIcon icon)
     }
     return MessageIcon::None;
 }
+bool OnUiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 }  // namespace
 
 int DialogSeam::Run(QDialog& dialog, const DialogInfo& info)
 {
+    if (!OnUiThread()) {
+        ReportFailure("dialog run outside the UI thread: \"" + info.caption + "\" \"" + info.text + "\"");
+        return IDCANCEL;
+    }
     if (g_script)
         return g_script->Play(dialog, info);
     if (g_requireScript) {
@@ -60,6 +71,16 @@ int DialogSeam::Run(QDialog& dialog, const DialogInfo& info)
 int DialogSeam::MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                            MessageIcon icon, const std::string& key)
 {
+    if (!OnUiThread()) {
+        // A worker thread never shows a window: the box is posted to the UI
+        // thread, without owner, and the worker goes on.
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app, [text, caption, icon, key] { MessageBox(nullptr, text, caption, icon, key); },
+                Qt::QueuedConnection);
+        }
+        return IDOK;
+    }
     QMessageBox box(parent);
     box.setIcon(ToQtIcon(icon));
     box.setWindowTitle(QString::fromStdString(caption));

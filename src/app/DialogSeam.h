@@ -16,11 +16,13 @@ class DialogSeam {
 public:
     using FailureHook = std::function<void(const std::string&)>;
 
-    // Runs the dialog modally; its result. UI thread only.
+    // Runs the dialog modally; its result. UI thread only: elsewhere it is
+    // a failure and gives IDCANCEL.
     static int Run(QDialog& dialog, const DialogInfo& info);
 
     // The plain modal box with one OK button; IDOK when closed. `key` only
-    // helps a test script recognise it.
+    // helps a test script recognise it. Called on another thread, the box is
+    // posted to the UI thread and the call returns at once.
     static int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                           MessageIcon icon = MessageIcon::None, const std::string& key = {});
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -151,7 +152,11 @@ void ScreenLayout::ShowLastError(const std::string& text)
     const int code = errno;
     const std::string message = text + " failed with error " + std::to_string(code) + ": " + std::strerror(code);
     DialogSeam::MessageBox(nullptr, message, "Error", MessageIcon::Error);
-    std::exit(code != 0 ? code : 1);
+    // Nothing is left half-written (every file write is complete when it
+    // returns), so the program ends at once, without running destructors
+    // over a state that has just failed.
+    std::fflush(nullptr);
+    std::_Exit(code != 0 ? code : 1);
 }
 
 void ScreenLayout::PlaceScreen(QWidget* view) const

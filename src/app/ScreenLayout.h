@@ -52,7 +52,7 @@ public:
 
     // Fatal error: "<text> failed with error <code>: <system message>" in a
     // box titled "Error", then the program ends with the code (1 when the
-    // code is 0, so that an error never looks like success).
+    // code is 0, so that an error never looks like success), at once.
     [[noreturn]] static void ShowLastError(const std::string& text);
 
     // The slot rectangles, in the screen's coordinates.

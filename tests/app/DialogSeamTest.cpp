@@ -1,5 +1,6 @@
 #include "app/DialogScript.h"
 #include "app/DialogSeam.h"
+#include "app/ScreenLayout.h"
 #include "app/AppFixture.h"
 #include "app/FailureCollector.h"
 #include "foundation/LanguageMgr.h"
@@ -9,8 +10,14 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -218,6 +225,48 @@ TEST(DialogSeam, DialogsOpenedFromAnAnswerAreAnsweredToo)
     EXPECT_EQ(script.ShownDialogs()[0].text, "Save?");
     EXPECT_EQ(script.ShownDialogs()[0].result, IDOK);
     EXPECT_EQ(script.ShownDialogs()[1].text, "Saved");
+}
+
+TEST(DialogSeam, AMessageBoxFromAWorkerThreadIsShownOnTheUiThread)
+{
+    DialogScript script;
+    script.Expect("Export failed", DialogAnswer::Ok);
+    int result = 0;
+    std::thread worker([&result] { result = DialogSeam::MessageBox(nullptr, "Export failed", "Export"); });
+    worker.join();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(script.ShownDialogs().empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script.ShownDialogs().size(), 1u);
+    EXPECT_EQ(script.ShownDialogs()[0].caption, "Export");
+}
+
+TEST(DialogSeam, ADialogRunOnAWorkerThreadFails)
+{
+    FailureCollector failures;
+    ButtonDialog dialog;
+    int result = 0;
+    std::thread worker([&] { result = DialogSeam::Run(dialog, Info("From the worker")); });
+    worker.join();
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(failures.messages.size(), 1u);
+    EXPECT_NE(failures.messages[0].find("From the worker"), std::string::npos);
+}
+
+TEST(DialogSeamDeathTest, ShowLastErrorShowsTheErrorAndEndsWithItsCode)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            DialogScript script;
+            script.Expect("Error show failed", DialogAnswer::Ok, [](QDialog& box) {
+                std::fprintf(stderr, "[%s] [%s]\n", box.windowTitle().toUtf8().constData(),
+                             static_cast<QMessageBox&>(box).text().toUtf8().constData());
+            });
+            errno = ENOENT;
+            ScreenLayout::ShowLastError("Error show");
+        },
+        ::testing::ExitedWithCode(2), "\\[Error\\] \\[Error show failed with error 2: No such file or directory\\]");
 }
 
 }  // namespace
