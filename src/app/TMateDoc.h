@@ -29,6 +29,9 @@
 #include "foundation/Language.h"
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
+#include "route/ConsPoint.h"
+#include "route/DelPoint.h"
+#include "route/DeliveryStop.h"
 
 #include <atomic>
 #include <cstdint>
@@ -161,11 +164,15 @@ public:
     CFrequencyMgr m_frequencies;
     CFrequency m_frequency;
 
-    // The wearer transaction the wearer screens are building; never owned.
-    CInventory* m_pPendingInventory = nullptr;
+    // Selections of the wearer and delivery screens; they point into lists
+    // the document owns and never own what they point to.
+    CInventory* m_pPendingInventory = nullptr;  // the wearer transaction being built
+    CDelPoint* m_pCurrentDelPoint = nullptr;
+    CConsPoint* m_pCurrentConsPoint = nullptr;
 
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
+    CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
     CWordList m_words;
     int m_nWearerMode = 0;
     bool m_bWearerFlag = false;

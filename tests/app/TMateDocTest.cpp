@@ -39,6 +39,8 @@ TEST_F(TMateDocTest, StartValues)
     EXPECT_FALSE(doc->m_bTickerDue);
     EXPECT_EQ(doc->m_hExportOwner, nullptr);
     EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    EXPECT_EQ(doc->m_pCurrentDelPoint, nullptr);
+    EXPECT_EQ(doc->m_pCurrentConsPoint, nullptr);
     EXPECT_FALSE(doc->m_bSoilScanOpened);
     EXPECT_FALSE(doc->m_bSoilCountOpened);
     EXPECT_FALSE(doc->m_bContactOpened);
