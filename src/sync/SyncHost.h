@@ -1,0 +1,24 @@
+#pragma once
+// What a synchronisation needs from the program around it: translations, the
+// message boxes and pop-ups of an interactive run, and the settings write
+// after an answer was processed. The application implements it; a run on the
+// background export thread calls it from that thread, so an implementation
+// posts what it shows to the user-interface thread.
+#include <string>
+
+class SyncHost {
+public:
+    virtual ~SyncHost() = default;
+
+    // The text of a translation key; the key itself when the table lacks it.
+    virtual std::string Translate(const std::string& key) = 0;
+    // Error message box: error icon, OK button.
+    virtual void ShowError(const std::string& text, const std::string& title) = 0;
+    // Short-lived progress pop-up; returns when it has closed.
+    virtual void ShowStatus(const std::string& text, const std::string& title) = 0;
+    // Plain message box with an OK button (result messages of the service).
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // An answer of the service reached response processing: the settings file
+    // gets the current date and time as LastDateReplication.
+    virtual void RecordReplication() = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// The device's client of the laundry's web service. One object serves one
+// synchronisation: a connection test, a route-data download or an upload of
+// the Export folder. Run checks the connection, opens the service, sends an
+// empty probe, then posts processRequest and hands each answer to response
+// processing. Only one synchronisation runs at a time in the process: a Run
+// while another one runs returns kSyncBusy at once.
+#include "sync/HttpTransport.h"
+#include "sync/SoapMessage.h"
+#include "sync/SyncSettings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CCurrentRoute;
+class CRouteHeader;
+class SyncHost;
+
+enum SyncResult : int {
+    kSyncOk = 0,
+    kSyncConnectionFailed = 1,  // nothing reached processRequest
+    kSyncRequestFailed = 2,     // the processRequest exchange or its answer failed
+    kSyncBusy = 3,              // another synchronisation is running
+    kSyncPda006 = 6,            // the service's result code PDA006
+    kSyncPda007 = 7,            // the service's result code PDA007
+};
+
+class CWebServiceClient {
+public:
+    // One answer of the service, as response processing receives it.
+    struct Answer {
+        std::string text;  // the answer body (UTF-8)
+        // Where processing logs the answer; "" when logs are off (no debug mode).
+        std::string logPath;
+        std::string dataRoot;
+        bool download = false;
+        bool test = false;
+        bool interactive = false;
+        bool firstPass = false;
+        CCurrentRoute* currentRoute = nullptr;
+    };
+    // What the upload body is gathered from.
+    struct UploadInput {
+        std::string exportFolder;  // data root + "\KELXmlV2\Export\"
+        std::string plantCode;
+        std::string pdaCode;
+        const CRouteHeader* routeHeader = nullptr;  // none: RouteID "-1"
+        bool settlementActive = false;
+    };
+    // Without one set, every answer fails the run (processing not available).
+    // Returns the pass result: 0 processed, 6 or 7 the service's refusals,
+    // anything else a failure. Sets SetSyncDone when the exchange is complete.
+    using ResponseProcessor = std::function<int(CWebServiceClient&, const Answer&)>;
+    // Returns the upload's request document; "" when it cannot be built.
+    // Without one set, an upload fails before anything is posted.
+    using UploadBodyBuilder = std::function<std::string(CWebServiceClient&, const UploadInput&)>;
+
+    // host may be null: then nothing is shown and nothing is recorded.
+    CWebServiceClient(SyncSettings settings, SyncHost* host, bool waitCursor);
+    virtual ~CWebServiceClient();
+    CWebServiceClient(const CWebServiceClient&) = delete;
+    CWebServiceClient& operator=(const CWebServiceClient&) = delete;
+
+    // version: the program version sent to the service ("25.31"). servicePath:
+    // the CustomPath setting, "" for the standard path. Returns a SyncResult.
+    int Run(std::string_view version, CCurrentRoute* currentRoute, const CRouteHeader* routeHeader,
+            bool download, std::string_view servicePath, bool test, bool interactive);
+
+    // The escaped service header of the first set flag (test, download,
+    // upload), with the version of the current run; "" when none is set.
+    std::string BuildServiceHeader(bool test, bool download, bool upload) const;
+
+    // Message box of a transport error code under the given (translated)
+    // title; 0 when the code is 0 and nothing was shown, else the code.
+    int ShowInternetError(std::uint32_t code, const std::string& title);
+    // Error box titled "msgIntImport" (import) or "msgIntExport".
+    void ShowError(const std::string& text, bool import);
+    // Pop-up titled "msgIntImport" (download), "msgTestConnection" (test) or
+    // "msgIntExport".
+    void ShowStatus(const std::string& text, bool download, bool test);
+    std::string Translate(const std::string& key) const;
+
+    // The two characters that stand for '<' and '>' inside downloaded records.
+    void InitMarkers();
+    const std::string& StartMarker() const { return startMarker_; }
+    const std::string& EndMarker() const { return endMarker_; }
+
+    bool WaitCursor() const { return waitCursor_; }
+    const SyncSettings& Settings() const { return settings_; }
+    SyncHost& Host() const { return *host_; }
+    // Set by response processing when a test or an upload is complete.
+    void SetSyncDone() { syncDone_ = true; }
+    bool SyncDone() const { return syncDone_; }
+
+    void SetResponseProcessor(ResponseProcessor processor) { processor_ = std::move(processor); }
+    void SetUploadBodyBuilder(UploadBodyBuilder builder) { uploadBuilder_ = std::move(builder); }
+    // A flag owned by the caller; when it turns true the transfer in flight
+    // stops and the run fails.
+    void SetAbortFlag(const std::atomic<bool>* flag) { transport_.SetAbortFlag(flag); }
+
+private:
+    struct RunState {
+        std::string version;
+        CCurrentRoute* currentRoute = nullptr;
+        const CRouteHeader* routeHeader = nullptr;
+        bool download = false;
+        bool test = false;
+        bool interactive = false;
+    };
+
+    int RunExclusive(std::string_view servicePath);
+    int Connect(std::string_view servicePath);
+    std::optional<CHttpTransportUrl> ServiceUrl(std::string_view servicePath) const;
+    int OpenFailed();
+    int Probe();
+    void ShowConnected();
+    std::optional<int> Exchange(int pass);
+    int BuildRequestMessage();
+    int BuildUploadMessage(int pass);
+    bool StartCall();
+    bool FinishCall();
+    std::optional<int> CheckAnswer(bool posted, const std::string& answer);
+    int Process(const std::string& answer, int pass);
+    std::string LogPath(std::string_view name) const;
+    void WriteLog(const std::string& path, const std::string& text) const;
+
+    SyncSettings settings_;
+    SyncHost* host_;
+    bool waitCursor_;
+    std::string startMarker_;
+    std::string endMarker_;
+    CSoapMessage soap_;
+    CHttpTransport transport_;
+    RunState run_;
+    bool syncDone_ = false;
+    ResponseProcessor processor_;
+    UploadBodyBuilder uploadBuilder_;
+};
