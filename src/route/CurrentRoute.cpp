@@ -118,7 +118,7 @@ int CCurrentRoute::LoadStops()
     m_stops.reserve(static_cast<std::size_t>(root.GetChildCount()));
     ForEachChild(root, [&](const CXmlElement& element) {
         std::unique_ptr<CStop> stop = ReadRouteStop(element);
-        if (!CheckFileNameId(stop->GetStopID(), "stop id in " + path))
+        if (!CheckFileNameId(stop->GetStopID(), "stop id in", path))
             return;
         stop->SetRouteID(m_routeId);
         stop->SetInvoiceNumbers({});

@@ -2,6 +2,8 @@
 
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
+#include "foundation/FileSets.h"
+#include "foundation/TextConvert.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +62,45 @@ bool IsRouteIdText(std::string_view text)
            text.find_first_not_of('0') != std::string_view::npos;
 }
 
-bool CheckFileNameId(std::string_view id, std::string_view what)
+bool CheckFileNameId(std::string_view id, std::string_view what, std::string_view where)
 {
-    return CheckNamePart(id, what);
+    if (IsSafeNamePart(id))
+        return true;
+    std::string description(what);
+    if (!where.empty())
+        description += " " + std::string(where);
+    return CheckNamePart(id, description);
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An optional minus, then digits with at most one point between digits, up
+// to 31 characters: a text that every conversion reads the same way.
+bool IsPlainDecimal(std::string_view text)
+{
+    if (text.size() > 31)
+        return false;
+    if (!text.empty() && text[0] == '-')
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigit); };
+    return !whole.empty() && digits(whole) && digits(fraction) &&
+           (point == std::string_view::npos || !fraction.empty());
+}
+
+}  // namespace
+
+double NumberOf(std::string_view text)
+{
+    double value = 0;
+    if (IsPlainDecimal(text) && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+        return value;
+    return StringToDouble(text);
 }

@@ -28,5 +28,10 @@ bool IsUsableRouteId(double id);
 bool IsRouteIdText(std::string_view text);
 // An id read from a file or given by a caller that becomes part of a file
 // name (stop id, call number, soil-ticket id): refused, and the refusal
-// logged with what it was, when it holds a separator, "..", "*" or "?".
-bool CheckFileNameId(std::string_view id, std::string_view what);
+// logged with what it was and where it came from, when it holds a
+// separator, "..", "*" or "?".
+bool CheckFileNameId(std::string_view id, std::string_view what, std::string_view where = {});
+
+// StringToDouble of the text, with plain decimals ("-12.50") converted
+// directly: both give the same value for them.
+double NumberOf(std::string_view text);

@@ -2,10 +2,9 @@
 
 #include "data/DataReport.h"
 #include "foundation/DataFolder.h"
-#include "foundation/XmlEscape.h"
 #include "foundation/XmlFile.h"
-#include "foundation/TextConvert.h"
 #include "platform/DeviceFile.h"
+#include "route/AttributeReader.h"
 #include "route/RouteFormat.h"
 
 #include <algorithm>
@@ -13,41 +12,38 @@
 
 namespace {
 
-std::uint32_t AttrUnsigned(const CXmlElement& element, const char* name)
-{
-    return static_cast<std::uint32_t>(GetXmlAttributeInt(element, name, 0));
-}
-
+// Read in the order the route file holds the attributes.
 std::unique_ptr<CRouteHeader> ReadHeader(const CXmlElement& route)
 {
+    AttributeReader a(route);
     auto header = std::make_unique<CRouteHeader>();
-    header->SetDate(AttrText(route, "Date"));
-    header->SetRouteID(AttrDouble(route, "RouteID"));
-    header->SetRouteNumber(AttrUnsigned(route, "RouteNumber"));
-    header->SetDescription(AttrUnescaped(route, "RouteDescription"));
-    header->SetPrebilledAmountCharge(AttrDouble(route, "PrebilledAmountCharge"));
-    header->SetPrebilledAmountCOD(AttrDouble(route, "PrebilledAmountCOD"));
-    header->SetPlusAdjustmentsCharge(AttrDouble(route, "PlusAdjustmentsCharge"));
-    header->SetPlusAdjustmentsCOD(AttrDouble(route, "PlusAdjustmentsCOD"));
-    header->SetMinusAdjustmentsCharge(AttrDouble(route, "MinusAdjustmentsCharge"));
-    header->SetMinusAdjustmentsCOD(AttrDouble(route, "MinusAdjustmentsCOD"));
-    header->SetTotalUndeliveredCharge(AttrDouble(route, "TotalUndeliveredCharge"));
-    header->SetTotalUndeliveredCOD(AttrDouble(route, "TotalUndeliveredCOD"));
-    header->SetPayThisAmountCharge(AttrDouble(route, "PayThisAmountCharge"));
-    header->SetPayThisAmountCOD(AttrDouble(route, "PayThisAmountCOD"));
-    header->SetTotalCollectionsCharge(AttrDouble(route, "TotalCollectionsCharge"));
-    header->SetTotalCollectionsCOD(AttrDouble(route, "TotalCollectionsCOD"));
-    header->SetVoucherAmount(AttrDouble(route, "VoucherAmount"));
-    header->SetTotalStops(AttrUnsigned(route, "TotalStops"));
-    header->SetSettledStops(AttrUnsigned(route, "SettledStops"));
-    header->SetStartMileage(AttrDouble(route, "StartMileage"));
-    header->SetEndMileage(AttrDouble(route, "EndMileage"));
-    header->SetSafetyRemarks(AttrUnescaped(route, "SafetyRemarks"));
-    header->SetRouteManNumber(AttrDouble(route, "RouteManNumber"));
-    header->SetRouteManName(AttrUnescaped(route, "RouteManName"));
-    header->SetTruckCode(AttrUnescaped(route, "TruckCode"));
-    header->SetTruckDesc(AttrUnescaped(route, "TruckDesc"));
-    header->SetStartTime(AttrText(route, "StartTime"));
+    header->SetRouteID(a.Double("RouteID"));
+    header->SetDate(a.Text("Date"));
+    header->SetRouteNumber(static_cast<std::uint32_t>(a.Int("RouteNumber")));
+    header->SetStartTime(a.Text("StartTime"));
+    header->SetStartMileage(a.Double("StartMileage"));
+    header->SetEndMileage(a.Double("EndMileage"));
+    header->SetDescription(a.Unescaped("RouteDescription"));
+    header->SetRouteManNumber(a.Double("RouteManNumber"));
+    header->SetRouteManName(a.Unescaped("RouteManName"));
+    header->SetTruckCode(a.Unescaped("TruckCode"));
+    header->SetTruckDesc(a.Unescaped("TruckDesc"));
+    header->SetPrebilledAmountCharge(a.Double("PrebilledAmountCharge"));
+    header->SetPrebilledAmountCOD(a.Double("PrebilledAmountCOD"));
+    header->SetPlusAdjustmentsCharge(a.Double("PlusAdjustmentsCharge"));
+    header->SetPlusAdjustmentsCOD(a.Double("PlusAdjustmentsCOD"));
+    header->SetMinusAdjustmentsCharge(a.Double("MinusAdjustmentsCharge"));
+    header->SetMinusAdjustmentsCOD(a.Double("MinusAdjustmentsCOD"));
+    header->SetTotalUndeliveredCharge(a.Double("TotalUndeliveredCharge"));
+    header->SetTotalUndeliveredCOD(a.Double("TotalUndeliveredCOD"));
+    header->SetPayThisAmountCharge(a.Double("PayThisAmountCharge"));
+    header->SetPayThisAmountCOD(a.Double("PayThisAmountCOD"));
+    header->SetTotalCollectionsCharge(a.Double("TotalCollectionsCharge"));
+    header->SetTotalCollectionsCOD(a.Double("TotalCollectionsCOD"));
+    header->SetVoucherAmount(a.Double("VoucherAmount"));
+    header->SetTotalStops(static_cast<std::uint32_t>(a.Int("TotalStops")));
+    header->SetSettledStops(static_cast<std::uint32_t>(a.Int("SettledStops")));
+    header->SetSafetyRemarks(a.Unescaped("SafetyRemarks"));
     return header;
 }
 

@@ -130,7 +130,7 @@ void CStop::AddCallRef(const std::string& nr, const std::string& prefix, const s
     ref->nr = nr;
     ref->prefix = prefix;
     ref->fromDevice = pda == "Y";
-    ref->number = StringToDouble(WithoutEvery(nr, prefix));
+    ref->number = NumberOf(WithoutEvery(nr, prefix));
     InsertBeforeGreater(m_callRefs, std::move(ref), [](const auto& a, const auto& b) { return a->number < b->number; });
 }
 

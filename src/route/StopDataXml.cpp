@@ -3,6 +3,7 @@
 #include "data/RecordFields.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlFile.h"
+#include "route/AttributeReader.h"
 #include "route/RouteFormat.h"
 #include "route/Stop.h"
 
@@ -17,9 +18,8 @@ void Attr(std::string& out, const char* nameAndEquals, const std::string& value)
 }
 
 // A switch whose attribute is missing or empty reads as 'N'.
-char SwitchFlag(const CXmlElement& element, const char* name)
+char Switch(char flag)
 {
-    const char flag = AttrFlag(element, name);
     return flag == '\0' ? 'N' : flag;
 }
 
@@ -89,44 +89,50 @@ void WriteLists(std::string& out, const CStop& s)
     out += "</SoilTickets>";
 }
 
+// Read in the order the stop data file holds the attributes.
 void ReadStopAttributes(CStop& stop, const CXmlElement& d)
 {
-    const std::string id = AttrText(d, "ID");
+    AttributeReader a(d);
+    const std::string id = a.Text("ID");
     if (!id.empty() && CheckFileNameId(id, "stop id of the stop data"))
         stop.SetStopID(id);
-    stop.SetUndeliverableReason(AttrUnescaped(d, "UND"));
-    stop.SetNewDeliveryDate(AttrText(d, "NDD"));
-    stop.SetArrivalTime(AttrText(d, "AT"));
-    stop.SetDepartureTime(AttrText(d, "DT"));
-    stop.SetTravelMinutes(GetXmlAttributeInt(d, "TM", 0));
-    stop.SetVisitMinutes(GetXmlAttributeInt(d, "VM", 0));
-    stop.SetPayTotal(AttrDouble(d, "PT"));
-    stop.SetTotalCash(AttrDouble(d, "TCC"));
-    stop.SetSpecialService(SwitchFlag(d, "SS"));
-    stop.SetPaymentMethod(GetXmlAttributeInt(d, "PM", 0));
-    stop.SetSignatureRequired(SwitchFlag(d, "SR"));
-    stop.SetObligatedSoilScan(SwitchFlag(d, "OSS"));
-    stop.SetAgingCurrent(AttrDouble(d, "Ag"));
-    stop.SetAging30(AttrDouble(d, "A30"));
-    stop.SetAging60(AttrDouble(d, "A60"));
-    stop.SetAging90(AttrDouble(d, "A90"));
-    stop.SetOpenCredit(AttrDouble(d, "OC"));
-    stop.SetLastPaymentDate(AttrText(d, "LD"));
-    stop.SetLastPaymentReference(AttrText(d, "LN"));
-    stop.SetLastPaymentAmount(AttrDouble(d, "LA"));
-    stop.SetLMFlag(SwitchFlag(d, "LM"));
-    stop.SetEMFlag(SwitchFlag(d, "EM"));
-    stop.SetCustomerRanking(AttrUnescaped(d, "CRA"));
-    stop.SetStopType(GetXmlAttributeInt(d, "StopType", 0));
-    stop.SetDelNoteFlag(SwitchFlag(d, "DelNote"));
-    stop.SetShowSpecialService(AttrFlag(d, "VSS"));
+    stop.SetArrivalTime(a.Text("AT"));
+    stop.SetDepartureTime(a.Text("DT"));
+    stop.SetTravelMinutes(a.Int("TM"));
+    stop.SetVisitMinutes(a.Int("VM"));
+    stop.SetPayTotal(a.Double("PT"));
+    stop.SetTotalCash(a.Double("TCC"));
+    stop.SetPaymentMethod(a.Int("PM"));
+    stop.SetSpecialService(Switch(a.Flag("SS")));
+    stop.SetShowSpecialService(a.Flag("VSS"));
+    stop.SetSignatureRequired(Switch(a.Flag("SR")));
+    stop.SetObligatedSoilScan(Switch(a.Flag("OSS")));
+    stop.SetAgingCurrent(a.Double("Ag"));
+    stop.SetAging30(a.Double("A30"));
+    stop.SetAging60(a.Double("A60"));
+    stop.SetAging90(a.Double("A90"));
+    stop.SetOpenCredit(a.Double("OC"));
+    stop.SetLastPaymentDate(a.Text("LD"));
+    stop.SetLastPaymentReference(a.Text("LN"));
+    stop.SetLastPaymentAmount(a.Double("LA"));
+    stop.SetLMFlag(Switch(a.Flag("LM")));
+    stop.SetEMFlag(Switch(a.Flag("EM")));
+    stop.SetCustomerRanking(a.Unescaped("CRA"));
+    stop.SetStopType(a.Int("StopType"));
+    stop.SetDelNoteFlag(Switch(a.Flag("DelNote")));
+    stop.SetUndeliverableReason(a.Unescaped("UND"));
+    stop.SetNewDeliveryDate(a.Text("NDD"));
 }
 
 void ReadContactPersons(CStop& stop, const CXmlElement& d)
 {
     ForEachChild(FindChildElement(d, "CPs"), [&](const CXmlElement& cp) {
-        stop.AddContactPerson(GetXmlAttributeInt(cp, "Nr", 0), AttrUnescaped(cp, "N"), AttrUnescaped(cp, "F"),
-                              AttrUnescaped(cp, "P"), AttrUnescaped(cp, "M"));
+        AttributeReader a(cp);
+        const int nr = a.Int("Nr");
+        std::string name = a.Unescaped("N");
+        std::string function = a.Unescaped("F");
+        std::string phone = a.Unescaped("P");
+        stop.AddContactPerson(nr, name, function, phone, a.Unescaped("M"));
     });
 }
 
@@ -135,9 +141,11 @@ void ReadCallRefs(CStop& stop, const CXmlElement& d, const std::string& routeDat
     const std::string prefix =
         CallPrefix(routeDate, routeNumber, stop.GetStopNumber(), stop.GetCustomerNumber());
     ForEachChild(FindChildElement(d, "Cs"), [&](const CXmlElement& c) {
-        const std::string nr = AttrText(c, "Nr");
-        if (!nr.empty() && CheckFileNameId(nr, "call id of stop " + stop.GetStopID()))
-            stop.AddCallRef(nr, prefix, AttrText(c, "PDA"));
+        AttributeReader a(c);
+        const std::string nr = a.Text("Nr");
+        const std::string pda = a.Text("PDA");
+        if (!nr.empty() && CheckFileNameId(nr, "call id of stop", stop.GetStopID()))
+            stop.AddCallRef(nr, prefix, pda);
     });
 }
 
@@ -149,7 +157,7 @@ void ReadInvoicesAndTickets(CStop& stop, const CXmlElement& d)
     stop.DeleteSoilTicketIDs();
     ForEachChild(FindChildElement(d, "SoilTickets"), [&](const CXmlElement& st) {
         const std::string id = AttrText(st, "SoilTicketID");
-        if (!id.empty() && CheckFileNameId(id, "soil-ticket id of stop " + stop.GetStopID()))
+        if (!id.empty() && CheckFileNameId(id, "soil-ticket id of stop", stop.GetStopID()))
             stop.AddSoilTicketID(id);
     });
 }
@@ -195,8 +203,9 @@ void ReadBusinessHours(CStop& stop, const CXmlElement& root, std::string_view fi
     if (fileText.find("Day", 1) == std::string_view::npos)
         return;
     ForEachChild(root, [&](const CXmlElement& entry) {
-        const std::string end = AttrText(entry, "End");
-        const std::string start = AttrText(entry, "Start");
-        stop.AddBusinessHours(GetXmlAttributeInt(entry, "Day", 0), start, end);
+        AttributeReader a(entry);
+        const int day = a.Int("Day");
+        const std::string start = a.Text("Start");
+        stop.AddBusinessHours(day, start, a.Text("End"));
     });
 }

@@ -1,7 +1,6 @@
 #include "route/StopXml.h"
 
-#include "data/RecordFields.h"
-#include "foundation/XmlFile.h"
+#include "route/AttributeReader.h"
 #include "route/RouteFormat.h"
 #include "route/Stop.h"
 
@@ -14,11 +13,6 @@ void Attr(std::string& out, const char* nameAndEquals, const std::string& value)
     out += '"';
     out += value;
     out += '"';
-}
-
-std::string Instructions(const CXmlElement& element, const char* name)
-{
-    return CrLfLineBreaks(AttrUnescaped(element, name));
 }
 
 }  // namespace
@@ -61,38 +55,40 @@ std::string StopToRouteXml(const CStop& s)
     return out;
 }
 
+// Read in the order the stop file holds the attributes.
 std::unique_ptr<CStop> ReadRouteStop(const CXmlElement& e)
 {
+    AttributeReader a(e);
     auto stop = std::make_unique<CStop>();
-    stop->SetStopID(AttrText(e, "ID"));
-    stop->SetStopNumber(GetXmlAttributeInt(e, "StopNu", 0));
-    stop->SetCustomerID(AttrDouble(e, "CustID"));
-    stop->SetCustomerNumber(AttrDouble(e, "CNr"));
-    stop->SetCustomerName(AttrUnescaped(e, "CNa"));
-    stop->SetAddress1(AttrUnescaped(e, "CA1"));
-    stop->SetAddress2(AttrUnescaped(e, "CA2"));
-    stop->SetStreetName(AttrUnescaped(e, "CAN"));
-    stop->SetCity(AttrUnescaped(e, "Cit"));
-    stop->SetState(AttrUnescaped(e, "Sta"));
-    stop->SetZip(AttrUnescaped(e, "Zip"));
-    stop->SetContactName(AttrUnescaped(e, "CPN"));
-    stop->SetContactPhone(AttrText(e, "CPP"));
-    stop->SetContactMobile(AttrText(e, "CPM"));
-    stop->SetDeliveryDays(AttrText(e, "RD"));
-    stop->SetStatus(GetXmlAttributeInt(e, "Status", 0));
-    stop->SetDriverInstructions(Instructions(e, "DrI"));
-    stop->SetDeliveryInstructions(Instructions(e, "DeI"));
-    stop->SetBreakStart(AttrText(e, "BrkS"));
-    stop->SetBreakEnd(AttrText(e, "BrkE"));
-    stop->SetDayStart(AttrText(e, "DayS"));
-    stop->SetDayEnd(AttrText(e, "DayE"));
-    stop->SetGPSWidth(AttrText(e, "GW"));
-    stop->SetGPSLength(AttrText(e, "GL"));
-    stop->SetCountryCode(AttrText(e, "CC"));
-    stop->SetHouseNumber(AttrText(e, "HNr"));
-    stop->SetArrivalTime(AttrText(e, "AT"));
-    stop->SetDepartureTime(AttrText(e, "DT"));
-    stop->SetTravelMinutes(GetXmlAttributeInt(e, "TM", 0));
-    stop->SetVisitMinutes(GetXmlAttributeInt(e, "VM", 0));
+    stop->SetStopID(a.Text("ID"));
+    stop->SetStopNumber(a.Int("StopNu"));
+    stop->SetCustomerID(a.Double("CustID"));
+    stop->SetCustomerNumber(a.Double("CNr"));
+    stop->SetCustomerName(a.Unescaped("CNa"));
+    stop->SetAddress1(a.Unescaped("CA1"));
+    stop->SetAddress2(a.Unescaped("CA2"));
+    stop->SetCity(a.Unescaped("Cit"));
+    stop->SetState(a.Unescaped("Sta"));
+    stop->SetZip(a.Unescaped("Zip"));
+    stop->SetContactName(a.Unescaped("CPN"));
+    stop->SetContactPhone(a.Text("CPP"));
+    stop->SetContactMobile(a.Text("CPM"));
+    stop->SetStatus(a.Int("Status"));
+    stop->SetDeliveryDays(a.Text("RD"));
+    stop->SetGPSWidth(a.Text("GW"));
+    stop->SetGPSLength(a.Text("GL"));
+    stop->SetDeliveryInstructions(CrLfLineBreaks(a.Unescaped("DeI")));
+    stop->SetDriverInstructions(CrLfLineBreaks(a.Unescaped("DrI")));
+    stop->SetBreakStart(a.Text("BrkS"));
+    stop->SetBreakEnd(a.Text("BrkE"));
+    stop->SetDayStart(a.Text("DayS"));
+    stop->SetDayEnd(a.Text("DayE"));
+    stop->SetStreetName(a.Unescaped("CAN"));
+    stop->SetHouseNumber(a.Text("HNr"));
+    stop->SetCountryCode(a.Text("CC"));
+    stop->SetArrivalTime(a.Text("AT"));
+    stop->SetDepartureTime(a.Text("DT"));
+    stop->SetTravelMinutes(a.Int("TM"));
+    stop->SetVisitMinutes(a.Int("VM"));
     return stop;
 }
