@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -133,7 +134,10 @@ void SetupListColumns(QTreeWidget& list, std::span<const std::string> titles, st
     for (int column = deleted; column < oldCount; ++column)
         survivors.push_back(SaveColumn(list, column));
 
-    if (list.itemDelegate() == nullptr || qobject_cast<ListColumnDelegate*>(list.itemDelegate()) == nullptr)
+    // Only the view's own plain delegate is replaced: a list that draws or
+    // edits its cells itself keeps its delegate.
+    const QAbstractItemDelegate* delegate = list.itemDelegate();
+    if (delegate == nullptr || typeid(*delegate) == typeid(QStyledItemDelegate))
         list.setItemDelegate(new ListColumnDelegate(&list));
     list.setColumnCount(std::max(1, n + static_cast<int>(survivors.size())));
     for (int k = 0; k < n; ++k) {

@@ -63,8 +63,6 @@ public:
         m_loadedCustomer.reset();
     }
 
-    std::optional<double> GetLoadedCustomer() const { return m_loadedCustomer; }
-
 protected:
     using ReadRecord = std::function<std::unique_ptr<T>(const CXmlElement&)>;
     // True when the first record belongs before the second; records that

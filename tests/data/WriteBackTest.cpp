@@ -129,6 +129,14 @@ TEST_F(WriteBackTest, CallsSurviveSaveAndLoadWithLineBreaksAndSpecialCharacters)
     EXPECT_EQ(single.LoadById("2026020300070003000000004711" "01", "77"), 1) << "same id: nothing to read";
 }
 
+TEST_F(WriteBackTest, ACallThatCannotBeWrittenSaysSo)
+{
+    CCall call("C1", 1, "20260203", 0, "", 1);
+    call.SetFolder("Missing Card");
+    EXPECT_FALSE(call.Save("", "5"));
+    EXPECT_NE(LogText().find("Call_C1_5.xml"), std::string::npos);
+}
+
 TEST_F(WriteBackTest, ACallSavedUnderAStorageCardStaysThere)
 {
     std::filesystem::create_directories(Host("Card/KELXmlV2"));

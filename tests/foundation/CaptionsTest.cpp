@@ -47,8 +47,8 @@ TEST_F(CaptionsTest, WorkTypeWithoutKeyIsEmptyAndAMissingEntryShowsTheKey)
 
 TEST_F(CaptionsTest, BillMethods)
 {
-    LoadTable("lblBillMethod1=Per piece\nlblBillMethod2=Per week\nlblBillMethod3=Per wearer\n");
-    EXPECT_EQ(GetBillMethodCaption(1, table_), "Per piece");
+    LoadTable("lblBillMethod1=Per item\nlblBillMethod2=Per week\nlblBillMethod3=Per wearer\n");
+    EXPECT_EQ(GetBillMethodCaption(1, table_), "Per item");
     EXPECT_EQ(GetBillMethodCaption(3, table_), "Per wearer");
     EXPECT_EQ(GetBillMethodCaption(4, table_), "lblBillMethod4");
     for (int code : {0, 5, -4})
