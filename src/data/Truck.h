@@ -1,8 +1,9 @@
 #pragma once
-// A truck and the document's list of trucks, in the order they were added.
-// Nothing on the device reads or writes a truck file, so the list has no
-// loader and stays as the program fills it (empty unless something adds).
-#include "foundation/ObjectList.h"
+// A truck, and the list of trucks from "Trucks.xml" in file order: one child
+// element of the document element per truck, its ID in the attribute "ID"
+// (<Trucks><Truck ID="T-7"/>...</Trucks>). The file has no key and is read
+// again at every Load.
+#include "data/RecordList.h"
 
 #include <memory>
 #include <string>
@@ -19,20 +20,14 @@ private:
     std::string m_id;
 };
 
-class CTruckMgr {
+class CTruckMgr : public CRecordList<CTruck> {
 public:
-    int GetCount() const { return static_cast<int>(m_trucks.size()); }
-    // The truck at the position, or null outside the list.
-    CTruck* GetAt(int index) const
-    {
-        return index >= 0 && index < GetCount() ? m_trucks[static_cast<std::size_t>(index)].get() : nullptr;
-    }
-    auto begin() const { return m_trucks.begin(); }
-    auto end() const { return m_trucks.end(); }
+    // 1 read, 0 no file or an empty file, -1 a file that does not parse.
+    // Entries that are not elements, or have no ID, are left out.
+    int Load();
 
     // Appends; the list owns the truck.
-    void AddTruck(std::unique_ptr<CTruck> truck) { m_trucks.push_back(std::move(truck)); }
+    void AddTruck(std::unique_ptr<CTruck> truck) { Append(std::move(truck)); }
 
-private:
-    ObjectList<CTruck> m_trucks;
+    static const ListFileRule kFile;
 };

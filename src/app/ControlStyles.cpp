@@ -1,0 +1,38 @@
+#include "app/ControlStyles.h"
+
+#include "app/FontStatic.h"
+
+#include <QFont>
+
+namespace {
+
+QFont ArialOf(int height, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(height);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+}  // namespace
+
+void StyleTitle(CFontStatic& control)
+{
+    StyleLabelColors(control, 18, 0x848484, 0xFFFFFF, true);
+}
+
+void StyleLabel(CFontStatic& control, int height, bool bold)
+{
+    StyleLabelColors(control, height, 0xFFFFFF, 0x000000, bold);
+}
+
+void StyleLabelColors(CFontStatic& control, int height, ColorValue background, ColorValue text, bool bold)
+{
+    control.SetBkColor(background);
+    control.SetTextColor(text);
+    control.SetFontFrom(ArialOf(height, bold), true);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The looks the screens give their titles and labels.
+#include "app/ColorValue.h"
+
+class CFontStatic;
+
+// White bold Arial 18 on grey: every screen and dialog title.
+void StyleTitle(CFontStatic& control);
+// Black on white, Arial of the given pixel height, bold or normal.
+void StyleLabel(CFontStatic& control, int height, bool bold);
+// Given colours, Arial of the given pixel height, bold or normal.
+void StyleLabelColors(CFontStatic& control, int height, ColorValue background, ColorValue text, bool bold);

@@ -1,0 +1,38 @@
+#include "app/DialogGeometry.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+int Scale(int units, double factor)
+{
+    return static_cast<int>(std::lround(units * factor));
+}
+
+}  // namespace
+
+QRect DialogUnitsToPixels(int x, int y, int width, int height)
+{
+    return QRect(Scale(x, 1.5), Scale(y, 1.625), Scale(width, 1.5), Scale(height, 1.625));
+}
+
+QPoint ScreenOrigin(const QWidget& dialog)
+{
+    const QWidget* parent = dialog.parentWidget();
+    if (!parent)
+        return QPoint(0, 0);
+    return parent->window()->geometry().topLeft();
+}
+
+void PlaceOnScreen(QWidget& dialog, const QRect& screenRect)
+{
+    dialog.setGeometry(screenRect.translated(ScreenOrigin(dialog)));
+}
+
+void CentreOnScreen(QWidget& dialog, QSize size)
+{
+    const QPoint topLeft((kScreenWidth - size.width()) / 2, (kScreenHeight - size.height()) / 2);
+    PlaceOnScreen(dialog, QRect(topLeft, size));
+}

@@ -1,0 +1,385 @@
+#include "app/MainFrame.h"
+
+#include "app/ActionBarTables.h"
+#include "app/CommandUpdate.h"
+#include "app/FrameOperations.h"
+#include "app/InputPanel.h"
+#include "app/ScreenIds.h"
+#include "app/ScreenOperations.h"
+#include "app/SoftKeyBar.h"
+#include "app/TMateDoc.h"
+#include "foundation/Log.h"
+#include "platform/Clock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+CMainFrame* g_mainFrame = nullptr;
+
+// Answers for a shown view that has no screen operations.
+ScreenOperations& RefusingScreen()
+{
+    static ScreenOperations refusing;
+    return refusing;
+}
+
+int VirtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return CMainFrame::kVkReturn;
+    case Qt::Key_Escape:
+        return CMainFrame::kVkEscape;
+    case Qt::Key_Left:
+        return CMainFrame::kVkLeft;
+    case Qt::Key_Right:
+        return CMainFrame::kVkRight;
+    default:
+        return 0;
+    }
+}
+
+// The soft-key menus as the program's resources make them, before the
+// captions are translated; the Actions menu holds a placeholder item.
+void FillDefaultMenus(CSoftKeyBar& bar)
+{
+    QMenu* app = bar.GetMenu(CSoftKeyBar::kApp);
+    InsertMenuCommand(app, -1, cmd::kBack, QStringLiteral("Back"));
+    AppendMenuSeparator(app);
+    InsertMenuCommand(app, -1, cmd::kExit, QStringLiteral("Exit"));
+    InsertMenuCommand(bar.GetMenu(CSoftKeyBar::kActions), -1, cmd::kPlaceholderOk, QStringLiteral("ToBeDel"));
+    InsertMenuCommand(bar.GetMenu(CSoftKeyBar::kHelp), -1, cmd::kAbout, QStringLiteral("About Trek Mate..."));
+}
+
+QString ToQ(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CMainFrame* GetMainFrame()
+{
+    return g_mainFrame;
+}
+
+CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language), operations_(std::make_unique<FrameOperations>())
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QStringLiteral("TMate"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pane_ = new QWidget(this);
+    pane_->setObjectName(QStringLiteral("pane"));
+    pane_->setFixedSize(kScreenWidth, kPaneHeight);
+    layout->addWidget(pane_);
+    m_hMenuBar = new CSoftKeyBar(this);
+    m_hMenuBar->setFixedWidth(kScreenWidth);
+    layout->addWidget(m_hMenuBar);
+    FillDefaultMenus(*m_hMenuBar);
+    m_hMenuBar->onCommand = [this](int command) { OnCommand(command); };
+    m_hMenuBar->onMenuAboutToShow = [this](QMenu* menu) { UpdateMenuItems(menu); };
+    m_bRouteChosen = false;
+    connect(&InputPanel::Instance(), &InputPanel::Changed, this, [this] { FitViewToInputPanel(activeView_); });
+    g_mainFrame = this;
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+void CMainFrame::SetOperations(std::unique_ptr<FrameOperations> operations)
+{
+    operations_ = operations ? std::move(operations) : std::make_unique<FrameOperations>();
+}
+
+ScreenOperations& CMainFrame::ActiveScreen()
+{
+    auto* screenOps = dynamic_cast<ScreenOperations*>(activeView_.data());
+    return screenOps ? *screenOps : RefusingScreen();
+}
+
+bool CMainFrame::OpenFirstScreen()
+{
+    return OpenScreen(ScreenClass::TMateView);
+}
+
+bool CMainFrame::OpenScreen(ScreenClass cls)
+{
+    Open(cls);
+    recordCommand_ = 0;
+    return ShowNextView();
+}
+
+// ---- Layout -------------------------------------------------------------
+
+void CMainFrame::LayoutButtonRow(const std::string& dataRoot, std::initializer_list<int> ids,
+                                 CColorStatic* titleControl)
+{
+    layout_.LayoutButtonRow(activeView_, dataRoot, ids, titleControl);
+}
+
+void CMainFrame::LayoutIconButtons(const std::string& dataRoot, std::initializer_list<int> ids)
+{
+    layout_.LayoutIconButtons(activeView_, dataRoot, ids);
+}
+
+void CMainFrame::MoveButtonToSlot(int id, int slot)
+{
+    layout_.MoveButtonToSlot(activeView_, id, slot);
+}
+
+void CMainFrame::ExtendControlUp(int id, int n)
+{
+    layout_.ExtendControlUp(activeView_, id, n);
+}
+
+void CMainFrame::FitViewToInputPanel(QWidget* window)
+{
+    layout_.FitViewToInputPanel(window);
+}
+
+bool CMainFrame::IsInputPanelShown()
+{
+    return ScreenLayout::IsInputPanelShown();
+}
+
+void CMainFrame::ShowLastError(const std::string& text)
+{
+    ScreenLayout::ShowLastError(text);
+}
+
+// ---- Soft keys --------------------------------------------------------
+
+QMenu* CMainFrame::GetActionsMenu() const
+{
+    return m_hMenuBar->GetMenu(CSoftKeyBar::kActions);
+}
+
+void CMainFrame::BuildActionsMenu(int screenIndex)
+{
+    m_pLanguage = &m_pDoc->m_language;
+    QMenu* menu = GetActionsMenu();
+    const auto& counts = m_pDoc->m_nActionCount;
+    const auto& items = m_pDoc->m_pActionItems;
+    if (m_nCurrentScreen < 0 || CountMenuItems(menu) == 0) {
+        DeleteMenuCommand(menu, cmd::kPlaceholderOk);
+    } else if (m_nCurrentScreen < screen::kCount) {
+        const auto& old = items[static_cast<std::size_t>(m_nCurrentScreen)];
+        for (int i = 0; i < counts[static_cast<std::size_t>(m_nCurrentScreen)]; ++i)
+            DeleteMenuCommand(menu, old[static_cast<std::size_t>(i)].command);
+    }
+    if (screenIndex == screen::kContactPerson || screenIndex == screen::kStopInstruction ||
+        screenIndex == screen::kOpenHours) {
+        while (CountMenuItems(menu) > 0)
+            DeleteMenuCommand(menu, MenuCommandAt(menu, 0));
+        m_nCurrentScreen = screenIndex;
+        UpdateActionsKey(true);
+        return;
+    }
+    if (screenIndex >= 0 && screenIndex < screen::kCount) {
+        const auto& list = items[static_cast<std::size_t>(screenIndex)];
+        for (int i = counts[static_cast<std::size_t>(screenIndex)] - 1; i >= 0; --i) {
+            const ActionBarItem& item = list[static_cast<std::size_t>(i)];
+            InsertMenuCommand(menu, 0, item.command, ToQ(ActionCaption(screenIndex, i)));
+            if (!item.enabled)
+                GrayMenuCommand(menu, item.command);
+        }
+    }
+    UpdateActionsKey(CountMenuItems(menu) == 0);
+    m_nCurrentScreen = screenIndex;
+}
+
+std::string CMainFrame::ActionCaption(int screenIndex, int item) const
+{
+    if (screenIndex == screen::kRouteman && item == 1)
+        return Translate("msgSyncronize");
+    if (screenIndex == screen::kAddNextWearer && m_bMakeALike)
+        return Translate("msgSelectSize");
+    const int captionId = m_pDoc->m_pActionItems[static_cast<std::size_t>(screenIndex)]
+                                                 [static_cast<std::size_t>(item)]
+                                                     .captionId;
+    return m_pLanguage->TranslateDefault(ActionCaptionText(captionId));
+}
+
+void CMainFrame::UpdateActionsKey(bool hide)
+{
+    m_hMenuBar->SetKeyHidden(CSoftKeyBar::kActions, hide);
+}
+
+void CMainFrame::BuildMainMenus()
+{
+    QMenu* app = m_hMenuBar->GetMenu(CSoftKeyBar::kApp);
+    m_hMenuBar->SetKeyText(CSoftKeyBar::kApp, ToQ(Translate("miApp")));
+    DeleteMenuPosition(app, 0);
+    InsertMenuCommand(app, 0, cmd::kBack, ToQ(Translate("miBack")));
+    DeleteMenuPosition(app, 2);
+    InsertMenuCommand(app, 2, cmd::kExit, ToQ(Translate("miExit")));
+
+    QMenu* help = m_hMenuBar->GetMenu(CSoftKeyBar::kHelp);
+    m_hMenuBar->SetKeyText(CSoftKeyBar::kHelp, ToQ(Translate("lblHelp")));
+    DeleteMenuPosition(help, 0);
+    InsertMenuCommand(help, 0, cmd::kAbout, ToQ(Translate("miTrekMate")));
+
+    m_hMenuBar->SetKeyText(CSoftKeyBar::kActions, ToQ(Translate("miActions")));
+}
+
+std::string CMainFrame::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}
+
+void CMainFrame::OnCommand(int command)
+{
+    if (ActiveScreen().OnScreenCommand(command))
+        return;
+    if (m_pDoc->OnCmdMsg(command, 0, nullptr, false))
+        return;
+    switch (command) {
+    case cmd::kBack:
+        OnBack();
+        break;
+    case cmd::kExit:
+        OnExit();
+        break;
+    case cmd::kAbout:
+        operations_->ShowAbout();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CMainFrame::IsCommandEnabled(int command)
+{
+    CommandUpdate update(command);
+    if (ActiveScreen().UpdateCommand(update) && update.IsDecided())
+        return update.IsEnabled();
+    m_pDoc->OnCmdMsg(command, -1, &update, false);
+    if (update.IsDecided())
+        return update.IsEnabled();
+    return command == cmd::kBack || command == cmd::kExit || command == cmd::kAbout;
+}
+
+void CMainFrame::UpdateMenuItems(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            action->setEnabled(IsCommandEnabled(action->data().toInt()));
+    }
+}
+
+// ---- Keys -------------------------------------------------------------
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Keys of this window only: not of a dialog or an open menu.
+    if (!widget || widget->window() != this)
+        return false;
+    const int virtualKey = VirtualKey(static_cast<QKeyEvent*>(event)->key());
+    return virtualKey != 0 && PreTranslateKey(virtualKey);
+}
+
+bool CMainFrame::PreTranslateKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case kVkReturn:
+        m_bEnterAccepted = CheckKeyInterval();
+        if (!m_bEnterAccepted)
+            return false;
+        break;
+    case kVkEscape:
+        if (!CheckKeyInterval())
+            return false;
+        break;
+    case kVkLeft:
+    case kVkRight:
+        if (!m_bArrowNavigation)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    HandleNavigationKey(virtualKey);
+    return true;
+}
+
+bool CMainFrame::CheckKeyInterval()
+{
+    const std::int64_t now = Clock::TickMs();
+    const bool passed = !m_dwLastKeyTime || now - *m_dwLastKeyTime > kKeyIntervalMs;
+    m_dwLastKeyTime = now;
+    return passed;
+}
+
+void CMainFrame::HandleNavigationKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case kVkReturn:
+        if (m_bEnterAccepted)
+            SwitchView(cmd::kNext);
+        break;
+    case kVkEscape:
+        SwitchView(cmd::kBack);
+        break;
+    case kVkLeft:
+        if (m_bArrowNavigation)
+            SwitchView(cmd::kBack);
+        break;
+    case kVkRight:
+        if (m_bArrowNavigation)
+            SwitchView(cmd::kNext);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Exit -------------------------------------------------------------
+
+void CMainFrame::OnExit()
+{
+    RunExitSteps();
+    exited_ = true;
+    close();
+}
+
+void CMainFrame::RunExitSteps()
+{
+    if (exitStepsDone_)
+        return;
+    exitStepsDone_ = true;
+    const bool debug = m_pDoc->GetEnableDebugMode() != 0;
+    const std::string root = m_pDoc->GetStorageLocation();
+    if (debug)
+        WriteDebugLog("\t\t\t\tEXIT APPLICATION! ", true);
+    if (m_pDoc->m_nNavigatorStarted != 0)
+        operations_->RequestEndNavigator(root + "\\KELXmlV2\\Navigation\\stop.in",
+                                         "\\My Documents\\tb-navi.remote\\stop.in");
+    if (debug)
+        WriteLog(root, "EXIT", true);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Closing the window from outside is an Exit too.
+    RunExitSteps();
+    exited_ = true;
+    event->accept();
+}

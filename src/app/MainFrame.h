@@ -1,0 +1,215 @@
+#pragma once
+// The program's main window. It shows one screen at a time in its pane and
+// moves between screens by command id (SwitchView), with Back and Next
+// resolved for the screen that is shown. Below the pane sits the soft-key
+// bar: App (Back, Exit), Actions (the shown screen's actions) and Help.
+// Enter and Escape act as Next and Back, Left and Right too while arrow
+// navigation is on.
+//
+// Everything here runs on the UI thread.
+#include "app/ScreenClass.h"
+#include "app/ScreenLayout.h"
+#include "app/ViewRegistry.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CColorStatic;
+class CLanguageMgr;
+class CSoftKeyBar;
+class CTMateDoc;
+class FrameOperations;
+class QMenu;
+class ScreenOperations;
+
+class CMainFrame : public QWidget {
+public:
+    // Key codes as the key handling knows them.
+    static constexpr int kVkReturn = 13;
+    static constexpr int kVkEscape = 27;
+    static constexpr int kVkLeft = 37;
+    static constexpr int kVkRight = 39;
+    // Enter or Escape within this time of the previous one is not a command.
+    static constexpr std::int64_t kKeyIntervalMs = 500;
+
+    // The hand-held's display in logical pixels, the title height and the
+    // distance of the button row's top from the bottom of a screen.
+    static constexpr int kScreenWidth = 240;
+    static constexpr int kScreenHeight = 320;
+    static constexpr int kTitleHeight = 20;
+    static constexpr int kButtonRowOffset = 93;
+    // The part of a screen that the pane shows: the display less the status
+    // bar above and the soft-key bar below.
+    static constexpr int kPaneHeight = kScreenHeight - 52;
+
+    enum class AfterSwitch { None, Depart, CaptureSignature };
+
+    explicit CMainFrame(CTMateDoc& doc, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Where the views come from, and the frame operations that later parts
+    // of the program supply (null goes back to the refusing default).
+    ViewRegistry& GetViewRegistry() { return views_; }
+    void SetOperations(std::unique_ptr<FrameOperations> operations);
+    FrameOperations& Operations() { return *operations_; }
+
+    // Shows the start screen with its actions; false when its view cannot
+    // be created.
+    bool OpenFirstScreen();
+    // Shows a screen with its actions without a command (the start-up's
+    // first screen); no command is recorded.
+    bool OpenScreen(ScreenClass cls);
+
+    // ---- View switch -------------------------------------------------
+    void SwitchView(int command);
+    void OnBack();
+    // The concrete command of Back / Next on the shown screen; 0 to do
+    // nothing; the argument unchanged where the screen has no resolution.
+    int MapBackCommand(int command);
+    int MapNextCommand(int command);
+    void SetOpenHoursReturnCommand(int command) { m_nOpenHoursReturn = command; }
+    int GetOpenHoursReturnCommand() const { return m_nOpenHoursReturn; }
+
+    QWidget* GetActiveView() const { return activeView_.data(); }
+    // The shown screen's operations; a refusing stand-in when the shown
+    // view has none.
+    ScreenOperations& ActiveScreen();
+
+    // Checks and actions of the screen commands that the frame runs itself.
+    bool CheckStart();
+    bool DepartCurrentStop();
+    bool ConfirmUndeliverable();
+    int BackFromDeliveryProducts();
+    bool ConfirmLocationScan(int screenIndex);
+    void ConfirmLeaveContact();
+    bool CheckEndRoute();
+    void ClearPendingInventory();
+    void SetWearerBackFlag(bool on) { m_bWearerBack = on; }
+    bool GetWearerBackFlag() const { return m_bWearerBack; }
+    void ResetWearerFlowState();
+
+    // ---- Layout of the shown screen (see ScreenLayout) ----------------
+    const ScreenLayout& GetScreenLayout() const { return layout_; }
+    void LayoutButtonRow(const std::string& dataRoot, std::initializer_list<int> ids, CColorStatic* titleControl);
+    void LayoutIconButtons(const std::string& dataRoot, std::initializer_list<int> ids);
+    void MoveButtonToSlot(int id, int slot);
+    void ExtendControlUp(int id, int n);
+    // Fits the window to what the input panel leaves; the frame does it for
+    // the shown screen whenever the panel comes up or goes down.
+    void FitViewToInputPanel(QWidget* window);
+    static bool IsInputPanelShown();
+    [[noreturn]] static void ShowLastError(const std::string& text);
+
+    // ---- Soft keys ---------------------------------------------------
+    CSoftKeyBar* GetSoftKeyBar() const { return m_hMenuBar; }
+    QMenu* GetActionsMenu() const;
+    // Fills the Actions menu with the actions of a screen and makes it the
+    // current screen.
+    void BuildActionsMenu(int screenIndex);
+    void UpdateActionsKey(bool hide);
+    // The translated captions of the three keys and the App and Help items.
+    void BuildMainMenus();
+    std::string Translate(const std::string& key) const;
+
+    // A command chosen from a soft-key menu.
+    void OnCommand(int command);
+    // Whether a command is available now: the shown screen decides first,
+    // then the document; otherwise it is available when the frame itself
+    // handles it (Back, Exit, About).
+    bool IsCommandEnabled(int command);
+    void UpdateMenuItems(QMenu* menu);
+
+    // ---- Keys ----------------------------------------------------------
+    // True when the key was turned into a command (and goes no further).
+    bool PreTranslateKey(int virtualKey);
+    // True when no Enter or Escape came within the last 500 ms; every call
+    // takes the time as the new previous key.
+    bool CheckKeyInterval();
+    void HandleNavigationKey(int virtualKey);
+
+    // ---- Exit ----------------------------------------------------------
+    void OnExit();
+    bool HasExited() const { return exited_; }
+
+    // ---- Navigation state ----------------------------------------------
+    CSoftKeyBar* m_hMenuBar = nullptr;
+    CTMateDoc* m_pDoc = nullptr;
+    int m_nCurrentScreen = -1;
+    int m_nLastCommand = 0;
+    bool m_bArrowNavigation = true;
+    bool m_bEnterAccepted = true;
+    bool m_bNextScreenPreset = false;
+    int m_nNextScreen = -1;
+    std::optional<ScreenClass> m_pNextScreenClass;
+    bool m_bUndeliverableFromStop = false;
+    bool m_bRouteChosen = false;
+    bool m_bMakeALike = false;
+    bool m_bProductFromList = false;
+    int m_nScreenWidth = kScreenWidth;
+    int m_nScreenHeight = kScreenHeight;
+    std::optional<std::int64_t> m_dwLastKeyTime;
+    int m_nOpenHoursReturn = 0;
+    bool m_bWearerBack = false;
+    CLanguageMgr* m_pLanguage = nullptr;
+    bool m_bExchangeFlow = false;
+    bool m_bChangeQtyFlow = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Step 5 of a switch: the command's check or action and its screen.
+    void HandleCommand(int command);
+    bool HandleStartCommand(int command);
+    bool HandleRouteCommand(int command);
+    void StartRouteCommand();
+    void DataExchangeCommand();
+    bool HandleStopCommand(int command);
+    bool HandleInvoiceCommand(int command);
+    void SettlementCommand();
+    bool HandleDeliveryCommand(int command);
+    bool HandleContactOrScanCommand(int command);
+    bool HandleWearerCommand(int command);
+    bool HandleWearerPageCommand(int command);
+    bool HandleContractCommand(int command);
+    bool HandleSoilCommand(int command);
+    void LogCommand(int command) const;
+    bool ConfirmEraseSoilCount();
+
+    int MapWearerBack();
+    int MapFirstActionNext();
+    bool IsFirstActionEnabled() const;
+
+    void Open(int screenIndex);
+    void Open(ScreenClass cls);
+    void Record(int command) { recordCommand_ = command; }
+    // Steps 7-11: the new view replaces the old one.
+    bool ShowNextView();
+    void RunAfterSwitch(int settlementResult, AfterSwitch after);
+
+    std::string ActionCaption(int screenIndex, int item) const;
+    void RunExitSteps();
+
+    ScreenLayout layout_{QSize(kScreenWidth, kScreenHeight)};
+    QWidget* pane_ = nullptr;
+    QPointer<QWidget> activeView_;
+    ViewRegistry views_;
+    std::unique_ptr<FrameOperations> operations_;
+    int recordCommand_ = 0;
+    AfterSwitch afterSwitch_ = AfterSwitch::None;
+    int settlementResult_ = 0;
+    bool exitStepsDone_ = false;
+    bool exited_ = false;
+};
+
+// The program's main frame; null while there is none.
+CMainFrame* GetMainFrame();

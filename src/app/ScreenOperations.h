@@ -1,0 +1,111 @@
+#pragma once
+// What the main frame asks of the screen that is shown: the checks and
+// actions that the screen commands run on it, its first set-up, and its own
+// say on which soft-key commands are available.
+//
+// A screen view derives from QWidget and from this class and overrides the
+// operations of its own screen. Every default refuses, with the value that
+// makes the view switch stay: that is the answer of a screen that is not
+// built yet, and of any screen asked for an operation it does not have.
+#include <string>
+
+class CommandUpdate;
+
+class ScreenOperations {
+public:
+    virtual ~ScreenOperations() = default;
+
+    // Runs once after the frame has made the view its active screen.
+    virtual void InitialUpdate() {}
+    // The screen's own verdict on a soft-key command; false when it leaves
+    // the decision to the document and the frame.
+    virtual bool UpdateCommand(CommandUpdate& /*update*/) { return false; }
+    // A soft-key command reaches the shown screen first; true when the
+    // screen carried it out itself and it goes no further.
+    virtual bool OnScreenCommand(int /*command*/) { return false; }
+
+    // Start and settings screens.
+    virtual bool CheckStart() { return false; }
+    virtual bool SaveSettings() { return false; }
+    virtual void TestConnection() {}
+
+    // Route screens.
+    virtual void SaveChecks() {}
+    virtual void ReloadChecks() {}
+    virtual bool StartRoute() { return false; }
+    virtual bool EndRoute() { return false; }
+    // Negative for Cancel.
+    virtual int AskSaveOrder() { return -1; }
+    virtual bool ConfirmBack() { return false; }
+
+    // Stop screens.
+    virtual void StartNavigation() {}
+    virtual void Arrive() {}
+    virtual bool Depart() { return false; }
+    virtual void CaptureSignature() {}
+    virtual void RefreshOnReturn() {}
+    virtual bool ValidateEntry() { return false; }
+    virtual bool MarkUndeliverable() { return false; }
+
+    // Invoice screens.
+    virtual void ClearSelectedFutureInv() {}
+    // The inventory change screen's save: true to return to the order
+    // quantities.
+    virtual bool SaveInventoryChange() { return false; }
+    virtual void NextLine() {}
+
+    // Delivery screens.
+    virtual bool CheckLocationScan() { return false; }
+    virtual bool ConfirmAllCounted() { return false; }
+    virtual std::string GetScannedLocation() { return {}; }
+    virtual std::string GetScanTime() { return {}; }
+    virtual std::string GetScanFlag() { return {}; }
+    // 1 more consumption points, 2 done and a signature is needed, 3 done;
+    // anything else keeps the screen.
+    virtual int AcceptAll() { return 0; }
+    virtual void ConfirmLine() {}
+    virtual void FocusQtyEdit() {}
+
+    // Contact screen.
+    virtual bool HasUnsavedChanges() { return false; }
+    virtual void SaveCall() {}
+    virtual void CancelNewCall() {}
+    virtual void StartNewCall() {}
+    virtual void OpenVoiceRecorder() {}
+    virtual void InsertSpeedWord() {}
+
+    // Garment scan screen.
+    virtual bool RecordGarment() { return false; }
+    virtual void ClearEntry() {}
+    virtual void ToggleFlagMode() {}
+
+    // Wearer screens.
+    virtual bool CheckWearerSelected() { return false; }
+    virtual bool CanAddProduct() { return false; }
+    virtual bool CanChangeProduct(bool /*changeQuantity*/) { return false; }
+    virtual void QuitWearer() {}
+    virtual void QuitProduct() {}
+    virtual void CancelTransaction() {}
+    virtual bool ValidateAndSave() { return false; }
+    virtual void SaveToTransaction() {}
+    // Above 0 to go on to the work order.
+    virtual int AddProduct() { return 0; }
+    virtual void FinishWorkOrder() {}
+    // Above 0 to go on to the work order.
+    virtual int SaveExchange() { return 0; }
+    // The change-quantity save: 0 or below stay, 1 work order, above 1 done.
+    virtual int SaveChange() { return 0; }
+
+    // Contract and service screens; SaveService gives 0 when saved.
+    virtual int SaveService() { return -1; }
+    virtual bool CreateTransaction() { return false; }
+    virtual bool SaveTransaction() { return false; }
+    virtual bool SaveQuit() { return false; }
+    virtual bool SaveTempStop() { return false; }
+    virtual void UndoSelectedChange() {}
+
+    // Soil screens.
+    virtual void AcceptScans() {}
+    virtual void CancelScans() {}
+    virtual void Accept() {}
+};

@@ -1,0 +1,71 @@
+#include "app/TMateDoc.h"
+
+#include "app/CommandUpdate.h"
+#include "app/ImageButton.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "foundation/AppContext.h"
+#include "platform/Clock.h"
+
+CTMateDoc::CTMateDoc()
+{
+    BuildActionBarTables(m_nActionCount, m_pActionItems);
+    m_strToday = Clock::Now().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    // The log writers of every thread read these two from here on.
+    AppContext::SetStorageName(m_strStorageLocation);
+    AppContext::SetDebugMode(m_nEnableDebugMode != 0);
+}
+
+CTMateDoc::~CTMateDoc() = default;
+
+void CTMateDoc::SetStorageLocation(const std::string& location)
+{
+    m_strStorageLocation = location;
+    AppContext::SetStorageName(location);
+}
+
+void CTMateDoc::SetEnableDebugMode(int on)
+{
+    m_nEnableDebugMode = on;
+    AppContext::SetDebugMode(on != 0);
+}
+
+bool CTMateDoc::OnCmdMsg(int command, int code, CommandUpdate* update, bool handlerQuery)
+{
+    if (handlerQuery || !cmd::IsScreenCommand(command))
+        return false;
+    CMainFrame* frame = GetMainFrame();
+    if (code == 0) {
+        if (frame)
+            frame->SwitchView(command);
+        return true;
+    }
+    if (code != -1 || !update || !frame)
+        return true;
+    const int current = frame->m_nCurrentScreen;
+    if (current >= 0 && current < screen::kCount) {
+        const auto& items = m_pActionItems[static_cast<std::size_t>(current)];
+        const int count = m_nActionCount[static_cast<std::size_t>(current)];
+        for (int i = 0; i < count && i < static_cast<int>(items.size()); ++i) {
+            if (items[static_cast<std::size_t>(i)].command == command && items[static_cast<std::size_t>(i)].enabled)
+                update->Enable(true);
+        }
+    }
+    if (command == cmd::kBack && current == screen::kStart)
+        update->Enable(false);
+    return true;
+}
+
+void CTMateDoc::EnableAction(bool enable, CImageButton* button, int screenIndex, int itemIndex)
+{
+    if (button)
+        button->EnableButton(enable);
+    auto& items = m_pActionItems.at(static_cast<std::size_t>(screenIndex));
+    items.at(static_cast<std::size_t>(itemIndex)).enabled = enable;
+}
+
+CTMateDoc* GetActiveDoc()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_pDoc : nullptr;
+}

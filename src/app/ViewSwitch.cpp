@@ -1,0 +1,281 @@
+// The view switch of the main frame: Back and Next resolution, the repeat
+// guard, and the replacement of the shown view.
+#include "app/FrameOperations.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/ScreenOperations.h"
+#include "app/TMateDoc.h"
+
+#include <QWidget>
+
+namespace {
+
+// Commands that may be repeated at once: settle the next invoice, exchange
+// data again, another product, another work order.
+bool PassesRepeatGuard(int command)
+{
+    return command == cmd::kInvoiceOk || command == cmd::kDataExchange || command == cmd::kAddProductSave ||
+           command == cmd::kExchangeWorkOrder;
+}
+
+}  // namespace
+
+void CMainFrame::SwitchView(int command)
+{
+    m_bNextScreenPreset = false;
+    afterSwitch_ = AfterSwitch::None;
+    settlementResult_ = 0;
+    if (command == m_nLastCommand && !PassesRepeatGuard(command))
+        return;
+    m_bArrowNavigation = true;
+    m_pNextScreenClass.reset();
+    if (command == cmd::kBack) {
+        command = MapBackCommand(command);
+        if (command == 0)
+            return;
+    } else if (command == cmd::kNext) {
+        command = MapNextCommand(command);
+        if (command == 0)
+            return;
+    }
+    recordCommand_ = command;
+    if (!m_bNextScreenPreset)
+        HandleCommand(command);
+    if (!m_pNextScreenClass)
+        return;
+    // A nested switch of the automatic departure starts afresh.
+    const int settlementResult = settlementResult_;
+    const AfterSwitch after = afterSwitch_;
+    if (!ShowNextView())
+        return;
+    RunAfterSwitch(settlementResult, after);
+}
+
+void CMainFrame::OnBack()
+{
+    SwitchView(cmd::kBack);
+}
+
+void CMainFrame::Open(int screenIndex)
+{
+    ScreenClass cls{};
+    if (!DefaultScreenClass(screenIndex, cls))
+        return;
+    m_pNextScreenClass = cls;
+    m_nNextScreen = screenIndex;
+}
+
+void CMainFrame::Open(ScreenClass cls)
+{
+    m_pNextScreenClass = cls;
+    m_nNextScreen = ScreenIndexOf(cls);
+}
+
+bool CMainFrame::ShowNextView()
+{
+    std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc);
+    if (!created)
+        return false;
+    BuildActionsMenu(m_nNextScreen);
+    QPointer<QWidget> old = activeView_;
+    QWidget* view = created.release();
+    view->setParent(pane_);
+    view->move(0, 0);
+    view->show();
+    // Active before its set-up, so that the layout helpers it calls work on it.
+    activeView_ = view;
+    if (auto* screenOps = dynamic_cast<ScreenOperations*>(view))
+        screenOps->InitialUpdate();
+    m_nLastCommand = recordCommand_;
+    if (old) {
+        // The old view may be the one whose handler asked for this switch:
+        // it goes when control is back in the event loop.
+        old->hide();
+        old->deleteLater();
+    }
+    return true;
+}
+
+void CMainFrame::RunAfterSwitch(int settlementResult, AfterSwitch after)
+{
+    const bool depart = settlementResult == 1 || after == AfterSwitch::Depart;
+    if (m_pDoc->m_bAutoDeparture && depart && m_nCurrentScreen == screen::kStopActions)
+        SwitchView(DepartCurrentStop() ? cmd::kStartRoute : cmd::kStopActions);
+    if (after == AfterSwitch::CaptureSignature)
+        ActiveScreen().CaptureSignature();
+}
+
+bool CMainFrame::IsFirstActionEnabled() const
+{
+    if (m_nCurrentScreen < 0 || m_nCurrentScreen >= screen::kCount)
+        return false;
+    const auto& items = m_pDoc->m_pActionItems[static_cast<std::size_t>(m_nCurrentScreen)];
+    return !items.empty() && items.front().enabled;
+}
+
+int CMainFrame::MapBackCommand(int command)
+{
+    switch (m_nCurrentScreen) {
+    case screen::kRouteman:
+        m_bNextScreenPreset = true;
+        Open(ScreenClass::TMateView);
+        return command;
+    case screen::kRouteSelect:
+        m_bNextScreenPreset = true;
+        Open(ScreenClass::RoutemanView);
+        return cmd::kStart;
+    case screen::kStopSelect:
+    case screen::kSafety:
+        return cmd::kRoutemanStart;
+    case screen::kStopActions:
+        ActiveScreen().RefreshOnReturn();
+        return cmd::kSelectStop;
+    case screen::kInvDetails:
+        return operations_->CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
+    case screen::kInvAdjInvLine:
+    case screen::kNewServices:
+    case screen::kInvQUVDetail:
+    case screen::kCountClean:
+        return cmd::kSettlement;
+    case screen::kContact:
+        ConfirmLeaveContact();
+        return cmd::kStopActions;
+    case screen::kContactPerson:
+    case screen::kStopInstruction:
+    case screen::kInvSelect:
+    case screen::kScan:
+    case screen::kContractsProduct:
+        return cmd::kStopActions;
+    case screen::kWearer:
+    case screen::kWearerSecondSet:
+        operations_->ResetWearerSelection();
+        return cmd::kStopActions;
+    case screen::kInventoryChange:
+        return cmd::kOrder;
+    case screen::kAddContractProdPg1:
+    case screen::kQuitContractProduct:
+    case screen::kContractTempDelStop:
+        return cmd::kContracts;
+    case screen::kAddContractProdPg2:
+        return cmd::kAddProductContract;
+    case screen::kRouteStart:
+        return cmd::kRouteStartCancel;
+    case screen::kDelProducts:
+        return BackFromDeliveryProducts();
+    case screen::kOpenHours:
+        return m_nOpenHoursReturn;
+    case screen::kStopChangeOrder:
+        return ActiveScreen().ConfirmBack() ? cmd::kRoutemanStart : 0;
+    case screen::kSoilScan:
+        return cmd::kSoilScanBack;
+    case screen::kSoilCount:
+        return cmd::kSoilCountCancel;
+    default: {
+        const int wearerCommand = MapWearerBack();
+        return wearerCommand != 0 ? wearerCommand : command;
+    }
+    }
+}
+
+// Back on the pages of the wearer and product sequences; 0 elsewhere.
+int CMainFrame::MapWearerBack()
+{
+    switch (m_nCurrentScreen) {
+    case screen::kAddWearer:
+    case screen::kExchangeProd:
+    case screen::kChangeQty:
+        ClearPendingInventory();
+        return cmd::kWearerList;
+    case screen::kAddNextWearer:
+        return m_bMakeALike ? cmd::kMakeALike : cmd::kAddWearer;
+    case screen::kAddProduct:
+        if (m_bProductFromList) {
+            ClearPendingInventory();
+            return cmd::kWearerList;
+        }
+        SetWearerBackFlag(true);
+        return m_bMakeALike ? cmd::kSelectSize : cmd::kWearerPage2;
+    case screen::kWorkOrder:
+        if (m_bExchangeFlow) {
+            m_bExchangeFlow = false;
+            return cmd::kExchange;
+        }
+        if (m_bChangeQtyFlow)
+            return cmd::kChangeQty;
+        SetWearerBackFlag(true);
+        return m_bMakeALike ? cmd::kSelectSize : cmd::kAddProductSave;
+    case screen::kSelectSize:
+        return cmd::kMakeALike;
+    default:
+        return 0;
+    }
+}
+
+int CMainFrame::MapNextCommand(int command)
+{
+    switch (m_nCurrentScreen) {
+    case screen::kStart:
+        return cmd::kStart;
+    case screen::kRouteman:
+        return cmd::kRoutemanStart;
+    case screen::kRouteSelect:
+        return cmd::kStartRoute;
+    case screen::kStopSelect:
+        return cmd::kSelectStop;
+    case screen::kInvDetails:
+        return operations_->IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
+    case screen::kInvAdjInvLine:
+        return cmd::kAdjustOk;
+    case screen::kRouteStart:
+        return cmd::kRouteStartOk;
+    case screen::kRouteEnd:
+        return cmd::kRouteEndOk;
+    case screen::kDelProducts:
+        ActiveScreen().ConfirmLine();
+        return 0;
+    default: {
+        const int firstAction = MapFirstActionNext();
+        return firstAction != 0 ? firstAction : command;
+    }
+    }
+}
+
+// Next on the screens whose first action stands for it; 0 elsewhere or
+// while that action is disabled.
+int CMainFrame::MapFirstActionNext()
+{
+    switch (m_nCurrentScreen) {
+    case screen::kAddWearer:
+    case screen::kAddNextWearer:
+    case screen::kAddProduct:
+    case screen::kWorkOrder:
+    case screen::kSelectSize:
+    case screen::kExchangeProd:
+    case screen::kChangeQty:
+    case screen::kContractsProduct:
+        break;
+    default:
+        return 0;
+    }
+    if (!IsFirstActionEnabled())
+        return 0;
+    switch (m_nCurrentScreen) {
+    case screen::kAddWearer:
+        return cmd::kWearerPage2;
+    case screen::kAddNextWearer:
+        return m_bMakeALike ? cmd::kSelectSize : cmd::kNextWearerAddProduct;
+    case screen::kAddProduct:
+        SetWearerBackFlag(false);
+        return cmd::kAddProductSave;
+    case screen::kWorkOrder:
+        return cmd::kWorkOrderSave;
+    case screen::kSelectSize:
+        return cmd::kSizeAddProduct;
+    case screen::kExchangeProd:
+        return cmd::kExchangeWorkOrder;
+    case screen::kChangeQty:
+        return cmd::kChangeQtyNext;
+    default:
+        return cmd::kAddProductContract;
+    }
+}

@@ -1,0 +1,103 @@
+// The checks and actions of the screen commands that the frame runs itself,
+// mostly by asking the shown screen.
+#include "app/DialogSeam.h"
+#include "app/FrameOperations.h"
+#include "app/MainFrame.h"
+#include "app/MessageDlg.h"
+#include "app/ScreenIds.h"
+#include "app/ScreenOperations.h"
+#include "app/TMateDoc.h"
+
+
+namespace {
+
+// The frame's yes/no question: true for yes.
+bool AskQuestion(QWidget* parent, int layoutType, const std::string& text, const std::string& title,
+                 const std::string& yes, const std::string& no)
+{
+    CMessageDlg dialog(parent, layoutType);
+    dialog.SetTexts(text, title, yes, no);
+    return dialog.DoModal() == IDOK;
+}
+
+}  // namespace
+
+bool CMainFrame::CheckStart()
+{
+    return ActiveScreen().CheckStart();
+}
+
+bool CMainFrame::DepartCurrentStop()
+{
+    return ActiveScreen().Depart();
+}
+
+bool CMainFrame::ConfirmUndeliverable()
+{
+    ScreenOperations& shown = ActiveScreen();
+    return shown.ValidateEntry() && shown.MarkUndeliverable();
+}
+
+int CMainFrame::BackFromDeliveryProducts()
+{
+    ScreenOperations& shown = ActiveScreen();
+    if (shown.ConfirmAllCounted())
+        return operations_->ChooseDeliveryScreen();
+    shown.FocusQtyEdit();
+    return 0;
+}
+
+bool CMainFrame::ConfirmLocationScan(int screenIndex)
+{
+    ScreenOperations& shown = ActiveScreen();
+    if (screenIndex != screen::kDelProducts) {
+        shown.StartNavigation();
+        return true;
+    }
+    if (!shown.CheckLocationScan())
+        return false;
+    const std::string location = shown.GetScannedLocation();
+    if (!location.empty())
+        operations_->WriteLocationScanTransaction(location, shown.GetScanTime(), shown.GetScanFlag());
+    return true;
+}
+
+void CMainFrame::ConfirmLeaveContact()
+{
+    ScreenOperations& shown = ActiveScreen();
+    if (!shown.HasUnsavedChanges())
+        return;
+    if (AskQuestion(this, 2, Translate("msgSaveChanges"), Translate("msgConfirmSave"), Translate("lblYes"),
+                    Translate("lblNo")))
+        shown.SaveCall();
+    else
+        shown.CancelNewCall();
+}
+
+bool CMainFrame::CheckEndRoute()
+{
+    if (m_pDoc->m_bSafetyDone)
+        return true;
+    DialogSeam::MessageBox(this, Translate("msgSafety"), Translate("msgWarning"), MessageIcon::None, "msgSafety");
+    return false;
+}
+
+bool CMainFrame::ConfirmEraseSoilCount()
+{
+    return AskQuestion(nullptr, 0, Translate("msgSoiltCountErased"), Translate("lblTrekMate"), Translate("lblYes"),
+                       Translate("lblNo"));
+}
+
+void CMainFrame::ClearPendingInventory()
+{
+    m_pDoc->m_pPendingInventory = nullptr;
+}
+
+void CMainFrame::ResetWearerFlowState()
+{
+    m_bMakeALike = false;
+    m_bProductFromList = false;
+    m_bExchangeFlow = false;
+    m_bChangeQtyFlow = false;
+    m_bWearerBack = false;
+}
