@@ -1,0 +1,39 @@
+#pragma once
+// What the transaction lists share about their files: names built from ids,
+// the read of Work before Export, and what becomes of a file that does not
+// parse. Such a file is never overwritten and never lost: it is renamed in
+// its folder to name + "." + yyyyMMddHHmmss + ".bad" (a name that no upload,
+// move or load takes up), the rename is logged, and the Load reports
+// load_result::kFailed. When even the rename fails, the file stays where it
+// is and the list refuses to write over it.
+#include "data/ListFile.h"
+#include "foundation/XmlElement.h"
+
+#include <string>
+#include <vector>
+
+struct TransactionDocument {
+    int result = load_result::kNothing;  // kRead, kNothing (no text) or kFailed
+    CXmlElement root;                    // the document element when kRead
+    std::string path;                    // the file that was read
+    std::string stuckPath;               // an unreadable file that could not be set aside
+};
+
+// Reads the first of the paths that gives a non-empty text and parses it.
+// logRoot is the storage root whose log takes the report ("" or "\Storage Card").
+TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths);
+
+// Renames an unreadable file aside; the new path, or "" when it stays in place.
+std::string SetAsideUnreadableFile(const std::string& logRoot, const std::string& path);
+
+// An id that becomes part of a file name: no separator, "..", "*" or "?".
+// A refusal is logged with what the id was for.
+bool CheckTransactionId(const std::string& logRoot, const std::string& id, const std::string& what);
+
+// Writes the file text through the safe write (Windows-1252); a failure is
+// logged and reported by the result.
+bool WriteTransactionFile(const std::string& logRoot, const std::string& path, const std::string& text);
+
+// True when the path has the stuck file's name, in Work or in Export: the
+// Work file moves over the Export copy later, so neither may be written.
+bool IsStuckFile(const std::string& path, const std::string& stuckPath);
