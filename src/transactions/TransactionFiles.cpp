@@ -28,23 +28,26 @@ std::string FileNameOf(const std::string& path)
 
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths)
 {
+    TransactionDocument document;
     for (const std::string& path : paths) {
         const std::string text = ReadXmlFile(path);
         if (text.empty())
             continue;
-        TransactionDocument document;
-        document.path = path;
-        document.root = ParseXml(text);
-        if (!document.root.IsNull()) {
-            document.result = load_result::kRead;
+        CXmlElement root = ParseXml(text);
+        if (!root.IsNull()) {
+            if (document.result != load_result::kFailed)
+                document.result = load_result::kRead;
+            document.root = root;
+            document.path = path;
             return document;
         }
         document.result = load_result::kFailed;
-        if (SetAsideUnreadableFile(logRoot, path).empty())
+        if (SetAsideUnreadableFile(logRoot, path).empty()) {
             document.stuckPath = path;
-        return document;
+            return document;  // what lies behind it must not be written over it
+        }
     }
-    return {};
+    return document;
 }
 
 std::string SetAsideUnreadableFile(const std::string& logRoot, const std::string& path)

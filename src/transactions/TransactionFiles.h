@@ -13,13 +13,15 @@
 #include <vector>
 
 struct TransactionDocument {
-    int result = load_result::kNothing;  // kRead, kNothing (no text) or kFailed
-    CXmlElement root;                    // the document element when kRead
-    std::string path;                    // the file that was read
-    std::string stuckPath;               // an unreadable file that could not be set aside
+    // kRead, kNothing (no text anywhere) or kFailed (a file did not parse).
+    int result = load_result::kNothing;
+    CXmlElement root;       // the document element of the file read; null when none was
+    std::string path;       // the file read
+    std::string stuckPath;  // an unreadable file that could not be set aside
 };
 
-// Reads the first of the paths that gives a non-empty text and parses it.
+// Reads the first of the paths that gives a non-empty text and parses it; an
+// unreadable one is set aside and the next path is read.
 // logRoot is the storage root whose log takes the report ("" or "\Storage Card").
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths);
 
