@@ -8,10 +8,17 @@
 
 namespace {
 
-// A free name beside the file: the stamp, then a counter when that is taken.
+// A free name beside the file: the name without its extension, the stamp,
+// then a counter when that is taken. Nothing of the old name is followed by a
+// ".", so no key pattern "*_<key>.*" matches it.
 std::string AsideName(const std::string& path)
 {
-    const std::string stem = path + "." + GetTimestamp();
+    const std::size_t slash = path.rfind('\\');
+    const std::size_t dot = path.rfind('.');
+    const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                 ? path.substr(0, dot)
+                                 : path;
+    const std::string stem = base + "-unreadable-" + GetTimestamp();
     std::string candidate = stem + ".bad";
     for (int n = 2; DeviceFile::Exists(candidate) && n < 1000; ++n)
         candidate = stem + "-" + std::to_string(n) + ".bad";

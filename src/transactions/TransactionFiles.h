@@ -2,10 +2,14 @@
 // What the transaction lists share about their files: names built from ids,
 // the read of Work before Export, and what becomes of a file that does not
 // parse. Such a file is never overwritten and never lost: it is renamed in
-// its folder to name + "." + yyyyMMddHHmmss + ".bad" (a name that no upload,
-// move or load takes up), the rename is logged, and the Load reports
-// load_result::kFailed. When even the rename fails, the file stays where it
-// is and the list refuses to write over it.
+// its folder, "RouteTransaction_1234.xml" to
+// "RouteTransaction_1234-unreadable-yyyyMMddHHmmss.bad", a name that no load,
+// upload, key move or key delete ("*_1234.*") takes up; the rename is logged,
+// the next folder is read as if the file were missing (an older Export copy
+// is better than no lines, and the next save would otherwise move a shorter
+// list over it), and the Load reports load_result::kFailed. When even the
+// rename fails, the file stays where it is and the list refuses to write over
+// it.
 #include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 

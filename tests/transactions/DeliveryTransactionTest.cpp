@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kFile = "DeliveryTransaction_17_1234.xml";
+const char* const kAside = "DeliveryTransaction_17_1234-unreadable-20240305090500.bad";
 
 class DeliveryTransactionTest : public TransactionGoldenFixture {
 protected:
@@ -162,12 +163,12 @@ TEST_F(DeliveryTransactionTest, AnUnreadableFileIsSetAsideAndTheExportCopyReadIn
     Put(std::string("Export/") + kFile, Golden("DeliveryTransaction_lines.xml"));
     EXPECT_EQ(mgr.Load("1234", "17"), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 3);  // the stop's lines as it was last finished
-    EXPECT_EQ(Bytes(std::string("Work/") + kFile + ".20240305090500.bad"), torn);
+    EXPECT_EQ(Bytes(std::string("Work/") + kAside), torn);
     EXPECT_NE(LogText().find(kFile), std::string::npos);
 
     mgr.SetLine("501", "9001", "W1", "1", "1");
     ASSERT_TRUE(mgr.Save("1234", "17"));
-    EXPECT_EQ(Bytes(std::string("Work/") + kFile + ".20240305090500.bad"), torn);
+    EXPECT_EQ(Bytes(std::string("Work/") + kAside), torn);
     CDeliveryTransactionMgr again;
     again.SetRoot("");
     ASSERT_EQ(again.Load("1234", "17"), load_result::kRead);
@@ -180,7 +181,7 @@ TEST_F(DeliveryTransactionTest, AnUnreadableFileWithNothingBehindItGivesAnEmptyL
     Put(std::string("Export/") + kFile, "\x01\x02");
     EXPECT_EQ(mgr.Load("1234", "17"), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    EXPECT_TRUE(Has(std::string("Export/") + kFile + ".20240305090500.bad"));
+    EXPECT_TRUE(Has(std::string("Export/") + kAside));
     EXPECT_FALSE(Has(std::string("Export/") + kFile));
     // The next Load of the same stop finds no file any more.
     EXPECT_EQ(mgr.Load("1234", "17"), load_result::kNothing);

@@ -167,11 +167,11 @@ TEST_F(FlatGoodTransactionsTest, AnUnreadableFileIsSetAsideAndNotOverwritten)
     Put("FlatGoodTransactions_4711.xml", torn);
     EXPECT_EQ(mgr.Load(4711), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml.20240305110000.bad"), torn);
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711-unreadable-20240305110000.bad"), torn);
     EXPECT_NE(LogText().find("FlatGoodTransactions_4711.xml"), std::string::npos);
     mgr.Add(Order("T200", "W1", 1, 1));
     ASSERT_TRUE(mgr.Save(4711, 2));
-    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml.20240305110000.bad"), torn);
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711-unreadable-20240305110000.bad"), torn);
 
     // When it cannot be set aside it stays, and Save refuses to replace it.
     Put("FlatGoodTransactions_815.xml", torn);

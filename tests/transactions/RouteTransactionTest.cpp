@@ -1,6 +1,7 @@
 #include "transactions/RouteTransactionMgr.h"
 #include "TransactionGoldenFixture.h"
 
+#include "platform/DeviceFile.h"
 #include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST_F(RouteTransactionTest, AnUnreadableFileIsSetAsideAndKept)
     Put("Work/RouteTransaction_1234.xml", torn);
     EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    const std::string aside = "RouteTransaction_1234.xml.20240305173000.bad";
+    const std::string aside = "RouteTransaction_1234-unreadable-20240305173000.bad";
     EXPECT_EQ(Bytes("Work/" + aside), torn);
     EXPECT_FALSE(Has("Work/RouteTransaction_1234.xml"));
     EXPECT_NE(LogText().find(aside), std::string::npos);
@@ -199,12 +200,23 @@ TEST_F(RouteTransactionTest, AnUnreadableFileIsSetAsideAndKept)
     EXPECT_EQ(Bytes("Work/" + aside), torn);
     EXPECT_NE(Bytes("Work/RouteTransaction_1234.xml").find("ID=\"2\""), std::string::npos);
 
-    // A second torn file of the same minute does not replace the first.
-    Put("Export/RouteTransaction_1234.xml", "garbage");
-    std::filesystem::remove(Host("KELXmlV2/Work/RouteTransaction_1234.xml"));
+    // A second torn file of the same second does not replace the first.
+    Put("Work/RouteTransaction_1234.xml", "garbage");
     EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
-    EXPECT_EQ(Bytes("Export/RouteTransaction_1234.xml.20240305173000.bad"), "garbage");
+    EXPECT_EQ(Bytes("Work/RouteTransaction_1234-unreadable-20240305173000-2.bad"), "garbage");
     EXPECT_EQ(Bytes("Work/" + aside), torn);
+}
+
+TEST_F(RouteTransactionTest, ASetAsideFileIsLeftAloneByUploadMovesAndDeletes)
+{
+    Put("Export/RouteTransaction_1234.xml", "<Transactions><");
+    EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
+    const std::vector<std::string> names = Names("Export", "RouteTransaction");
+    ASSERT_EQ(names.size(), 1u);
+    // The route's key pattern, the upload's pattern, the pattern of the
+    // route transactions of the export folder.
+    for (const char* pattern : {"*_1234.*", "RouteTransaction*_*.xml", "*.xml", "RouteTransaction_1234.*"})
+        EXPECT_FALSE(DeviceFile::WildcardMatch(pattern, names[0])) << pattern << " " << names[0];
 }
 
 TEST_F(RouteTransactionTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten)
