@@ -47,13 +47,11 @@ int CDeliveryTransactionMgr::Load(const std::string& routeId, const std::string&
     const TransactionDocument document =
         ReadTransactionDocument(root, {WorkFolderPath(root) + name, ExportFolderPath(root) + name});
     m_stuckPath = document.stuckPath;
-    if (document.result != load_result::kRead)
-        return document.result;
     ForEachChild(document.root, [&](const CXmlElement& element) {
         if (!element.IsNull())
             Append(ReadLine(element));
     });
-    return load_result::kRead;
+    return document.result;
 }
 
 void CDeliveryTransactionMgr::SetLine(const std::string& li, const std::string& dn, const std::string& fr,

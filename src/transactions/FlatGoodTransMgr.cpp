@@ -40,13 +40,11 @@ int CFlatGoodTransMgr::Load(double customerId)
     DeleteAll();
     const TransactionDocument document = ReadTransactionDocument(m_folder, {FilePath(customerId)});
     m_stuckPath = document.stuckPath;
-    if (document.result != load_result::kRead)
-        return document.result;
     ForEachChild(document.root, [&](const CXmlElement& element) {
         if (!element.IsNull())
             m_records.push_back(ReadRecord(element));
     });
-    return load_result::kRead;
+    return document.result;
 }
 
 bool CFlatGoodTransMgr::Save(double customerId, int decimals) const

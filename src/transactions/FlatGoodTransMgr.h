@@ -2,6 +2,7 @@
 // The flat-goods services ordered for one customer, kept in the data folder
 // as FlatGoodTransactions_<customer ID>.xml. The file stays on the device:
 // it is neither moved to Export nor uploaded.
+#include "data/ListFile.h"
 #include "foundation/ObjectList.h"
 #include "transactions/FlatGoodTrans.h"
 

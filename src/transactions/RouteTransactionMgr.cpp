@@ -78,13 +78,11 @@ int CRouteTransactionMgr::Load(const std::string& routeId)
     const TransactionDocument document =
         ReadTransactionDocument(m_root, {WorkFolderPath(m_root) + name, ExportFolderPath(m_root) + name});
     m_stuckPath = document.stuckPath;
-    if (document.result != load_result::kRead)
-        return document.result;
     ForEachChild(document.root, [&](const CXmlElement& element) {
         if (!element.IsNull())
             m_records.push_back(ReadRecord(element, routeId));
     });
-    return load_result::kRead;
+    return document.result;
 }
 
 CRouteTransaction* CRouteTransactionMgr::Find(const std::string& id, const std::string& routeId) const

@@ -3,6 +3,7 @@
 // Work (read from Export when Work has none), written whole at every save.
 // The route start and the route end each run Load, AddOrUpdate, Replace
 // and Save; the file is read again at every Load.
+#include "data/ListFile.h"
 #include "foundation/ObjectList.h"
 #include "transactions/RouteTransaction.h"
 

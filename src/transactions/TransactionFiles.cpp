@@ -8,10 +8,17 @@
 
 namespace {
 
-// A free name beside the file: the stamp, then a counter when that is taken.
+// A free name beside the file: the name without its extension, the stamp,
+// then a counter when that is taken. Nothing of the old name is followed by a
+// ".", so no key pattern "*_<key>.*" matches it.
 std::string AsideName(const std::string& path)
 {
-    const std::string stem = path + "." + GetTimestamp();
+    const std::size_t slash = path.rfind('\\');
+    const std::size_t dot = path.rfind('.');
+    const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                 ? path.substr(0, dot)
+                                 : path;
+    const std::string stem = base + "-unreadable-" + GetTimestamp();
     std::string candidate = stem + ".bad";
     for (int n = 2; DeviceFile::Exists(candidate) && n < 1000; ++n)
         candidate = stem + "-" + std::to_string(n) + ".bad";
@@ -28,23 +35,26 @@ std::string FileNameOf(const std::string& path)
 
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths)
 {
+    TransactionDocument document;
     for (const std::string& path : paths) {
         const std::string text = ReadXmlFile(path);
         if (text.empty())
             continue;
-        TransactionDocument document;
-        document.path = path;
-        document.root = ParseXml(text);
-        if (!document.root.IsNull()) {
-            document.result = load_result::kRead;
+        CXmlElement root = ParseXml(text);
+        if (!root.IsNull()) {
+            if (document.result != load_result::kFailed)
+                document.result = load_result::kRead;
+            document.root = root;
+            document.path = path;
             return document;
         }
         document.result = load_result::kFailed;
-        if (SetAsideUnreadableFile(logRoot, path).empty())
+        if (SetAsideUnreadableFile(logRoot, path).empty()) {
             document.stuckPath = path;
-        return document;
+            return document;  // what lies behind it must not be written over it
+        }
     }
-    return {};
+    return document;
 }
 
 std::string SetAsideUnreadableFile(const std::string& logRoot, const std::string& path)

@@ -2,10 +2,14 @@
 // What the transaction lists share about their files: names built from ids,
 // the read of Work before Export, and what becomes of a file that does not
 // parse. Such a file is never overwritten and never lost: it is renamed in
-// its folder to name + "." + yyyyMMddHHmmss + ".bad" (a name that no upload,
-// move or load takes up), the rename is logged, and the Load reports
-// load_result::kFailed. When even the rename fails, the file stays where it
-// is and the list refuses to write over it.
+// its folder, "RouteTransaction_1234.xml" to
+// "RouteTransaction_1234-unreadable-yyyyMMddHHmmss.bad", a name that no load,
+// upload, key move or key delete ("*_1234.*") takes up; the rename is logged,
+// the next folder is read as if the file were missing (an older Export copy
+// is better than no lines, and the next save would otherwise move a shorter
+// list over it), and the Load reports load_result::kFailed. When even the
+// rename fails, the file stays where it is and the list refuses to write over
+// it.
 #include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 
@@ -13,13 +17,15 @@
 #include <vector>
 
 struct TransactionDocument {
-    int result = load_result::kNothing;  // kRead, kNothing (no text) or kFailed
-    CXmlElement root;                    // the document element when kRead
-    std::string path;                    // the file that was read
-    std::string stuckPath;               // an unreadable file that could not be set aside
+    // kRead, kNothing (no text anywhere) or kFailed (a file did not parse).
+    int result = load_result::kNothing;
+    CXmlElement root;       // the document element of the file read; null when none was
+    std::string path;       // the file read
+    std::string stuckPath;  // an unreadable file that could not be set aside
 };
 
-// Reads the first of the paths that gives a non-empty text and parses it.
+// Reads the first of the paths that gives a non-empty text and parses it; an
+// unreadable one is set aside and the next path is read.
 // logRoot is the storage root whose log takes the report ("" or "\Storage Card").
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths);
 
