@@ -106,13 +106,12 @@ int CStopTransactionMgr::Load(const std::string& key, double number)
         ReadTransactionDocument(m_root, {WorkFolderPath(m_root) + name, ExportFolderPath(m_root) + name});
     if (document.result == load_result::kFailed)
         m_stuckPath = document.stuckPath;
-    if (document.result != load_result::kRead)
-        return document.result;
+    // After an unreadable Work file the Export copy may still give records.
     ForEachChild(document.root, [&](const CXmlElement& element) {
         if (!element.IsNull())
             m_records.push_back(CStopTransaction::FromXml(element, key));
     });
-    return load_result::kRead;
+    return document.result;
 }
 
 void CStopTransactionMgr::ResetLoadedKey()

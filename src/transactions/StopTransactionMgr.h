@@ -11,9 +11,10 @@
 // of 0 or less names the route's own file.
 //
 // A file that does not parse is set aside under another name (logged) and
-// the Load reports load_result::kFailed; the list is empty then and the
-// next Save starts a new file. When the file cannot be set aside, the list
-// refuses to write over it.
+// the Load reports load_result::kFailed; the list then holds the Export
+// copy's records when an unreadable Work file had one behind it, else none,
+// and the next Save starts a new file. When the file cannot be set aside,
+// the list refuses to write over it.
 #include "foundation/FileSetResult.h"
 #include "foundation/ObjectList.h"
 #include "transactions/StopTransaction.h"
@@ -49,7 +50,7 @@ public:
 
     // load_result::kRead when a file was read, kNothing when the same key and
     // number are loaded already (the list is kept) or neither folder holds a
-    // non-empty file, kFailed when the file does not parse or the key cannot
+    // non-empty file, kFailed when a file does not parse or the key cannot
     // be part of a file name.
     int Load(const std::string& key, double number);
     void ResetLoadedKey();

@@ -136,7 +136,8 @@ TEST_F(ExportMoveTest, ASameNamedExportFileGivesWayOnlyToANewerCopy)
     // The unreadable copy was kept under another name.
     const Names exported = In("Export");
     ASSERT_EQ(exported.size(), 2u);
-    EXPECT_EQ(Bytes("Export/" + exported[1]), "<Transactions><Tr");
+    EXPECT_EQ(exported[1], name);
+    EXPECT_EQ(Bytes("Export/" + exported[0]), "<Transactions><Tr");
 }
 
 TEST_F(ExportMoveTest, ArrivalTakesTheStopsCallFilesBackWithoutLosingANewerOne)

@@ -169,7 +169,8 @@ TEST_F(StopTransactionMgrTest, AnUnreadableFileIsSetAsideAndNeverOverwritten)
         EXPECT_EQ(list_.GetCount(), 0);
         const std::vector<std::string> aside = In(folder);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_NE(aside[0].find("StopTransaction_12_5001.xml."), std::string::npos);
+        EXPECT_EQ(aside[0].rfind("StopTransaction_12_5001-unreadable-", 0), 0u);
+        EXPECT_EQ(aside[0].substr(aside[0].size() - 4), ".bad");
         EXPECT_EQ(Bytes(std::string(folder) + "/" + aside[0]), broken);
         EXPECT_NE(LogText().find("StopTransaction_12_5001.xml"), std::string::npos);
 
@@ -179,6 +180,19 @@ TEST_F(StopTransactionMgrTest, AnUnreadableFileIsSetAsideAndNeverOverwritten)
         EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), FileOf(kDeparture));
         EXPECT_EQ(Bytes(std::string(folder) + "/" + aside[0]), broken);
     }
+}
+
+TEST_F(StopTransactionMgrTest, AnUnreadableWorkFileGivesWayToTheExportCopy)
+{
+    Put("Work/StopTransaction_12_5001.xml", "<Transactions><Tr");
+    Put("Export/StopTransaction_12_5001.xml", FileOf(kArrival));
+    EXPECT_EQ(list_.Load("5001", 12), load_result::kFailed);
+    ASSERT_EQ(list_.GetCount(), 1);
+    EXPECT_EQ(list_.GetAt(0)->GetArrivalTime(), "10:05");
+
+    ASSERT_TRUE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "", "",
+                                     "", "", "", "", "", "", nullptr, nullptr));
+    EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), FileOf(kArrival + kDeparture));
 }
 
 TEST_F(StopTransactionMgrTest, AnUnreadableFileThatCannotBeSetAsideIsNotWrittenOver)
