@@ -321,7 +321,9 @@ void CSettingView::OnTabChanged(int page)
 
 void CSettingView::UpdateButtonStates()
 {
-    if (m_bFirstActivation)
+    // Not while the members are being put into the controls: a half-filled
+    // screen would overwrite the members still to come.
+    if (m_bFirstActivation || m_bFillingControls)
         return;
     m_pDoc->EnableAction(true, m_btnOk, screen::kSettings, kOkItem);
     m_strPlantCode = S(m_editPlantCode->text());
@@ -440,6 +442,7 @@ bool CSettingView::ExchangeFromControls()
 
 void CSettingView::ExchangeToControls()
 {
+    m_bFillingControls = true;
     SelectText(m_cboStorage, m_strStorage);
     m_editPlantCode->setText(Q(m_strPlantCode));
     m_editPort->setText(QString::number(m_nPort));
@@ -449,6 +452,8 @@ void CSettingView::ExchangeToControls()
     m_editCustomPath->setText(Q(m_strCustomPath));
     m_chkKeyboard->setChecked(m_nKeyboard == 1);
     m_chkDebug->setChecked(m_nDebug != 0);
+    m_bFillingControls = false;
+    UpdateButtonStates();
 }
 
 // ---- Save ------------------------------------------------------------------

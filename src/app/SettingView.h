@@ -95,6 +95,7 @@ private:
     CTMateDoc* m_pDoc;
     CLanguageMgr* m_pLanguage;
     bool m_bFirstActivation = true;
+    bool m_bFillingControls = false;
     CConfig* m_pConfig = nullptr;
     QTabBar* m_tabCtrl = nullptr;
     int m_nKeyboard = 0;
