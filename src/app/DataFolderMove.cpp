@@ -93,11 +93,12 @@ bool CDataFolderMove::Plan(const std::string& from, const std::string& to, bool 
 
 bool CDataFolderMove::CopyEntry(const Entry& entry)
 {
+    // Noted first: a copy that reports a failure may still have arrived.
+    if (!entry.replaces)
+        m_created.push_back(entry.to);
     const FileResult copied = DeviceFile::Copy(entry.from, entry.to, true);
     if (!copied)
         return Fail("cannot copy " + entry.from + " to " + entry.to);
-    if (!entry.replaces)
-        m_created.push_back(entry.to);
     if (!SameContent(entry.from, entry.to))
         return Fail("the copy " + entry.to + " differs from " + entry.from);
     return true;
@@ -106,7 +107,7 @@ bool CDataFolderMove::CopyEntry(const Entry& entry)
 void CDataFolderMove::Undo()
 {
     for (const std::string& path : m_created) {
-        if (!DeviceFile::Remove(path))
+        if (DeviceFile::Exists(path) && !DeviceFile::Remove(path))
             WriteLog(m_oldRoot, "Storage move: cannot remove the copy " + path, true);
     }
     m_created.clear();
