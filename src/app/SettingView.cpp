@@ -122,6 +122,8 @@ void CSettingView::CreateControls()
     m_btnCancel = AddTemplateControl<CImageButton>(this, 1220, 26, 124, 24, 26);
     m_btnTest = AddTemplateControl<CImageButton>(this, 1221, 51, 124, 24, 26);
     m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 59, 26);
+    // The strip is the background of the button row: below the buttons.
+    m_buttonRowLabel->lower();
 }
 
 void CSettingView::CreateUserPage()
@@ -138,8 +140,8 @@ void CSettingView::CreateUserPage()
 void CSettingView::CreateSystemPage()
 {
     m_rdoStandardPath = AddButton<QRadioButton>(this, 1460, "Standard web service path", 4, 15, 127, 10);
-    m_rdoCustomPath = AddButton<QRadioButton>(this, 1461, "Custom path", 4, 27, 55, 10);
-    m_editCustomPath = AddTemplateControl<QLineEdit>(this, 1116, 60, 26, 71, 12);
+    m_rdoCustomPath = AddButton<QRadioButton>(this, 1461, "Custom path", 4, 27, 62, 10);
+    m_editCustomPath = AddTemplateControl<QLineEdit>(this, 1116, 67, 26, 64, 12);
     m_lblStorage = AddLabel(this, 1374, "Data storage", 4, 42, 50, 10);
     m_cboStorage = AddTemplateControl<QComboBox>(this, 1216, 55, 40, 76, 12);
     m_lblPlantCode = AddLabel(this, 1355, "Plant code", 4, 56, 50, 10);

@@ -74,6 +74,8 @@ void CTMateView::CreateControls()
     m_btnSettings = AddTemplateControl<CImageButton>(this, kSettingsButtonId, 1, 124, 24, 26);
     m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
     m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 124, 85, 26);
+    // The strip is the background of the button row: below the buttons.
+    m_buttonRowLabel->lower();
     connect(m_btnStart, &QPushButton::clicked, this, [this] {
         if (CMainFrame* frame = Frame())
             frame->SwitchView(cmd::kStart);

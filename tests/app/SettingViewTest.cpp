@@ -133,6 +133,10 @@ TEST_F(SettingViewTest, ShowsTheSettingsOfTheDocument)
     EXPECT_EQ(Find<QTabBar>(1249)->tabText(0).toStdString(), "User");
     EXPECT_EQ(Find<QTabBar>(1249)->tabText(1).toStdString(), "System");
     EXPECT_TRUE(Doc().m_pActionItems[screen::kSettings][1].enabled) << "Cancel";
+    for (int id : {1219, 1220, 1221}) {
+        QWidget* button = Find<QWidget>(id);
+        EXPECT_EQ(view->childAt(button->geometry().center()), button) << id << " is covered";
+    }
 }
 
 TEST_F(SettingViewTest, ListsOnlyLanguagesWithPlainNames)

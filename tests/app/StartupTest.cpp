@@ -67,6 +67,12 @@ TEST_F(StartupTest, AFreshDeviceRootStartsToTheStartScreenInEnglish)
     EXPECT_EQ(MenuTexts(Frame().GetActionsMenu()), (std::vector<std::string>{"Settings", "Start"}));
     EXPECT_EQ(MenuTexts(keys.GetMenu(CSoftKeyBar::kApp)), (std::vector<std::string>{"Back", "Exit"}));
     EXPECT_FALSE(Frame().HasExited());
+    // The buttons stand in the row at the bottom, above its background.
+    for (int id : {CTMateView::kSettingsButtonId, CTMateView::kStartButtonId}) {
+        QWidget* button = Find<QWidget>(id);
+        EXPECT_EQ(button->geometry().top(), CMainFrame::kScreenHeight - CMainFrame::kButtonRowOffset) << id;
+        EXPECT_EQ(StartView().childAt(button->geometry().center()), button) << id;
+    }
 }
 
 TEST_F(StartupTest, AMissingSettingsFileIsWrittenWithTheDefaults)
