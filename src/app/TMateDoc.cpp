@@ -69,3 +69,8 @@ CTMateDoc* GetActiveDoc()
     CMainFrame* frame = GetMainFrame();
     return frame ? frame->m_pDoc : nullptr;
 }
+
+CStop* CTMateDoc::GetCurrentStop()
+{
+    return m_currentRoute.GetStopAt(m_nCurrentStop);
+}

@@ -11,6 +11,11 @@
 #include "data/CallMgr.h"
 #include "data/CleanCount.h"
 #include "data/CleanCountMgr.h"
+#include "data/ContractLineMgr.h"
+#include "data/DelSchemeMgr.h"
+#include "data/ProdGroupMgr.h"
+#include "data/WearerIndex.h"
+#include "data/WearerMgr.h"
 #include "data/ContactCategory.h"
 #include "data/Department.h"
 #include "data/EmblemTmp.h"
@@ -30,6 +35,9 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "route/CurrentRoute.h"
+#include "route/RouteHeaderMgr.h"
+#include "route/Stop.h"
 #include "route/DelPoint.h"
 #include "route/DeliveryStop.h"
 
@@ -83,7 +91,7 @@ public:
     double m_dCurrentInvoice = -1.0;
     bool m_bInvoiceLocked = false;
     bool m_bInvoiceOpen = false;
-    int m_nCurrentStop = -1;
+    int m_nCurrentStop = -1;  // see GetCurrentStop
     int m_nCurrentRoute = -1;
 
     // Every screen's soft-key actions; built once, flags changed by
@@ -163,6 +171,20 @@ public:
     CProdGroup m_prodGroup;
     CFrequencyMgr m_frequencies;
     CFrequency m_frequency;
+    CContractLineMgr m_contractLines;
+    CProdGroupMgr m_contractProducts;
+    CWearerMgr m_wearers;
+    CWearerIndex m_wearerIndex;
+    CDelSchemeMgr m_delSchemes;
+
+    // The routes on the device and the selected route with its stops.
+    CRouteHeaderMgr m_routes;
+    CCurrentRoute m_currentRoute;
+
+    // The stop being worked on (m_nCurrentStop in the current route's
+    // stops); null when none is chosen or the index is out of range. Screens
+    // ask again after the stops are reloaded, since a reload deletes them.
+    CStop* GetCurrentStop();
 
     // Selections of the wearer and delivery screens; they point into lists
     // the document owns and never own what they point to.

@@ -6,6 +6,8 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -56,6 +58,11 @@ double AttrDouble(const CXmlElement& element, const char* name)
     return static_cast<double>(value);
 }
 
+int AttrTruncated(const CXmlElement& element, const char* name)
+{
+    return ToIntTowardZero(AttrDouble(element, name));
+}
+
 char AttrFlag(const CXmlElement& element, const char* name)
 {
     return FlagOf(AttrView(element, name));
@@ -90,6 +97,17 @@ std::string FormatWhole(double value)
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", value);
     return buffer;
+}
+
+int ToIntTowardZero(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 namespace {

@@ -44,6 +44,8 @@ std::string AttrText(const CXmlElement& element, const char* name);
 std::string AttrUnescaped(const CXmlElement& element, const char* name);
 // StringToDouble of the attribute; 0 when missing.
 double AttrDouble(const CXmlElement& element, const char* name);
+// StringToDouble of the attribute, truncated toward zero to an int.
+int AttrTruncated(const CXmlElement& element, const char* name);
 // The attribute's first character; the character 0 when missing or empty.
 char AttrFlag(const CXmlElement& element, const char* name);
 // XmlUnescape of the text of the first child element with that tag.
@@ -55,6 +57,8 @@ char FlagOf(std::string_view text);
 std::string FlagText(char flag);
 // "%.0f"
 std::string FormatWhole(double value);
+// Toward zero; a value beyond the int range gives the nearest int, NaN 0.
+int ToIntTowardZero(double value);
 
 // A value for a file the device writes back: XmlEscape, then line breaks,
 // tabs and every character outside printable Latin-1 as numeric character

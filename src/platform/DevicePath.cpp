@@ -92,7 +92,15 @@ std::filesystem::path DevicePath::ToHost(std::string_view devicePath)
     const std::vector<std::string> parts = SplitDevicePath(devicePath, escapes);
     if (escapes || devicePath.empty())
         return {};
-    std::filesystem::path host = Root();
+    const std::filesystem::path root = Root();
+    std::filesystem::path host = root;
+    for (const std::string& part : parts)
+        host /= part;
+    // A path that exists as asked is found in one look, not one per folder.
+    std::error_code ec;
+    if (std::filesystem::exists(host, ec))
+        return host;
+    host = root;
     for (const std::string& part : parts)
         host /= FindEntry(host, part);
     return host;

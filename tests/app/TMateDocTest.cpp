@@ -189,3 +189,22 @@ TEST_F(TMateDocTest, EnabledFlagsKeepTheirValueWhileOtherScreensShow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TMateDocTest, CurrentStopIsTheChosenStopOfTheSelectedRoute)
+{
+    std::filesystem::copy_file(std::string(TMATE_FIXTURES_DIR) + "/route/Stop_1234.xml", Host("KELXmlV2/Stop_1234.xml"));
+    doc->m_currentRoute.SetFolder("");
+    ASSERT_GT(doc->m_currentRoute.SelectRoute(1234), 0);
+    const int count = doc->m_currentRoute.GetStopCount();
+    for (int index : {-1, count, count + 50}) {
+        doc->m_nCurrentStop = index;
+        EXPECT_EQ(doc->GetCurrentStop(), nullptr) << index;
+    }
+    doc->m_nCurrentStop = 0;
+    ASSERT_NE(doc->GetCurrentStop(), nullptr);
+    EXPECT_EQ(doc->GetCurrentStop(), doc->m_currentRoute.GetStopAt(0));
+}
+
+}  // namespace
