@@ -3,7 +3,7 @@
 // invoice and wearer data or dialogs of their own: settlement, line
 // adjustment, order entry, the data exchange, the settings password, the
 // safety-check question, the delivery screen choice, the navigation
-// program's stop request and the About box.
+// program's stop request, the route data re-initialisation and the About box.
 //
 // The frame runs them through one object of this class (CMainFrame::
 // SetOperations). Every default refuses with the value that makes the view
@@ -18,6 +18,9 @@ public:
     // Start and settings.
     virtual bool AskSettingsPassword() { return false; }
     virtual void ShowAbout() {}
+    // Before the route manager opens: Config.xml and the route list read
+    // again, no route, stop or invoice selected, the data folders made.
+    virtual void ReinitRouteData() {}
 
     // Routes and safety checks. AskSafetyCheck works on the document alone,
     // so it may run while the route selection or the route manager is shown.

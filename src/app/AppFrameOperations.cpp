@@ -1,0 +1,19 @@
+#include "app/AppFrameOperations.h"
+
+#include "app/DialogInfo.h"
+#include "app/MainFrame.h"
+#include "app/PasswordDlg.h"
+#include "app/TMateApp.h"
+
+bool CAppFrameOperations::AskSettingsPassword()
+{
+    if (!m_app.GetDoc())
+        return false;
+    CPasswordDlg dialog(m_app.GetMainWnd(), *m_app.GetDoc());
+    return dialog.DoModal() == IDOK;
+}
+
+void CAppFrameOperations::ShowAbout()
+{
+    m_app.OnAppAbout();
+}

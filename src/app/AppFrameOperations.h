@@ -1,0 +1,18 @@
+#pragma once
+// The frame operations of the start and settings screens: the settings
+// password and the About box. Everything else keeps the refusing default
+// until the code behind it is built.
+#include "app/FrameOperations.h"
+
+class CTMateApp;
+
+class CAppFrameOperations : public FrameOperations {
+public:
+    explicit CAppFrameOperations(CTMateApp& app) : m_app(app) {}
+
+    bool AskSettingsPassword() override;
+    void ShowAbout() override;
+
+private:
+    CTMateApp& m_app;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What a synchronisation shows and records, for the program with its
+// document: texts from the document's translation table, error and message
+// boxes and status pop-ups through the dialog seam, and the time of the last
+// replication in the settings file. Called on another thread than the UI's,
+// the boxes and pop-ups are posted to the UI thread and the call goes on.
+#include "sync/SyncHost.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CTMateDoc;
+
+class CAppSyncHost : public SyncHost {
+public:
+    // The parent of the boxes and pop-ups; may be null.
+    CAppSyncHost(CTMateDoc& doc, QWidget* parent);
+
+    std::string Translate(const std::string& key) override;
+    void ShowError(const std::string& text, const std::string& title) override;
+    void ShowStatus(const std::string& text, const std::string& title) override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void RecordReplication() override;
+
+private:
+    CTMateDoc& m_doc;
+    QPointer<QWidget> m_parent;
+};

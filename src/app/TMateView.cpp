@@ -1,0 +1,312 @@
+#include "app/TMateView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontStatic.h"
+#include "app/FrameOperations.h"
+#include "app/ImageButton.h"
+#include "app/InputPanel.h"
+#include "app/LanguageFiles.h"
+#include "app/MainFrame.h"
+#include "app/MessageDlg.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "app/WaitCursor.h"
+#include "foundation/FileSets.h"
+#include "foundation/Settings.h"
+#include "foundation/ShippedTranslation.h"
+#include "foundation/TextConvert.h"
+#include "navigation/NavigationRemote.h"
+#include "platform/DeviceFile.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+constexpr char kFontSource[] = "\\Program Files\\Trek Mate\\tahomabd.ttf";
+constexpr char kFontFolder[] = "\\Windows\\Fonts";
+constexpr char kFontTarget[] = "\\Windows\\Fonts\\tahomabd.ttf";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A text field of the form; data from outside shows as plain text.
+QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int width, int height)
+{
+    auto* label = AddTemplateControl<QLabel>(view, id, x, y, width, height);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromLatin1(text));
+    return label;
+}
+
+}  // namespace
+
+CTMateView::CTMateView(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+{
+    setObjectName(QStringLiteral("CTMateView"));
+    resize(DialogUnitsToPixels(0, 0, 136, 151).size());
+    CreateControls();
+    CopyBoldFont();
+    m_bFirstActivation = true;
+}
+
+void CTMateView::CreateControls()
+{
+    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setText(QStringLiteral("Start Screen"));
+    m_versionLabel = AddLabel(this, 1371, "Version:", 4, 40, 44, 10);
+    m_version = AddLabel(this, 1004, "", 50, 40, 82, 10);
+    m_licensedTo = AddLabel(this, 1372, "Licensed To:", 4, 54, 128, 10);
+    m_plantName = AddLabel(this, 1017, "", 4, 65, 128, 10);
+    m_plantAddress = AddLabel(this, 1018, "", 4, 76, 128, 10);
+    m_plantCity = AddLabel(this, 1019, "", 4, 87, 128, 10);
+    m_licensedBy = AddLabel(this, 1006, "Licensed By:", 4, 101, 128, 10);
+    m_licensedBy->setFocusPolicy(Qt::StrongFocus);
+
+    m_btnSettings = AddTemplateControl<CImageButton>(this, kSettingsButtonId, 1, 124, 24, 26);
+    m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
+    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 124, 85, 26);
+    // The strip is the background of the button row: below the buttons.
+    m_buttonRowLabel->lower();
+    connect(m_btnStart, &QPushButton::clicked, this, [this] {
+        if (CMainFrame* frame = Frame())
+            frame->SwitchView(cmd::kStart);
+    });
+    connect(m_btnSettings, &QPushButton::clicked, this, [this] {
+        m_btnSettings->SetNormalState();
+        if (CMainFrame* frame = Frame())
+            frame->SwitchView(cmd::kSettings);
+    });
+}
+
+// The bold font of the screens goes where the system finds it; without the
+// source there is nothing to copy.
+void CTMateView::CopyBoldFont()
+{
+    if (!DeviceFile::Exists(kFontSource))
+        return;
+    DeviceFile::CreateFolder(kFontFolder);
+    DeviceFile::Copy(kFontSource, kFontTarget, true);
+}
+
+void CTMateView::InitialUpdate()
+{
+    if (m_bFirstActivation)
+        RunStartup();
+}
+
+void CTMateView::RunStartup()
+{
+    m_bFirstActivation = false;
+    CMainFrame* frame = Frame();
+    ReadSettings();
+    if (!LoadTranslation()) {
+        ShowTranslationMissing();
+        close();
+        if (frame)
+            frame->OnExit();
+        return;
+    }
+    if (IsStorageMissing(m_pDoc->GetStorageLocation()))
+        m_pDoc->SetStorageLocation("");
+    m_btnStart->LoadImages(413, 411, 412);
+    m_btnSettings->LoadImages(389, 409, 408);
+    if (frame)
+        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kSettingsButtonId, kStartButtonId}, m_buttonRowLabel);
+    SetCaptions();
+    if (frame)
+        frame->BuildMainMenus();
+    ShowVersionAndPlant();
+    InputPanel::Instance().Hide();
+    m_title->hide();
+    StyleTitle(*m_title);
+    StartNavigation();
+    m_title->show();
+}
+
+bool CTMateView::ReadSettings()
+{
+    // The data folder's own folder at the top of the device, whatever the
+    // storage; an existing one is no error.
+    DeviceFile::CreateFolder("\\KELXmlV2");
+    const bool existed = DeviceFile::Exists(GetPropertiesPath());
+    const Properties values = ReadProperties();
+    CTMateDoc& doc = *m_pDoc;
+    doc.SetStorageLocation(values.storageLocation);
+    doc.m_strPlantCode = values.plantCode;
+    doc.m_strPDACode = values.pdaCode;
+    doc.m_strHostIP = values.hostIP;
+    doc.m_nPort = values.port;
+    doc.m_bKeyActive = values.keyActive;
+    doc.m_strLanguage = values.language;
+    doc.m_strCustomPath = values.customPath;
+    doc.m_bAutoDeparture = values.automaticDeparture;
+    doc.m_bUseNavigation = values.useNavigation;
+    doc.m_bIsDemoVersion = values.demoVersion;
+    doc.m_bShowMsgAutomSync = values.showMsgAutomSync;
+    doc.SetEnableDebugMode(values.enableDebugMode ? 1 : 0);
+    return existed || DeviceFile::Exists(GetPropertiesPath());
+}
+
+bool CTMateView::LoadTranslation()
+{
+    // A fresh device gets the English file that ships with the program.
+    InstallShippedTranslation();
+    const std::string path = TranslationFilePath(m_pDoc->m_strLanguage);
+    WaitCursor::Begin();
+    bool loaded = false;
+    if (!path.empty()) {
+        m_pLanguage->SetFilePath(path);
+        loaded = m_pLanguage->Load() == 1;
+    }
+    if (loaded) {
+        if (CMainFrame* frame = Frame())
+            frame->BuildActionsMenu(screen::kStart);
+    }
+    WaitCursor::End();
+    return loaded;
+}
+
+void CTMateView::ShowTranslationMissing()
+{
+    CMainFrame* frame = Frame();
+    const int width = frame ? frame->m_nScreenWidth : CMainFrame::kScreenWidth;
+    const int height = frame ? frame->m_nScreenHeight : CMainFrame::kScreenHeight;
+    setGeometry(-1, -1, width + 2, height);
+    repaint();
+    DialogSeam::MessageBox(this,
+                           "Please add Translation File : " + m_pDoc->m_strLanguage +
+                               ", application can not be started without this file!",
+                           "Error Language", MessageIcon::None, "Error Language");
+}
+
+void CTMateView::SetCaptions()
+{
+    m_strTitle = Translate("lblTStartScreen");
+    m_strVersionLabel = Translate("lblVersion");
+    m_strLicensedToLabel = Translate("lblLicensTo");
+    m_strLicensedByLabel = Translate("lblLicensBy");
+    UpdateControls();
+}
+
+bool CTMateView::ShowVersionAndPlant()
+{
+    CConfig& config = m_pDoc->m_config;
+    config.SetFolder(m_pDoc->GetStorageLocation());
+    config.SetDefaults();
+    const bool loaded = config.Load() == 1;
+    if (loaded) {
+        // Qt's labels show an ampersand as it is: no doubling needed.
+        m_strVersion = GetAppDisplayVersion();
+        m_strPlantName = config.GetPlantName();
+        if (config.GetSettlementActive() == 'Y')
+            m_strPlantCity = config.GetPlantCity() + " " + config.GetPlantState() + " " + config.GetPlantZip();
+        else
+            m_strPlantCity = config.GetPlantCity() + " " + config.GetPlantZip();
+        m_strPlantAddress = config.GetPlantAddress();
+    } else {
+        m_strVersion.clear();
+        m_strPlantName.clear();
+        m_strPlantCity.clear();
+        m_strPlantAddress.clear();
+        config.SetDefaults();
+    }
+    UpdateControls();
+    if (config.GetNavModule() == 'N')
+        m_pDoc->m_bUseNavigation = false;
+    return loaded;
+}
+
+bool CTMateView::CheckStart()
+{
+    // Without a usable Config.xml (before the first download) there is
+    // nothing to check.
+    if (!ShowVersionAndPlant())
+        return true;
+    if (!CheckDataVersion()) {
+        m_licensedBy->setFocus();
+        return false;
+    }
+    if (CMainFrame* frame = Frame())
+        frame->Operations().ReinitRouteData();
+    return true;
+}
+
+bool CTMateView::CheckDataVersion()
+{
+    const std::string dataVersion = m_pDoc->m_config.GetFileVersion();
+    const std::string appVersion = GetAppVersion();
+    if (dataVersion == appVersion)
+        return true;
+    // Only the number before the first point must match.
+    if (std::trunc(StringToDouble(dataVersion)) == std::trunc(StringToDouble(appVersion)))
+        return true;
+    const std::string message = Translate("msgErrVers") + "\n" + Translate("lblVersIncorect") + "\n" +
+                                Translate("msgAppVers") + GetAppDisplayVersion() + "\n" + Translate("msgDataVers") +
+                                dataVersion + "\n" + Translate("msgClearData");
+    CMessageDlg question(this, 1);
+    question.SetTexts(message, Translate("msgVersionErr"), Translate("lblYes"), Translate("lblNo"));
+    if (question.DoModal() != IDOK)
+        return false;
+    CMessageDlg sure(this, 2);
+    sure.SetTexts(Translate("msgSureYN"), Translate("lblTitleClearData"), Translate("lblYes"), Translate("lblNo"));
+    if (sure.DoModal() == IDOK) {
+        ClearData();
+        ShowVersionAndPlant();
+    }
+    return false;
+}
+
+// The data files of the data folder itself; the work in its subfolders
+// (Work, Export, Done, Log, Navigation) stays.
+void CTMateView::ClearData()
+{
+    const std::string root = m_pDoc->GetStorageLocation();
+    DeleteXmlFiles(root);
+    DeleteDataFiles(root, "*.bmp");
+    DeleteDataFiles(root, "*.wav");
+}
+
+void CTMateView::StartNavigation()
+{
+    CTMateDoc& doc = *m_pDoc;
+    if (!doc.m_bUseNavigation || doc.m_nNavigatorStarted != 0)
+        return;
+    CNavigationRemote navigation;
+    doc.m_nNavigatorStarted = navigation.StartNavigator();
+    if (doc.m_nNavigatorStarted == 0) {
+        m_title->show();
+        DialogSeam::MessageBox(this, Translate("msgNavigationNotStart"), Translate("lblNavigationErr"),
+                               MessageIcon::None, "msgNavigationNotStart");
+    }
+}
+
+void CTMateView::UpdateControls()
+{
+    m_title->setText(Q(m_strTitle));
+    m_versionLabel->setText(Q(m_strVersionLabel));
+    m_version->setText(Q(m_strVersion));
+    m_licensedTo->setText(Q(m_strLicensedToLabel));
+    m_licensedBy->setText(Q(m_strLicensedByLabel));
+    m_plantName->setText(Q(m_strPlantName));
+    m_plantAddress->setText(Q(m_strPlantAddress));
+    m_plantCity->setText(Q(m_strPlantCity));
+}
+
+std::string CTMateView::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}
+
+CMainFrame* CTMateView::Frame() const
+{
+    return GetMainFrame();
+}
