@@ -6,6 +6,7 @@
 #include "app/ScreenIds.h"
 #include "foundation/AppContext.h"
 #include "platform/Clock.h"
+#include "transactions/Inventory.h"
 
 CTMateDoc::CTMateDoc()
 {

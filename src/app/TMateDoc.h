@@ -43,6 +43,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,7 @@ public:
 
     // Selections of the wearer and delivery screens; they point into lists
     // the document owns and never own what they point to.
-    CInventory* m_pPendingInventory = nullptr;  // the wearer transaction being built
+    std::unique_ptr<CInventory> m_pPendingInventory;  // the wearer transaction being built; owned
     CDelPoint* m_pCurrentDelPoint = nullptr;
     CConsPoint* m_pCurrentConsPoint = nullptr;
 

@@ -3,6 +3,7 @@
 #include "app/DialogSeam.h"
 #include "app/FrameOperations.h"
 #include "app/MainFrame.h"
+#include "transactions/Inventory.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
@@ -90,7 +91,7 @@ bool CMainFrame::ConfirmEraseSoilCount()
 
 void CMainFrame::ClearPendingInventory()
 {
-    m_pDoc->m_pPendingInventory = nullptr;
+    m_pDoc->m_pPendingInventory.reset();
 }
 
 void CMainFrame::ResetWearerFlowState()

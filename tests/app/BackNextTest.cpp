@@ -1,6 +1,7 @@
 // How Back and Next resolve on every screen.
 #include "app/MessageDlg.h"
 #include "app/ShellFixture.h"
+#include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +132,9 @@ TEST_F(BackNextTest, WearerScreensResetTheSelection)
 
 TEST_F(BackNextTest, BackClearsThePendingInventoryChange)
 {
-    int record = 0;
     for (int index : {screen::kAddWearer, screen::kExchangeProd, screen::kChangeQty}) {
         MakeCurrent(index);
-        doc->m_pPendingInventory = reinterpret_cast<CInventory*>(&record);
+        doc->m_pPendingInventory = std::make_unique<CInventory>();
         EXPECT_EQ(frame->MapBackCommand(cmd::kBack), cmd::kWearerList) << index;
         EXPECT_EQ(doc->m_pPendingInventory, nullptr) << index;
     }
@@ -142,7 +142,6 @@ TEST_F(BackNextTest, BackClearsThePendingInventoryChange)
 
 TEST_F(BackNextTest, AddWearerAndProductPages)
 {
-    int record = 0;
     MakeCurrent(screen::kAddNextWearer);
     frame->m_bMakeALike = true;
     EXPECT_EQ(frame->MapBackCommand(cmd::kBack), cmd::kMakeALike);
@@ -151,7 +150,7 @@ TEST_F(BackNextTest, AddWearerAndProductPages)
     MakeCurrent(screen::kAddProduct);
     frame->m_bMakeALike = false;
     frame->m_bProductFromList = true;
-    doc->m_pPendingInventory = reinterpret_cast<CInventory*>(&record);
+    doc->m_pPendingInventory = std::make_unique<CInventory>();
     EXPECT_EQ(frame->MapBackCommand(cmd::kBack), cmd::kWearerList);
     EXPECT_EQ(doc->m_pPendingInventory, nullptr);
     EXPECT_FALSE(frame->GetWearerBackFlag());

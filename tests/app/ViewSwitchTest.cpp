@@ -4,6 +4,7 @@
 #include "app/ShellFixture.h"
 #include "app/WaitCursor.h"
 #include "platform/DeviceFile.h"
+#include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>
 
@@ -425,10 +426,9 @@ TEST_F(ViewSwitchTest, WearerFlowFlags)
     EXPECT_TRUE(frame->m_bProductFromList);
     EXPECT_FALSE(frame->m_bMakeALike);
 
-    int record = 0;
     ShowScreen(screen::kWearer);
     frame->m_bExchangeFlow = true;
-    doc->m_pPendingInventory = reinterpret_cast<CInventory*>(&record);
+    doc->m_pPendingInventory = std::make_unique<CInventory>();
     frame->SwitchView(cmd::kExchange);
     EXPECT_EQ(Shown(), "CExchangeProdView");
     EXPECT_NE(doc->m_pPendingInventory, nullptr);  // the running exchange keeps its change
