@@ -35,6 +35,7 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "transactions/InventoryMgr.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
 #include "route/Stop.h"
@@ -181,6 +182,10 @@ public:
     // The routes on the device and the selected route with its stops.
     CRouteHeaderMgr m_routes;
     CCurrentRoute m_currentRoute;
+
+    // The stop's pending inventory changes; prices are written with the
+    // configured PriceDecimals.
+    CInventoryMgr m_inventoryChanges;
 
     // The stop being worked on (m_nCurrentStop in the current route's
     // stops); null when none is chosen or the index is out of range. Screens

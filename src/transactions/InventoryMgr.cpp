@@ -104,7 +104,8 @@ bool CInventoryMgr::Save(double customerId, double decimals, const std::string& 
 
 std::string CInventoryMgr::ToXml(double decimals) const
 {
-    const double used = m_priceDecimals >= 0 ? m_priceDecimals : decimals;
+    const int configured = m_config ? m_config->GetPriceDecimals() : m_priceDecimals;
+    const double used = configured >= 0 ? configured : decimals;
     std::string text = "<Transactions>";
     for (const auto& record : m_records)
         text += record->ToXml(used);

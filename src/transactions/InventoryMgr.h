@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Config.h"
 // The inventory changes of one stop in file order, stored in
 // Work\InventoryTransaction_<stop ID>_<customer ID>[_<route ID>].xml and
 // written whole after every change; the screens ask it whether a wearer or
@@ -24,6 +25,9 @@ public:
     // with them, so that a save with fewer decimals never cuts an earlier
     // record's price. Below 0: the decimals of each save.
     void SetPriceDecimals(int decimals) { m_priceDecimals = decimals; }
+    // Takes the decimals from the configuration at each save (the document
+    // passes its Config.xml values, which a reload may change).
+    void SetConfig(const CConfig* config) { m_config = config; }
 
     // Reads the stop's file unless the same customer, route and stop were
     // loaded last; results as for the other transaction lists (an unreadable
@@ -82,5 +86,6 @@ private:
     std::string m_root;
     GarmentListKey m_key;
     int m_priceDecimals = -1;
+    const CConfig* m_config = nullptr;
     std::string m_stuckPath;
 };

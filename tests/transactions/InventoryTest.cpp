@@ -36,6 +36,20 @@ TEST_F(InventoryTest, MixedFileRoundTripsWithTheConfiguredDecimals)
     EXPECT_EQ(Bytes(kFile), Golden("InventoryTransaction_17_2045_3.xml"));
 }
 
+TEST_F(InventoryTest, PricesFollowTheConfiguredDecimalsAfterAReload)
+{
+    CConfig config;
+    config.SetPriceDecimals(2);
+    CInventoryMgr list;
+    list.SetConfig(&config);
+    LoadMixed(list);
+    ASSERT_TRUE(list.Save(2045, 0, "3", "17"));
+    EXPECT_EQ(Bytes(kFile), Golden("InventoryTransaction_17_2045_3.xml"));
+    config.SetPriceDecimals(3);  // Config.xml read again with other decimals
+    ASSERT_TRUE(list.Save(2045, 0, "3", "17"));
+    EXPECT_NE(Bytes(kFile).find("<Price>12.400</Price>"), std::string::npos);
+}
+
 TEST_F(InventoryTest, RecordTextAndDecimals)
 {
     CInventory record;
