@@ -1,57 +1,17 @@
 #pragma once
-// The garment flags of one stop, in ascending order of garment ID, stored in
-// Work\GarmentFlags_<stop ID>_<customer ID>_<route ID>.xml and written whole
-// after every change.
-#include "data/ListFile.h"
-#include "foundation/ObjectList.h"
+// The garment flags of one stop (see CGarmentList), stored in
+// Work\GarmentFlags_<stop ID>_<customer ID>_<route ID>.xml.
 #include "transactions/GarmentFlag.h"
-#include "transactions/GarmentListKey.h"
+#include "transactions/GarmentList.h"
 
-#include <cstddef>
-#include <memory>
-#include <string>
+class CXmlElement;
 
-class CGarmentFlagMgr {
-public:
-    CGarmentFlagMgr() = default;
-    CGarmentFlagMgr(const CGarmentFlagMgr&) = delete;
-    CGarmentFlagMgr& operator=(const CGarmentFlagMgr&) = delete;
-
-    // The storage name of the settings; kept with a leading backslash.
-    void SetFolder(const std::string& storageName);
-    std::string GetFolder() const { return m_root; }
-    // The next Load reads its file whatever stop it was loaded for.
-    void ResetLoadedKey() { m_key = GarmentListKey{0, "", ""}; }
-
-    // Reads the stop's file unless the same customer, route and stop were
-    // loaded last. load_result::kRead when a file was parsed, kNothing when it
-    // was skipped, missing or empty, kFailed for IDs that cannot be part of a
-    // file name or a file that does not parse (set aside, see
-    // TransactionFiles.h); the list is then empty.
-    int Load(double customerId, const std::string& routeId, const std::string& stopId);
-    // Writes the whole list through the safe write; false when it was not
-    // written (unsafe IDs, an unreadable file that stays in place, a failed
-    // write).
-    bool Save(double customerId, const std::string& routeId, const std::string& stopId) const;
-    std::string ToXml() const;
-
-    // False when a flag with the same garment ID and flag ID is held.
-    bool CanAdd(const CGarmentFlag& flag) const;
-    bool Contains(const CGarmentFlag& flag) const { return !CanAdd(flag); }
-    // Inserts after every flag whose garment ID does not compare greater.
-    void Add(std::unique_ptr<CGarmentFlag> flag);
-    CGarmentFlag* FindById(const std::string& id) const;
-    void DeleteAt(std::size_t position) { DeleteListItemAt(m_records, position); }
-    void DeleteAll() { DeleteAllListItems(m_records); }
-
-    int GetCount() const { return static_cast<int>(m_records.size()); }
-    bool IsEmpty() const { return m_records.empty(); }
-    auto begin() const { return m_records.begin(); }
-    auto end() const { return m_records.end(); }
-
-private:
-    ObjectList<CGarmentFlag> m_records;
-    std::string m_root;
-    GarmentListKey m_key;
-    std::string m_stuckPath;
+struct GarmentFlagMgrTraits {
+    static constexpr const char* kPrefix = "GarmentFlags_";
+    static constexpr const char* kRootTag = "GarmentFlags";
+    static std::unique_ptr<CGarmentFlag> ReadRecord(const CXmlElement& element);
+    // The same garment ID and flag ID.
+    static bool SameEntry(const CGarmentFlag& a, const CGarmentFlag& b) { return a.GetID() == b.GetID() && a.GetFlagID() == b.GetFlagID(); }
 };
+
+class CGarmentFlagMgr : public CGarmentList<CGarmentFlag, GarmentFlagMgrTraits> {};
