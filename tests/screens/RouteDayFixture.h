@@ -25,6 +25,8 @@ public:
     bool AskSafetyCheck() override { return frame_.AskSafetyCheck(); }
     bool IsSelectedRouteNew() override { return frame_.IsSelectedRouteNew(); }
     void EditSafetyRemarks() override { frame_.EditSafetyRemarks(); }
+    // The data exchange itself is not part of these tests: it just succeeds.
+    bool OnDataExchange() override { return true; }
 
 private:
     CMainFrame& frame_;
