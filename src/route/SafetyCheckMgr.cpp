@@ -6,6 +6,7 @@
 #include "foundation/XmlElement.h"
 #include "foundation/XmlEscape.h"
 #include "foundation/XmlFile.h"
+#include "platform/DeviceFile.h"
 
 #include <pugixml.hpp>
 
@@ -97,6 +98,7 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
         LogDataProblem("Error writing safety file " + DataPath(routeId));
     // The export copy is replaced every time: the upload must carry the last
     // corrections, not the first state that was saved.
+    DeviceFile::CreateFolder(ExportFolderPath(m_root));
     if (!WriteTextFile(ExportPath(routeId), text)) {
         LogDataProblem("Error writing safety file " + ExportPath(routeId));
         saved = false;

@@ -144,6 +144,15 @@ TEST_F(SafetyCheckMgrTest, EverySaveReplacesTheExportCopy)
     EXPECT_EQ(Bytes("Export/Safety_1234.xml"), second);
 }
 
+TEST_F(SafetyCheckMgrTest, MissingExportFolderIsMadeForTheCopy)
+{
+    std::filesystem::remove_all(Host("KELXmlV2/Export"));
+    PutGolden("Safety_1234.xml");
+    ASSERT_TRUE(checks.Load("1234"));
+    EXPECT_TRUE(checks.Save("1234"));
+    EXPECT_EQ(Bytes("Export/Safety_1234.xml"), Golden("Safety_1234.xml"));
+}
+
 TEST_F(SafetyCheckMgrTest, OtherChildNodesBecomeEmptyItems)
 {
     Put("Safety_8.xml", SafetyXml("8", "<!-- note -->" + Item("A", "Horn", "Y", "N")));
