@@ -9,8 +9,7 @@
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
-#include "screens/route/RouteSelectView.h"
-#include "screens/route/SafetyView.h"
+#include "screens/route/RouteScreens.h"
 
 #include <QCoreApplication>
 
@@ -27,9 +26,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
 {
     views.Register(ScreenClass::TMateView, [](CTMateDoc& doc) { return std::make_unique<CTMateView>(doc); });
     views.Register(ScreenClass::SettingView, [](CTMateDoc& doc) { return std::make_unique<CSettingView>(doc); });
-    views.Register(ScreenClass::RouteSelectView,
-                   [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
-    views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    RegisterRouteScreens(views);
 }
 
 bool CTMateApp::InitInstance()
