@@ -101,3 +101,19 @@ void CAppFrameOperations::ConfirmDeleteFlatGood()
     if (CMainFrame* frame = Frame())
         frame->ConfirmDeleteFlatGood();
 }
+
+bool CAppFrameOperations::AskSafetyCheck()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->AskSafetyCheck();
+}
+
+bool CAppFrameOperations::IsSelectedRouteNew()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->IsSelectedRouteNew();
+}
+
+void CAppFrameOperations::EditSafetyRemarks()
+{
+    if (m_app.GetMainWnd())
+        m_app.GetMainWnd()->EditSafetyRemarks();
+}

@@ -13,6 +13,9 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+    bool AskSafetyCheck() override;
+    bool IsSelectedRouteNew() override;
+    void EditSafetyRemarks() override;
 
     void MoveSelectedStop(bool up) override;
     int ChooseDeliveryScreen() override;

@@ -1,8 +1,12 @@
 #include "app/CollectedCashEntry.h"
 
-// The collected-cash dialog is not part of the program yet: until it is, no
-// settlement can be entered, so nothing is settled.
-std::optional<CollectedCashEntry> RunCollectedCashDlg(QWidget* /*parent*/, CTMateDoc& /*doc*/)
+#include "app/CollectedCashDlg.h"
+#include "app/DialogInfo.h"
+
+std::optional<CollectedCashEntry> RunCollectedCashDlg(QWidget* parent, CTMateDoc& doc)
 {
-    return std::nullopt;
+    CCollectedCashDlg dialog(parent, doc);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return CollectedCashEntry{dialog.GetCollectedAmount(), dialog.GetInitials(), dialog.GetCheckNumber()};
 }

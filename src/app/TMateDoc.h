@@ -42,6 +42,7 @@
 #include "transactions/StopTransactionMgr.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
+#include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
 #include "route/DelPoint.h"
 #include "route/DeliveryStop.h"
@@ -188,15 +189,16 @@ public:
     // The routes on the device and the selected route with its stops.
     CRouteHeaderMgr m_routes;
     CCurrentRoute m_currentRoute;
+    // The safety checks of the route loaded last.
+    CSafetyCheckMgr m_safetyChecks;
 
     // The stop's pending inventory changes; prices are written with the
     // configured PriceDecimals.
     CInventoryMgr m_inventoryChanges;
 
-    // The invoice summaries of the current stop and the invoice being worked
-    // on; the stop and route transactions the driver's work writes.
+    // The invoice summaries of the current stop; the stop and route
+    // transactions the driver's work writes.
     CInvoiceMgr m_invoices;
-    CInvoice m_invoice;
     CRouteTransactionMgr m_routeTrans;
     CStopTransactionMgr m_stopTrans;
 
@@ -217,6 +219,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
     int m_nWearerMode = 0;
     bool m_bWearerFlag = false;

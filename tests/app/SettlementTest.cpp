@@ -3,6 +3,8 @@
 // that a refused or cancelled one changes nothing.
 #include "app/RouteDayFixture.h"
 
+#include "app/CollectedCashDlg.h"
+
 #include "foundation/TextConvert.h"
 
 #include <optional>
@@ -237,4 +239,22 @@ TEST_F(SettlementTest, AmountIsStoredInCentsAndTheCheckNumberIsMaskedInTheLog)
     EXPECT_TRUE(Contains(log, "check number: ****5432")) << log;
     EXPECT_FALSE(Contains(log, "98765432")) << log;
     doc->SetEnableDebugMode(0);
+}
+
+TEST_F(SettlementTest, TheProgramAsksTheCollectedCashDialog)
+{
+    frame->SetCollectedCashPrompt(nullptr);
+    CurrentStop().SetSignatureRequired('N');
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("CollectedCash", DialogAnswer::Ok,
+                   CCollectedCashDlg::ScriptEntry({.amount = "12.34", .checkNumber = "123456"}));
+    EXPECT_EQ(frame->SaveSettlement(), 2);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    const std::string invoice = Data("Work/Inv_4711_1234.xml");
+    EXPECT_TRUE(Contains(invoice, "COL=\"12.34\"")) << invoice;
+    EXPECT_TRUE(Contains(invoice, "CHK=\"123456\"")) << invoice;
+
+    dialogs.Expect("CollectedCash", DialogAnswer::Cancel);
+    EXPECT_EQ(Settle(4712), -1);
+    EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), 1);
 }
