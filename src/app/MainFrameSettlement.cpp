@@ -28,6 +28,18 @@ std::string MaskedCheckNumber(const std::string& number)
     return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
 }
 
+// A row still needs a pick-up quantity typed: the rule of
+// CInvoice::PrefillPQ, asked before the cash dialog so that a settlement
+// that does not happen leaves the invoice file as it was.
+bool LacksPickUpQuantity(const CInvoice& invoice)
+{
+    for (const auto& row : invoice.GetRows()) {
+        if (row->GetPQ().empty() && row->GetSER() != 0 && row->GetSER() != 2)
+            return true;
+    }
+    return false;
+}
+
 bool HasArrived(const CStop& stop)
 {
     const std::string arrival = stop.GetArrivalTime();
@@ -109,10 +121,11 @@ void CMainFrame::SetCollectedCashPrompt(CollectedCashPrompt prompt)
 bool CMainFrame::CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice)
 {
     const CInvoiceHeader* summary = m_pDoc->m_invoices.FindByNumber(m_pDoc->m_dCurrentInvoice);
-    const bool settled = invoice.GetSTA() == kSettled || (summary && summary->GetSTA() == kSettled);
-    // A revisited stop, a stop not arrived at, or an invoice the invoice
-    // screens do not let settle: settling again would count it twice.
-    if (stop && HasArrived(*stop) && !settled && !m_pDoc->m_bStopReopened && m_pDoc->m_bInvoiceOpen)
+    const bool open = summary && summary->GetSTA() != kSettled && invoice.GetSTA() != kSettled;
+    // A revisited stop, a stop not arrived at, an invoice that is not one of
+    // the stop's open invoices, or one the invoice screens do not let
+    // settle: settling it would count it twice, or count it wrongly.
+    if (stop && HasArrived(*stop) && open && !m_pDoc->m_bStopReopened && m_pDoc->m_bInvoiceOpen)
         return true;
     DialogSeam::MessageBox(this, Translate("msgTransNotAllowed"), Translate("msgWarning"), MessageIcon::Exclamation,
                            "msgTransNotAllowed");
@@ -132,7 +145,8 @@ int CMainFrame::SaveSettlement()
     }
     if (!CanSettleCurrentInvoice(stop, invoice))
         return -1;
-    if (m_pDoc->m_config.GetPDADelPickUp() == 'N' && !invoice.PrefillPQ(routeId)) {
+    const bool prefillPickUp = m_pDoc->m_config.GetPDADelPickUp() == 'N';
+    if (prefillPickUp && LacksPickUpQuantity(invoice)) {
         DialogSeam::MessageBox(this, Translate("msgEnterPickQty"), "", MessageIcon::None, "msgEnterPickQty");
         return -1;
     }
@@ -140,6 +154,8 @@ int CMainFrame::SaveSettlement()
         cashPrompt_ ? cashPrompt_(this, *m_pDoc) : RunCollectedCashDlg(this, *m_pDoc);
     if (!entry || !std::isfinite(entry->amount) ||
         !InitialsSatisfySignature(stop->GetSignatureRequired(), entry->initials))
+        return -1;
+    if (prefillPickUp && !invoice.PrefillPQ(routeId))
         return -1;
     if (!WriteSettledInvoice(invoice, *entry, routeId))
         return -1;

@@ -43,6 +43,8 @@ protected:
         doc->m_dCurrentInvoice = 4711;
         doc->m_bInvoiceOpen = true;
         doc->m_config.SetPDADelPickUp('Y');
+        prompts = 0;
+        cash = CollectedCashEntry{12.34, "AB", "123456"};
         frame->SetCollectedCashPrompt([this](QWidget*, CTMateDoc&) {
             ++prompts;
             return cash;
@@ -73,7 +75,7 @@ protected:
         EXPECT_EQ(doc->m_invoice.GetCHK(), "");
     }
 
-    std::optional<CollectedCashEntry> cash = CollectedCashEntry{12.34, "AB", "123456"};
+    std::optional<CollectedCashEntry> cash;
     int prompts = 0;
 };
 
@@ -149,11 +151,19 @@ TEST_F(SettlementTest, SignatureFlagDecidesWhetherInitialsAreNeeded)
 
 TEST_F(SettlementTest, CancelledCashDialogChangesNothing)
 {
-    cash.reset();
-    EXPECT_EQ(frame->SaveSettlement(), -1);
-    EXPECT_EQ(prompts, 1);
-    ExpectNothingWritten();
-    EXPECT_NE(doc->m_invoices.FindByNumber(4711)->GetSTA(), "Settled");
+    for (char pickUp : {'Y', 'N'}) {
+        SCOPED_TRACE(pickUp);
+        TearDown();
+        SetUp();
+        // With 'N' the pick-up quantities would be taken over, but only
+        // for a settlement that happens.
+        doc->m_config.SetPDADelPickUp(pickUp);
+        cash.reset();
+        EXPECT_EQ(frame->SaveSettlement(), -1);
+        EXPECT_EQ(prompts, 1);
+        ExpectNothingWritten();
+        EXPECT_NE(doc->m_invoices.FindByNumber(4711)->GetSTA(), "Settled");
+    }
 }
 
 TEST_F(SettlementTest, MissingPickUpQuantityStopsBeforeTheCashDialog)
@@ -189,6 +199,7 @@ TEST_F(SettlementTest, RefusedSettlementsChangeNothing)
         {"invoice screen does not allow it", [](CTMateDoc& d) { d.m_bInvoiceOpen = false; }},
         {"no invoice chosen", [](CTMateDoc& d) { d.m_dCurrentInvoice = -1.0; }},
         {"no stop chosen", [](CTMateDoc& d) { d.m_nCurrentStop = -1; }},
+        {"invoice not among the stop's", [](CTMateDoc& d) { d.m_invoices.DeleteAll(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
