@@ -3,6 +3,8 @@
 #include "app/ViewRegistry.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopSelectView.h"
+#include "screens/route/StopsArrivalview.h"
 
 #include <memory>
 
@@ -11,4 +13,7 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::StopSelectView, [](CTMateDoc& doc) { return std::make_unique<CStopSelectView>(doc); });
+    views.Register(ScreenClass::StopsArrivalView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopsArrivalview>(doc); });
 }
