@@ -144,9 +144,13 @@ TEST_F(StopsArrivalviewTest, FilesOfTheStopComeBackFromExport)
 {
     const std::vector<std::string> ours{"GarmentFlags_82_503.xml",          "GarmentsToReplace_82_503.xml",
                                         "InventoryTransaction_82_503.xml",  "Transaction_82_8002_503.xml",
-                                        "DeliveryStop_82_503.xml",          "DeliveryStop_82_503.bmp"};
+                                        "DeliveryStop_82_503.xml",          "DeliveryStop_82_503.bmp",
+                                        "Call_C7_503.wav"};
     const std::vector<std::string> others{"GarmentFlags_821_503.xml", "DeliveryStop_821_503.xml",
-                                          "StopTransaction_85_503.xml"};
+                                          "StopTransaction_85_503.xml", "Call_C8_503.wav"};
+    PutFile("KELXmlV2/StopData_82_503.xml",
+            "<StopData><StopD ID=\"82\" AT=\"00:00\" DT=\"00:00\"><Cs><C Nr=\"C7\" PDA=\"Y\" /></Cs></StopD>"
+            "</StopData>");
     for (const auto& name : ours)
         PutFile("KELXmlV2/Export/" + name, "<x>" + name + "</x>");
     for (const auto& name : others)
