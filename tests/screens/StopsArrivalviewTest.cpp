@@ -1,5 +1,8 @@
 #include "screens/StopListFixture.h"
+#include "screens/route/StopArrival.h"
 #include "screens/route/StopsArrivalview.h"
+
+#include "platform/FaultInjection.h"
 
 #include "platform/Clock.h"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -363,6 +367,65 @@ TEST_F(StopsArrivalviewTest, EnterTooSoonAfterTheLastKeyDoesNothing)
     EXPECT_EQ(Shown(), "CStopActionsView");
     EXPECT_TRUE(InWork("StopTransaction_82_503.xml"));
     EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+
+// A crash at any file step of the arrival leaves every file of the stop
+// whole in Work or in Export, the stop's transactions and its marked
+// invoices included.
+TEST_F(StopsArrivalviewTest, CrashAtAnyStepOfTheArrivalLosesNoFile)
+{
+    WriteConfig("Y", "N", "0", "");
+    const std::vector<std::string> moved{"GarmentFlags_83_503.xml", "InventoryTransaction_83_503.xml",
+                                         "DeliveryStop_83_503.bmp"};
+    auto prepare = [&] {
+        for (const char* folder : {"KELXmlV2/Work", "KELXmlV2/Export"}) {
+            std::filesystem::remove_all(Host(folder));
+            std::filesystem::create_directories(Host(folder));
+        }
+        MarkStop83Undeliverable();
+        for (const auto& name : moved)
+            PutFile("KELXmlV2/Export/" + name, "<x>" + name + "</x>");
+        PutFile("KELXmlV2/Route_503.xml", RouteXml("503", "20240107", "3", "08:00", "500", "0"));
+        doc->m_routes.Load();
+        doc->m_invoices.DeleteAll();
+        doc->m_stopTrans.ResetLoadedKey();
+        doc->m_currentRoute.ResetRouteID();
+        ChooseRoute(kRoute503);
+        doc->m_nCurrentStop = kUndeliveredRow;
+    };
+    auto arrive = [&] {
+        CStop* stop = doc->GetCurrentStop();
+        stop->SetFolder("");
+        stop->LoadStopData("83", "503", 3, "20240107");
+        CStopArrival(*doc, *frame).Arrive(*stop);
+    };
+    prepare();
+    FaultInjection::Reset();
+    arrive();
+    const int steps = FaultInjection::OperationCount();
+    ASSERT_GT(steps, 10);
+    for (int n = 1; n <= steps; ++n) {
+        prepare();
+        FaultInjection::CrashAfterOperation(n);
+        try {
+            arrive();
+        } catch (const SimulatedCrash&) {
+        }
+        FaultInjection::Reset();
+        for (const auto& name : moved) {
+            const std::string whole = "<x>" + name + "</x>";
+            EXPECT_TRUE(Work(name) == whole || FileBytes("KELXmlV2/Export/" + name) == whole) << name << " at " << n;
+        }
+        const std::string transactions = InWork("StopTransaction_83_503.xml")
+                                              ? Work("StopTransaction_83_503.xml")
+                                              : FileBytes("KELXmlV2/Export/StopTransaction_83_503.xml");
+        EXPECT_TRUE(Has(transactions, "</Transactions>")) << "at " << n;
+        for (const char* name : {"Inv_9001_503.xml", "Inv_9002_503.xml"}) {
+            const std::string invoice = InWork(name) ? Work(name) : FileBytes(std::string("KELXmlV2/Export/") + name);
+            EXPECT_TRUE(Has(invoice, "</Invoice>")) << name << " at " << n;
+        }
+    }
 }
 
 }  // namespace
