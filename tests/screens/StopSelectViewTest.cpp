@@ -194,6 +194,27 @@ TEST_F(StopSelectViewTest, InstructionsShowTheDrivingDirections)
     EXPECT_EQ(Shown(), "CStopSelectView");
 }
 
+TEST_F(StopSelectViewTest, NavigationStartsTheProgramOnlyWhenThisProgramHasNotYet)
+{
+    doc->m_bUseNavigation = true;
+    OpenStopList();
+    View().ShowStop(4);
+    {
+        // No navigation program on this machine: the driver is told.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgNavigationNotStart", DialogAnswer::TimeOut);
+        frame->SwitchView(cmd::kInstructions);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(doc->m_nNavigatorStarted, 0u);
+    }
+    doc->m_nNavigatorStarted = 4242;
+    DialogScript dialogs(&doc->m_language);
+    frame->SwitchView(cmd::kInstructions);
+    EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    EXPECT_EQ(doc->m_nNavigatorStarted, 4242u);
+}
+
 TEST_F(StopSelectViewTest, EnterOpensTheArrivalOnlyForAStopThatMayBeOpened)
 {
     WriteConfig("N", "Y", "0", "");
