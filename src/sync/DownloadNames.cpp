@@ -15,7 +15,10 @@ bool IsRouteKey(std::string_view id)
 
 bool IsSafeRecordName(std::string_view name)
 {
-    if (name.empty() || name.find("..") != std::string_view::npos)
+    // A file name holds 255 bytes; the prefix, the route key and the safe
+    // write's temporary suffix need the rest.
+    constexpr std::size_t kMaxBytes = 128;
+    if (name.empty() || name.size() > kMaxBytes || name.find("..") != std::string_view::npos)
         return false;
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);

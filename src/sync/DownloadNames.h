@@ -9,8 +9,8 @@
 // A route key: one or more ASCII digits, nothing else.
 bool IsRouteKey(std::string_view id);
 
-// A record ID that may stand inside a file name: not empty, no "\", "/" or
-// ":", no "..", no "*" or "?", no control character.
+// A record ID that may stand inside a file name: 1 to 128 bytes, no "\", "/"
+// or ":", no "..", no "*" or "?", no control character.
 bool IsSafeRecordName(std::string_view name);
 
 // True when the name is something + "_" + key + "." + something, or ends in

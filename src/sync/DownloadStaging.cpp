@@ -71,7 +71,9 @@ bool CDownloadStaging::Commit(const std::string& replaceKey)
     // The journal is the point of no return: written whole or not at all.
     if (!DeviceFile::Write(JournalPath(), JournalText(journal)))
         return false;
-    return RollForward(journal);
+    // Past the journal the route is half replaced until the commit ends, so a
+    // failed step is tried once more at once; after that Recover finishes it.
+    return RollForward(journal) || RollForward(journal);
 }
 
 void CDownloadStaging::Discard()

@@ -44,7 +44,7 @@ CRouteImport::Decision CRouteImport::Decide(const std::string& routeId, bool rou
         // Replacing the route would delete what the driver recorded.
         WriteLog(root_, "Download of route " + routeId + " refused: Work or Export hold its unsent files", true);
         if (interactive_ && host_)
-            host_->ShowError(Translate("msgExportStops"), Translate("msgImportRoute"));
+            host_->ShowError(Translate("msgUnsentRouteData"), Translate("msgImportRoute"));
         return Decision::Refused;
     }
     if (!Ask(Translate("msgOverwriteRoute"), 0))

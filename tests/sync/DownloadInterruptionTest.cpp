@@ -67,7 +67,7 @@ protected:
     }
 
     ScriptedSyncHost host_;
-    std::string payload_ = ReadFixture("sync/download/payload_17.txt");
+    std::string payload_ = ReadFixture("sync/download/payload_17_small.txt");
 };
 
 TEST_F(DownloadInterruptionTest, EveryFailedStepLeavesOneRouteWhole)

@@ -57,6 +57,8 @@ TEST_F(RouteImportTest, NamesOfTheRouteAreFoundByExactKey)
 
     for (const char* name : {"12", "A-7", "x.y", "caf\xC3\xA9"})
         EXPECT_TRUE(IsSafeRecordName(name)) << name;
+    EXPECT_TRUE(IsSafeRecordName(std::string(128, '7')));
+    EXPECT_FALSE(IsSafeRecordName(std::string(129, '7')));
     for (const char* name : {"", "..", "a/b", "a\\b", "c:", "*", "a?", "\x01", "a\x7F"})
         EXPECT_FALSE(IsSafeRecordName(name)) << name;
 }
@@ -136,7 +138,7 @@ TEST_F(RouteImportTest, ReplacingIsRefusedWhileWorkOrExportHoldTheRoute)
 
         EXPECT_EQ(result.outcome, DownloadResult::Outcome::Refused) << unsent;
         EXPECT_EQ(result.ProcessResult(), 1);
-        EXPECT_EQ(host_.errors, std::vector<std::string>{"msgExportStops"}) << unsent;
+        EXPECT_EQ(host_.errors, std::vector<std::string>{"msgUnsentRouteData"}) << unsent;
         EXPECT_EQ(Files(), before) << unsent;
     }
     EXPECT_TRUE(host_.asked.empty());
