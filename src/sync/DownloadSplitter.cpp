@@ -54,6 +54,17 @@ const std::vector<std::pair<std::string, std::string>>& SingleSectionFiles()
     return files;
 }
 
+// The record's ID: the text between the first '="' and the first '"' + end
+// marker from the record's start; none when either is missing.
+std::optional<std::string> RecordId(const std::string& payload, std::size_t position)
+{
+    const std::size_t equals = payload.find("=\"", position);
+    const std::size_t quote = payload.find("\"" + kEnd, position);
+    if (equals == npos || quote == npos || quote < equals + 2)
+        return std::nullopt;
+    return payload.substr(equals + 2, quote - equals - 2);
+}
+
 }  // namespace
 
 int DownloadResult::ProcessResult() const
@@ -246,27 +257,26 @@ bool CDownloadSplitter::SplitRecords(const RecordSection& section, std::string p
     const std::string recordStart = kStart + section.record;
     const std::string recordEnd = kStart + "/" + section.record + kEnd;
     while ((position = payload.find(recordStart, position)) != npos) {
-        const std::size_t equals = payload.find("=\"", position);
-        const std::size_t quote = payload.find("\"" + kEnd, position);
-        if (equals == npos || quote == npos || quote < equals + 2) {
+        const std::optional<std::string> id = RecordId(payload, position);
+        if (!id) {
             const std::size_t skip = payload.find(recordEnd, position);
             if (skip == npos)
                 return true;
             position = skip + recordEnd.size();
             continue;
         }
-        const std::string id = payload.substr(equals + 2, quote - equals - 2);
         const std::size_t sliceStart = payload.find(kStart + section.inner + " ", position);
         if (sliceStart == npos || sliceStart == 0)
             return true;
         std::size_t end = payload.find(recordEnd, position);
         if (end == npos)
             return true;
-        if (section.name == "StopData" && !StageBusinessHours(id, payload, sliceStart, end, position))
+        if (section.name == "StopData" && !StageBusinessHours(*id, payload, sliceStart, end, position))
             return false;
         if (end == npos)
             return true;
-        if (sliceStart < end && !StageRecord(section, id, std::string_view(payload).substr(sliceStart, end - sliceStart)))
+        if (sliceStart < end &&
+            !StageRecord(section, *id, std::string_view(payload).substr(sliceStart, end - sliceStart)))
             return false;
         position = end + recordEnd.size();
     }
