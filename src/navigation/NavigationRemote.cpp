@@ -16,11 +16,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
-#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -47,12 +45,6 @@ public:
 private:
     NavigationOwner* owner_;
 };
-
-bool IsAlive(std::uint32_t pid)
-{
-    return pid != 0 && pid <= static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max()) &&
-           (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
 
 std::int32_t ToInt(const std::string& value)
 {
@@ -110,7 +102,7 @@ std::uint32_t CNavigationRemote::StartNavigator()
         if (pid == 0)
             return 0;
         // Until it shows itself in the exchange folder, or ends at once.
-        NavWaitUntil([pid] { return GetNavigatorWindow() != 0 || !IsAlive(pid); }, kStartWaitMs, kStartPollMs);
+        NavWaitUntil([pid] { return GetNavigatorWindow() != 0 || !IsProcessRunning(pid); }, kStartWaitMs, kStartPollMs);
     }
     if (GetNavigatorWindow() != 0)
         m_bStarted = PostNavigatorMessage(requestId, static_cast<std::uint32_t>(::getpid()));

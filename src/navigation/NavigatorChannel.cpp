@@ -1,10 +1,11 @@
 #include "navigation/NavigatorChannel.h"
 
-#include "foundation/TextConvert.h"
 #include "navigation/NavigationFiles.h"
 #include "platform/DeviceFile.h"
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -13,11 +14,14 @@
 namespace {
 std::int32_t g_requestCounter = 0;
 
-bool IsProcessAlive(long pid)
+// A process that has ended but was not yet reaped by its parent still
+// answers kill(0); its state letter in /proc tells it is a zombie.
+bool IsZombie(long pid)
 {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && (text[close + 2] == 'Z' || text[close + 2] == 'X');
 }
 
 // Only a plain decimal number, so that no other text names a process.
@@ -41,7 +45,16 @@ std::uint32_t GetNavigatorWindow()
     if (!text)
         return 0;
     const long pid = ParsePid(*text);
-    return IsProcessAlive(pid) ? static_cast<std::uint32_t>(pid) : 0;
+    return IsProcessRunning(static_cast<std::uint32_t>(pid)) ? static_cast<std::uint32_t>(pid) : 0;
+}
+
+bool IsProcessRunning(std::uint32_t pid)
+{
+    if (pid == 0 || pid > static_cast<std::uint32_t>(std::numeric_limits<pid_t>::max()))
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    return !IsZombie(static_cast<long>(pid));
 }
 
 bool PostNavigatorMessage(std::int32_t requestId, std::uint32_t ownerId)

@@ -20,6 +20,8 @@ inline constexpr const char* kNavMessageFile = "currentstate.msg";
 
 // The process id of the running navigation program; 0 when none runs.
 std::uint32_t GetNavigatorWindow();
+// True while the process runs (an ended, unreaped one does not count).
+bool IsProcessRunning(std::uint32_t pid);
 // Tells the navigation program to look at the exchange folder; false when
 // the message could not be written.
 bool PostNavigatorMessage(std::int32_t requestId, std::uint32_t ownerId);

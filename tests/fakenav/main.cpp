@@ -10,7 +10,7 @@
 // then from the KEY=VALUE arguments:
 //   StartNavigationResult      number, or "none" for never answering (0)
 //   StartNavigationResultDesc  text ("Navigation started")
-//   GPSResult                  number (1)
+//   GPSResult                  number, or "none" for never answering (1)
 //   GPSResultDesc              text ("OK")
 //   Latitude, Longitude        millionths of a degree (50111855, 8652527)
 //   DistanceToTarget           number, or "none" to leave the line out (120)
@@ -130,6 +130,8 @@ private:
 
     void AnswerPosition()
     {
+        if (settings_["GPSResult"] == "none")
+            return;
         std::string text = "Longitude=" + settings_["Longitude"] + "\nLatitude=" + settings_["Latitude"] +
                            "\nGPSResult=" + settings_["GPSResult"] + "\nGPSResultDesc=" + settings_["GPSResultDesc"] +
                            "\n";
