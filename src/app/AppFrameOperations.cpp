@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PasswordDlg.h"
 #include "app/TMateApp.h"
+#include "navigation/NavigationRemote.h"
 
 bool CAppFrameOperations::AskSettingsPassword()
 {
@@ -16,4 +17,11 @@ bool CAppFrameOperations::AskSettingsPassword()
 void CAppFrameOperations::ShowAbout()
 {
     m_app.OnAppAbout();
+}
+
+void CAppFrameOperations::RequestEndNavigator(const std::string& localRequest, const std::string& remoteRequest)
+{
+    // The object made at exit has no window: nothing is cleared or raised.
+    CNavigationRemote navigation;
+    navigation.RequestEndNavigator(localRequest, remoteRequest);
 }

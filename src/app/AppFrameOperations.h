@@ -12,6 +12,7 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+    void RequestEndNavigator(const std::string& localRequest, const std::string& remoteRequest) override;
 
 private:
     CTMateApp& m_app;
