@@ -178,11 +178,12 @@ void CNavigationRemote::ReadCoordinates(const std::string& text, CNavGpsResult& 
 {
     result.m_strLongitude = FindResultValue(text, "Longitude=").value_or("");
     result.m_strLatitude = FindResultValue(text, "Latitude=").value_or("");
-    const bool present = !result.m_strLatitude.empty() || !result.m_strLongitude.empty();
-    if (!present)
-        return;
-    if (IsValidCoordinate(result.m_strLatitude, kMaxLatitudeMillionths) &&
-        IsValidCoordinate(result.m_strLongitude, kMaxLongitudeMillionths))
+    const bool valid = IsValidCoordinate(result.m_strLatitude, kMaxLatitudeMillionths) &&
+                       IsValidCoordinate(result.m_strLongitude, kMaxLongitudeMillionths);
+    // A valid position needs both coordinates; an answer without a position
+    // may leave them empty.
+    const bool empty = result.m_strLatitude.empty() && result.m_strLongitude.empty();
+    if (valid || (empty && result.m_nGPSResult != 1))
         return;
     WriteLog("", "Navigation position refused: Latitude=" + result.m_strLatitude +
                      " Longitude=" + result.m_strLongitude, true);

@@ -6,6 +6,10 @@
 //
 //   tmate_fakenav --exchange DIR [KEY=VALUE ...]
 //
+// To try the program by hand, copy it to the device root as
+// "Program Files/fleet navigator 5/Navigator.exe"; the program starts it
+// with the exchange folder "My Documents/tb-navi.remote" of that root.
+//
 // Its answers come from "fakenav.conf" (KEY=VALUE lines) in its own folder,
 // then from the KEY=VALUE arguments:
 //   StartNavigationResult      number, or "none" for never answering (0)

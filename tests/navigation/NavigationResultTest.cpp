@@ -60,6 +60,9 @@ TEST_F(NavigationResultTest, PositionAnswers)
          "", "", -1.0, 0.0, true},
         {"not whole millionths", "Longitude=8.652527\nLatitude=50111855\nGPSResult=1\n",
          CNavGpsResult::kRefusedPosition, "", "", -1.0, 0.0, true},
+        {"empty coordinates", "Longitude=\nLatitude=\nGPSResult=1\n", CNavGpsResult::kRefusedPosition, "", "", -1.0,
+         0.0, true},
+        {"only one coordinate", "Longitude=8652527\nLatitude=\nGPSResult=2\n", 2, "", "", -1.0, 0.0, true},
         {"text after the number", "Longitude=8652527;rm\nLatitude=50111855\nGPSResult=1\n",
          CNavGpsResult::kRefusedPosition, "", "", -1.0, 0.0, true},
     };
