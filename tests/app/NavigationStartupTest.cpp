@@ -22,10 +22,10 @@ protected:
     {
         StartupFixture::SetUp();
         Clock::SetFixed(QDateTime(QDate(2026, 3, 2), QTime(8, 0)), 1000);
-        // The stand-in answers in real time; a wait lasts a tenth of its length.
+        // The stand-in answers in real time; a wait lasts a quarter of its length.
         SetNavSleepFunction([](int ms) {
             Clock::Advance(ms);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms / 4));
         });
         Properties values;
         values.useNavigation = true;

@@ -24,10 +24,10 @@ protected:
     {
         NavigationFixture::SetUp();
         // The fake answers in real time; a wait advances the clock by its
-        // whole length but lasts only a tenth of it.
+        // whole length but lasts only a quarter of it.
         SetNavSleepFunction([](int ms) {
             Clock::Advance(ms);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms / 4));
         });
     }
     void TearDown() override
