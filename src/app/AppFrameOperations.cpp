@@ -25,3 +25,19 @@ void CAppFrameOperations::RequestEndNavigator(const std::string& localRequest, c
     CNavigationRemote navigation;
     navigation.RequestEndNavigator(localRequest, remoteRequest);
 }
+
+bool CAppFrameOperations::AskSafetyCheck()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->AskSafetyCheck();
+}
+
+bool CAppFrameOperations::IsSelectedRouteNew()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->IsSelectedRouteNew();
+}
+
+void CAppFrameOperations::EditSafetyRemarks()
+{
+    if (m_app.GetMainWnd())
+        m_app.GetMainWnd()->EditSafetyRemarks();
+}
