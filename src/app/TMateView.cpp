@@ -2,6 +2,7 @@
 
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/AppNavigationOwner.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
 #include "app/FrameOperations.h"
@@ -17,7 +18,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ShippedTranslation.h"
 #include "foundation/TextConvert.h"
-#include "navigation/NavigationRemote.h"
+#include "navigation/NavigationStartup.h"
 #include "platform/DeviceFile.h"
 
 #include <QLabel>
@@ -280,13 +281,16 @@ void CTMateView::StartNavigation()
     CTMateDoc& doc = *m_pDoc;
     if (!doc.m_bUseNavigation || doc.m_nNavigatorStarted != 0)
         return;
-    CNavigationRemote navigation;
-    doc.m_nNavigatorStarted = navigation.StartNavigator();
-    if (doc.m_nNavigatorStarted == 0) {
-        m_title->show();
-        DialogSeam::MessageBox(this, Translate("msgNavigationNotStart"), Translate("lblNavigationErr"),
-                               MessageIcon::None, "msgNavigationNotStart");
-    }
+    CAppNavigationOwner owner(this);
+    const NavStartupResult check = RunNavigationStartupCheck(&owner, doc.GetStorageLocation());
+    doc.m_nNavigatorStarted = check.navigatorPid;
+    if (check.outcome == NavStartupOutcome::Answered)
+        return;
+    std::string message = Translate("msgNavigationNotStart");
+    if (check.outcome == NavStartupOutcome::NoAnswer)
+        message += "\n" + Translate("msgErrorTimeOutNavTo");
+    m_title->show();
+    DialogSeam::MessageBox(this, message, Translate("lblNavigationErr"), MessageIcon::None, "msgNavigationNotStart");
 }
 
 void CTMateView::UpdateControls()
