@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "platform/CodePage.h"
 #include "platform/FaultInjection.h"
+#include "route/RouteHeader.h"
 #include "support/DeviceRootFixture.h"
 #include "sync/ServiceHeader.h"
 
