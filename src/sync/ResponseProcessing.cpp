@@ -10,47 +10,6 @@ constexpr std::string_view kEnvelopeEnd = "</env:Envelope>";
 constexpr std::string_view kReturnStart = "<returnValue>";
 constexpr std::string_view kReturnEnd = "</returnValue>";
 
-struct SingleFileSection {
-    const char* section;
-    const char* filePrefix;
-};
-
-// After "Route" and "Config", in this order; keyed with the current route.
-constexpr SingleFileSection kRouteSections[] = {
-    {"AdjRns", "\\KELXmlV2\\AdjReason"},
-    {"ContactCategories", "\\KELXmlV2\\ContactCategory"},
-    {"SafetyChecks", "\\KELXmlV2\\Safety"},
-    {"Words", "\\KELXmlV2\\Words"},
-    {"Flags", "\\KELXmlV2\\Flags"},
-    {"FMS", "\\KELXmlV2\\FinishingMethods"},
-    {"Products", "\\KELXmlV2\\Products"},
-    {"DSS", "\\KELXmlV2\\DeliverySchemes"},
-    {"CRP", "\\KELXmlV2\\ContractProduct"},
-    {"StopHeaderData", "\\KELXmlV2\\Stop"},
-};
-
-struct RecordSection {
-    const char* section;
-    const char* filePrefix;
-    const char* recordElement;
-    const char* innerElement;
-};
-
-constexpr RecordSection kRecordSections[] = {
-    {"ContactCalls", "\\KELXmlV2\\Call_", "CaD", "Call"},
-    {"StopData", "\\KELXmlV2\\StopData_", "StopRouteData", "StopD"},
-    {"Invoices", "\\KELXmlV2\\Inv_", "InvD", "Invoice"},
-    {"SoilTickets", "\\KELXmlV2\\SoilTicket_", "SoilTicketD", "SoilTicket"},
-    {"Departments", "\\KELXmlV2\\Department_", "DpD", "Dept"},
-    {"Functions", "\\KELXmlV2\\Function_", "FctD", "Fun"},
-    {"EmblemTemplates", "\\KELXmlV2\\EmblemTemplate_", "EmbTD", "Emb"},
-    {"Wearers", "\\KELXmlV2\\Wearer_", "WeaD", "Wea"},
-    {"CustomerProducts", "\\KELXmlV2\\CustomerProduct_", "CPD", "P"},
-    {"Lockers", "\\KELXmlV2\\Locker_", "LkD", "Lok"},
-    {"CustomerContracts", "\\KELXmlV2\\Contracts_", "CustContractData", "CC"},
-    {"DeliveryNotes", "\\KELXmlV2\\DeliveryStop_", "DelNotesData", "Delpnt"},
-};
-
 bool IsNoMessage(const std::string& message)
 {
     return message.empty() || message == " ";
@@ -68,8 +27,7 @@ std::string PayloadText(const std::string& text)
 }
 }  // namespace
 
-CResponseProcessing::CResponseProcessing(std::shared_ptr<DownloadSections> sections)
-    : sections_(std::move(sections))
+CResponseProcessing::CResponseProcessing(std::shared_ptr<DownloadImport> import) : import_(std::move(import))
 {
 }
 
@@ -167,32 +125,12 @@ int CResponseProcessing::ImportPayload(CWebServiceClient& client, const CWebServ
     if (answer.interactive)
         client.ShowStatus(client.Translate("lblSaveData"), true, false);
     client.SetContinueImport(true);
-    const std::string routeId =
-        sections_->ImportRoute(client, answer.dataRoot, "\\KELXmlV2\\Route_", payload, "Route", answer.currentRoute);
-    client.SetImportedRouteID(routeId);
+    const auto outcome = import_->Import(client, answer, payload);
+    client.SetImportedRouteID(outcome.routeId);
     // No route section: the current route keeps its key.
-    if (answer.currentRoute && !routeId.empty())
-        answer.currentRoute->SetRouteIDText(routeId);
-    if (!client.ContinueImport())
-        return 1;
-    ImportSingleFileSections(client, answer, payload);
-    SplitRecordSections(client, answer, payload);
-    return kSyncOk;
-}
-
-void CResponseProcessing::ImportSingleFileSections(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
-                                                   std::string& payload) const
-{
-    sections_->ImportRoute(client, answer.dataRoot, "\\KELXmlV2\\Config.xml", payload, "Config", nullptr);
-    for (const auto& section : kRouteSections)
-        sections_->ImportRoute(client, answer.dataRoot, section.filePrefix, payload, section.section,
-                               answer.currentRoute);
-}
-
-void CResponseProcessing::SplitRecordSections(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
-                                              std::string& payload) const
-{
-    for (const auto& section : kRecordSections)
-        sections_->SplitRecords(client, answer.dataRoot, section.filePrefix, payload, section.section,
-                                section.recordElement, section.innerElement, client.GetImportedRouteID());
+    if (answer.currentRoute && !outcome.routeId.empty())
+        answer.currentRoute->SetRouteIDText(outcome.routeId);
+    if (outcome.result == 1)
+        client.SetContinueImport(false);
+    return outcome.result == kSyncOk && !client.ContinueImport() ? 1 : outcome.result;
 }

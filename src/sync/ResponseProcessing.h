@@ -2,9 +2,9 @@
 // What the device does with an answer of the web service that passed the
 // transport's checks: it looks for the service's result message and code,
 // tells the driver, tells the run whether to go on, and for a download
-// unpacks the payload and hands its sections, in a fixed order, to the
-// writers of the data files. The answer is searched as plain text.
-#include "sync/DownloadSections.h"
+// unpacks the payload and hands it to the writer of the data files
+// (DownloadImport). The answer is searched as plain text.
+#include "sync/DownloadImport.h"
 #include "sync/WebServiceClient.h"
 
 #include <memory>
@@ -12,11 +12,12 @@
 
 class CResponseProcessing {
 public:
-    explicit CResponseProcessing(std::shared_ptr<DownloadSections> sections);
+    explicit CResponseProcessing(std::shared_ptr<DownloadImport> import);
 
     // The client's plug-in. Returns 0 processed, 1 a result message of the
     // service (or the driver declined the route import), 2 a payload that
-    // cannot be unpacked, 6 and 7 the service's codes PDA006 and PDA007.
+    // cannot be unpacked or written, 6 and 7 the service's codes PDA006 and
+    // PDA007.
     int operator()(CWebServiceClient& client, const CWebServiceClient::Answer& answer) const;
     int ProcessResponse(CWebServiceClient& client, const CWebServiceClient::Answer& answer) const;
 
@@ -33,10 +34,6 @@ private:
                        const std::string& message) const;
     int ImportPayload(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
                       std::string& payload) const;
-    void ImportSingleFileSections(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
-                                  std::string& payload) const;
-    void SplitRecordSections(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
-                             std::string& payload) const;
 
-    std::shared_ptr<DownloadSections> sections_;
+    std::shared_ptr<DownloadImport> import_;
 };

@@ -5,7 +5,7 @@
 #include "foundation/XmlFile.h"
 #include "platform/ConnectionCheck.h"
 #include "platform/DeviceFile.h"
-#include "sync/DownloadSections.h"
+#include "sync/DownloadImport.h"
 #include "sync/ExportFileStamp.h"
 #include "sync/PayloadCodec.h"
 #include "sync/RequestDocuments.h"
@@ -62,7 +62,7 @@ CWebServiceClient::CWebServiceClient(SyncSettings settings, SyncHost* host, bool
     : settings_(std::move(settings)),
       host_(HostOrSilent(host)),
       waitCursor_(waitCursor),
-      processor_(CResponseProcessing(MakeDownloadSections())),
+      processor_(CResponseProcessing(MakeDownloadImport())),
       uploadBuilder_(&CUploadBody::BuildFor)
 {
     transport_.SetTimeOuts(settings_.timeOuts);

@@ -3,7 +3,7 @@
 #include "peer/PeerAnswers.h"
 #include "route/CurrentRoute.h"
 #include "support/DeviceRootFixture.h"
-#include "sync/ReportingDownloadSections.h"
+#include "sync/ReportingDownloadImport.h"
 #include "sync/SyncTestHost.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +16,19 @@
 
 namespace {
 
-// Notes every section it is handed as "section|prefix|key", where key is the
-// current route's ID text for single-file sections and the route ID for
-// record sections; the route section answers with routeId.
-class NotingSections : public DownloadSections {
+// Notes the payloads it is handed and answers with a set outcome.
+class FakeImport : public DownloadImport {
 public:
-    std::string ImportRoute(CWebServiceClient& client, const std::string& dataRoot, const std::string& prefix,
-                            std::string& payload, const std::string& section, CCurrentRoute* route) override
+    Outcome Import(CWebServiceClient&, const CWebServiceClient::Answer& answer, std::string& payload) override
     {
         payloads.push_back(payload);
-        calls.push_back(section + "|" + dataRoot + prefix + "|" + (route ? route->GetRouteIDText() : "-"));
-        if (section != "Route")
-            return {};
-        if (decline)
-            client.SetContinueImport(false);
-        return routeId;
-    }
-    void SplitRecords(CWebServiceClient&, const std::string& folder, const std::string& prefix, std::string&,
-                      const std::string& section, const std::string& record, const std::string& inner,
-                      const std::string& key) override
-    {
-        calls.push_back(section + "|" + folder + prefix + "|" + record + "/" + inner + "|" + key);
+        dataRoots.push_back(answer.dataRoot);
+        return outcome;
     }
 
-    std::string routeId = "4711";
-    bool decline = false;
-    std::vector<std::string> calls;
+    Outcome outcome{0, "4711"};
     std::vector<std::string> payloads;
+    std::vector<std::string> dataRoots;
 };
 
 class ResponseProcessingTest : public DeviceRootFixture {
@@ -68,12 +54,12 @@ protected:
     }
     int Process(const CWebServiceClient::Answer& answer)
     {
-        return CResponseProcessing(sections_)(client_, answer);
+        return CResponseProcessing(import_)(client_, answer);
     }
 
     SyncTestHost host_;
     CWebServiceClient client_{SyncSettings{}, &host_, false};
-    std::shared_ptr<NotingSections> sections_ = std::make_shared<NotingSections>();
+    std::shared_ptr<FakeImport> import_ = std::make_shared<FakeImport>();
     CCurrentRoute route_;
 };
 
@@ -127,7 +113,7 @@ TEST_P(ResponseAnswerTest, ResultAndWhatTheDriverSees)
     if (message) {
         EXPECT_EQ(FileBytes("Card/KELXmlV2/Log/Response.xml").rfind("<env:Envelope", 0), 0u);
     }
-    EXPECT_TRUE(sections_->calls.empty());
+    EXPECT_TRUE(import_->payloads.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,7 +163,7 @@ TEST_P(DownloadMessageTest, MessageEndsTheDownloadWithoutWritingData)
     EXPECT_EQ(client_.SyncDone(), c.done);
     EXPECT_EQ(host_.shown, c.shown ? std::vector<std::string>{"message|lblImportDate|Some text."}
                                    : std::vector<std::string>{});
-    EXPECT_TRUE(sections_->calls.empty());
+    EXPECT_TRUE(import_->payloads.empty());
     EXPECT_NE(FileBytes("Card/KELXmlV2/Log/Response.xml").find("PDAResult"), std::string::npos);
 }
 
@@ -193,76 +179,66 @@ INSTANTIATE_TEST_SUITE_P(
                       DownloadMessageCase{"Pda007Silent", "PDA007", false, true, 7, false, false}),
     [](const ::testing::TestParamInfo<DownloadMessageCase>& info) { return info.param.name; });
 
-TEST_F(ResponseProcessingTest, PayloadSectionsGoToTheWritersInOrderWithTheirKeys)
+TEST_F(ResponseProcessingTest, PayloadGoesToTheWriterAndItsRouteBecomesTheKey)
 {
     route_.SetRouteIDText("old");
     const std::string data = "<Route>\xA1Route RouteID=\\\"4711\\\" \xA2</Route>";
     EXPECT_EQ(Process(Answer(peer::PayloadAnswer(data), true, false, true)), 0);
 
     EXPECT_FALSE(client_.SyncDone());  // the next pass asks for the next route
+    EXPECT_TRUE(client_.ContinueImport());
     EXPECT_EQ(client_.GetImportedRouteID(), "4711");
     EXPECT_EQ(route_.GetRouteIDText(), "4711");
-    ASSERT_FALSE(sections_->payloads.empty());
-    EXPECT_EQ(sections_->payloads[0], "<Route>\xC2\xA1Route RouteID=\\\"4711\\\" \xC2\xA2</Route>");
-    const std::string k = "\\Card\\KELXmlV2\\";
-    EXPECT_EQ(sections_->calls,
-              (std::vector<std::string>{
-                  "Route|" + k + "Route_|old",
-                  "Config|" + k + "Config.xml|-",
-                  "AdjRns|" + k + "AdjReason|4711",
-                  "ContactCategories|" + k + "ContactCategory|4711",
-                  "SafetyChecks|" + k + "Safety|4711",
-                  "Words|" + k + "Words|4711",
-                  "Flags|" + k + "Flags|4711",
-                  "FMS|" + k + "FinishingMethods|4711",
-                  "Products|" + k + "Products|4711",
-                  "DSS|" + k + "DeliverySchemes|4711",
-                  "CRP|" + k + "ContractProduct|4711",
-                  "StopHeaderData|" + k + "Stop|4711",
-                  "ContactCalls|" + k + "Call_|CaD/Call|4711",
-                  "StopData|" + k + "StopData_|StopRouteData/StopD|4711",
-                  "Invoices|" + k + "Inv_|InvD/Invoice|4711",
-                  "SoilTickets|" + k + "SoilTicket_|SoilTicketD/SoilTicket|4711",
-                  "Departments|" + k + "Department_|DpD/Dept|4711",
-                  "Functions|" + k + "Function_|FctD/Fun|4711",
-                  "EmblemTemplates|" + k + "EmblemTemplate_|EmbTD/Emb|4711",
-                  "Wearers|" + k + "Wearer_|WeaD/Wea|4711",
-                  "CustomerProducts|" + k + "CustomerProduct_|CPD/P|4711",
-                  "Lockers|" + k + "Locker_|LkD/Lok|4711",
-                  "CustomerContracts|" + k + "Contracts_|CustContractData/CC|4711",
-                  "DeliveryNotes|" + k + "DeliveryStop_|DelNotesData/Delpnt|4711",
-              }));
+    EXPECT_EQ(import_->payloads, std::vector<std::string>{"<Route>\xC2\xA1Route RouteID=\\\"4711\\\" \xC2\xA2</Route>"});
+    EXPECT_EQ(import_->dataRoots, std::vector<std::string>{"\\Card"});
     EXPECT_EQ(host_.shown, (std::vector<std::string>{"status|msgIntImport|msgImportOK",
                                                      "status|msgIntImport|lblSaveData"}));
 }
 
-TEST_F(ResponseProcessingTest, DeclinedRouteImportWritesNothingMore)
+struct ImportCase {
+    std::string name;
+    DownloadImport::Outcome outcome;
+    int result;
+    bool continues;
+    std::string routeKey;  // the current route's ID text afterwards
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os)
 {
-    sections_->decline = true;
-    EXPECT_EQ(Process(Answer(peer::PayloadAnswer("<Route/>"), true, false, false)), 1);
-    EXPECT_EQ(sections_->calls.size(), 1u);
-    EXPECT_FALSE(client_.ContinueImport());
+    *os << c.name;
 }
 
-TEST_F(ResponseProcessingTest, PayloadWithoutRouteLeavesTheCurrentRouteKey)
+class ImportOutcomeTest : public ResponseProcessingTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportOutcomeTest, WritersOutcomeBecomesThePassResult)
 {
     route_.SetRouteIDText("17");
-    sections_->routeId = "";
-    EXPECT_EQ(Process(Answer(peer::PayloadAnswer("<Words/>"), true, false, false)), 0);
-    EXPECT_EQ(route_.GetRouteIDText(), "17");
+    import_->outcome = GetParam().outcome;
+    EXPECT_EQ(Process(Answer(peer::PayloadAnswer("<Route/>"), true, false, false)), GetParam().result);
+    EXPECT_EQ(client_.ContinueImport(), GetParam().continues);
+    EXPECT_EQ(route_.GetRouteIDText(), GetParam().routeKey);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportOutcomeTest,
+                         ::testing::Values(ImportCase{"Written", {0, "4711"}, 0, true, "4711"},
+                                           ImportCase{"DriverDeclined", {1, "4711"}, 1, false, "4711"},
+                                           ImportCase{"Failed", {2, "4711"}, 2, true, "4711"},
+                                           // No route section: the current route keeps its key.
+                                           ImportCase{"NoRoute", {0, ""}, 0, true, "17"}),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 TEST_F(ResponseProcessingTest, UnreadablePayloadFailsAndWritesNothing)
 {
     EXPECT_EQ(Process(Answer(peer::BrokenPayloadAnswer("<Route/>"), true, false, true)), kSyncRequestFailed);
-    EXPECT_TRUE(sections_->calls.empty());
+    EXPECT_TRUE(import_->payloads.empty());
     EXPECT_EQ(host_.shown, std::vector<std::string>{"error|msgIntImport|msgIntErrReq"});
 }
 
-TEST_F(ResponseProcessingTest, WithoutWritersADownloadStopsAtTheRoute)
+TEST_F(ResponseProcessingTest, WithoutTheWriterADownloadStops)
 {
-    auto reporting = std::make_shared<ReportingDownloadSections>();
+    auto reporting = std::make_shared<ReportingDownloadImport>();
     EXPECT_EQ(CResponseProcessing(reporting)(client_, Answer(peer::PayloadAnswer("<Route/>"), true, false, false)), 1);
-    EXPECT_EQ(reporting->Sections(), std::vector<std::string>{"Route"});
+    EXPECT_EQ(reporting->Payloads(), 1);
+    EXPECT_NE(FileBytes("Card/KELXmlV2/Log/trekmate.log").find("not imported"), std::string::npos);
 }
 }  // namespace
