@@ -328,10 +328,10 @@ void CWebServiceClient::ArchiveUpload()
         const std::string from = exportFolder + name;
         const auto stamp = upload_.stamps.find(name);
         // Replaced or changed since it was read: this version was not sent.
-        if (stamp == upload_.stamps.end() || ExportFileStamp(from) != stamp->second) {
+        if (stamp != upload_.stamps.end() && ExportFileStamp(from) != stamp->second) {
             if (DeviceFile::Exists(from))
                 ::WriteLog(settings_.dataRoot, "Export file changed during the upload, kept for the next one: " + name,
-                         true);
+                           true);
             continue;
         }
         // Replacing: a copy left in Done by an interrupted move is the same file.

@@ -67,8 +67,9 @@ public:
         // Export files that exist but could not be read: they stay for the
         // next upload.
         std::vector<std::string> unreadable;
-        // What each file in files was when it was read (FileStamp); a file
-        // replaced since then was not sent as it is and stays in Export.
+        // What each file in files was when it was read (ExportFileStamp): a
+        // file replaced or changed since then was not sent as it is and stays
+        // in Export. A file without a stamp is archived without that check.
         std::map<std::string, std::string> stamps;
     };
     // Without one set, every answer fails the run (processing not available).
