@@ -1,8 +1,8 @@
 #include "sync/DownloadImport.h"
 
-#include "sync/ReportingDownloadImport.h"
+#include "sync/SplitterDownloadImport.h"
 
 std::shared_ptr<DownloadImport> MakeDownloadImport()
 {
-    return std::make_shared<ReportingDownloadImport>();
+    return std::make_shared<SplitterDownloadImport>();
 }

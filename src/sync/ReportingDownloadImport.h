@@ -1,5 +1,5 @@
 #pragma once
-// The download writer of a build without the data-file writers: writes
+// A download writer that keeps nothing (tests of the answer handling): writes
 // nothing, logs that the payload was dropped and stops the download, so a
 // download never reports success for data it did not keep.
 #include "sync/DownloadImport.h"
