@@ -67,7 +67,8 @@ void CSignBarcodeDlg::CreateControls()
     StyleTitle(*m_title);
     m_customer = Add<QLabel>(this, kCustomerId, 0, 26, 136, 10);
     m_deliveryNote = Add<QLabel>(this, kDeliveryNoteId, 0, 37, 136, 12, "Delivery Note");
-    m_signHere = Add<QLabel>(this, kSignHereId, 0, 48, 60, 12, "Please Sign here:");
+    // Nothing else stands on its row: the caption may use the whole width.
+    m_signHere = Add<QLabel>(this, kSignHereId, 0, 48, 136, 12, "Please Sign here:");
     m_barcodeCaption = Add<QLabel>(this, kBarcodeCaptionId, 0, 64, 60, 12, "Scan Barcode:");
     m_barcodeEdit = Add<CFontEdit>(this, kBarcodeId, 62, 64, 70, 13);
     m_barcodeEdit->SetFontStyle(CFontEdit::kBold, 0, 16);
