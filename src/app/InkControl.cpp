@@ -116,7 +116,8 @@ bool CInkControl::event(QEvent* event)
         auto* touch = static_cast<QTouchEvent*>(event);
         if (touch->points().isEmpty())
             return true;
-        const QPointF at = touch->points().front().position();
+        // Mapped from the screen position, which every touch event carries.
+        const QPointF at = mapFromGlobal(touch->points().front().globalPosition());
         if (event->type() == QEvent::TouchBegin)
             BeginStroke(at);
         else

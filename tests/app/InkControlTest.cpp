@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,21 @@ TEST_F(InkControlTest, MovingWithoutPressingDrawsNothing)
                      Qt::NoModifier);
     QCoreApplication::sendEvent(&ink, &move);
     EXPECT_FALSE(ink.GetModified());
+}
+
+TEST_F(InkControlTest, AFingerDrawsLikeTheMouse)
+{
+    auto touch = [this](QEvent::Type type, QEventPoint::State state, QPointF at) {
+        QTouchEvent event(type, QPointingDevice::primaryPointingDevice(), Qt::NoModifier,
+                          {QEventPoint(1, state, at, at)});
+        QCoreApplication::sendEvent(&ink, &event);
+    };
+    touch(QEvent::TouchBegin, QEventPoint::State::Pressed, {20, 20});
+    touch(QEvent::TouchUpdate, QEventPoint::State::Updated, {120, 60});
+    touch(QEvent::TouchEnd, QEventPoint::State::Released, {150, 30});
+    EXPECT_TRUE(ink.GetModified());
+    ASSERT_TRUE(ink.SaveImage(path));
+    EXPECT_TRUE(HasInk(Saved()));
 }
 
 TEST_F(InkControlTest, AFailedWriteIsReportedAndLeavesNoFile)
