@@ -6,10 +6,12 @@
 #include "app/FontEdit.h"
 #include "app/FontStatic.h"
 #include "app/InputPanel.h"
+#include "app/MainFrame.h"
 #include "app/SettlementTexts.h"
 #include "app/SignDlg.h"
 #include "app/TMateDoc.h"
 #include "foundation/Log.h"
+#include "foundation/TextConvert.h"
 #include "platform/Clock.h"
 #include "transactions/StopTransactionMgr.h"
 
@@ -32,14 +34,38 @@ Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const
     return control;
 }
 
-bool WriteToStopFile(CTMateDoc& doc, const CSignBarcodeDlg::BarcodeScan& scan)
+std::string StorageName(const CTMateDoc& doc)
+{
+    const std::string root = DocDataRoot(doc);
+    return root.empty() ? root : root.substr(1);
+}
+
+// True when the stop's transaction file holds the scan.
+bool IsInStopFile(const CTMateDoc& doc, const CSignBarcodeDlg::BarcodeScan& scan)
 {
     CStopTransactionMgr transactions;
-    const std::string root = DocDataRoot(doc);
-    transactions.SetRoot(root.empty() ? root : root.substr(1));
-    return transactions.AddTransaction(scan.kind, scan.routeId, scan.stopId, "", "", "", "", "", "", 0, "", "", "",
-                                       "", "", "", "", scan.barcode, scan.time, scan.scan, "", "", "", nullptr,
-                                       nullptr);
+    transactions.SetRoot(StorageName(doc));
+    transactions.Load(scan.routeId, StringToDouble(scan.stopId));
+    for (const auto& record : transactions.GetRecords()) {
+        if (record->GetKind() == scan.kind && record->GetBarcode() == scan.barcode && record->GetTime() == scan.time)
+            return true;
+    }
+    return false;
+}
+
+// Through the frame, which keeps the document's list of the stop's
+// transactions; the frame reports no outcome, so the file is read back.
+bool WriteToStopFile(CTMateDoc& doc, const CSignBarcodeDlg::BarcodeScan& scan)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->AddBarcodeScanTransaction(scan.kind, scan.routeId, scan.stopId, scan.barcode, scan.time, scan.scan);
+    } else {
+        CStopTransactionMgr transactions;
+        transactions.SetRoot(StorageName(doc));
+        transactions.AddTransaction(scan.kind, scan.routeId, scan.stopId, "", "", "", "", "", "", 0, "", "", "", "",
+                                    "", "", "", scan.barcode, scan.time, scan.scan, "", "", "", nullptr, nullptr);
+    }
+    return IsInStopFile(doc, scan);
 }
 
 CSignBarcodeDlg::ScanWriter g_writer;

@@ -239,3 +239,43 @@ TEST_F(SignBarcodeDlgTest, ShowsTheStopAndItsDeliveryNote)
 }
 
 }  // namespace
+
+#include "app/MainFrame.h"
+#include "RouteDayFixture.h"
+
+namespace {
+
+// In the program the frame records the scan in the document's list of the
+// stop's transactions.
+class SignBarcodeFrameTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        auto point = std::make_unique<CDelPoint>();
+        point->SetScannedBarcode("DN-1001");
+        doc->m_deliveryStop.AddDelPoint(std::move(point));
+    }
+};
+
+TEST_F(SignBarcodeFrameTest, TheFrameRecordsTheScanAndAFailedSaveKeepsTheDialogOpen)
+{
+    ASSERT_EQ(GetMainFrame(), frame.get());
+    CSignBarcodeDlg dialog(frame.get(), *doc);
+    DialogScript dialogs(&doc->m_language);
+    bool stayedOpen = false;
+    dialogs.Expect("msgScanNotSaved", DialogAnswer::Ok);
+    dialogs.Expect(CSignBarcodeDlg::kSeamKey, DialogAnswer::Ok, [&](QDialog& open) {
+        Enter(open, "DN-1001");
+        FaultInjection::FailOperation(1);
+        Button(open, CSignBarcodeDlg::kOkId)->click();
+        stayedOpen = open.isVisible();
+        FaultInjection::Reset();
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(doc->m_stopTrans.HasBarcodeScan());
+    EXPECT_NE(Data("Work/StopTransaction_17_1234.xml").find("DN-1001"), std::string::npos);
+}
+
+}  // namespace
