@@ -1,6 +1,7 @@
 #include "app/AppSyncHost.h"
 
 #include "app/DialogSeam.h"
+#include "app/MessageDlg.h"
 #include "app/TMateDoc.h"
 #include "app/TimedMessageDlg.h"
 #include "foundation/Log.h"
@@ -31,6 +32,11 @@ CAppSyncHost::CAppSyncHost(CTMateDoc& doc, QWidget* parent) : m_doc(doc), m_pare
 std::string CAppSyncHost::Translate(const std::string& key)
 {
     return m_doc.m_language.Translate(key);
+}
+
+std::string CAppSyncHost::TranslateDefault(const std::string& text)
+{
+    return m_doc.m_language.TranslateDefaultEx(text, false);
 }
 
 void CAppSyncHost::ShowError(const std::string& text, const std::string& title)
@@ -72,4 +78,14 @@ void CAppSyncHost::RecordReplication()
     values.enableDebugMode = m_doc.GetEnableDebugMode() != 0;
     if (!WriteProperties(values))
         WriteLog(m_doc.GetStorageLocation(), "The time of the replication could not be written to the settings", true);
+}
+
+bool CAppSyncHost::Ask(const std::string& text, const std::string& title, const std::string& okCaption,
+                       const std::string& cancelCaption, int layout)
+{
+    if (!OnUiThread())
+        return false;
+    CMessageDlg dialog(m_parent.data(), layout);
+    dialog.SetTexts(text, title, okCaption, cancelCaption);
+    return dialog.DoModal() == 1;
 }
