@@ -266,4 +266,18 @@ TEST_F(RouteEndViewTest, InDebugModeASignedInvoiceWithoutItsImageIsLogged)
     doc->SetEnableDebugMode(0);
 }
 
+TEST_F(RouteEndViewTest, TheRouteOfTheListEntryIsEndedEvenWhenAnotherIsCurrent)
+{
+    const std::string otherRoute = FileBytes("KELXmlV2/Route_4712.xml");
+    Open();
+    ChooseRoute(kSettledRoute);
+    doc->m_nCurrentRoute = kNewRoute;
+    Type("1100");
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(doc->m_currentRoute.GetRouteIDText(), "4711");
+    EXPECT_EQ(doc->m_currentRoute.GetStopCount(), 2);
+    EXPECT_NE(FileBytes("KELXmlV2/Route_4711.xml").find("EndMileage=\"1100.0\""), std::string::npos);
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_4712.xml"), otherRoute);
+}
+
 }  // namespace

@@ -129,4 +129,15 @@ TEST_F(RouteStartViewTest, OkRecordsTheStartTakenWhenTheScreenOpened)
     EXPECT_NE(routeFile.find("StartMileage=\"45210.5\""), std::string::npos) << routeFile;
 }
 
+TEST_F(RouteStartViewTest, WithoutASelectedRouteOkIsRefused)
+{
+    Open();
+    Type("500");
+    doc->m_nCurrentRoute = -1;
+    frame->SwitchView(cmd::kRouteStartOk);
+    EXPECT_EQ(Shown(), "CRouteStartView");
+    EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+    EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+}
+
 }  // namespace
