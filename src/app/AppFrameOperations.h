@@ -1,7 +1,7 @@
 #pragma once
-// The frame operations of the start and settings screens: the settings
-// password and the About box. Everything else keeps the refusing default
-// until the code behind it is built.
+// The frame operations of the start and settings screens (the settings
+// password and the About box) and of the route choice. Everything else
+// keeps the refusing default until the code behind it is built.
 #include "app/FrameOperations.h"
 
 class CTMateApp;
@@ -12,6 +12,9 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+    bool AskSafetyCheck() override;
+    bool IsSelectedRouteNew() override;
+    void EditSafetyRemarks() override;
 
 private:
     CTMateApp& m_app;

@@ -36,8 +36,10 @@
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
 #include "transactions/InventoryMgr.h"
+#include "transactions/Invoice.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
+#include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
 #include "route/DelPoint.h"
 #include "route/DeliveryStop.h"
@@ -182,6 +184,8 @@ public:
     // The routes on the device and the selected route with its stops.
     CRouteHeaderMgr m_routes;
     CCurrentRoute m_currentRoute;
+    // The safety checks of the route loaded last.
+    CSafetyCheckMgr m_safetyChecks;
 
     // The stop's pending inventory changes; prices are written with the
     // configured PriceDecimals.
@@ -201,6 +205,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
     int m_nWearerMode = 0;
     bool m_bWearerFlag = false;
