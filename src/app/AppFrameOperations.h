@@ -1,9 +1,10 @@
 #pragma once
-// The frame operations of the start and settings screens (the settings
-// password and the About box) and of the route choice. Everything else
-// keeps the refusing default until the code behind it is built.
+// The frame operations of the program: each runs the main frame's own
+// member. Those not listed keep the refusing default until the code behind
+// them is built.
 #include "app/FrameOperations.h"
 
+class CMainFrame;
 class CTMateApp;
 
 class CAppFrameOperations : public FrameOperations {
@@ -16,6 +17,23 @@ public:
     bool IsSelectedRouteNew() override;
     void EditSafetyRemarks() override;
 
+    void MoveSelectedStop(bool up) override;
+    int ChooseDeliveryScreen() override;
+    void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                      const std::string& scanFlag) override;
+    int SaveSettlement() override;
+    bool AreAllInvoicesSettled() override;
+    bool SaveLineAdjustment() override;
+    void EnterOrder() override;
+    int CurrentStopInvoiceCount() override;
+    bool IsCurrentInvoiceOpen() override;
+    void CommitPendingInventory() override;
+    int AskAddAnotherProduct() override;
+    void ResetWearerSelection() override;
+    void ConfirmDeleteFlatGood() override;
+
 private:
+    CMainFrame* Frame() const;
+
     CTMateApp& m_app;
 };
