@@ -1,7 +1,7 @@
 // A route day through the route screens: from the route manager through the
 // route start to the stop list, and back through the route selection to the
-// route end and the route manager, with the route file on the device
-// afterwards.
+// route end and the route manager, with the route file and both route
+// transactions on the device afterwards.
 #include "screens/RouteScreensFixture.h"
 
 #include "platform/Clock.h"
@@ -54,6 +54,12 @@ TEST_F(RouteDayWalkTest, FromTheRouteManagerThroughStartAndEndBackToIt)
     EXPECT_NE(routeFile.find("StartTime=\"06:30\" EndTime=\"16:40\" StartMileage=\"45210.0\" EndMileage=\"45390.5\""),
               std::string::npos)
         << routeFile;
+    const std::string transactions = FileBytes("KELXmlV2/Export/RouteTransaction_4711.xml");
+    EXPECT_NE(transactions.find("ID=\"1\" RouteID=\"4711\" StartTime=\"06:30\" StartMileage=\"45210\""),
+              std::string::npos)
+        << transactions;
+    EXPECT_NE(transactions.find("ID=\"2\" RouteID=\"4711\" EndTime=\"16:40\""), std::string::npos) << transactions;
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/RouteTransaction_4711.xml"));
 }
 
 }  // namespace

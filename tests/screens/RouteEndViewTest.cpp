@@ -185,6 +185,20 @@ TEST_F(RouteEndViewTest, OkStoresTheEndTakenWhenTheScreenOpened)
     EXPECT_EQ(doc->m_routes.CountSettledRoutes(), 2);
 }
 
+TEST_F(RouteEndViewTest, OkWritesTheRouteEndTransactionIntoExport)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(17, 45)));
+    Open();
+    Type("1234");
+    ASSERT_TRUE(PressOk());
+    EXPECT_FALSE(HostExists(Work("RouteTransaction_4711.xml")));
+    const std::string transaction = FileBytes(Export("RouteTransaction_4711.xml"));
+    EXPECT_NE(transaction.find("ID=\"2\" RouteID=\"4711\" EndTime=\"17:45\" EndMileage=\"1234\" "
+                               "VoucherAmount=\"11.00\" SafetyRemarks=\"Tyres checked\""),
+              std::string::npos)
+        << transaction;
+}
+
 TEST_F(RouteEndViewTest, TheRouteFilesMoveToExportOnlyWhenTheStopsDidNotMoveThem)
 {
     for (const char autoSyncStop : {'N', 'Y'}) {

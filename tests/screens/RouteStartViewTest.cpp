@@ -140,4 +140,19 @@ TEST_F(RouteStartViewTest, WithoutASelectedRouteOkIsRefused)
     EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
 }
 
+TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5)));
+    Open();
+    Type("45210");
+    frame->SwitchView(cmd::kRouteStartOk);
+
+    EXPECT_FALSE(HostExists(Work("RouteTransaction_4711.xml")));
+    const std::string transaction = FileBytes(Export("RouteTransaction_4711.xml"));
+    EXPECT_NE(transaction.find("ID=\"1\" RouteID=\"4711\" StartTime=\"06:05\" StartMileage=\"45210\""),
+              std::string::npos)
+        << transaction;
+    EXPECT_EQ(transaction.find("ID=\"2\""), std::string::npos) << transaction;
+}
+
 }  // namespace
