@@ -161,7 +161,7 @@ public:
                                       const std::string& scanFlag);
     // Route start ("1") or end ("2"): recorded in the route's file, after
     // which the route's files move to Export.
-    void SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,
+    bool SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,
                               double startMileage, const std::string& endTime, double endMileage,
                               double voucherAmount, const std::string& safetyRemarks, double plusAdjustmentsCharge,
                               double plusAdjustmentsCOD, double minusAdjustmentsCharge, double minusAdjustmentsCOD,
