@@ -17,3 +17,17 @@ void CAppFrameOperations::ShowAbout()
 {
     m_app.OnAppAbout();
 }
+
+// ---- Data exchange ---------------------------------------------------------
+
+bool CAppFrameOperations::OnDataExchange()
+{
+    CMainFrame* frame = m_app.GetMainWnd();
+    return frame ? frame->OnDataExchange(m_app.GetDoc(), true, true, true) : false;
+}
+
+void CAppFrameOperations::ReinitRouteData()
+{
+    if (CMainFrame* frame = m_app.GetMainWnd())
+        frame->ReinitRouteData();
+}

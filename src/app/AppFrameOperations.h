@@ -1,7 +1,7 @@
 #pragma once
-// The frame operations of the start and settings screens: the settings
-// password and the About box. Everything else keeps the refusing default
-// until the code behind it is built.
+// The frame operations of the program: the settings password, the About
+// box, the data exchange and the route data re-initialisation. Everything
+// else keeps the refusing default until the code behind it is built.
 #include "app/FrameOperations.h"
 
 class CTMateApp;
@@ -12,6 +12,10 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+
+    // The data exchange and the re-initialisation (MainFrameDataExchange.cpp).
+    bool OnDataExchange() override;
+    void ReinitRouteData() override;
 
 private:
     CTMateApp& m_app;
