@@ -36,6 +36,7 @@
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
 #include "transactions/InventoryMgr.h"
+#include "transactions/Invoice.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
 #include "route/Stop.h"
@@ -201,6 +202,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
     int m_nWearerMode = 0;
     bool m_bWearerFlag = false;
