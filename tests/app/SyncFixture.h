@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class SyncFixture : public ShellFixture {
@@ -47,13 +48,15 @@ protected:
 
     void Install(CWebServiceClient& client)
     {
+        using Body = std::invoke_result_t<CWebServiceClient::UploadBodyBuilder, CWebServiceClient&,
+                                          const CWebServiceClient::UploadInput&>;
         client.SetUploadBodyBuilder([this](CWebServiceClient&, const CWebServiceClient::UploadInput& input) {
             std::lock_guard lock(mutex);
             sent = ListFiles(input.exportFolder, "");
-            std::string body = "<Upload>";
+            std::string text = "<Upload>";
             for (const std::string& name : sent)
-                body += "<File>" + name + "</File>";
-            return body + "</Upload>";
+                text += "<File>" + name + "</File>";
+            return MakeBody(std::type_identity<Body>{}, text + "</Upload>");
         });
         client.SetResponseProcessor([this](CWebServiceClient& c, const CWebServiceClient::Answer& answer) {
             if (answer.text.find("PDA006") != std::string::npos)
@@ -72,6 +75,21 @@ protected:
             c.SetSyncDone();
             return 0;
         });
+    }
+
+    // The builder's result: the text alone, or the text in a document that
+    // also names the files (the files themselves are moved by the processing
+    // stand-in below, so the document names none).
+    template <typename Body>
+    static Body MakeBody(std::type_identity<Body>, std::string text)
+    {
+        if constexpr (std::is_same_v<Body, std::string>) {
+            return text;
+        } else {
+            Body body;
+            body.text = std::move(text);
+            return body;
+        }
     }
 
     static std::string RouteFile()
