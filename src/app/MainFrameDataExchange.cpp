@@ -156,7 +156,10 @@ void CMainFrame::ReinitRouteData()
     for (const char* folder : kDataSubfolders)
         DeviceFile::CreateFolder(DataFolderOf(root) + folder);
     SplitMasterFilesPerRoute(&doc.m_routes);
+    // The customer-keyed lists and the contract catalogue read their files
+    // again at their next load.
     doc.m_inventoryChanges.ResetLoadedKey();
+    doc.m_contractProducts.ResetLoadedKey();
     WaitCursor::End();
 }
 
