@@ -18,6 +18,22 @@ void CAppFrameOperations::ShowAbout()
     m_app.OnAppAbout();
 }
 
+bool CAppFrameOperations::AskSafetyCheck()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->AskSafetyCheck();
+}
+
+bool CAppFrameOperations::IsSelectedRouteNew()
+{
+    return m_app.GetMainWnd() && m_app.GetMainWnd()->IsSelectedRouteNew();
+}
+
+void CAppFrameOperations::EditSafetyRemarks()
+{
+    if (m_app.GetMainWnd())
+        m_app.GetMainWnd()->EditSafetyRemarks();
+}
+
 // ---- Data exchange ---------------------------------------------------------
 
 bool CAppFrameOperations::OnDataExchange()

@@ -1,7 +1,8 @@
 #pragma once
 // The frame operations of the program: the settings password, the About
-// box, the data exchange and the route data re-initialisation. Everything
-// else keeps the refusing default until the code behind it is built.
+// box, the route choice, the data exchange and the route data
+// re-initialisation. Everything else keeps the refusing default until the
+// code behind it is built.
 #include "app/FrameOperations.h"
 
 class CTMateApp;
@@ -12,6 +13,9 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+    bool AskSafetyCheck() override;
+    bool IsSelectedRouteNew() override;
+    void EditSafetyRemarks() override;
 
     // The data exchange and the re-initialisation (MainFrameDataExchange.cpp).
     bool OnDataExchange() override;

@@ -94,6 +94,11 @@ public:
     bool ConfirmLocationScan(int screenIndex);
     void ConfirmLeaveContact();
     bool CheckEndRoute();
+    // The route choice: the safety question on the chosen route, whether
+    // that route is still to be started, and the safety remarks dialog.
+    bool AskSafetyCheck();
+    bool IsSelectedRouteNew();
+    void EditSafetyRemarks();
     void ClearPendingInventory();
     void SetWearerBackFlag(bool on) { m_bWearerBack = on; }
     bool GetWearerBackFlag() const { return m_bWearerBack; }

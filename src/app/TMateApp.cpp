@@ -9,6 +9,7 @@
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
+#include "screens/route/RouteScreens.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +26,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
 {
     views.Register(ScreenClass::TMateView, [](CTMateDoc& doc) { return std::make_unique<CTMateView>(doc); });
     views.Register(ScreenClass::SettingView, [](CTMateDoc& doc) { return std::make_unique<CSettingView>(doc); });
+    RegisterRouteScreens(views);
 }
 
 bool CTMateApp::InitInstance()

@@ -27,7 +27,7 @@ public:
     CTMateDoc* GetDoc() const { return m_doc.get(); }
     CMainFrame* GetMainWnd() const { return m_frame.get(); }
 
-    // The views of the start and settings screens.
+    // The views of the screens that are built.
     static void RegisterViews(ViewRegistry& views);
 
 private:

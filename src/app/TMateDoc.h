@@ -39,6 +39,7 @@
 #include "transactions/Invoice.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
+#include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
 #include "route/DelPoint.h"
 #include "route/DeliveryStop.h"
@@ -183,6 +184,8 @@ public:
     // The routes on the device and the selected route with its stops.
     CRouteHeaderMgr m_routes;
     CCurrentRoute m_currentRoute;
+    // The safety checks of the route loaded last.
+    CSafetyCheckMgr m_safetyChecks;
 
     // The stop's pending inventory changes; prices are written with the
     // configured PriceDecimals.

@@ -1,0 +1,14 @@
+#include "screens/route/RouteScreens.h"
+
+#include "app/ViewRegistry.h"
+#include "screens/route/RouteSelectView.h"
+#include "screens/route/SafetyView.h"
+
+#include <memory>
+
+void RegisterRouteScreens(ViewRegistry& views)
+{
+    views.Register(ScreenClass::RouteSelectView,
+                   [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
+    views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+}

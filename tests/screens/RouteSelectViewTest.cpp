@@ -1,0 +1,289 @@
+#include "screens/RouteDayFixture.h"
+#include "screens/route/RouteSelectView.h"
+
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kStart = 1026;
+constexpr int kStopOrder = 1041;
+constexpr int kPreparation = 1042;
+constexpr int kEnd = 1048;
+
+class RouteSelectViewTest : public RouteDayFixture {
+protected:
+    void OpenSelection()
+    {
+        ShowScreen(ScreenClass::RouteSelectView);
+        ASSERT_EQ(Shown(), "CRouteSelectView");
+    }
+    CRouteSelectView& View() const { return *dynamic_cast<CRouteSelectView*>(frame->GetActiveView()); }
+    std::string Cell(int row, int column) const
+    {
+        return View().GetRouteList()->topLevelItem(row)->text(column).toStdString();
+    }
+    // Start, stop order, preparation, end: buttons and their action items.
+    std::vector<bool> RouteButtons() const
+    {
+        std::vector<bool> states;
+        const int ids[] = {kStart, kStopOrder, kPreparation, kEnd};
+        for (int item = 0; item < 4; ++item) {
+            EXPECT_EQ(Enabled(ids[item]), ActionEnabled(screen::kRouteSelect, item)) << ids[item];
+            states.push_back(Enabled(ids[item]));
+        }
+        return states;
+    }
+    void TypeVoucher(const QString& text)
+    {
+        auto* edit = Find<QLineEdit>(1027);
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(text);
+    }
+    // The offscreen window is never active, so the focus change is sent.
+    void LeaveVoucher()
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(Find<QLineEdit>(1027), &out);
+    }
+};
+
+TEST_F(RouteSelectViewTest, ListsEveryRouteAndPicksTheFirst)
+{
+    OpenSelection();
+    ASSERT_EQ(View().GetRouteList()->topLevelItemCount(), 2);
+    EXPECT_EQ(Cell(0, 1), "Friday");
+    EXPECT_EQ(Cell(0, 2), "1");
+    EXPECT_EQ(Cell(0, 3), "2-2");
+    EXPECT_EQ(Cell(1, 2), "2");
+    EXPECT_EQ(Cell(1, 3), "Completed");
+    EXPECT_EQ(doc->m_nCurrentRoute, 0);
+    EXPECT_EQ(doc->m_currentRoute.GetRouteIDText(), "501");
+    EXPECT_EQ(doc->m_safetyChecks.GetLoadedRouteId(), "501");
+    EXPECT_FALSE(doc->m_bSafetyDone);
+    EXPECT_EQ(TextOf(1007), "Route Selection");
+    EXPECT_EQ(TextOf(1477), "TR-1 Van");
+    EXPECT_EQ(TextOf(1482), "2");
+    EXPECT_EQ(TextOf(1483), "In Progress");
+    EXPECT_EQ(TextOf(1486), "2");
+    EXPECT_TRUE(Find<QWidget>(1028)->isHidden());
+}
+
+TEST_F(RouteSelectViewTest, ButtonsFollowTheStateOfThePickedRoute)
+{
+    OpenSelection();
+    // New route with open checks.
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{true, true, true, false}));
+    // Started, every stop visited, not ended: it can be ended.
+    View().SelectRouteAt(1);
+    EXPECT_TRUE(doc->m_bSafetyDone);
+    EXPECT_EQ(TextOf(1483), "Completed");
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_TRUE(CommandEnabled(cmd::kEndRoute));
+    // Ended: nothing but Back.
+    doc->m_routes.GetAt(1)->SetEndMileage(12400);
+    View().SelectRouteAt(1);
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(CommandEnabled(cmd::kEndRoute));
+    // A new route again.
+    View().SelectRouteAt(0);
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(RouteSelectViewTest, PreparationNeedsSafetyChecks)
+{
+    std::filesystem::remove(Host("KELXmlV2/Safety_501.xml"));
+    OpenSelection();
+    EXPECT_FALSE(Enabled(kPreparation));
+    EXPECT_TRUE(doc->m_bSafetyDone);
+}
+
+TEST_F(RouteSelectViewTest, RouteStateAnswers)
+{
+    OpenSelection();
+    struct Case {
+        const char* what;
+        const char* startTime;
+        double endMileage;
+        int openStopStatus;
+        bool started;
+        bool cannotEnd;
+    };
+    const Case cases[] = {
+        {"never started", "00:00", 0, 0, false, true},
+        {"no start time", "", 0, 0, false, true},
+        {"started, a stop open", "07:30", 0, 0, true, true},
+        {"started, every stop done", "07:30", 0, 1, true, false},
+        {"started, undelivered", "07:30", 0, 2, true, false},
+        {"ended", "07:30", 100, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        View().SelectRouteAt(0);
+        CRouteHeader& entry = *doc->m_routes.GetAt(0);
+        entry.SetStartTime(c.startTime);
+        entry.SetEndMileage(c.endMileage);
+        for (const auto& stop : doc->m_currentRoute.GetStops())
+            stop->SetStatus(c.openStopStatus);
+        EXPECT_EQ(CRouteSelectView::TestRouteState(*doc, true), c.started) << c.what;
+        EXPECT_EQ(CRouteSelectView::TestRouteState(*doc, false), c.cannotEnd) << c.what;
+    }
+}
+
+TEST_F(RouteSelectViewTest, StartRouteOnANewRouteOffersTheCheckAndYesOpensIt)
+{
+    OpenSelection();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgSafetyPerform", DialogAnswer::Yes);
+    doc->m_nPrevStop = 3;
+    Click(kStart);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CSafetyView");
+    EXPECT_FALSE(frame->m_bRouteChosen);
+    EXPECT_EQ(doc->m_nPrevStop, -1);
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 1U);
+    EXPECT_EQ(dialogs.ShownDialogs()[0].caption, "Confirm Check");
+}
+
+TEST_F(RouteSelectViewTest, StartRouteOnANewRouteWithNoGoesToTheRouteStart)
+{
+    OpenSelection();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgSafetyPerform", DialogAnswer::No);
+    Click(kStart);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CRouteStartView");
+    EXPECT_FALSE(frame->m_bRouteChosen);
+}
+
+// Route 502 is started and its check answered; route 501 has open checks.
+// The question is about the route the driver picked.
+TEST_F(RouteSelectViewTest, SafetyQuestionIsAboutThePickedRoute)
+{
+    OpenSelection();
+    View().SelectRouteAt(1);
+    DialogScript dialogs(&doc->m_language);
+    Click(kStart);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    EXPECT_EQ(Shown(), "CStopSelectView");
+    EXPECT_EQ(doc->m_safetyChecks.GetLoadedRouteId(), "502");
+    EXPECT_TRUE(doc->m_bSafetyDone);
+    EXPECT_FALSE(frame->m_bRouteChosen);
+}
+
+TEST_F(RouteSelectViewTest, StartedRouteWithOpenChecksIsAskedOnlyWhenStartWasTapped)
+{
+    PutFile("KELXmlV2/Safety_502.xml",
+            "<SafetyChecks RouteID=\"502\"><SafCk  Code=\"BRK\" Des=\"Brakes\" Ok=\"N\" NM=\"N\" /></SafetyChecks>");
+    OpenSelection();
+    View().SelectRouteAt(1);
+    {
+        // Next: a started route goes straight to its stops.
+        DialogScript dialogs(&doc->m_language);
+        frame->SwitchView(cmd::kNext);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_EQ(Shown(), "CStopSelectView");
+    }
+    ShowScreen(ScreenClass::RouteSelectView);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgSafetyPerform", DialogAnswer::No);
+    Click(kStart);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CStopSelectView");
+}
+
+TEST_F(RouteSelectViewTest, NextOnANewRouteAsksTooAndTheStopActionsScreenNeverSeesANewRoute)
+{
+    OpenSelection();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSafetyPerform", DialogAnswer::No);
+        frame->SwitchView(cmd::kNext);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(Shown(), "CRouteStartView");
+    }
+    frame->m_nCurrentScreen = screen::kStopActions;
+    EXPECT_FALSE(frame->IsSelectedRouteNew());
+}
+
+TEST_F(RouteSelectViewTest, DataExchangeOffersTheCheckOnlyWhileARouteIsChosen)
+{
+    OpenSelection();
+    frame->SwitchView(cmd::kDataExchange);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+
+    frame->m_bRouteChosen = true;
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgSafetyPerform", DialogAnswer::Yes);
+    frame->SwitchView(cmd::kDataExchange);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CSafetyView");
+    EXPECT_FALSE(frame->m_bRouteChosen);
+}
+
+TEST_F(RouteSelectViewTest, WithoutStopOrderChangeTheButtonAndItsActionAreGone)
+{
+    UseConfig("0", "N");
+    OpenSelection();
+    EXPECT_TRUE(Find<QWidget>(kStopOrder)->isHidden());
+    EXPECT_EQ(ActionCommands(), (std::vector<int>{cmd::kStartRoute, cmd::kPreparation, cmd::kEndRoute}));
+}
+
+TEST_F(RouteSelectViewTest, SettlementShowsTheTotalsAndTheVoucherChangesTheDeposit)
+{
+    UseConfig("1", "Y");
+    OpenSelection();
+    EXPECT_TRUE(Find<QWidget>(1474)->isHidden());
+    EXPECT_EQ(TextOf(1028), "100.50");
+    EXPECT_EQ(TextOf(1030), "-2.00");
+    EXPECT_EQ(TextOf(1043), "-2.00");
+    EXPECT_EQ(TextOf(1047), "19.00");
+    EXPECT_EQ(TextOf(1045), "16.00");
+    EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "3.00");
+
+    TypeVoucher(QStringLiteral("12.5"));
+    LeaveVoucher();
+    EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "12.50");
+    EXPECT_EQ(TextOf(1045), "6.50");
+    EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), 12.5);
+    EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find("VoucherAmount=\"12.50\""), std::string::npos);
+}
+
+TEST_F(RouteSelectViewTest, VoucherAboveTheLimitIsRefusedWhileTyping)
+{
+    UseConfig("1", "Y");
+    OpenSelection();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgMaxAmountVoucher", DialogAnswer::Ok);
+    TypeVoucher(QStringLiteral("10000"));
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "3.00");
+    LeaveVoucher();
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_501.xml"), Fixture("Route_501.xml"));
+}
+
+TEST_F(RouteSelectViewTest, NoRoutesLeaveNothingToStart)
+{
+    doc->m_routes.DeleteAllRoutes();
+    OpenSelection();
+    EXPECT_EQ(doc->m_nCurrentRoute, -1);
+    EXPECT_EQ(View().GetRouteList()->topLevelItemCount(), 0);
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
+}
+
+}  // namespace

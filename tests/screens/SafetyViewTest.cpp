@@ -1,0 +1,251 @@
+#include "screens/RouteDayFixture.h"
+#include "screens/route/SafetyView.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOk = 1156;
+constexpr int kCancel = 1157;
+constexpr int kRemarks = 1158;
+
+class SafetyViewTest : public RouteDayFixture {
+protected:
+    // Route selection first (it picks route 501 and loads its checks), then
+    // Preparation.
+    void OpenSafety()
+    {
+        ShowScreen(ScreenClass::RouteSelectView);
+        frame->SwitchView(cmd::kPreparation);
+        FlushDeletes();
+        ASSERT_EQ(Shown(), "CSafetyView");
+    }
+    CSafetyView& View() const { return *dynamic_cast<CSafetyView*>(frame->GetActiveView()); }
+    const CSafetyCheck& Item(int index) const { return *doc->m_safetyChecks.GetAt(index); }
+    std::string Marks(int index) const { return {Item(index).GetOk(), Item(index).GetNM()}; }
+    std::string Row(int row) const
+    {
+        if (Find<QWidget>(127 + row)->isHidden())
+            return "-";
+        return TextOf(1195 + row) + " [" + TextOf(127 + row) + "|" + TextOf(131 + row) + "]";
+    }
+    void Key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(Find<QWidget>(127), &press);
+    }
+    // Ticks every item OK, scrolling to each.
+    void AnswerAll()
+    {
+        for (int i = 0; i < doc->m_safetyChecks.GetCount(); ++i) {
+            if (!Item(i).IsOpen())
+                continue;
+            View().ScrollTo(i);
+            View().TickOk(i - View().GetPosition());
+        }
+    }
+};
+
+TEST_F(SafetyViewTest, FirstShowingListsTheChosenRoutesChecks)
+{
+    OpenSafety();
+    EXPECT_EQ(TextOf(1007), "Safety Check TR-1");
+    EXPECT_EQ(TextOf(1008), "  OK NM");
+    EXPECT_EQ(Row(0), "Tyres [|]");
+    EXPECT_EQ(Row(2), "Brakes & handbrake [|]");
+    EXPECT_EQ(Row(3), "Lights [|]");
+    EXPECT_FALSE(Find<QScrollBar>(1194)->isHidden());
+    EXPECT_EQ(Find<QScrollBar>(1194)->maximum(), 5);
+    EXPECT_FALSE(Enabled(kOk));
+    EXPECT_FALSE(ActionEnabled(screen::kSafety, 0));
+    EXPECT_TRUE(Enabled(kCancel));
+    EXPECT_TRUE(Enabled(kRemarks));
+}
+
+TEST_F(SafetyViewTest, TitleShowsTheTruckOfTheChosenRouteNotTheFirst)
+{
+    doc->m_nCurrentRoute = 1;
+    OpenSafety();
+    EXPECT_EQ(TextOf(1007), "Safety Check TR-2");
+    EXPECT_EQ(Row(0), "Brakes [V|]");
+    EXPECT_EQ(Row(1), "-");
+    EXPECT_TRUE(Find<QScrollBar>(1194)->isHidden());
+}
+
+// Both rows read "Tyres": each tick must land on its own item.
+TEST_F(SafetyViewTest, TickBelongsToTheTappedRowEvenWithTheSameDescription)
+{
+    OpenSafety();
+    View().TickOk(1);
+    EXPECT_EQ(Marks(0), "NN");
+    EXPECT_EQ(Marks(1), "YN");
+    EXPECT_EQ(Row(1), "Tyres [V|]");
+    View().TickNeedsMaintenance(0);
+    EXPECT_EQ(Marks(0), "NY");
+    EXPECT_EQ(Marks(1), "YN");
+}
+
+TEST_F(SafetyViewTest, MarksExcludeEachOtherAndUntickingLeavesTheItemOpen)
+{
+    OpenSafety();
+    struct Step {
+        bool ok;
+        const char* marks;
+        const char* row;
+    };
+    const Step steps[] = {
+        {true, "YN", "Brakes & handbrake [V|]"},
+        {false, "NY", "Brakes & handbrake [|V]"},
+        {false, "NN", "Brakes & handbrake [|]"},
+        {true, "YN", "Brakes & handbrake [V|]"},
+        {true, "NN", "Brakes & handbrake [|]"},
+    };
+    for (const Step& step : steps) {
+        if (step.ok)
+            View().TickOk(2);
+        else
+            View().TickNeedsMaintenance(2);
+        EXPECT_EQ(Marks(2), step.marks);
+        EXPECT_EQ(Row(2), step.row);
+    }
+}
+
+TEST_F(SafetyViewTest, AnsweringEveryVisibleRowMovesTheListOn)
+{
+    OpenSafety();
+    for (int row = 0; row < 4; ++row)
+        View().TickOk(row);
+    EXPECT_EQ(View().GetPosition(), 1);
+    EXPECT_EQ(Row(3), "Mirrors [|]");
+    View().TickNeedsMaintenance(3);
+    // The last item is in view: the list stops there.
+    EXPECT_EQ(View().GetPosition(), 2);
+    View().TickOk(3);
+    EXPECT_EQ(View().GetPosition(), 2);
+    EXPECT_EQ(Row(3), "Horn [V|]");
+}
+
+TEST_F(SafetyViewTest, OkOnlyAfterAChangeWithEveryItemAnswered)
+{
+    OpenSafety();
+    AnswerAll();
+    EXPECT_TRUE(Enabled(kOk));
+    EXPECT_TRUE(ActionEnabled(screen::kSafety, 0));
+    EXPECT_TRUE(CommandEnabled(cmd::kSafetySave));
+    EXPECT_FALSE(CommandEnabled(cmd::kBack));
+    View().ScrollTo(0);
+    View().TickOk(0);
+    EXPECT_FALSE(Enabled(kOk));
+    EXPECT_FALSE(CommandEnabled(cmd::kSafetySave));
+    EXPECT_TRUE(CommandEnabled(cmd::kSafetyCancel));
+    EXPECT_TRUE(CommandEnabled(cmd::kSafetyRemarks));
+}
+
+TEST_F(SafetyViewTest, KeysScrollTheRows)
+{
+    OpenSafety();
+    struct Case {
+        int key;
+        int position;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, 1}, {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 5}, {Qt::Key_Up, 4},
+        {Qt::Key_Home, 0}, {Qt::Key_End, 5},      {Qt::Key_PageUp, 2},
+    };
+    for (const Case& c : cases) {
+        Key(c.key);
+        EXPECT_EQ(View().GetPosition(), c.position) << c.key;
+    }
+    Key(Qt::Key_End);
+    EXPECT_EQ(Row(0), "Horn [|]");
+    EXPECT_EQ(Row(1), "-");
+}
+
+TEST_F(SafetyViewTest, OkWritesTheFileAndItsExportCopyAndEveryCorrectionReplacesTheCopy)
+{
+    OpenSafety();
+    AnswerAll();
+    doc->m_bSafetyDone = false;
+    Click(kOk);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+    EXPECT_TRUE(doc->m_bSafetyDone);
+    const std::string first = FileBytes("KELXmlV2/Safety_501.xml");
+    EXPECT_NE(first.find("<SafCk  Code=\"T2\" Des=\"Tyres\" Ok=\"Y\" NM=\"N\" />"), std::string::npos);
+    EXPECT_EQ(FileBytes("KELXmlV2/Export/Safety_501.xml"), first);
+
+    frame->SwitchView(cmd::kPreparation);
+    FlushDeletes();
+    View().TickNeedsMaintenance(1);
+    Click(kOk);
+    FlushDeletes();
+    const std::string second = FileBytes("KELXmlV2/Safety_501.xml");
+    EXPECT_NE(second.find("Code=\"T2\" Des=\"Tyres\" Ok=\"N\" NM=\"Y\""), std::string::npos);
+    EXPECT_EQ(FileBytes("KELXmlV2/Export/Safety_501.xml"), second);
+}
+
+TEST_F(SafetyViewTest, CancelKeepsTheTicksInMemoryWithoutWritingThem)
+{
+    OpenSafety();
+    View().TickOk(0);
+    Click(kCancel);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+    EXPECT_EQ(Marks(0), "YN");
+    EXPECT_EQ(FileBytes("KELXmlV2/Safety_501.xml"), Fixture("Safety_501.xml"));
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/Safety_501.xml"));
+}
+
+TEST_F(SafetyViewTest, RemarksOkStoresThemInTheRouteAndItsFile)
+{
+    doc->m_nCurrentRoute = 1;
+    OpenSafety();
+    DialogScript dialogs(&doc->m_language);
+    std::string shown;
+    dialogs.Expect("Safety Check Remarks", DialogAnswer::Ok, [&shown](QDialog& dialog) {
+        auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"));
+        shown = edit->toPlainText().toStdString();
+        edit->setPlainText(QStringLiteral("Mirror & lamp loose"));
+    });
+    Click(kRemarks);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(shown, "Dent in door");
+    EXPECT_EQ(Shown(), "CSafetyView");
+    EXPECT_EQ(doc->m_currentRoute.GetRouteSafetyRemarks(), "Mirror & lamp loose");
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSafetyRemarks(), "Mirror & lamp loose");
+    EXPECT_NE(FileBytes("KELXmlV2/Route_502.xml").find("SafetyRemarks=\"Mirror &amp; lamp loose\""),
+              std::string::npos);
+}
+
+TEST_F(SafetyViewTest, RemarksCancelChangesNothing)
+{
+    doc->m_nCurrentRoute = 1;
+    OpenSafety();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Safety Check Remarks", DialogAnswer::Cancel, [](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"))->setPlainText(QStringLiteral("typed"));
+    });
+    Click(kRemarks);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSafetyRemarks(), "Dent in door");
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_502.xml"), Fixture("Route_502.xml"));
+}
+
+TEST_F(SafetyViewTest, RemarksStopAtFiveHundredCharacters)
+{
+    doc->m_nCurrentRoute = 1;
+    OpenSafety();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Safety Check Remarks", DialogAnswer::Ok, [](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"))->setPlainText(QString(600, QChar(u'\u00e9')));
+    });
+    Click(kRemarks);
+    EXPECT_EQ(QString::fromStdString(doc->m_currentRoute.GetRouteSafetyRemarks()).size(), 500);
+}
+
+}  // namespace

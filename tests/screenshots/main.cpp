@@ -1,0 +1,117 @@
+// Pictures of the route-day screens: builds a device root from the route-day
+// fixture, shows every route workflow screen that is built (placeholders are
+// skipped) in an offscreen main frame and writes one PNG per screen into the
+// folder named on the command line. No dialog waits: one that a screen
+// opens is reported and answered with Cancel.
+#include "app/DialogSeam.h"
+#include "app/MainFrame.h"
+#include "app/ScreenClass.h"
+#include "app/TMateApp.h"
+#include "app/TMateDoc.h"
+#include "foundation/ShippedTranslation.h"
+#include "platform/DevicePath.h"
+#include "platform/DeviceFile.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The route workflow, in the order of a route day.
+constexpr ScreenClass kRouteScreens[] = {
+    ScreenClass::RoutemanView,    ScreenClass::RouteSelectView, ScreenClass::SafetyView,
+    ScreenClass::RouteStartView,  ScreenClass::StopSelectView,  ScreenClass::StopsArrivalView,
+    ScreenClass::StopActionsView, ScreenClass::MarkUndeliverableView, ScreenClass::StopInstructionView,
+    ScreenClass::StopChangeOrderView, ScreenClass::RouteEndView,
+};
+
+fs::path MakeDeviceRoot()
+{
+    std::string pattern = (fs::temp_directory_path() / "tmate-shots-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    const fs::path root = pattern;
+    const fs::path data = root / "KELXmlV2";
+    for (const char* folder : {"Export", "Work", "Done", "Log"})
+        fs::create_directories(data / folder);
+    for (const auto& file : fs::directory_iterator(fs::path(TMATE_FIXTURES_DIR) / "routeday"))
+        fs::copy_file(file.path(), data / file.path().filename(), fs::copy_options::overwrite_existing);
+    return root;
+}
+
+void PrepareDocument(CTMateDoc& doc)
+{
+    DeviceFile::Write("\\KELXmlV2\\Config.xml",
+                      "<Config FileVersion=\"25.31\" StopOrderChange=\"1\" SettlementActive=\"N\"/>");
+    doc.m_config.SetDefaults();
+    doc.m_config.Load();
+    DeviceFile::Write("\\KELTM_English.txt", ShippedEnglishTranslation());
+    doc.m_language.SetFilePath("\\KELTM_English.txt");
+    doc.m_language.Load();
+    doc.m_routes.SetFolder("");
+    doc.m_routes.Load();
+    doc.m_nCurrentRoute = 0;
+}
+
+int TakePictures(const fs::path& out)
+{
+    CTMateDoc doc;
+    PrepareDocument(doc);
+    CMainFrame frame(doc);
+    CTMateApp::RegisterViews(frame.GetViewRegistry());
+    frame.show();
+    int written = 0;
+    for (ScreenClass cls : kRouteScreens) {
+        if (frame.GetViewRegistry().IsPlaceholder(cls))
+            continue;
+        if (!frame.OpenScreen(cls)) {
+            std::cerr << "cannot show " << ScreenClassName(cls) << "\n";
+            continue;
+        }
+        QApplication::processEvents();
+        const fs::path file = out / (ScreenClassName(cls) + ".png");
+        if (!frame.grab().save(QString::fromStdString(file.string()), "PNG")) {
+            std::cerr << "cannot write " << file << "\n";
+            return 1;
+        }
+        std::cout << file.string() << "\n";
+        ++written;
+    }
+    return written > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: tmate_screenshots OUTPUT-FOLDER\n";
+        return 2;
+    }
+    const fs::path out = fs::absolute(argv[1]);
+    fs::create_directories(out);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DialogSeam::SetFailureHook([](const std::string& message) { std::cerr << "dialog: " << message << "\n"; });
+    DialogSeam::RequireScript(true);
+    DialogSeam::InstallCoreMessageBoxes();
+    const fs::path root = MakeDeviceRoot();
+    if (root.empty()) {
+        std::cerr << "cannot make a device root\n";
+        return 1;
+    }
+    DevicePath::SetRoot(root);
+    const int result = TakePictures(out);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return result;
+}
