@@ -18,6 +18,90 @@ void CAppFrameOperations::ShowAbout()
     m_app.OnAppAbout();
 }
 
+CMainFrame* CAppFrameOperations::Frame() const
+{
+    return m_app.GetMainWnd();
+}
+
+void CAppFrameOperations::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                                       const std::string& scanFlag)
+{
+    if (CMainFrame* frame = Frame())
+        frame->WriteLocationScanTransaction(location, scanTime, scanFlag);
+}
+
+void CAppFrameOperations::MoveSelectedStop(bool up)
+{
+    if (CMainFrame* frame = Frame())
+        frame->MoveSelectedStop(up);
+}
+
+int CAppFrameOperations::ChooseDeliveryScreen()
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->ChooseDeliveryScreen() : FrameOperations::ChooseDeliveryScreen();
+}
+
+int CAppFrameOperations::SaveSettlement()
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->SaveSettlement() : FrameOperations::SaveSettlement();
+}
+
+bool CAppFrameOperations::AreAllInvoicesSettled()
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->AreAllInvoicesSettled();
+}
+
+bool CAppFrameOperations::SaveLineAdjustment()
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->SaveLineAdjustment();
+}
+
+void CAppFrameOperations::EnterOrder()
+{
+    if (CMainFrame* frame = Frame())
+        frame->EnterOrder();
+}
+
+int CAppFrameOperations::CurrentStopInvoiceCount()
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->CurrentStopInvoiceCount() : 0;
+}
+
+bool CAppFrameOperations::IsCurrentInvoiceOpen()
+{
+    CMainFrame* frame = Frame();
+    return frame && frame->IsCurrentInvoiceOpen();
+}
+
+void CAppFrameOperations::CommitPendingInventory()
+{
+    if (CMainFrame* frame = Frame())
+        frame->CommitPendingInventory();
+}
+
+int CAppFrameOperations::AskAddAnotherProduct()
+{
+    CMainFrame* frame = Frame();
+    return frame ? frame->AskAddAnotherProduct() : FrameOperations::AskAddAnotherProduct();
+}
+
+void CAppFrameOperations::ResetWearerSelection()
+{
+    if (CMainFrame* frame = Frame())
+        frame->ResetWearerSelection();
+}
+
+void CAppFrameOperations::ConfirmDeleteFlatGood()
+{
+    if (CMainFrame* frame = Frame())
+        frame->ConfirmDeleteFlatGood();
+}
+
 bool CAppFrameOperations::AskSafetyCheck()
 {
     return m_app.GetMainWnd() && m_app.GetMainWnd()->AskSafetyCheck();

@@ -1,10 +1,10 @@
 #pragma once
-// The frame operations of the program: the settings password, the About
-// box, the route choice, the data exchange and the route data
-// re-initialisation. Everything else keeps the refusing default until the
-// code behind it is built.
+// The frame operations of the program: each runs the main frame's own
+// member. Those not listed keep the refusing default until the code behind
+// them is built.
 #include "app/FrameOperations.h"
 
+class CMainFrame;
 class CTMateApp;
 
 class CAppFrameOperations : public FrameOperations {
@@ -17,10 +17,27 @@ public:
     bool IsSelectedRouteNew() override;
     void EditSafetyRemarks() override;
 
+    void MoveSelectedStop(bool up) override;
+    int ChooseDeliveryScreen() override;
+    void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                      const std::string& scanFlag) override;
+    int SaveSettlement() override;
+    bool AreAllInvoicesSettled() override;
+    bool SaveLineAdjustment() override;
+    void EnterOrder() override;
+    int CurrentStopInvoiceCount() override;
+    bool IsCurrentInvoiceOpen() override;
+    void CommitPendingInventory() override;
+    int AskAddAnotherProduct() override;
+    void ResetWearerSelection() override;
+    void ConfirmDeleteFlatGood() override;
+
     // The data exchange and the re-initialisation (MainFrameDataExchange.cpp).
     bool OnDataExchange() override;
     void ReinitRouteData() override;
 
 private:
+    CMainFrame* Frame() const;
+
     CTMateApp& m_app;
 };

@@ -7,6 +7,7 @@
 // navigation is on.
 //
 // Everything here runs on the UI thread.
+#include "app/CollectedCashEntry.h"
 #include "app/ScreenClass.h"
 #include "app/ScreenLayout.h"
 #include "app/ViewRegistry.h"
@@ -24,6 +25,11 @@
 class CBackgroundExport;
 class CColorStatic;
 class CRouteHeaderMgr;
+class CDelNoteNr;
+class CInvoice;
+class CInvoiceItem;
+struct LineAdjustmentEntry;
+class CStop;
 class CLanguageMgr;
 class CSoftKeyBar;
 class CTMateDoc;
@@ -103,6 +109,102 @@ public:
     void SetWearerBackFlag(bool on) { m_bWearerBack = on; }
     bool GetWearerBackFlag() const { return m_bWearerBack; }
     void ResetWearerFlowState();
+
+    // ---- Stop and route transactions (MainFrameTransactions.cpp) -------
+    // Every form records one stop transaction through the document's list,
+    // keyed by the route ID and the stop ID; the list saves the stop's file
+    // and moves a finished stop's files to Export. The short forms leave
+    // every field they do not take empty (Person 0).
+    void AddStopTransactionFull(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                const std::string& arrivalTime, const std::string& travelMinutes,
+                                const std::string& departureTime, const std::string& visitMinutes,
+                                const std::string& reasonCode, const std::string& callId, int person,
+                                const std::string& category, const std::string& status, const std::string& notes,
+                                const std::string& followNotes, const std::string& nd, const std::string& dpt,
+                                const std::string& cons, const std::string& barcode, const std::string& time,
+                                const std::string& scan, const std::string& initials, const std::string& newStopNr,
+                                const std::string& delPoint, const CStop* stop,
+                                std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers);
+    void AddStopTransactionEx(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                              const std::string& arrivalTime, const std::string& travelMinutes,
+                              const std::string& departureTime, const std::string& visitMinutes,
+                              const std::string& reasonCode, const std::string& callId, int person,
+                              const std::string& category, const std::string& status, const std::string& notes,
+                              const std::string& followNotes, const std::string& nd, const std::string& dpt,
+                              const std::string& cons, const std::string& barcode, const std::string& time,
+                              const std::string& scan, const std::string& initials, const std::string& newStopNr,
+                              const CStop* stop, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers);
+    // Arrival ("3") and departure ("4").
+    void AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                            const std::string& arrivalTime, const std::string& travelMinutes,
+                            const std::string& departureTime, const std::string& visitMinutes,
+                            const std::string& reasonCode, const std::string& callId, int person,
+                            const std::string& category, const std::string& status, const std::string& notes,
+                            const std::string& followNotes, const std::string& nd, const std::string& dpt,
+                            const std::string& cons, const CStop* stop);
+    // Undeliverable ("5").
+    void AddUndeliverableTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                     const std::string& arrivalTime, const std::string& travelMinutes,
+                                     const std::string& departureTime, const std::string& visitMinutes,
+                                     const std::string& reasonCode, const CStop* stop);
+    // Initials with the delivery-note numbers ("10").
+    void AddInitialsTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                const std::string& initials, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers);
+    // Barcode scan ("15").
+    void AddBarcodeScanTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                   const std::string& barcode, const std::string& time, const std::string& scan);
+    // Delivery-point scan ("9").
+    void AddLocationScanTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                    const std::string& dpt, const std::string& cons, const std::string& barcode,
+                                    const std::string& time, const std::string& scan, const std::string& delPoint);
+    // The delivery-point scan of the current stop at the document's current
+    // delivery and consumption point.
+    void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                      const std::string& scanFlag);
+    // Route start ("1") or end ("2"): recorded in the route's file, after
+    // which the route's files move to Export.
+    void SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,
+                              double startMileage, const std::string& endTime, double endMileage,
+                              double voucherAmount, const std::string& safetyRemarks, double plusAdjustmentsCharge,
+                              double plusAdjustmentsCOD, double minusAdjustmentsCharge, double minusAdjustmentsCOD,
+                              double totalUndeliveredCharge, double totalUndeliveredCOD, double payThisAmountCharge,
+                              double payThisAmountCOD, double totalCollectionsCharge, double totalCollectionsCOD);
+    // Stamps the stop's arrival (and departure) with the time "HH:mm" of now
+    // and the travel minutes since the previous stop's departure, or the
+    // route's start for the first stop; visit minutes 0. Saves nothing.
+    void StampStopArrival(CStop* stop, bool alsoDeparture);
+
+    // ---- Settlement and invoices (MainFrameSettlement.cpp) --------------
+    // Settles the current invoice: -1 nothing settled (refused, cancelled,
+    // pick-up quantities or initials missing), 1 settled and every invoice
+    // of the stop is settled, 2 settled and others stay open.
+    int SaveSettlement();
+    // The cash dialog of the settlement; null goes back to the real dialog.
+    void SetCollectedCashPrompt(CollectedCashPrompt prompt);
+    // Saves the line of the line adjustment screen with the stop and route
+    // totals; false to stay on the screen.
+    bool SaveLineAdjustment();
+    // Order entry for an invoice line: its dialog is not part of the program
+    // yet, so it refuses and changes nothing.
+    bool EnterOrder();
+    bool AreAllInvoicesSettled();
+    int CurrentStopInvoiceCount();
+    bool IsCurrentInvoiceOpen();
+    // True when the stop transaction list holds that transaction.
+    bool HasStopTransaction(const std::string& key, const std::string& stopId, const std::string& kind,
+                            const std::string& identifier);
+
+    // ---- Wearer, service, stop order and delivery actions ----------------
+    // (MainFrameWearerActions.cpp)
+    void CommitPendingInventory();
+    // 1 when the driver wants to add another product, else 2.
+    int AskAddAnotherProduct();
+    void ResetWearerSelection();
+    void ConfirmDeleteFlatGood();
+    void MoveSelectedStop(bool up);
+    // 32808 when the stop has a single consumption point without proof of
+    // visit (it becomes the current one), else 32918.
+    int ChooseDeliveryScreen();
 
     // ---- Layout of the shown screen (see ScreenLayout) ----------------
     const ScreenLayout& GetScreenLayout() const { return layout_; }
@@ -240,6 +342,14 @@ private:
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;
     bool exited_ = false;
+    CollectedCashPrompt cashPrompt_;
+
+    // Steps of the settlement and the line adjustment.
+    bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);
+    bool WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry, const std::string& routeId);
+    int CountSettlement(CStop& stop, bool cod, double collected);
+    bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
+                          const std::string& routeId);
 
     // Data exchange and background export.
     void OfferRouteDeletion(CTMateDoc& doc, int result);

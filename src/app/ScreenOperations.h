@@ -7,6 +7,8 @@
 // operations of its own screen. Every default refuses, with the value that
 // makes the view switch stay: that is the answer of a screen that is not
 // built yet, and of any screen asked for an operation it does not have.
+#include "app/LineAdjustmentEntry.h"
+
 #include <string>
 
 class CommandUpdate;
@@ -53,6 +55,20 @@ public:
     // quantities.
     virtual bool SaveInventoryChange() { return false; }
     virtual void NextLine() {}
+    // The line adjustment screen: what the driver entered (false when it
+    // has no line), its own check and recalculation of the line (false: it
+    // told the driver why), and the focus back on the adjusted quantity.
+    virtual bool GetLineAdjustment(LineAdjustmentEntry& /*entry*/) { return false; }
+    virtual bool CheckAndRecalcLine(bool /*quiet*/) { return false; }
+    virtual void FocusAdjustedQuantity() {}
+    // The stop order screen: the selected position (-1 none), and moving the
+    // stop at one position to another.
+    virtual int GetSelectedStopIndex() { return -1; }
+    virtual void MoveStop(int /*from*/, int /*to*/) {}
+    // The new services screen: deletes the selected flat-goods order line,
+    // or gives its list the focus.
+    virtual void DeleteSelectedService() {}
+    virtual void FocusServiceList() {}
 
     // Delivery screens.
     virtual bool CheckLocationScan() { return false; }

@@ -12,6 +12,8 @@ CTMateDoc::CTMateDoc()
 {
     BuildActionBarTables(m_nActionCount, m_pActionItems);
     m_inventoryChanges.SetConfig(&m_config);
+    // A departure moves the stop's files only as Config.xml says.
+    m_stopTrans.SetConfig(&m_config);
     m_strToday = Clock::Now().toString(QStringLiteral("yyyyMMdd")).toStdString();
     // The log writers of every thread read these two from here on.
     AppContext::SetStorageName(m_strStorageLocation);

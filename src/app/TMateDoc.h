@@ -37,6 +37,9 @@
 #include "route/ConsPoint.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
+#include "transactions/InvoiceMgr.h"
+#include "transactions/RouteTransactionMgr.h"
+#include "transactions/StopTransactionMgr.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
 #include "route/SafetyCheckMgr.h"
@@ -51,6 +54,8 @@
 #include <vector>
 
 class CInventory;
+class CInventoryProduct;
+class CWearer;
 class CImageButton;
 class CommandUpdate;
 class QWidget;
@@ -191,6 +196,12 @@ public:
     // configured PriceDecimals.
     CInventoryMgr m_inventoryChanges;
 
+    // The invoice summaries of the current stop; the stop and route
+    // transactions the driver's work writes.
+    CInvoiceMgr m_invoices;
+    CRouteTransactionMgr m_routeTrans;
+    CStopTransactionMgr m_stopTrans;
+
     // The stop being worked on (m_nCurrentStop in the current route's
     // stops); null when none is chosen or the index is out of range. Screens
     // ask again after the stops are reloaded, since a reload deletes them.
@@ -199,6 +210,9 @@ public:
     // Selections of the wearer and delivery screens; they point into lists
     // the document owns and never own what they point to.
     std::unique_ptr<CInventory> m_pPendingInventory;  // the wearer transaction being built; owned
+    CInventoryProduct* m_pPendingProduct = nullptr;  // product line of m_pPendingInventory
+    CWearer* m_pCurrentWearer = nullptr;              // wearer chosen on the wearer list
+    int m_nWearerColumnWidth = 16;                    // width of the wearer list's number column
     CDelPoint* m_pCurrentDelPoint = nullptr;
     CConsPoint* m_pCurrentConsPoint = nullptr;
 

@@ -91,6 +91,7 @@ bool CMainFrame::ConfirmEraseSoilCount()
 
 void CMainFrame::ClearPendingInventory()
 {
+    m_pDoc->m_pPendingProduct = nullptr;  // a line of the change forgotten here
     m_pDoc->m_pPendingInventory.reset();
 }
 

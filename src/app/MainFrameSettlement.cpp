@@ -1,0 +1,311 @@
+// The settlement of the current invoice and the saving of an adjusted
+// invoice line, with their effect on the stop and route totals; and the
+// questions the view switch asks about the current stop's invoices.
+#include "app/DialogSeam.h"
+#include "app/MainFrame.h"
+#include "app/MessageDlg.h"
+#include "app/ScreenOperations.h"
+#include "app/TMateDoc.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kSettled = "Settled";
+
+double Cents(double value)
+{
+    return RoundDecimal(value, 2);
+}
+
+// Only the last four characters of a check number go to the log.
+std::string MaskedCheckNumber(const std::string& number)
+{
+    if (number.size() <= 4)
+        return number;
+    return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
+}
+
+// A row still needs a pick-up quantity typed: the rule of
+// CInvoice::PrefillPQ, asked before the cash dialog so that a settlement
+// that does not happen leaves the invoice file as it was.
+bool LacksPickUpQuantity(const CInvoice& invoice)
+{
+    for (const auto& row : invoice.GetRows()) {
+        if (row->GetPQ().empty() && row->GetSER() != 0 && row->GetSER() != 2)
+            return true;
+    }
+    return false;
+}
+
+bool HasArrived(const CStop& stop)
+{
+    const std::string arrival = stop.GetArrivalTime();
+    return !arrival.empty() && arrival != "00:00";
+}
+
+// The signature flag of the stop decides whether initials are needed.
+bool InitialsSatisfySignature(char signatureFlag, const std::string& initials)
+{
+    if (signatureFlag == 'Y')
+        return !initials.empty();
+    return signatureFlag == 'N';
+}
+
+// The route's four adjustment totals.
+struct AdjustmentTotals {
+    double plusCharge = 0;
+    double plusCOD = 0;
+    double minusCharge = 0;
+    double minusCOD = 0;
+
+    static AdjustmentTotals Of(const CRouteHeader& route)
+    {
+        return {route.GetPlusAdjustmentsCharge(), route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
+                route.GetMinusAdjustmentsCOD()};
+    }
+    // Adds (sign 1) or removes (sign -1) an invoice's adjustments.
+    void Add(const CInvoice& invoice, double sign)
+    {
+        const bool cod = invoice.GetCOD() == 'Y';
+        double& plus = cod ? plusCOD : plusCharge;
+        double& minus = cod ? minusCOD : minusCharge;
+        plus = Cents(plus + sign * invoice.GetTPL());
+        minus = Cents(minus + sign * invoice.GetTMA());
+    }
+    void StoreIn(CRouteHeader& route) const
+    {
+        route.SetPlusAdjustmentsCharge(plusCharge);
+        route.SetPlusAdjustmentsCOD(plusCOD);
+        route.SetMinusAdjustmentsCharge(minusCharge);
+        route.SetMinusAdjustmentsCOD(minusCOD);
+        route.SetPayThisAmountCharge(Cents(route.GetPrebilledAmountCharge() + plusCharge - minusCharge -
+                                           route.GetTotalUndeliveredCharge()));
+        route.SetPayThisAmountCOD(
+            Cents(route.GetPrebilledAmountCOD() + plusCOD - minusCOD - route.GetTotalUndeliveredCOD()));
+    }
+};
+
+// The invoice fields a settlement writes, to put back when it fails.
+struct SettlementFields {
+    double col;
+    std::string pid;
+    std::string sta;
+    std::string und;
+    std::string chk;
+
+    static SettlementFields Of(const CInvoice& invoice)
+    {
+        return {invoice.GetCOL(), invoice.GetPID(), invoice.GetSTA(), invoice.GetUND(), invoice.GetCHK()};
+    }
+    void StoreIn(CInvoice& invoice) const
+    {
+        invoice.SetCOL(col);
+        invoice.SetPID(pid);
+        invoice.SetSTA(sta);
+        invoice.SetUND(und);
+        invoice.SetCHK(chk);
+    }
+};
+
+}  // namespace
+
+void CMainFrame::SetCollectedCashPrompt(CollectedCashPrompt prompt)
+{
+    cashPrompt_ = std::move(prompt);
+}
+
+// Whether the current invoice may be settled now; tells the driver why not.
+bool CMainFrame::CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice)
+{
+    const CInvoiceHeader* summary = m_pDoc->m_invoices.FindByNumber(m_pDoc->m_dCurrentInvoice);
+    const bool open = summary && summary->GetSTA() != kSettled && invoice.GetSTA() != kSettled;
+    // A revisited stop, a stop not arrived at, an invoice that is not one of
+    // the stop's open invoices, or one the invoice screens do not let
+    // settle: settling it would count it twice, or count it wrongly.
+    if (stop && HasArrived(*stop) && open && !m_pDoc->m_bStopReopened && m_pDoc->m_bInvoiceOpen)
+        return true;
+    DialogSeam::MessageBox(this, Translate("msgTransNotAllowed"), Translate("msgWarning"), MessageIcon::Exclamation,
+                           "msgTransNotAllowed");
+    return false;
+}
+
+int CMainFrame::SaveSettlement()
+{
+    CStop* stop = m_pDoc->GetCurrentStop();
+    CInvoice& invoice = m_pDoc->m_invoice;
+    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
+    invoice.SetFolder(m_pDoc->GetStorageLocation());
+    if (!stop || !invoice.Load(m_pDoc->m_dCurrentInvoice, routeId)) {
+        DialogSeam::MessageBox(this, Translate("msgTransNotAllowed"), Translate("msgWarning"),
+                               MessageIcon::Exclamation, "msgTransNotAllowed");
+        return -1;
+    }
+    if (!CanSettleCurrentInvoice(stop, invoice))
+        return -1;
+    const bool prefillPickUp = m_pDoc->m_config.GetPDADelPickUp() == 'N';
+    if (prefillPickUp && LacksPickUpQuantity(invoice)) {
+        DialogSeam::MessageBox(this, Translate("msgEnterPickQty"), "", MessageIcon::None, "msgEnterPickQty");
+        return -1;
+    }
+    const std::optional<CollectedCashEntry> entry =
+        cashPrompt_ ? cashPrompt_(this, *m_pDoc) : RunCollectedCashDlg(this, *m_pDoc);
+    if (!entry || !std::isfinite(entry->amount) ||
+        !InitialsSatisfySignature(stop->GetSignatureRequired(), entry->initials))
+        return -1;
+    if (prefillPickUp && !invoice.PrefillPQ(routeId))
+        return -1;
+    if (!WriteSettledInvoice(invoice, *entry, routeId))
+        return -1;
+    return CountSettlement(*stop, invoice.GetCOD() == 'Y', invoice.GetCOL());
+}
+
+bool CMainFrame::WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry,
+                                     const std::string& routeId)
+{
+    const SettlementFields before = SettlementFields::Of(invoice);
+    invoice.SetCOL(Cents(entry.amount));
+    invoice.SetPID(entry.initials);
+    invoice.SetSTA(kSettled);
+    invoice.SetUND("");
+    invoice.SetCHK(entry.checkNumber);
+    if (m_pDoc->GetEnableDebugMode() != 0)
+        WriteDebugLog("===========  Save invoice information: invoice number " + FormatDecimal(invoice.GetNumber(), 0) +
+                          ", initials: " + entry.initials + ", check number: " + MaskedCheckNumber(entry.checkNumber) +
+                          ", cash collected : " + FormatDecimal(invoice.GetCOL(), 0) + " ===========",
+                      true);
+    // An invoice whose file still says open is not counted as settled.
+    if (!invoice.Save(routeId)) {
+        before.StoreIn(invoice);
+        return false;
+    }
+    m_pDoc->m_invoices.SetStatusByNumber(kSettled, invoice.GetNumber());
+    return true;
+}
+
+int CMainFrame::CountSettlement(CStop& stop, bool cod, double collected)
+{
+    CCurrentRoute& route = m_pDoc->m_currentRoute;
+    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
+    stop.SetTotalCash(Cents(stop.GetTotalCash() + collected));
+    stop.SetSettledInvoiceCount(stop.GetSettledInvoiceCount() + 1);
+    stop.SetStatus(CStop::kWorkRecorded);
+    stop.SetUndeliverableReason("");
+    stop.SetFolder(m_pDoc->GetStorageLocation());
+    stop.SaveStopData(stop.GetStopID(), route.GetRouteIDText());
+    route.SaveStops();
+
+    const bool allSettled = stop.GetSettledInvoiceCount() >= m_pDoc->m_invoices.GetCount();
+    if (allSettled) {
+        route.SetSettledStops(route.GetSettledStops() + 1);
+        if (entry)
+            entry->SetSettledStops(route.GetSettledStops());
+        if (route.GetStatusText() == kSettled)
+            m_pDoc->m_routes.SetCompletedCount(m_pDoc->m_routes.GetCompletedCount() + 1);
+    }
+    if (cod)
+        route.SetTotalCollectionsCOD(Cents(route.GetTotalCollectionsCOD() + collected));
+    else
+        route.SetTotalCollectionsCharge(Cents(route.GetTotalCollectionsCharge() + collected));
+    if (entry) {
+        entry->SetTotalCollectionsCOD(route.GetTotalCollectionsCOD());
+        entry->SetTotalCollectionsCharge(route.GetTotalCollectionsCharge());
+    }
+    route.SaveRoute();
+    return allSettled ? 1 : 2;
+}
+
+bool CMainFrame::SaveLineAdjustment()
+{
+    ScreenOperations& shown = ActiveScreen();
+    LineAdjustmentEntry entry;
+    if (!shown.GetLineAdjustment(entry))
+        return false;
+    if (entry.amount == 0 && entry.adjustedQty > 0) {
+        CMessageDlg question(this, 0);
+        question.SetTexts(Translate("msgBillQty") + "\n" + Translate("msgIsOk"), Translate("msgWarning"),
+                          Translate("lblYes"), Translate("lblNo"));
+        if (question.DoModal() == IDCANCEL) {
+            shown.FocusAdjustedQuantity();
+            return false;
+        }
+    }
+    if (!shown.CheckAndRecalcLine(false))
+        return false;
+    CInvoice& invoice = m_pDoc->m_invoice;
+    CInvoiceItem* line = invoice.GetRow(m_pDoc->m_nInvoiceLine);
+    if (!line)
+        return false;
+    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
+    if (!entry.reasonCode) {
+        line->SetPQ(entry.pickUpQty);
+        invoice.SetUND("");
+        return invoice.Save(routeId);
+    }
+    return SaveAdjustedLine(invoice, *line, entry, routeId);
+}
+
+bool CMainFrame::SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
+                                  const std::string& routeId)
+{
+    CStop* stop = m_pDoc->GetCurrentStop();
+    if (!stop)
+        return false;
+    const int row = m_pDoc->m_nInvoiceLine;
+    const std::string& code = *entry.reasonCode;
+    const double amount = RoundDecimal(entry.amount, 2);
+    const double stopPay = stop->GetPayTotal() - invoice.GetPAY();
+    AdjustmentTotals totals = AdjustmentTotals::Of(m_pDoc->m_currentRoute);
+    totals.Add(invoice, -1);
+    if (!invoice.ApplyAdjustment(row, amount, code))
+        return false;
+    invoice.SetUND("");
+    line.SetARC(entry.adjustedQty != 0 || amount != 0 ? code : "");
+    line.SetAQ(entry.adjustedQty);
+    line.SetADQ(entry.adjustedDelQty);
+    line.SetPQ(entry.pickUpQty);
+    // The replacement row is the one the invoice finds for the line.
+    invoice.ApplyAutoReplacement(row, code);
+    if (!invoice.Save(routeId))
+        return false;
+
+    totals.Add(invoice, 1);
+    stop->SetPayTotal(Cents(stopPay + invoice.GetPAY()));
+    totals.StoreIn(m_pDoc->m_currentRoute);
+    m_pDoc->m_currentRoute.SaveRoute();
+    if (CRouteHeader* listed = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute))
+        totals.StoreIn(*listed);
+    return true;
+}
+
+bool CMainFrame::EnterOrder()
+{
+    return false;
+}
+
+bool CMainFrame::AreAllInvoicesSettled()
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    const int count = m_pDoc->m_invoices.GetCount();
+    return stop && count > 0 && stop->GetSettledInvoiceCount() >= count;
+}
+
+int CMainFrame::CurrentStopInvoiceCount()
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    return stop ? static_cast<int>(stop->GetInvoiceNumbers().size()) : 0;
+}
+
+bool CMainFrame::IsCurrentInvoiceOpen()
+{
+    const CInvoiceHeader* summary = m_pDoc->m_invoices.FindByNumber(m_pDoc->m_dCurrentInvoice);
+    return summary && summary->GetSTA() != kSettled;
+}
+
+bool CMainFrame::HasStopTransaction(const std::string& key, const std::string& stopId, const std::string& kind,
+                                    const std::string& identifier)
+{
+    return m_pDoc->m_stopTrans.Find(kind, key, stopId, identifier, "", "", "") != nullptr;
+}

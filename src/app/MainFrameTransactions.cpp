@@ -1,0 +1,182 @@
+// The one place where the screens record the driver's work at a stop and on
+// the route, and the time stamping of a stop's arrival.
+#include "app/MainFrame.h"
+#include "app/TMateDoc.h"
+#include "foundation/TextConvert.h"
+#include "platform/Clock.h"
+#include "route/ConsPoint.h"
+#include "route/DelPoint.h"
+#include "route/Stop.h"
+
+#include <QTime>
+
+namespace {
+
+// Minutes since midnight of an "HH:mm" text (also "H:mm" or with seconds);
+// 0 for anything else, so an unknown start never invents travel time.
+int MinutesOfDay(const std::string& text)
+{
+    const QString value = QString::fromStdString(text).trimmed();
+    for (const char* format : {"H:mm", "H:mm:ss"}) {
+        const QTime time = QTime::fromString(value, QString::fromLatin1(format));
+        if (time.isValid())
+            return time.hour() * 60 + time.minute();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void CMainFrame::AddStopTransactionFull(
+    const std::string& kind, const std::string& routeId, const std::string& stopId, const std::string& arrivalTime,
+    const std::string& travelMinutes, const std::string& departureTime, const std::string& visitMinutes,
+    const std::string& reasonCode, const std::string& callId, int person, const std::string& category,
+    const std::string& status, const std::string& notes, const std::string& followNotes, const std::string& nd,
+    const std::string& dpt, const std::string& cons, const std::string& barcode, const std::string& time,
+    const std::string& scan, const std::string& initials, const std::string& newStopNr, const std::string& delPoint,
+    const CStop* stop, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
+{
+    CStopTransactionMgr& list = m_pDoc->m_stopTrans;
+    list.SetRoot(m_pDoc->GetStorageLocation());
+    // A list that cannot be read keeps what it holds; the record is added all
+    // the same, and the list reports its own trouble.
+    list.Load(routeId, StringToDouble(stopId));
+    list.AddTransaction(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
+                        callId, person, category, status, notes, followNotes, nd, dpt, cons, barcode, time, scan,
+                        initials, newStopNr, delPoint, stop, noteNumbers);
+}
+
+void CMainFrame::AddStopTransactionEx(
+    const std::string& kind, const std::string& routeId, const std::string& stopId, const std::string& arrivalTime,
+    const std::string& travelMinutes, const std::string& departureTime, const std::string& visitMinutes,
+    const std::string& reasonCode, const std::string& callId, int person, const std::string& category,
+    const std::string& status, const std::string& notes, const std::string& followNotes, const std::string& nd,
+    const std::string& dpt, const std::string& cons, const std::string& barcode, const std::string& time,
+    const std::string& scan, const std::string& initials, const std::string& newStopNr, const CStop* stop,
+    std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
+{
+    AddStopTransactionFull(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
+                           reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons, barcode,
+                           time, scan, initials, newStopNr, "", stop, noteNumbers);
+}
+
+void CMainFrame::AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                    const std::string& arrivalTime, const std::string& travelMinutes,
+                                    const std::string& departureTime, const std::string& visitMinutes,
+                                    const std::string& reasonCode, const std::string& callId, int person,
+                                    const std::string& category, const std::string& status,
+                                    const std::string& notes, const std::string& followNotes, const std::string& nd,
+                                    const std::string& dpt, const std::string& cons, const CStop* stop)
+{
+    AddStopTransactionEx(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
+                         callId, person, category, status, notes, followNotes, nd, dpt, cons, "", "", "", "", "",
+                         stop, nullptr);
+}
+
+void CMainFrame::AddUndeliverableTransaction(const std::string& kind, const std::string& routeId,
+                                             const std::string& stopId, const std::string& arrivalTime,
+                                             const std::string& travelMinutes, const std::string& departureTime,
+                                             const std::string& visitMinutes, const std::string& reasonCode,
+                                             const CStop* stop)
+{
+    AddStopTransactionEx(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
+                         "", 0, "", "", "", "", "", "", "", "", "", "", "", "", stop, nullptr);
+}
+
+void CMainFrame::AddInitialsTransaction(const std::string& kind, const std::string& routeId,
+                                        const std::string& stopId, const std::string& initials,
+                                        std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
+{
+    AddStopTransactionEx(kind, routeId, stopId, "", "", "", "", "", "", 0, "", "", "", "", "", "", "", "", "", "",
+                         initials, "", nullptr, noteNumbers);
+}
+
+void CMainFrame::AddBarcodeScanTransaction(const std::string& kind, const std::string& routeId,
+                                           const std::string& stopId, const std::string& barcode,
+                                           const std::string& time, const std::string& scan)
+{
+    AddStopTransactionFull(kind, routeId, stopId, "", "", "", "", "", "", 0, "", "", "", "", "", "", "", barcode, time,
+                           scan, "", "", "", nullptr, nullptr);
+}
+
+void CMainFrame::AddLocationScanTransaction(const std::string& kind, const std::string& routeId,
+                                            const std::string& stopId, const std::string& dpt,
+                                            const std::string& cons, const std::string& barcode,
+                                            const std::string& time, const std::string& scan,
+                                            const std::string& delPoint)
+{
+    AddStopTransactionFull(kind, routeId, stopId, "", "", "", "", "", "", 0, "", "", "", "", "", dpt, cons, barcode,
+                           time, scan, "", "", delPoint, nullptr, nullptr);
+}
+
+void CMainFrame::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                              const std::string& scanFlag)
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    const CConsPoint* consPoint = m_pDoc->m_pCurrentConsPoint;
+    const CDelPoint* delPoint = m_pDoc->m_pCurrentDelPoint;
+    const std::string stopId = stop ? stop->GetStopID() : "";
+    AddLocationScanTransaction("9", m_pDoc->m_currentRoute.GetRouteIDText(), stopId,
+                               consPoint ? consPoint->GetDeptCode() : "", consPoint ? consPoint->GetCode() : "",
+                               location, scanTime, scanFlag, delPoint ? delPoint->GetDescription() : "");
+}
+
+void CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string& routeId,
+                                      const std::string& startTime, double startMileage, const std::string& endTime,
+                                      double endMileage, double voucherAmount, const std::string& safetyRemarks,
+                                      double plusAdjustmentsCharge, double plusAdjustmentsCOD,
+                                      double minusAdjustmentsCharge, double minusAdjustmentsCOD,
+                                      double totalUndeliveredCharge, double totalUndeliveredCOD,
+                                      double payThisAmountCharge, double payThisAmountCOD,
+                                      double totalCollectionsCharge, double totalCollectionsCOD)
+{
+    CRouteTransaction given;
+    given.SetID(kind);
+    given.SetRouteID(routeId);
+    given.SetStartTime(startTime);
+    given.SetStartMileage(startMileage);
+    given.SetEndTime(endTime);
+    given.SetEndMileage(endMileage);
+    given.SetVoucherAmount(voucherAmount);
+    given.SetSafetyRemarks(safetyRemarks);
+    given.SetPlusAdjustmentsCharge(plusAdjustmentsCharge);
+    given.SetPlusAdjustmentsCOD(plusAdjustmentsCOD);
+    given.SetMinusAdjustmentsCharge(minusAdjustmentsCharge);
+    given.SetMinusAdjustmentsCOD(minusAdjustmentsCOD);
+    given.SetTotalUndeliveredCharge(totalUndeliveredCharge);
+    given.SetTotalUndeliveredCOD(totalUndeliveredCOD);
+    given.SetPayThisAmountCharge(payThisAmountCharge);
+    given.SetPayThisAmountCOD(payThisAmountCOD);
+    given.SetTotalCollectionsCharge(totalCollectionsCharge);
+    given.SetTotalCollectionsCOD(totalCollectionsCOD);
+
+    CRouteTransactionMgr& list = m_pDoc->m_routeTrans;
+    list.SetRoot(m_pDoc->GetStorageLocation());
+    list.Load(routeId);
+    list.Replace(kind, routeId, list.AddOrUpdate(given));
+    list.Save(routeId);
+    if (kind == "1" || kind == "2") {
+        CStopTransactionMgr& stops = m_pDoc->m_stopTrans;
+        stops.SetRoot(m_pDoc->GetStorageLocation());
+        stops.MoveStopFilesToExport(nullptr, routeId);
+    }
+}
+
+void CMainFrame::StampStopArrival(CStop* stop, bool alsoDeparture)
+{
+    if (!stop)
+        return;
+    const std::string now = Clock::Now().time().toString(QStringLiteral("HH:mm")).toStdString();
+    stop->SetArrivalTime(now);
+    if (alsoDeparture)
+        stop->SetDepartureTime(now);
+
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    const CStop* previous = m_pDoc->m_nPrevStop == -1 ? nullptr : route.GetStopAt(m_pDoc->m_nPrevStop);
+    const std::string legStart = previous ? previous->GetDepartureTime() : route.GetRouteStartTime();
+    // Both times fall on the same day: an arrival before the start of the leg
+    // (past midnight) counts no travel time.
+    const int travel = MinutesOfDay(now) - MinutesOfDay(legStart);
+    stop->SetTravelMinutes(travel > 0 ? travel : 0);
+    stop->SetVisitMinutes(0);
+}
