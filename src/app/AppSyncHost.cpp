@@ -1,6 +1,7 @@
 #include "app/AppSyncHost.h"
 
 #include "app/DialogSeam.h"
+#include "app/MessageDlg.h"
 #include "app/TMateDoc.h"
 #include "app/TimedMessageDlg.h"
 #include "foundation/Log.h"
@@ -72,4 +73,14 @@ void CAppSyncHost::RecordReplication()
     values.enableDebugMode = m_doc.GetEnableDebugMode() != 0;
     if (!WriteProperties(values))
         WriteLog(m_doc.GetStorageLocation(), "The time of the replication could not be written to the settings", true);
+}
+
+bool CAppSyncHost::Ask(const std::string& text, const std::string& title, const std::string& okCaption,
+                       const std::string& cancelCaption, int layout)
+{
+    if (!OnUiThread())
+        return false;
+    CMessageDlg dialog(m_parent.data(), layout);
+    dialog.SetTexts(text, title, okCaption, cancelCaption);
+    return dialog.DoModal() == 1;
 }

@@ -21,6 +21,10 @@ public:
     void ShowStatus(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void RecordReplication() override;
+    // The message dialog; on another thread than the UI's nothing is asked
+    // and the question counts as declined.
+    bool Ask(const std::string& text, const std::string& title, const std::string& okCaption,
+             const std::string& cancelCaption, int layout) override;
 
 private:
     CTMateDoc& m_doc;

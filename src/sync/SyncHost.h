@@ -21,4 +21,11 @@ public:
     // An answer of the service reached response processing: the settings file
     // gets the current date and time as LastDateReplication.
     virtual void RecordReplication() = 0;
+    // A question with two buttons (the message dialog in the given layout):
+    // true only for the first (OK) button. A host that cannot ask declines.
+    virtual bool Ask(const std::string& /*text*/, const std::string& /*title*/, const std::string& /*okCaption*/,
+                     const std::string& /*cancelCaption*/, int /*layout*/)
+    {
+        return false;
+    }
 };
