@@ -23,6 +23,12 @@ void DeferredReplicationHost::ShowMessage(const std::string& text, const std::st
         inner_->ShowMessage(text, caption);
 }
 
+bool DeferredReplicationHost::Ask(const std::string& text, const std::string& title, const std::string& okCaption,
+                                  const std::string& cancelCaption, int layout)
+{
+    return inner_ && inner_->Ask(text, title, okCaption, cancelCaption, layout);
+}
+
 void DeferredReplicationHost::Commit()
 {
     if (pending_ && inner_)

@@ -14,6 +14,8 @@ public:
     void ShowStatus(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
     void RecordReplication() override { pending_ = true; }
+    bool Ask(const std::string& text, const std::string& title, const std::string& okCaption,
+             const std::string& cancelCaption, int layout) override;
 
     // True when an answer was processed since the last Commit or Discard.
     bool Pending() const { return pending_; }

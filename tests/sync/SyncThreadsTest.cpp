@@ -146,6 +146,11 @@ public:
     void ShowStatus(const std::string& text, const std::string&) override { shown.push_back(text); }
     void ShowMessage(const std::string& text, const std::string&) override { shown.push_back(text); }
     void RecordReplication() override { ++replications; }
+    bool Ask(const std::string& text, const std::string&, const std::string&, const std::string&, int layout) override
+    {
+        shown.push_back(text + std::to_string(layout));
+        return true;
+    }
 
     std::vector<std::string> shown;
     int replications = 0;
@@ -159,7 +164,8 @@ TEST(DeferredReplicationHostTest, TheReplicationTimeIsWrittenOnlyOnCommit)
     host.ShowError("e", "t");
     host.ShowStatus("s", "t");
     host.ShowMessage("m", "t");
-    EXPECT_EQ(inner.shown, (std::vector<std::string>{"e", "s", "m"}));
+    EXPECT_TRUE(host.Ask("q", "t", "ok", "cancel", 1)) << "the import questions reach the driver";
+    EXPECT_EQ(inner.shown, (std::vector<std::string>{"e", "s", "m", "q1"}));
 
     host.Commit();
     EXPECT_EQ(inner.replications, 0) << "nothing processed, nothing recorded";
@@ -177,6 +183,7 @@ TEST(DeferredReplicationHostTest, TheReplicationTimeIsWrittenOnlyOnCommit)
     silent.RecordReplication();
     silent.Commit();
     EXPECT_EQ(silent.Translate("k"), "k");
+    EXPECT_FALSE(silent.Ask("q", "t", "ok", "cancel", 0));
 }
 
 }  // namespace
