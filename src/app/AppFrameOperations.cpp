@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PasswordDlg.h"
 #include "app/TMateApp.h"
+#include "navigation/NavigationRemote.h"
 
 bool CAppFrameOperations::AskSettingsPassword()
 {
@@ -100,6 +101,13 @@ void CAppFrameOperations::ConfirmDeleteFlatGood()
 {
     if (CMainFrame* frame = Frame())
         frame->ConfirmDeleteFlatGood();
+}
+
+void CAppFrameOperations::RequestEndNavigator(const std::string& localRequest, const std::string& remoteRequest)
+{
+    // The object made at exit has no window: nothing is cleared or raised.
+    CNavigationRemote navigation;
+    navigation.RequestEndNavigator(localRequest, remoteRequest);
 }
 
 bool CAppFrameOperations::AskSafetyCheck()

@@ -13,6 +13,7 @@ public:
 
     bool AskSettingsPassword() override;
     void ShowAbout() override;
+    void RequestEndNavigator(const std::string& localRequest, const std::string& remoteRequest) override;
     bool AskSafetyCheck() override;
     bool IsSelectedRouteNew() override;
     void EditSafetyRemarks() override;

@@ -2,6 +2,7 @@
 
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/AppNavigationOwner.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
 #include "app/FrameOperations.h"
@@ -16,8 +17,9 @@
 #include "foundation/FileSets.h"
 #include "foundation/Settings.h"
 #include "foundation/ShippedTranslation.h"
+#include "sync/DownloadSplitter.h"
 #include "foundation/TextConvert.h"
-#include "navigation/NavigationRemote.h"
+#include "navigation/NavigationStartup.h"
 #include "platform/DeviceFile.h"
 
 #include <QLabel>
@@ -117,6 +119,9 @@ void CTMateView::RunStartup()
     }
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
         m_pDoc->SetStorageLocation("");
+    // A download cut off by a crash is finished or thrown away before any
+    // route data is read, so no screen sees half a route.
+    CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
     m_btnStart->LoadImages(413, 411, 412);
     m_btnSettings->LoadImages(389, 409, 408);
     if (frame)
@@ -280,13 +285,16 @@ void CTMateView::StartNavigation()
     CTMateDoc& doc = *m_pDoc;
     if (!doc.m_bUseNavigation || doc.m_nNavigatorStarted != 0)
         return;
-    CNavigationRemote navigation;
-    doc.m_nNavigatorStarted = navigation.StartNavigator();
-    if (doc.m_nNavigatorStarted == 0) {
-        m_title->show();
-        DialogSeam::MessageBox(this, Translate("msgNavigationNotStart"), Translate("lblNavigationErr"),
-                               MessageIcon::None, "msgNavigationNotStart");
-    }
+    CAppNavigationOwner owner(this);
+    const NavStartupResult check = RunNavigationStartupCheck(&owner, doc.GetStorageLocation());
+    doc.m_nNavigatorStarted = check.navigatorPid;
+    if (check.outcome == NavStartupOutcome::Answered)
+        return;
+    std::string message = Translate("msgNavigationNotStart");
+    if (check.outcome == NavStartupOutcome::NoAnswer)
+        message += "\n" + Translate("msgErrorTimeOutNavTo");
+    m_title->show();
+    DialogSeam::MessageBox(this, message, Translate("lblNavigationErr"), MessageIcon::None, "msgNavigationNotStart");
 }
 
 void CTMateView::UpdateControls()
