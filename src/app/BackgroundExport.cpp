@@ -8,7 +8,7 @@
 #include "foundation/Settings.h"
 #include "route/RouteHeaderMgr.h"
 #include "sync/DeferredReplicationHost.h"
-#include "sync/SyncLock.h"
+#include "sync/SyncRunLock.h"
 #include "sync/UploadArchive.h"
 #include "sync/WebServiceClient.h"
 
@@ -35,8 +35,9 @@ struct UploadJob {
 
 int UploadJob::Run(const std::atomic<bool>& abort)
 {
-    SyncLock lock;
-    if (!lock.Owns()) {
+    // Held across the upload and the tidying after it; Run takes it again.
+    const auto lock = SyncRunLock::TryLock();
+    if (!lock.owns_lock()) {
         doc->m_nExportResult = kSyncBusy;
         return kSyncBusy;
     }

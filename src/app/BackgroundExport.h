@@ -6,7 +6,7 @@
 //
 // The export thread never touches a widget or a list the screens read: it
 // runs on values taken on the UI thread when it starts, writes only the
-// document's export result and (under the SyncLock) the uploaded route keys,
+// document's export result and (under the run lock) the uploaded route keys,
 // and posts the rest (the reloaded route list, the replication time, its
 // boxes) to the UI thread. Destroying this object stops the ticker, aborts
 // a running upload and waits for both threads, so nothing outlives the frame.

@@ -13,7 +13,7 @@
 #include "foundation/Settings.h"
 #include "platform/DeviceFile.h"
 #include "sync/DeferredReplicationHost.h"
-#include "sync/SyncLock.h"
+#include "sync/SyncRunLock.h"
 #include "sync/UploadArchive.h"
 #include "sync/WebServiceClient.h"
 
@@ -68,9 +68,9 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
     WaitCursor::Begin();
     if (backgroundExport_)
         backgroundExport_->Worker().Join();
-    SyncLock lock;
+    const auto lock = SyncRunLock::TryLock();
     WaitCursor::End();
-    if (!lock.Owns())
+    if (!lock.owns_lock())
         return false;
 
     CAppSyncHost appHost(*doc, this);

@@ -5,6 +5,11 @@ std::string DeferredReplicationHost::Translate(const std::string& key)
     return inner_ ? inner_->Translate(key) : key;
 }
 
+std::string DeferredReplicationHost::TranslateDefault(const std::string& text)
+{
+    return inner_ ? inner_->TranslateDefault(text) : text;
+}
+
 void DeferredReplicationHost::ShowError(const std::string& text, const std::string& title)
 {
     if (inner_)

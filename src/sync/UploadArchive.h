@@ -6,7 +6,7 @@
 // files in the data folder too.
 //
 // The uploaded route keys belong to the document and live for the program's
-// run; the caller holds the SyncLock while it passes them here.
+// run; the caller holds the SyncRunLock while it passes them here.
 #include <string>
 #include <vector>
 

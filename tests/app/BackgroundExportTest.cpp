@@ -4,7 +4,7 @@
 #include "app/BackgroundExport.h"
 #include "app/DialogScript.h"
 #include "app/SyncFixture.h"
-#include "sync/SyncLock.h"
+#include "sync/SyncRunLock.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,14 @@ protected:
         SyncFixture::SetUp();
         // Every processRequest call waits until the test releases it.
         testPeer->SetDelayMs(600000);
+    }
+
+    // No other thread holds the run lock.
+    static bool NoSynchronisationRuns()
+    {
+        bool free = false;
+        std::thread([&] { free = SyncRunLock::TryLock().owns_lock(); }).join();
+        return free;
     }
 
     void WaitForUpload() { ASSERT_TRUE(testPeer->WaitForCalls(1, 600000)); }
@@ -63,7 +71,7 @@ TEST_F(BackgroundExportTest, AnUnwatchedExportRunsBesideTheUserInterface)
 
     PutExport("StopTransaction_6_1234.xml");  // recorded while the upload runs
     EXPECT_EQ(frame->StartDataExport(*doc), -1) << "no second export beside the first";
-    EXPECT_FALSE(SyncLock().Owns()) << "the export holds the one synchronisation";
+    EXPECT_FALSE(SyncRunLock::TryLock().owns_lock()) << "the export holds the one synchronisation";
 
     FinishUpload();
     EXPECT_EQ(doc->m_nExportResult, 0);
@@ -106,8 +114,8 @@ TEST_F(BackgroundExportTest, TheDataExchangeWaitsForARunningExportAndNeverRunsBe
 TEST_F(BackgroundExportTest, AnExportDueDuringTheDataExchangeWaitsForTheNextCheck)
 {
     PutExport("StopTransaction_5_1234.xml");
-    SyncLock exchange;  // the driver's exchange holds the synchronisation
-    ASSERT_TRUE(exchange.Owns());
+    const auto exchange = SyncRunLock::TryLock();  // the driver's exchange holds the synchronisation
+    ASSERT_TRUE(exchange.owns_lock());
     EXPECT_EQ(frame->StartDataExport(*doc), -1);
     frame->BackgroundExport().Worker().Join();
     EXPECT_EQ(doc->m_nExportResult, 3) << "busy";
@@ -153,7 +161,7 @@ TEST_F(BackgroundExportTest, AWatchedExportThatTimesOutAbortsItsTransfer)
     EXPECT_EQ(frame->StartDataExport(*doc), 1);
     EXPECT_EQ(doc->m_nExportResult, 1);
     EXPECT_FALSE(frame->BackgroundExport().Worker().IsRunning()) << "the thread ended by itself";
-    EXPECT_FALSE(SyncLock::IsHeld());
+    EXPECT_TRUE(NoSynchronisationRuns());
     EXPECT_TRUE(Data("Export/StopTransaction_5_1234.xml"));
     EXPECT_EQ(LastReplication(), "");
     EXPECT_TRUE(dialogs.Failures().empty());
@@ -167,7 +175,7 @@ TEST_F(BackgroundExportTest, ClosingTheFrameStopsARunningExportAndTheTicker)
     EXPECT_EQ(frame->StartDataExport(*doc), -1);
     WaitForUpload();
     frame.reset();  // the held upload is aborted, both threads are joined
-    EXPECT_FALSE(SyncLock::IsHeld());
+    EXPECT_TRUE(NoSynchronisationRuns());
     EXPECT_TRUE(Data("Export/StopTransaction_5_1234.xml"));
     EXPECT_EQ(doc->m_nExportResult, 2);
 }

@@ -1,9 +1,8 @@
-// The process-wide synchronisation guard, the ticker thread, the export
-// worker thread and the deferred replication time. No test waits on time:
-// the ticker ticks by hand and the jobs block on latches the test opens.
+// The ticker thread, the export worker thread and the deferred replication
+// time. No test waits on time: the ticker ticks by hand and the jobs block on
+// latches the test opens.
 #include "sync/DeferredReplicationHost.h"
 #include "sync/ExportWorker.h"
-#include "sync/SyncLock.h"
 #include "sync/SyncTicker.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +14,6 @@
 #include <vector>
 
 namespace {
-
-TEST(SyncLockTest, OneHolderAtATimeAcrossThreadsAndOnTheHoldingThread)
-{
-    {
-        SyncLock first;
-        ASSERT_TRUE(first.Owns());
-        EXPECT_TRUE(SyncLock::IsHeld());
-        SyncLock again;  // the same thread again: refused, no deadlock
-        EXPECT_FALSE(again.Owns());
-        bool otherOwned = true;
-        std::thread([&] { otherOwned = SyncLock().Owns(); }).join();
-        EXPECT_FALSE(otherOwned);
-        again.Release();  // not held by it: leaves the holder alone
-        EXPECT_TRUE(SyncLock::IsHeld());
-    }
-    EXPECT_FALSE(SyncLock::IsHeld());
-    SyncLock later;
-    EXPECT_TRUE(later.Owns());
-    later.Release();
-    EXPECT_FALSE(SyncLock::IsHeld());
-}
 
 TEST(SyncTickerTest, SyncTimerZeroOrLessNeverTicksAndNeverStartsAgain)
 {
@@ -142,6 +120,7 @@ TEST(ExportWorkerTest, AJobThatThrowsCountsAsAFailedRequest)
 class CountingHost : public SyncHost {
 public:
     std::string Translate(const std::string& key) override { return "T:" + key; }
+    std::string TranslateDefault(const std::string& text) override { return "D:" + text; }
     void ShowError(const std::string& text, const std::string&) override { shown.push_back(text); }
     void ShowStatus(const std::string& text, const std::string&) override { shown.push_back(text); }
     void ShowMessage(const std::string& text, const std::string&) override { shown.push_back(text); }
@@ -161,6 +140,7 @@ TEST(DeferredReplicationHostTest, TheReplicationTimeIsWrittenOnlyOnCommit)
     CountingHost inner;
     DeferredReplicationHost host(&inner);
     EXPECT_EQ(host.Translate("a"), "T:a");
+    EXPECT_EQ(host.TranslateDefault("Route"), "D:Route");
     host.ShowError("e", "t");
     host.ShowStatus("s", "t");
     host.ShowMessage("m", "t");
