@@ -204,3 +204,27 @@ TEST_F(BackgroundExportTest, TheTickerStartsOncePerRunAndTicksOnlyWithASyncTimer
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own upload body and response processing, not the stand-ins.
+TEST_F(BackgroundExportTest, TheProgramsOwnUploadArchivesWhatItSent)
+{
+    SyncClientSetup::SetInstaller({});
+    const std::string fixtures = std::string(TMATE_FIXTURES_DIR) + "/sync/export/";
+    for (const char* name : {"StopTransaction_1_4711.xml", "RouteTransaction_4711_1.xml"})
+        std::filesystem::copy_file(fixtures + name, Host(std::string("KELXmlV2/Export/") + name));
+    testPeer->ReleaseDelays();
+    EXPECT_EQ(frame->StartDataExport(*doc), -1);
+    frame->BackgroundExport().Worker().Join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(doc->m_nExportResult, 0);
+    ASSERT_EQ(testPeer->Uploads().size(), 1u);
+    EXPECT_NE(testPeer->Uploads()[0].find("4711"), std::string::npos);
+    EXPECT_FALSE(Data("Export/StopTransaction_1_4711.xml"));
+    EXPECT_FALSE(Data("Export/RouteTransaction_4711_1.xml"));
+    EXPECT_TRUE(Data("Done/StopTransaction_1_4711.xml"));
+    EXPECT_FALSE(LastReplication().empty());
+}
+
+}  // namespace
