@@ -139,3 +139,10 @@ void CAppFrameOperations::ReinitRouteData()
     if (CMainFrame* frame = m_app.GetMainWnd())
         frame->ReinitRouteData();
 }
+
+void CAppFrameOperations::ExportIfDue()
+{
+    CMainFrame* frame = m_app.GetMainWnd();
+    if (frame && m_app.GetDoc())
+        frame->ExportIfDue(*m_app.GetDoc());
+}
