@@ -15,6 +15,7 @@
 #include "data/ProdPerCustMgr.h"
 #include "data/ProductMgr.h"
 #include "data/WearerMgr.h"
+#include "foundation/AppContext.h"
 #include "foundation/Config.h"
 #include "foundation/WordList.h"
 #include "peer/PeerAnswers.h"
@@ -27,6 +28,8 @@
 #include "route/SafetyCheckMgr.h"
 #include "sync/DownloadSplitter.h"
 #include "sync/PayloadCodec.h"
+#include "sync/SyncSettings.h"
+#include "sync/WebServiceClient.h"
 #include "transactions/Invoice.h"
 
 #include <httplib.h>
@@ -150,6 +153,56 @@ TEST_F(DemoRouteDayTest, PeerServesTheRoutesInTurnAndThenNoMoreData)
     const auto last = client.Post("/vadididizudedavozeve/VADIdidizuDedAvozeve", body, "text/xml");
     ASSERT_TRUE(last);
     EXPECT_NE(last->body.find("PDA004"), std::string::npos);
+}
+
+// The program's own client against the service as the demo starts it: the
+// download passes bring both routes (the split standing in for the response
+// processing), and an upload is answered with plain success.
+TEST_F(DemoRouteDayTest, ClientDownloadsBothRoutesAndItsUploadIsAccepted)
+{
+    AppContext::SetDebugMode(false);
+    peer::PeerOptions options;
+    options.dataDir = kDemo;
+    peer::TestPeer service(options);
+    ASSERT_TRUE(service.Start());
+    SyncSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = service.Port();
+    settings.plantCode = "3";
+    settings.pdaCode = "DEMO01";
+    settings.timeOuts = {5000, 5000, 10000};
+
+    std::vector<std::string> imported;
+    std::vector<std::string> uploadAnswers;
+    CWebServiceClient client(settings, &host_, false);
+    client.SetResponseProcessor([&](CWebServiceClient& self, const CWebServiceClient::Answer& answer) {
+        if (answer.text.find("PDA004") != std::string::npos)
+            return 1;
+        if (!answer.download) {
+            uploadAnswers.push_back(answer.text);
+            self.SetSyncDone();
+            return 0;
+        }
+        const DownloadResult result = Import(Download(answer.text));
+        imported.push_back(result.routeId);
+        return result.ProcessResult();
+    });
+    client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) {
+        return std::string("<RouteData RouteID=\"501\"/>");
+    });
+
+    // As the laundry's service does, the pass after the last route is
+    // answered with PDA004 (no more data), which ends the run.
+    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, true, "", false, false), kSyncRequestFailed);
+    EXPECT_EQ(imported, (std::vector<std::string>{"501", "502"}));
+    EXPECT_EQ(DataFolderFilesOf("502"), DemoFiles(kRoutes[1]));
+
+    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, false, "", false, false), kSyncOk);
+    ASSERT_EQ(uploadAnswers.size(), 1u);
+    EXPECT_NE(uploadAnswers[0].find("&lt;Message&gt;&lt;/Message&gt;"), std::string::npos);
+    EXPECT_NE(uploadAnswers[0].find("&lt;Code&gt;&lt;/Code&gt;"), std::string::npos);
+    ASSERT_EQ(service.Uploads().size(), 1u);
+    EXPECT_NE(service.Uploads()[0].find("RouteID=\"501\""), std::string::npos);
 }
 
 TEST_F(DemoRouteDayTest, RouteListConfigurationAndCatalogueLoad)
