@@ -27,8 +27,11 @@
 #include "route/RouteHeaderMgr.h"
 #include "route/SafetyCheckMgr.h"
 #include "sync/DownloadSplitter.h"
+#include "sync/DownloadImport.h"
 #include "sync/PayloadCodec.h"
+#include "sync/ResponseProcessing.h"
 #include "sync/SyncSettings.h"
+#include "sync/UploadBody.h"
 #include "sync/WebServiceClient.h"
 #include "transactions/Invoice.h"
 
@@ -155,9 +158,9 @@ TEST_F(DemoRouteDayTest, PeerServesTheRoutesInTurnAndThenNoMoreData)
     EXPECT_NE(last->body.find("PDA004"), std::string::npos);
 }
 
-// The program's own client against the service as the demo starts it: the
-// download passes bring both routes (the split standing in for the response
-// processing), and an upload is answered with plain success.
+// The program's own client, response processing and upload body against the
+// service as the demo starts it: the download passes bring both routes, then
+// the driver's work in the export folder goes up and is accepted.
 TEST_F(DemoRouteDayTest, ClientDownloadsBothRoutesAndItsUploadIsAccepted)
 {
     AppContext::SetDebugMode(false);
@@ -172,37 +175,26 @@ TEST_F(DemoRouteDayTest, ClientDownloadsBothRoutesAndItsUploadIsAccepted)
     settings.pdaCode = "DEMO01";
     settings.timeOuts = {5000, 5000, 10000};
 
-    std::vector<std::string> imported;
-    std::vector<std::string> uploadAnswers;
-    CWebServiceClient client(settings, &host_, false);
-    client.SetResponseProcessor([&](CWebServiceClient& self, const CWebServiceClient::Answer& answer) {
-        if (answer.text.find("PDA004") != std::string::npos)
-            return 1;
-        if (!answer.download) {
-            uploadAnswers.push_back(answer.text);
-            self.SetSyncDone();
-            return 0;
-        }
-        const DownloadResult result = Import(Download(answer.text));
-        imported.push_back(result.routeId);
-        return result.ProcessResult();
-    });
-    client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) {
-        return std::string("<RouteData RouteID=\"501\"/>");
-    });
+    CCurrentRoute current;
+    CWebServiceClient download(settings, &host_, false);
+    download.SetResponseProcessor(CResponseProcessing(MakeDownloadImport()));
+    EXPECT_EQ(download.Run("25.31", &current, nullptr, true, "", false, false), kSyncOk);
+    for (const auto& route : kRoutes)
+        EXPECT_EQ(DataFolderFilesOf(route.id), DemoFiles(route)) << route.id;
 
-    // As the laundry's service does, the pass after the last route is
-    // answered with PDA004 (no more data), which ends the run.
-    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, true, "", false, false), kSyncRequestFailed);
-    EXPECT_EQ(imported, (std::vector<std::string>{"501", "502"}));
-    EXPECT_EQ(DataFolderFilesOf("502"), DemoFiles(kRoutes[1]));
+    // The driver's safety check of route 501, kept in the export folder.
+    CSafetyCheckMgr safety;
+    ASSERT_TRUE(safety.Load("501"));
+    ASSERT_TRUE(safety.Save("501"));
+    ASSERT_EQ(current.SelectRoute(501), 1);
 
-    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, false, "", false, false), kSyncOk);
-    ASSERT_EQ(uploadAnswers.size(), 1u);
-    EXPECT_NE(uploadAnswers[0].find("&lt;Message&gt;&lt;/Message&gt;"), std::string::npos);
-    EXPECT_NE(uploadAnswers[0].find("&lt;Code&gt;&lt;/Code&gt;"), std::string::npos);
+    CWebServiceClient upload(settings, &host_, false);
+    upload.SetResponseProcessor(CResponseProcessing(MakeDownloadImport()));
+    upload.SetUploadBodyBuilder(CUploadBody::BuildFor);
+    EXPECT_EQ(upload.Run("25.31", &current, &current, false, "", false, false), kSyncOk);
     ASSERT_EQ(service.Uploads().size(), 1u);
-    EXPECT_NE(service.Uploads()[0].find("RouteID=\"501\""), std::string::npos);
+    EXPECT_NE(service.Uploads()[0].find("Reifen und Luftdruck"), std::string::npos);
+    EXPECT_TRUE(host_.errors.empty());
 }
 
 TEST_F(DemoRouteDayTest, RouteListConfigurationAndCatalogueLoad)
