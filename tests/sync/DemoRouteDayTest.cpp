@@ -19,7 +19,6 @@
 #include "foundation/Config.h"
 #include "foundation/WordList.h"
 #include "peer/PeerAnswers.h"
-#include "peer/PeerCodec.h"
 #include "peer/RouteFolderPayload.h"
 #include "peer/TestPeer.h"
 #include "route/CurrentRoute.h"
