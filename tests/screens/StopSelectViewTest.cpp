@@ -253,17 +253,21 @@ TEST_F(StopSelectViewTest, ExportCheckRunsOnlyWhileAnExportMayBeDue)
     }
 }
 
-TEST_F(StopSelectViewTest, ExportCheckTakesTheTickerFlag)
+TEST_F(StopSelectViewTest, ExportCheckHandsADueExportToTheFrame)
 {
     WriteConfig("N", "N", "1", "");
     OpenStopList();
+    // The ticker alone: the frame finds no export due, the tick is taken.
     doc->m_bTickerDue = true;
     View().OnExportCheck();
     EXPECT_FALSE(doc->m_bTickerDue);
-    // Nothing due: the check leaves the flags alone.
-    View().OnExportCheck();
-    EXPECT_FALSE(doc->m_bTickerDue);
     EXPECT_FALSE(doc->m_bSyncDue);
+    // A due export is the frame's to run; with nothing in Export it only
+    // takes the flag.
+    doc->m_bSyncDue = true;
+    View().OnExportCheck();
+    EXPECT_FALSE(doc->m_bSyncDue);
+    EXPECT_FALSE(doc->m_bTickerDue);
 }
 
 TEST_F(StopSelectViewTest, EmptyRouteShowsNoStop)

@@ -353,10 +353,10 @@ void CStopSelectView::OnExportCheck()
 }
 
 // The frame starts the background export when the document says one is due.
-// Until the frame has its background export, a due export stays due: the
-// sync-due flag is left set for the check that can run it.
 void CStopSelectView::ExportIfDue()
 {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ExportIfDue(*m_pDoc);
 }
 
 bool CStopSelectView::IsExportCheckRunning() const
