@@ -3,6 +3,7 @@
 #include "app/ViewRegistry.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopActionsView.h"
 
 #include <memory>
 
@@ -11,4 +12,6 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::StopActionsView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopActionsView>(doc); });
 }
