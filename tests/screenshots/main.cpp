@@ -11,6 +11,7 @@
 #include "foundation/ShippedTranslation.h"
 #include "platform/DevicePath.h"
 #include "platform/DeviceFile.h"
+#include "screens/route/RouteChoice.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -59,6 +60,9 @@ void PrepareDocument(CTMateDoc& doc)
     doc.m_routes.SetFolder("");
     doc.m_routes.Load();
     doc.m_nCurrentRoute = 0;
+    // The stop screens show the first stop of the first route.
+    route_choice::MakeCurrentRoute(doc, *doc.m_routes.GetAt(0));
+    doc.m_nCurrentStop = 0;
 }
 
 int TakePictures(const fs::path& out)
