@@ -3,6 +3,7 @@
 #include "RouteDayFixture.h"
 
 #include "app/MainFrame.h"
+#include "app/SignDlg.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/Clock.h"
@@ -523,6 +524,18 @@ TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
     EXPECT_FALSE(view->GetObligations().signature);
     EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+TEST_F(StopSignatureTest, TheDeliveryDialogSignsByDefault)
+{
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("JS"));
+    view->CaptureSignature();
+    EXPECT_TRUE(HostExists("KELXmlV2/Work/DeliveryStop_71_502.bmp"));
+    EXPECT_NE(WorkTransactions().find("JS"), std::string::npos);
+    EXPECT_TRUE(doc->m_bSignatureDone);
 }
 
 TEST_F(StopSignatureTest, NoBitmapOrCancelRecordsNothing)

@@ -1,5 +1,8 @@
 #include "screens/route/StopActionPrompts.h"
 
+#include "app/DialogInfo.h"
+#include "app/SignDlg.h"
+
 #include <utility>
 
 namespace stop_action_prompts {
@@ -17,13 +20,17 @@ StopPositionCapture& PositionCapture()
     return capture;
 }
 
-// Until the program's own dialog and capture are plugged in, nothing is
-// signed and no position is taken: the obligations stay.
-std::optional<std::string> NoSignature(QWidget*, CTMateDoc&)
+// The delivery signature dialog; OK only once its bitmap is written.
+std::optional<std::string> SignDelivery(QWidget* parent, CTMateDoc& doc)
 {
-    return std::nullopt;
+    CSignDlg dialog(parent, doc);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetInitials();
 }
 
+// Until the program's own capture is plugged in, no position is taken: the
+// obligation stays.
 bool NoPosition(QWidget*, CTMateDoc&, CStop&)
 {
     return false;
@@ -43,7 +50,7 @@ void SetPositionCapture(StopPositionCapture capture)
 
 std::optional<std::string> AskSignature(QWidget* parent, CTMateDoc& doc)
 {
-    return SignaturePrompt() ? SignaturePrompt()(parent, doc) : NoSignature(parent, doc);
+    return SignaturePrompt() ? SignaturePrompt()(parent, doc) : SignDelivery(parent, doc);
 }
 
 bool CapturePosition(QWidget* parent, CTMateDoc& doc, CStop& stop)
