@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -461,6 +464,25 @@ TEST_F(StopActionsTest, YobDepartsWithoutPopup)
     DialogScript dialogs(&doc->m_language);
     EXPECT_TRUE(view->Depart());
     EXPECT_TRUE(dialogs.ShownDialogs().empty());
+}
+
+TEST_F(StopActionsTest, YobKeyOnTheFocusedDepartButtonDeparts)
+{
+    UseStopConfig({{"LaundryCode", "YOB"}});
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(frame.get());
+    view->Button(V::kDepart)->setFocus();
+    ASSERT_TRUE(view->Button(V::kDepart)->hasFocus());
+    // A key within the interval of the previous one is passed on.
+    frame->CheckKeyInterval();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(view->Button(V::kDepart), &right);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    Clock::Advance(600);
+    QApplication::sendEvent(view->Button(V::kDepart), &right);
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
 }
 
 // ---- Back to the arrival screen --------------------------------------------------
