@@ -327,6 +327,7 @@ void CStopActionsView::LoadStopLists()
     const std::string storage = m_pDoc->GetStorageLocation();
     if (m_pConfig->GetSettlementActive() == 'N' || On(&CConfig::GetPDADelPickUp)) {
         m_pDelStop->Load(m_pStop->GetStopID(), RouteIdText());
+        m_bDeliveryLoaded = true;
         if (m_pDelStop->GetCount() == 0)
             m_pDoc->m_pCurrentDelPoint = nullptr;
         m_due.delivery = IsDeliveryPending();
@@ -490,7 +491,7 @@ bool CStopActionsView::IsDeparted() const
 
 bool CStopActionsView::IsDeliveryPending() const
 {
-    if (!m_pStop || m_pDelStop->GetCount() == 0 || IsDeparted())
+    if (!m_pStop || !m_bDeliveryLoaded || m_pDelStop->GetCount() == 0 || IsDeparted())
         return false;
     const bool countsWork = m_pConfig->GetEditDelQty() != 'N' || m_pDelStop->NeedsProofOfVisit() ||
                             m_pDelStop->HasPickUpLines();

@@ -176,6 +176,8 @@ private:
 
     bool m_bNeedsInit = true;
     bool m_bPopupOpen = false;
+    // The document's delivery tree holds this stop's notes.
+    bool m_bDeliveryLoaded = false;
     bool m_bBlinkPhase = false;
     int m_nInvoiceCount = 0;
     Obligations m_due;
