@@ -507,6 +507,21 @@ TEST_F(StopActionsTest, BackTakesTheArrivalBackUnlessDeparted)
     EXPECT_EQ(Stop().GetArrivalTime(), "10:50");
 }
 
+TEST_F(StopActionsTest, ExitStopReturnsToTheArrivalScreen)
+{
+    Stop().SetStatus(3);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Work recorded: no Back, and Exit stop goes with it.
+    EXPECT_FALSE(CommandEnabled(cmd::kBack));
+    EXPECT_FALSE(view->Button(V::kExitStop)->isEnabled());
+    Stop().SetStatus(2);
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopsArrival);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_EQ(Stop().GetArrivalTime(), "00:00");
+}
+
 // ---- Signature, survey, deliveries and invoices ----------------------------------
 
 class StopSignatureTest : public StopActionsTest {
