@@ -60,6 +60,9 @@ void PrepareDocument(CTMateDoc& doc)
     doc.m_routes.SetFolder("");
     doc.m_routes.Load();
     doc.m_nCurrentRoute = 0;
+    // The stop screens show the first stop of the first route.
+    route_choice::MakeCurrentRoute(doc, *doc.m_routes.GetAt(0));
+    doc.m_nCurrentStop = 0;
 }
 
 void ChooseRoute(CTMateDoc& doc, int index)

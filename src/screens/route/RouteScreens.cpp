@@ -6,6 +6,7 @@
 #include "screens/route/RouteStartView.h"
 #include "screens/route/RoutemanView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopActionsView.h"
 #include "screens/route/StopSelectView.h"
 #include "screens/route/StopsArrivalview.h"
 
@@ -23,4 +24,6 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteStartView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteStartView>(doc); });
     views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
+    views.Register(ScreenClass::StopActionsView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopActionsView>(doc); });
 }
