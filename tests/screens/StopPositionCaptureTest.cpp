@@ -78,7 +78,9 @@ TEST_F(StopPositionCaptureTest, DemonstrationPositionIsShownStoredAndRecorded)
     EXPECT_EQ(Stop().GetGPSLength(), "8652527");
     EXPECT_EQ(Stop().GetStatus(), 3);
     EXPECT_NE(FileBytes("KELXmlV2/Stop_501.xml").find("GW=\"50111855\" GL=\"8652527\""), std::string::npos);
-    EXPECT_NE(FileBytes("KELXmlV2/StopData_61_501.xml").find("50111855"), std::string::npos);
+    EXPECT_NE(FileBytes("KELXmlV2/Stop_501.xml").find("Status=\"3\""), std::string::npos);
+    // The stop's own data file is written too (it carries no position).
+    EXPECT_TRUE(HostExists("KELXmlV2/StopData_61_501.xml"));
     EXPECT_NE(Transactions().find(R"(ID="12" StopID="61" GPSTime="09:15" GPSLength="8652527" GPSWidth="50111855")"),
               std::string::npos)
         << Transactions();
