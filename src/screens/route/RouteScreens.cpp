@@ -1,14 +1,21 @@
 #include "screens/route/RouteScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/route/RouteEndView.h"
 #include "screens/route/RouteSelectView.h"
+#include "screens/route/RouteStartView.h"
+#include "screens/route/RoutemanView.h"
 #include "screens/route/SafetyView.h"
 
 #include <memory>
 
 void RegisterRouteScreens(ViewRegistry& views)
 {
+    views.Register(ScreenClass::RoutemanView, [](CTMateDoc& doc) { return std::make_unique<CRoutemanView>(doc); });
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::RouteStartView,
+                   [](CTMateDoc& doc) { return std::make_unique<CRouteStartView>(doc); });
+    views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
 }
