@@ -204,4 +204,13 @@ TEST_F(StopPositionCaptureTest, CaptureStartsTheStandInNavigationProgram)
     EXPECT_NE(Transactions().find(R"(GPSLength="2352222" GPSWidth="48856614")"), std::string::npos);
 }
 
+TEST_F(StopPositionCaptureTest, EachScreenKeepsOneCapture)
+{
+    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, &screen_), capture_.get());
+    QWidget other;
+    CStopPositionCapture& made = CStopPositionCapture::ForScreen(*doc, &other);
+    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, &other), &made);
+    EXPECT_NE(&made, capture_.get());
+}
+
 }  // namespace

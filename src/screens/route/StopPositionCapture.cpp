@@ -34,8 +34,15 @@ public:
 }  // namespace
 
 CStopPositionCapture::CStopPositionCapture(CTMateDoc& doc, QWidget* screen)
-    : m_pDoc(&doc), m_pLanguage(&doc.m_language), m_pScreen(screen), m_owner(screen)
+    : QObject(screen), m_pDoc(&doc), m_pLanguage(&doc.m_language), m_pScreen(screen), m_owner(screen)
 {
+}
+
+CStopPositionCapture& CStopPositionCapture::ForScreen(CTMateDoc& doc, QWidget* screen)
+{
+    if (auto* capture = screen->findChild<CStopPositionCapture*>(QString(), Qt::FindDirectChildrenOnly))
+        return *capture;
+    return *new CStopPositionCapture(doc, screen);
 }
 
 CStopPositionCapture::~CStopPositionCapture() = default;

@@ -4,11 +4,14 @@
 // stop's GW/GL with the stop's files, and records the GPS transaction ("12")
 // through the main frame.
 //
-// The screen keeps one object: the navigation link it makes lives as long
-// as the screen and is reused by later captures. The screen puts its button
-// back into its normal state before StoreGps and refreshes its actions
-// after it; when StoreGps returns true it lifts the position obligation.
+// One object per screen (a child of the screen, ForScreen): the navigation
+// link it makes lives as long as the screen and is reused by later
+// captures. The screen puts its button back into its normal state before
+// StoreGps and refreshes its actions after it; when StoreGps returns true it
+// lifts the position obligation.
 #include "app/AppNavigationOwner.h"
+
+#include <QObject>
 
 #include <memory>
 #include <string>
@@ -20,10 +23,14 @@ class CTMateDoc;
 class QWidget;
 struct CNavGpsResult;
 
-class CStopPositionCapture {
+class CStopPositionCapture : public QObject {
+    Q_OBJECT
+
 public:
     CStopPositionCapture(CTMateDoc& doc, QWidget* screen);
-    ~CStopPositionCapture();
+    ~CStopPositionCapture() override;
+    // The screen's capture, made on first use.
+    static CStopPositionCapture& ForScreen(CTMateDoc& doc, QWidget* screen);
     CStopPositionCapture(const CStopPositionCapture&) = delete;
     CStopPositionCapture& operator=(const CStopPositionCapture&) = delete;
 
