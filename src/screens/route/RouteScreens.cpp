@@ -1,8 +1,11 @@
 #include "screens/route/RouteScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/route/MarkUndeliverableView.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopChangeOrderView.h"
+#include "screens/route/StopInstructionView.h"
 
 #include <memory>
 
@@ -11,4 +14,10 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::MarkUndeliverableView,
+                   [](CTMateDoc& doc) { return std::make_unique<CMarkUndeliverableView>(doc); });
+    views.Register(ScreenClass::StopChangeOrderView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopChangeOrderView>(doc); });
+    views.Register(ScreenClass::StopInstructionView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopInstructionView>(doc); });
 }
