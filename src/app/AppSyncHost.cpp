@@ -34,6 +34,11 @@ std::string CAppSyncHost::Translate(const std::string& key)
     return m_doc.m_language.Translate(key);
 }
 
+std::string CAppSyncHost::TranslateDefault(const std::string& text)
+{
+    return m_doc.m_language.TranslateDefaultEx(text, false);
+}
+
 void CAppSyncHost::ShowError(const std::string& text, const std::string& title)
 {
     DialogSeam::MessageBox(OnUiThread() ? m_parent.data() : nullptr, text, title, MessageIcon::Error);

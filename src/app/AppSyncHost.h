@@ -17,6 +17,7 @@ public:
     CAppSyncHost(CTMateDoc& doc, QWidget* parent);
 
     std::string Translate(const std::string& key) override;
+    std::string TranslateDefault(const std::string& text) override;
     void ShowError(const std::string& text, const std::string& title) override;
     void ShowStatus(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;

@@ -6,6 +6,7 @@
 #include "app/FontEdit.h"
 #include "app/FontStatic.h"
 #include "app/InputPanel.h"
+#include "app/InvoiceSignDlg.h"
 #include "app/PaymentText.h"
 #include "app/SettlementTexts.h"
 #include "app/TMateDoc.h"
@@ -220,8 +221,11 @@ void CCollectedCashDlg::OnOK()
 
 std::string CCollectedCashDlg::RunSignature()
 {
-    // The invoice signature dialog is not wired in yet: no signature.
-    return {};
+    CInvoiceSignDlg signature(*this, m_doc);
+    if (signature.DoModal() != IDOK)
+        return {};
+    DebugLog("------------------------Initials : " + signature.GetInitials());
+    return signature.GetInitials();
 }
 
 void CCollectedCashDlg::OnCancel()
@@ -287,5 +291,27 @@ DialogScript::Action CCollectedCashDlg::ScriptEntry(ScriptedEntry entry)
             dialog.findChild<QRadioButton*>(QStringLiteral("c%1").arg(kCheckId))->click();
             dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(kCheckNumberId))->setText(Q(*entry.checkNumber));
         }
+        const auto* cash = dynamic_cast<const CCollectedCashDlg*>(&dialog);
+        if (entry.initials && cash && cash->IsSignatureRequired())
+            ExpectSignature(*entry.initials);
     };
+}
+
+void CCollectedCashDlg::ExpectSignature(const std::string& initials)
+{
+    DialogScript* script = DialogSeam::Installed();
+    if (!script)
+        return;
+    if (initials.empty()) {
+        script->Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Cancel);
+        return;
+    }
+    script->Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Ok, [initials](QDialog& dialog) {
+        // The settle question comes only in invoice mode.
+        const auto* sign = dynamic_cast<const CSignDlgBase*>(&dialog);
+        if (sign && sign->IsInvoiceMode())
+            if (DialogScript* nested = DialogSeam::Installed())
+                nested->Expect("msgSettleInv", DialogAnswer::Yes);
+        CSignDlgBase::ScriptSign(initials)(dialog);
+    });
 }

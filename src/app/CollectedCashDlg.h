@@ -87,6 +87,7 @@ private:
     void OnCancel();
     bool IsCashSelected() const;
     std::string RunSignature();
+    static void ExpectSignature(const std::string& initials);
     void DebugLog(const std::string& line) const;
     std::string Translate(const std::string& key) const;
 

@@ -30,6 +30,9 @@ public:
     virtual void MoveSelectedStop(bool /*up*/) {}
     // The data-exchange command; true when it succeeded.
     virtual bool OnDataExchange() { return false; }
+    // The export check: when the document's sync-due flag is set, clears it
+    // and starts the background export.
+    virtual void ExportIfDue() {}
 
     // Stops and deliveries. ChooseDeliveryScreen gives 32918 (department
     // selection) or 32808 (the only consumption point is made current).

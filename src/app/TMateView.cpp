@@ -17,6 +17,7 @@
 #include "foundation/FileSets.h"
 #include "foundation/Settings.h"
 #include "foundation/ShippedTranslation.h"
+#include "sync/DownloadSplitter.h"
 #include "foundation/TextConvert.h"
 #include "navigation/NavigationStartup.h"
 #include "platform/DeviceFile.h"
@@ -118,6 +119,9 @@ void CTMateView::RunStartup()
     }
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
         m_pDoc->SetStorageLocation("");
+    // A download cut off by a crash is finished or thrown away before any
+    // route data is read, so no screen sees half a route.
+    CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
     m_btnStart->LoadImages(413, 411, 412);
     m_btnSettings->LoadImages(389, 409, 408);
     if (frame)

@@ -84,6 +84,7 @@ public:
     void SetVoiceRecording(char value) { voiceRecording_ = value; }
     void SetDefaultWearernr(int value) { defaultWearernr_ = value; }
     void SetSettlementActive(char value) { settlementActive_ = value; }
+    void SetNoSignatureButton(char value) { noSignatureButton_ = value; }
     void SetContractModule(char value) { contractModule_ = value; }
     void SetBillingMethod1(char value) { billingMethod1_ = value; }
     void SetBillingMethod2(char value) { billingMethod2_ = value; }

@@ -1,16 +1,21 @@
 #include "sync/WebServiceClient.h"
 
 #include "foundation/AppContext.h"
+#include "foundation/Log.h"
 #include "foundation/XmlFile.h"
 #include "platform/ConnectionCheck.h"
+#include "platform/DeviceFile.h"
+#include "sync/DownloadImport.h"
+#include "sync/ExportFileStamp.h"
 #include "sync/PayloadCodec.h"
 #include "sync/RequestDocuments.h"
+#include "sync/ResponseProcessing.h"
 #include "sync/ServiceHeader.h"
 #include "sync/SyncHost.h"
 #include "sync/SyncMessages.h"
+#include "sync/SyncRunLock.h"
 #include "sync/TransportError.h"
-
-#include <mutex>
+#include "sync/UploadBody.h"
 
 namespace {
 constexpr int kMaxPasses = 5;
@@ -21,14 +26,6 @@ constexpr std::string_view kDefaultServicePath = "vadididizudedavozeve";
 constexpr std::string_view kServiceName = "/VADIdidizuDedAvozeve?WSDL";
 // The answer text that the last exchange brought, kept for inspection.
 constexpr std::string_view kLastAnswerPath = "\\UploadResult.xml";
-
-// A second synchronisation beside a running one would send the same Export
-// files twice or interleave the download's passes: only one runs at a time.
-std::mutex& RunLock()
-{
-    static std::mutex lock;
-    return lock;
-}
 
 // Stands in when the caller gives no host: shows nothing, records nothing.
 class SilentHost : public SyncHost {
@@ -64,7 +61,9 @@ bool HasResultElement(const std::string& answer)
 CWebServiceClient::CWebServiceClient(SyncSettings settings, SyncHost* host, bool waitCursor)
     : settings_(std::move(settings)),
       host_(HostOrSilent(host)),
-      waitCursor_(waitCursor)
+      waitCursor_(waitCursor),
+      processor_(CResponseProcessing(MakeDownloadImport())),
+      uploadBuilder_(&CUploadBody::BuildFor)
 {
     transport_.SetTimeOuts(settings_.timeOuts);
 }
@@ -77,11 +76,23 @@ CWebServiceClient::~CWebServiceClient()
 int CWebServiceClient::Run(std::string_view version, CCurrentRoute* currentRoute, const CRouteHeader* routeHeader,
                            bool download, std::string_view servicePath, bool test, bool interactive)
 {
-    std::unique_lock lock(RunLock(), std::try_to_lock);
+    // A second synchronisation beside a running one would send the same
+    // Export files twice or interleave the download's passes.
+    const auto lock = SyncRunLock::TryLock();
     if (!lock.owns_lock())
         return kSyncBusy;
     run_ = RunState{std::string(version), currentRoute, routeHeader, download, test, interactive};
-    return RunExclusive(servicePath);
+    upload_ = UploadDocument{};
+    uploadAccepted_ = false;
+    const int result = RunExclusive(servicePath);
+    if (result != kSyncOk)
+        return result;
+    if (!run_.download && !run_.test) {
+        uploadAccepted_ = true;
+        ArchiveUpload();
+    }
+    host_->RecordReplication();
+    return result;
 }
 
 int CWebServiceClient::RunExclusive(std::string_view servicePath)
@@ -225,7 +236,10 @@ int CWebServiceClient::BuildUploadMessage(int pass)
     const std::string header = BuildServiceHeader(false, false, true);
     const UploadInput input{settings_.dataRoot + "\\KELXmlV2\\Export\\", settings_.plantCode, settings_.pdaCode,
                             run_.routeHeader, settings_.settlementActive};
-    const std::string body = uploadBuilder_ ? uploadBuilder_(*this, input) : std::string();
+    upload_ = uploadBuilder_ ? uploadBuilder_(*this, input) : UploadDocument{};
+    const std::string& body = upload_.text;
+    if (pass == 1)
+        ReportUnreadable();
     soap_.Clear();
     // Nothing to send is a failure, never an upload of nothing.
     if (body.empty())
@@ -302,9 +316,34 @@ int CWebServiceClient::Process(const std::string& answer, int pass)
             WriteLog(LogPath("ResponseUpload.xml"), answer);
         handed.logPath = LogPath(run_.download ? "ResponseDownload.xml" : "ResponseErrUpload.xml");
     }
-    const int result = processor_(*this, handed);
-    host_->RecordReplication();
-    return result;
+    return processor_(*this, handed);
+}
+
+void CWebServiceClient::ArchiveUpload()
+{
+    const std::string exportFolder = settings_.dataRoot + "\\KELXmlV2\\Export\\";
+    const std::string doneFolder = settings_.dataRoot + "\\KELXmlV2\\Done\\";
+    DeviceFile::CreateFolder(doneFolder);
+    for (const auto& name : upload_.files) {
+        const std::string from = exportFolder + name;
+        const auto stamp = upload_.stamps.find(name);
+        // Replaced or changed since it was read: this version was not sent.
+        if (stamp != upload_.stamps.end() && ExportFileStamp(from) != stamp->second) {
+            if (DeviceFile::Exists(from))
+                ::WriteLog(settings_.dataRoot, "Export file changed during the upload, kept for the next one: " + name,
+                           true);
+            continue;
+        }
+        // Replacing: a copy left in Done by an interrupted move is the same file.
+        if (const auto moved = DeviceFile::Move(from, doneFolder + name, true); !moved)
+            ::WriteLog(settings_.dataRoot, "Uploaded file not archived, kept for the next upload: " + moved.error, true);
+    }
+}
+
+void CWebServiceClient::ReportUnreadable() const
+{
+    for (const auto& name : upload_.unreadable)
+        ::WriteLog(settings_.dataRoot, "Export file cannot be read, kept for the next upload: " + name, true);
 }
 
 std::string CWebServiceClient::LogPath(std::string_view name) const

@@ -4,7 +4,12 @@
 // the Export folder. Run checks the connection, opens the service, sends an
 // empty probe, then posts processRequest and hands each answer to response
 // processing. Only one synchronisation runs at a time in the process: a Run
-// while another one runs returns kSyncBusy at once.
+// while another thread holds SyncRunLock returns kSyncBusy at once.
+//
+// A new client gathers the upload from the Export folder (CUploadBody) and
+// processes answers with CResponseProcessing; the setters below replace them.
+// After a successful upload exactly the files that went into it are moved
+// from Export to Done, before Run returns and under the run lock.
 #include "sync/HttpTransport.h"
 #include "sync/SoapMessage.h"
 #include "sync/SyncSettings.h"
@@ -12,9 +17,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CCurrentRoute;
 class CRouteHeader;
@@ -51,13 +58,27 @@ public:
         const CRouteHeader* routeHeader = nullptr;  // none: RouteID "-1"
         bool settlementActive = false;
     };
+    // The upload's request document and the export files it carries.
+    struct UploadDocument {
+        std::string text;  // "" when it cannot be built
+        // Names (within the Export folder) of the files read whole into the
+        // text: after the service accepted the upload exactly these move.
+        std::vector<std::string> files;
+        // Export files that exist but could not be read: they stay for the
+        // next upload.
+        std::vector<std::string> unreadable;
+        // What each file in files was when it was read (ExportFileStamp): a
+        // file replaced or changed since then was not sent as it is and stays
+        // in Export. A file without a stamp is archived without that check.
+        std::map<std::string, std::string> stamps;
+    };
     // Without one set, every answer fails the run (processing not available).
     // Returns the pass result: 0 processed, 6 or 7 the service's refusals,
     // anything else a failure. Sets SetSyncDone when the exchange is complete.
     using ResponseProcessor = std::function<int(CWebServiceClient&, const Answer&)>;
-    // Returns the upload's request document; "" when it cannot be built.
-    // Without one set, an upload fails before anything is posted.
-    using UploadBodyBuilder = std::function<std::string(CWebServiceClient&, const UploadInput&)>;
+    // Returns the upload's request document; a text "" fails the upload before
+    // anything is posted, as does a client without a builder.
+    using UploadBodyBuilder = std::function<UploadDocument(CWebServiceClient&, const UploadInput&)>;
 
     // host may be null: then nothing is shown and nothing is recorded.
     CWebServiceClient(SyncSettings settings, SyncHost* host, bool waitCursor);
@@ -96,6 +117,22 @@ public:
     void SetSyncDone() { syncDone_ = true; }
     bool SyncDone() const { return syncDone_; }
 
+    // Download import state: cleared when the driver declines to replace a
+    // route (the download then writes nothing more), and the route ID that
+    // the route section carried. Each download answer sets them anew.
+    void SetContinueImport(bool value) { continueImport_ = value; }
+    bool ContinueImport() const { return continueImport_; }
+    void SetImportedRouteID(const std::string& id) { importedRouteId_ = id; }
+    const std::string& GetImportedRouteID() const { return importedRouteId_; }
+
+    // The export files of the last upload of this client: those that went in
+    // (moved to Done when the run succeeded; a move that failed leaves the
+    // file in Export and is logged) and those that could not be read.
+    const std::vector<std::string>& UploadedFiles() const { return upload_.files; }
+    const std::vector<std::string>& UnreadableFiles() const { return upload_.unreadable; }
+    // True when the last run was an upload that the service accepted.
+    bool UploadAccepted() const { return uploadAccepted_; }
+
     void SetResponseProcessor(ResponseProcessor processor) { processor_ = std::move(processor); }
     void SetUploadBodyBuilder(UploadBodyBuilder builder) { uploadBuilder_ = std::move(builder); }
     // A flag owned by the caller; when it turns true the transfer in flight
@@ -125,6 +162,8 @@ private:
     bool FinishCall();
     std::optional<int> CheckAnswer(bool posted, const std::string& answer);
     int Process(const std::string& answer, int pass);
+    void ArchiveUpload();
+    void ReportUnreadable() const;
     std::string LogPath(std::string_view name) const;
     void WriteLog(const std::string& path, const std::string& text) const;
 
@@ -137,6 +176,10 @@ private:
     CHttpTransport transport_;
     RunState run_;
     bool syncDone_ = false;
+    bool continueImport_ = true;
+    std::string importedRouteId_;
+    UploadDocument upload_;
+    bool uploadAccepted_ = false;
     ResponseProcessor processor_;
     UploadBodyBuilder uploadBuilder_;
 };

@@ -236,6 +236,31 @@ TEST_F(CollectedCashDlgTest, NoSignatureLabelFollowsTheStop)
     }
 }
 
+// A required signature runs the invoice signature dialog; without it the
+// payment is not given to the invoice.
+TEST_F(CollectedCashDlgTest, RequiredSignatureGivesTheInitials)
+{
+    doc.m_config.SetSettlementActive('Y');
+    doc.m_invoice.SetCHK("OLD");
+    RequireSignature('Y');
+    struct Case {
+        const char* initials;  // "" the signature dialog is cancelled
+        const char* chk;
+        bool bitmap;
+    };
+    for (const Case& c : {Case{"", "OLD", false}, Case{"jd", "4711", true}}) {
+        Dlg dialog(nullptr, doc);
+        DialogScript dialogs(&doc.m_language);
+        dialogs.Expect(Dlg::kSeamKey, DialogAnswer::Ok,
+                       Dlg::ScriptEntry({.amount = "12.5", .checkNumber = "4711", .initials = c.initials}));
+        ASSERT_EQ(dialog.DoModal(), IDOK) << "the caller tells by the initials";
+        EXPECT_EQ(dialog.GetInitials(), c.bitmap ? "JD" : "");
+        EXPECT_EQ(doc.m_invoice.GetCHK(), c.chk) << c.initials;
+        EXPECT_EQ(HostExists("KELXmlV2/Work/Inv_501_1234.bmp"), c.bitmap) << c.initials;
+        EXPECT_TRUE(dialogs.Unused().empty());
+    }
+}
+
 TEST(PaymentTextTest, CheckNumberIsMaskedButItsLastFourCharacters)
 {
     struct Case {

@@ -487,10 +487,9 @@ TEST_F(ConnectionTestTest, TestsWithTheTypedHostAndPort)
     dialogs.Expect("msgDeviceConnect", DialogAnswer::Yes)
         .Expect("lblConnect", DialogAnswer::TimeOut)
         .Expect("msgConnected", DialogAnswer::TimeOut)
-        .Expect("msgTestVantorConnection", DialogAnswer::TimeOut);
-    // Response processing is not there yet: the run ends with a request
-    // error, which the screen takes as a failed test.
-    EXPECT_FALSE(view->RunConnectionTest());
+        .Expect("msgTestVantorConnection", DialogAnswer::TimeOut)
+        .Expect("msgVantorConnectionOK", DialogAnswer::TimeOut);
+    EXPECT_TRUE(view->RunConnectionTest());
     EXPECT_EQ(Shown(), "CSettingView");
     EXPECT_EQ(Doc().m_strTestHost, "127.0.0.1");
     EXPECT_EQ(Doc().m_nTestPort, peer.Port());

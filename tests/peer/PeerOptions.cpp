@@ -5,9 +5,10 @@
 
 namespace peer {
 namespace {
-constexpr std::array<std::pair<PeerMode, std::string_view>, 12> kNames = {{
+constexpr std::array<std::pair<PeerMode, std::string_view>, 13> kNames = {{
     {PeerMode::Normal, "normal"},
     {PeerMode::Fault, "fault"},
+    {PeerMode::Message, "message"},
     {PeerMode::Pda004, "pda004"},
     {PeerMode::Pda006, "pda006"},
     {PeerMode::Pda007, "pda007"},

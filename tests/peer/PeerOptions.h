@@ -11,6 +11,7 @@ namespace peer {
 enum class PeerMode {
     Normal,      // answers as the laundry's service does
     Fault,       // processRequest: HTTP 500 with a SOAP fault
+    Message,     // processRequest: a result message with an ordinary code (PDA001)
     Pda004,      // processRequest: a result message with code PDA004
     Pda006,      // ... PDA006
     Pda007,      // ... PDA007

@@ -199,6 +199,9 @@ TestPeer::Answer TestPeer::AnswerCall(PeerRequest& request)
     ReadCallParts(request);
     switch (mode) {
     case PeerMode::Fault: Record(request); return {500, "text/xml; charset=utf-8", FaultAnswer("Test fault")};
+    case PeerMode::Message:
+        Record(request);
+        return {200, "text/xml; charset=utf-8", ResultAnswer("Plant code unknown.", "PDA001")};
     case PeerMode::Pda004:
         Record(request);
         return {200, "text/xml; charset=utf-8", ResultAnswer("No route data available.", "PDA004")};

@@ -16,7 +16,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: tmate_test_peer [--port N] [--data DIR] [--record DIR] [--mode MODE] [--delay MS]\n"
-                 "modes: normal fault pda004 pda006 pda007 http500 open404 empty html html-probe "
+                 "modes: normal fault message pda004 pda006 pda007 http500 open404 empty html html-probe "
                  "truncated bad-payload\n");
     return 2;
 }

@@ -203,10 +203,13 @@ TEST_F(WebServiceClientTest, WithoutResponseProcessingNoRunSucceeds)
 {
     RecordingHost host;
     CWebServiceClient test(Settings(), &host, false);
+    test.SetResponseProcessor({});
     EXPECT_EQ(RunTest(test, false), kSyncRequestFailed);
     CWebServiceClient download(Settings(), &host, false);
+    download.SetResponseProcessor({});
     EXPECT_EQ(RunDownload(download, false), kSyncRequestFailed);
     CWebServiceClient upload(Settings(), &host, false);
+    upload.SetUploadBodyBuilder({});
     EXPECT_EQ(RunUpload(upload, false), kSyncConnectionFailed);
     EXPECT_EQ(host.replications, 0);
 }
@@ -232,7 +235,7 @@ TEST_F(WebServiceClientTest, DownloadAnswersAreHandedToProcessingPassByPass)
         EXPECT_TRUE(processing.answers[i].download);
         EXPECT_EQ(processing.answers[i].currentRoute, route);
     }
-    EXPECT_EQ(host.replications, 3);
+    EXPECT_EQ(host.replications, 0);  // the run failed
 
     const auto downloads = OfKind(peer_->Requests(), "PDAROUTEDATAUSDOWNLOAD");
     ASSERT_EQ(downloads.size(), 3u);
@@ -288,7 +291,7 @@ TEST_F(WebServiceClientTest, UploadTravelsPackedAndArrivesWhole)
     const std::string body = "<PDARouteDataUSUploadRequest>Caf\xC3\xA9 " + ScrambledText(9000) + "</PDARouteDataUSUploadRequest>";
     client.SetUploadBodyBuilder([&](CWebServiceClient&, const CWebServiceClient::UploadInput& input) {
         inputs.push_back(input);
-        return body;
+        return CWebServiceClient::UploadDocument{body, {}, {}, {}};
     });
 
     EXPECT_EQ(RunUpload(client, false), kSyncOk);
@@ -312,7 +315,7 @@ TEST_F(WebServiceClientTest, EmptyUploadBodyIsAFailureNotAnUploadOfNothing)
     ProcessingProbe processing;
     CWebServiceClient client(Settings(), &host, true);
     client.SetResponseProcessor(processing.Processor());
-    client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) { return std::string(); });
+    client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) { return CWebServiceClient::UploadDocument{}; });
 
     EXPECT_EQ(RunUpload(client, true), kSyncConnectionFailed);
     EXPECT_EQ(Calls(), 0u);
@@ -333,7 +336,7 @@ void PrintTo(const ResultCase& c, std::ostream* os)
 class WebServiceClientResultTest : public WebServiceClientTest,
                                    public ::testing::WithParamInterface<ResultCase> {};
 
-TEST_P(WebServiceClientResultTest, ServiceResultCodeBecomesTheRunResultAfterTheSettingsWrite)
+TEST_P(WebServiceClientResultTest, ServiceResultCodeBecomesTheRunResultWithoutTheSettingsWrite)
 {
     peer_->SetMode(GetParam().mode);
     RecordingHost host;
@@ -343,7 +346,8 @@ TEST_P(WebServiceClientResultTest, ServiceResultCodeBecomesTheRunResultAfterTheS
 
     EXPECT_EQ(RunTest(client, true), GetParam().result);
     EXPECT_EQ(processing.answers.size(), 1u);
-    EXPECT_EQ(host.replications, 1);
+    // Only a successful run is a replication.
+    EXPECT_EQ(host.replications, 0);
     EXPECT_TRUE(host.Errors().empty());
 }
 
@@ -415,7 +419,7 @@ TEST_F(WebServiceClientTest, ProbeAnsweredByAWebPageSendsNoData)
         CWebServiceClient client(Settings(), &host, false);
         client.SetResponseProcessor(processing.Processor());
         client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) {
-            return std::string("<PDARouteDataUSUploadRequest/>");
+            return CWebServiceClient::UploadDocument{"<PDARouteDataUSUploadRequest/>", {}, {}, {}};
         });
         EXPECT_EQ(RunUpload(client, interactive), kSyncConnectionFailed);
         EXPECT_EQ(host.Errors(), interactive ? std::vector<std::string>{"error|msgIntExport|msgInvalidIPWS"}
@@ -537,7 +541,8 @@ protected:
         CWebServiceClient client(Settings(), nullptr, false);
         client.SetResponseProcessor(processing.Processor());
         client.SetUploadBodyBuilder([](CWebServiceClient&, const CWebServiceClient::UploadInput&) {
-            return std::string("<PDARouteDataUSUploadRequest>customer data</PDARouteDataUSUploadRequest>");
+            return CWebServiceClient::UploadDocument{
+                "<PDARouteDataUSUploadRequest>customer data</PDARouteDataUSUploadRequest>", {}, {}, {}};
         });
         return RunUpload(client, false);
     }

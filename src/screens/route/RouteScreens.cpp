@@ -2,7 +2,10 @@
 
 #include "app/ViewRegistry.h"
 #include "screens/route/MarkUndeliverableView.h"
+#include "screens/route/RouteEndView.h"
 #include "screens/route/RouteSelectView.h"
+#include "screens/route/RouteStartView.h"
+#include "screens/route/RoutemanView.h"
 #include "screens/route/SafetyView.h"
 #include "screens/route/StopChangeOrderView.h"
 #include "screens/route/StopInstructionView.h"
@@ -11,9 +14,13 @@
 
 void RegisterRouteScreens(ViewRegistry& views)
 {
+    views.Register(ScreenClass::RoutemanView, [](CTMateDoc& doc) { return std::make_unique<CRoutemanView>(doc); });
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::RouteStartView,
+                   [](CTMateDoc& doc) { return std::make_unique<CRouteStartView>(doc); });
+    views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
     views.Register(ScreenClass::MarkUndeliverableView,
                    [](CTMateDoc& doc) { return std::make_unique<CMarkUndeliverableView>(doc); });
     views.Register(ScreenClass::StopChangeOrderView,

@@ -1,0 +1,277 @@
+#include "screens/route/RouteEndView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/InputPanel.h"
+#include "app/MainFrame.h"
+#include "app/MessageDlg.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "app/WaitCursor.h"
+#include "foundation/DataFolder.h"
+#include "foundation/DataFolderDump.h"
+#include "foundation/FileSets.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "screens/route/RouteScreenTexts.h"
+#include "transactions/ExportMove.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CRouteEndView::CRouteEndView(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pLanguage(&doc.m_language), m_pDoc(&doc)
+{
+    setObjectName(QStringLiteral("CRouteEndView"));
+    resize(DialogUnitsToPixels(0, 0, 127, 144).size());
+    CreateControls();
+    StyleTitle(*m_title);
+    StyleLabelColors(*m_time, 32, 0xFFFFFF, 0x000000, true);
+}
+
+QLabel* CRouteEndView::AddValue(int id, int x, int y, int width)
+{
+    auto* label = AddTemplateControl<QLabel>(this, id, x, y, width, 10);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void CRouteEndView::CreateControls()
+{
+    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 127, 12);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_time = AddTemplateControl<CFontStatic>(this, 1498, 4, 18, 119, 22);
+    m_time->setTextFormat(Qt::PlainText);
+    m_time->setAlignment(Qt::AlignCenter);
+    m_startLabel = AddValue(1502, 4, 48, 62);
+    m_startMileage = AddValue(1504, 68, 48, 55);
+    m_startMileage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_endLabel = AddValue(1503, 4, 64, 62);
+    m_editEndMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 68, 62, 55, 12);
+    m_editEndMileage->setAlignment(Qt::AlignRight);
+    m_editEndMileage->installEventFilter(this);
+    m_totalLabel = AddValue(1507, 4, 82, 62);
+    m_total = AddValue(1508, 68, 82, 55);
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_btnOk = AddTemplateControl<CImageButton>(this, kOkButtonId, 1, 118, 24, 26);
+    m_btnCancel = AddTemplateControl<CImageButton>(this, kCancelButtonId, 26, 118, 24, 26);
+    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 118, 76, 26);
+    // The strip is the background of the button row: below the buttons.
+    m_buttonRowLabel->lower();
+
+    connect(m_editEndMileage, &QLineEdit::textChanged, this, [this] { CheckEndMileage(); });
+    connect(m_btnOk, &QPushButton::clicked, this, [this] {
+        m_btnOk->SetNormalState();
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SwitchView(cmd::kRouteEndOk);
+    });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] {
+        m_btnCancel->SetNormalState();
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SwitchView(cmd::kRouteEndCancel);
+    });
+}
+
+void CRouteEndView::InitialUpdate()
+{
+    if (m_bRefreshNeeded)
+        Refresh();
+}
+
+void CRouteEndView::Refresh()
+{
+    const CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
+    m_btnOk->LoadImages(425, 427, 426);
+    m_btnCancel->LoadImages(422, 424, 423);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kOkButtonId, kCancelButtonId}, m_buttonRowLabel);
+    if (entry) {
+        m_title->setText(Q(RouteTitleText(*m_pLanguage, *entry, entry->GetDescription())));
+        m_strStartMileage = FormatDecimal(entry->GetStartMileage(), 1);
+    }
+    m_startLabel->setText(Q(Translate("lblStartMileage")));
+    m_endLabel->setText(Q(Translate("lblEndMileage")));
+    m_totalLabel->setText(Q(Translate("lblTotalRoute")));
+    m_startMileage->setText(Q(m_strStartMileage));
+    // The end time recorded is the time the screen was opened.
+    m_strTime = TimeOfDayText();
+    m_time->setText(Q(m_strTime));
+    m_strEndMileage = "0";
+    SetTotal(0.0);
+    {
+        const QSignalBlocker quiet(m_editEndMileage);
+        m_editEndMileage->setText(Q(m_strEndMileage));
+    }
+    m_editEndMileage->setCursorPosition(0);
+    m_editEndMileage->setFocus();
+    m_bRefreshNeeded = false;
+}
+
+void CRouteEndView::SetTotal(double total)
+{
+    m_dRouteTotal = total;
+    m_total->setText(Q(FormatDecimal(total, 1)));
+}
+
+void CRouteEndView::CheckEndMileage()
+{
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    // The value is always what the field shows: an emptied field is no
+    // mileage at all, never the one typed before.
+    m_strEndMileage = check.empty ? "0" : check.fieldText;
+    if (check.empty)
+        SetTotal(0.0);
+    else if (check.complete)
+        SetTotal(check.value - StringToDouble(m_strStartMileage));
+}
+
+bool CRouteEndView::EndRoute()
+{
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    if (check.outOfRange)
+        return false;
+    const double end = check.value;
+    const double start = StringToDouble(m_strStartMileage);
+    if (end < start) {
+        DialogSeam::MessageBox(this, Translate("msgSmallEndMileage"), Translate("msgInvData"), MessageIcon::None,
+                               "msgSmallEndMileage");
+        m_editEndMileage->setFocus();
+        return false;
+    }
+    if (end - start > kMileageQuestionLimit) {
+        CMessageDlg question(this, 0);
+        question.SetTexts(Translate("msg500DiffMileages"), Translate("msgWarning"), Translate("lblYes"),
+                          Translate("lblNo"));
+        if (question.DoModal() != IDOK)
+            return false;
+    }
+    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
+    CMainFrame* frame = GetMainFrame();
+    if (!entry || !frame) {
+        WriteLog(DataRoot(), "Route end refused: no route is selected", true);
+        return false;
+    }
+    CCurrentRoute& route = m_pDoc->m_currentRoute;
+    route.SetFolder(m_pDoc->GetStorageLocation());
+    if (entry->GetRouteNumber() != route.GetRouteNumber() || entry->GetDate() != route.GetDate())
+        route.SelectRoute(entry->GetRouteID());
+    route.CopyHeader(*entry);
+    route.SetEndMileage(end);
+    route.SetRouteEndTime(m_strTime);
+    // Without its route file the route would not count as ended on the next
+    // run: the driver stays here and may try again.
+    if (!route.SaveRoute())
+        return false;
+    frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
+                                route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
+                                route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
+                                route.GetMinusAdjustmentsCOD(), route.GetTotalUndeliveredCharge(),
+                                route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
+                                route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
+                                route.GetTotalCollectionsCOD());
+    StoreEnd(*entry, end);
+    return true;
+}
+
+// What follows the route-end transaction: the route's files to Export when
+// the departures did not move them, the housekeeping, the route list entry
+// and the background export.
+void CRouteEndView::StoreEnd(CRouteHeader& entry, double end)
+{
+    const CConfig& config = m_pDoc->m_config;
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    if (config.GetAutoSyncStop() == 'N' && config.GetSyncTimer() <= 0)
+        MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                               route.GetDate());
+    RouteEndHousekeeping();
+    entry.SetEndMileage(end);
+    if (config.GetAutoSyncRoute() == 'Y')
+        m_pDoc->m_bSyncDue = true;
+}
+
+void CRouteEndView::RouteEndHousekeeping()
+{
+    if (m_pDoc->GetEnableDebugMode() != 0 && CheckSignatureFiles()) {
+        WaitCursor::Begin();
+        DumpDataFolder("\\DumpSignKELXmlV2", "\\DumpSignKELXmlV2\\");
+        WaitCursor::End();
+    }
+    DeleteLogFilesByPattern(LogFolderPath(DataRoot()) + "*.log");
+}
+
+// Writes a warning for every signature image left in Work and for every
+// signed invoice without its image in Export; true when there was one.
+bool CRouteEndView::CheckSignatureFiles()
+{
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    const std::string routeId = FormatDecimal(route.GetRouteID(), 0);
+    const std::string work = WorkFolderPath(DataRoot());
+    bool problem = false;
+    if (FilesExist(work, "")) {
+        for (const std::string& name : ListFiles(work, "")) {
+            if (name.find("_" + routeId + ".bmp") == std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
+                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    const std::string exported = GetFileNameList(ExportFolderPath(DataRoot()), "Inv_", "*.bmp");
+    for (const auto& stop : route.GetStops()) {
+        stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                           route.GetDate());
+        if (stop->GetSignatureRequired() != 'Y' || !stop->GetUndeliverableReason().empty())
+            continue;
+        for (const std::string& invoice : stop->GetInvoiceNumbers()) {
+            const std::string name = "Inv_" + invoice + "_" + routeId;
+            if (exported.find(name + ".bmp") != std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: There is an invoices signed, but no signature image exists! "
+                          "Invoice file : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    return problem;
+}
+
+bool CRouteEndView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editEndMileage && event->type() == QEvent::FocusIn) {
+        if (m_pDoc->m_bKeyActive)
+            InputPanel::Instance().Show();
+        // Left and Right move the caret while the field has the focus.
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_bArrowNavigation = false;
+    } else if (watched == m_editEndMileage && event->type() == QEvent::FocusOut) {
+        InputPanel::Instance().Hide();
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_bArrowNavigation = true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::string CRouteEndView::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}
+
+std::string CRouteEndView::DataRoot() const
+{
+    return PrefixBackslash(m_pDoc->GetStorageLocation());
+}

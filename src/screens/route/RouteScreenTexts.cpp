@@ -1,0 +1,41 @@
+#include "screens/route/RouteScreenTexts.h"
+
+#include "app/DialogSeam.h"
+#include "foundation/DateText.h"
+#include "foundation/LanguageMgr.h"
+#include "platform/Clock.h"
+#include "route/RouteHeader.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+std::string RouteTitleText(const CLanguageMgr& language, const CRouteHeader& route, const std::string& description)
+{
+    // Shown as plain text, so an "&" of the description needs no doubling.
+    return language.Translate("lblRoute") + " " + std::to_string(route.GetRouteNumber()) + ", " +
+           GetDayName(route.GetDate()) + ", " + description;
+}
+
+std::string TimeOfDayText()
+{
+    return Clock::Now().toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+MileageCheck ApplyMileageCheck(QLineEdit& edit, MileageKind kind, const CLanguageMgr& language, QWidget* parent)
+{
+    MileageCheck check = CheckMileageEntry(edit.text().toStdString(), kind);
+    const QString field = QString::fromStdString(check.fieldText);
+    if (edit.text() != field) {
+        const QSignalBlocker quiet(&edit);
+        edit.setText(field);
+    }
+    for (const MileageMessage& message : check.messages) {
+        const MessageIcon icon =
+            message.icon == MileageIcon::Exclamation ? MessageIcon::Exclamation : MessageIcon::None;
+        const std::string caption = message.caption.empty() ? std::string() : language.Translate(message.caption);
+        DialogSeam::MessageBox(parent, language.Translate(message.text), caption, icon, message.text);
+    }
+    if (!check.messages.empty())
+        edit.setCursorPosition(static_cast<int>(edit.text().size()));
+    return check;
+}

@@ -1,0 +1,171 @@
+#include "screens/route/RoutemanView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontStatic.h"
+#include "app/FrameOperations.h"
+#include "app/ImageButton.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "foundation/DataFolder.h"
+#include "foundation/FileSets.h"
+#include "foundation/Settings.h"
+#include "platform/DeviceFile.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kStartItem = 0;
+constexpr int kExchangeItem = 1;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CRoutemanView::CRoutemanView(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+{
+    setObjectName(QStringLiteral("CRoutemanView"));
+    resize(DialogUnitsToPixels(0, 0, 136, 151).size());
+    CreateControls();
+    StyleTitle(*m_title);
+    m_exportTimer = new QTimer(this);
+    m_exportTimer->setInterval(kExportTimerMs);
+    connect(m_exportTimer, &QTimer::timeout, this, [this] { OnExportTimer(); });
+}
+
+QLabel* CRoutemanView::AddText(int id, int x, int y, int width)
+{
+    auto* label = AddTemplateControl<QLabel>(this, id, x, y, width, 10);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void CRoutemanView::CreateControls()
+{
+    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_deviceLabel = AddText(1013, 4, 18, 60);
+    m_deviceId = AddText(1015, 66, 18, 66);
+    m_statusLabel = AddText(1218, 4, 36, 128);
+    m_statusLabel->setFocusPolicy(Qt::StrongFocus);
+    m_loadedCount = AddText(1021, 4, 50, 24);
+    m_loadedCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_loadedLabel = AddText(1022, 32, 50, 100);
+    m_settledCount = AddText(1024, 4, 63, 24);
+    m_settledCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_settledLabel = AddText(1023, 32, 63, 100);
+    m_replicationLabel = AddText(1462, 4, 82, 128);
+    m_replication = AddText(1463, 4, 94, 128);
+
+    m_btnExchange = AddTemplateControl<CImageButton>(this, kExchangeButtonId, 1, 124, 24, 26);
+    m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
+    m_btnBack = AddTemplateControl<CImageButton>(this, kBackButtonId, 51, 124, 24, 26);
+    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 60, 26);
+    // The strip is the background of the button row: below the buttons.
+    m_buttonRowLabel->lower();
+
+    const auto sendOnClick = [this](CImageButton* button, int command) {
+        connect(button, &QPushButton::clicked, this, [button, command] {
+            button->SetNormalState();
+            if (CMainFrame* frame = GetMainFrame())
+                frame->SwitchView(command);
+        });
+    };
+    sendOnClick(m_btnExchange, cmd::kDataExchange);
+    sendOnClick(m_btnStart, cmd::kRoutemanStart);
+    sendOnClick(m_btnBack, cmd::kBack);
+}
+
+void CRoutemanView::InitialUpdate()
+{
+    if (m_bRefreshPending)
+        Refresh();
+}
+
+void CRoutemanView::Refresh()
+{
+    m_btnExchange->LoadImages(410, 414, 415);
+    m_btnStart->LoadImages(413, 411, 412);
+    m_btnBack->LoadImages(416, 417, 418);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kExchangeButtonId, kStartButtonId, kBackButtonId},
+                               m_buttonRowLabel);
+    m_bRefreshPending = false;
+    ShowCounts();
+    m_deviceId->setText(Q(m_pDoc->m_strPDACode));
+    m_title->setText(Q(Translate("lblRouteInfo")));
+    m_pDoc->EnableAction(true, m_btnExchange, screen::kRouteman, kExchangeItem);
+    m_loadedLabel->setText(Q(Translate("lblRoutesLoaded")));
+    m_settledLabel->setText(Q(Translate("lblRouteSettled")));
+    m_statusLabel->setText(Q(Translate("lblStatus")));
+    m_deviceLabel->setText(Q(Translate("lblDeviceID")));
+    m_replicationLabel->setText(Q(Translate("lblLastDateReplication") + ":"));
+    // Read afresh: a data exchange may just have written it.
+    m_replication->setText(Q(GetPropertyValue("", "LastDateReplication=")));
+    if (m_pDoc->m_bSyncDue)
+        m_exportTimer->start();
+}
+
+void CRoutemanView::ShowCounts()
+{
+    const int routes = m_pDoc->m_routes.GetCount();
+    m_settledCount->setText(QString::number(m_pDoc->m_routes.CountSettledRoutes()));
+    m_loadedCount->setText(QString::number(routes));
+    m_pDoc->EnableAction(routes > 0, m_btnStart, screen::kRouteman, kStartItem);
+}
+
+void CRoutemanView::OnExportTimer()
+{
+    if (!m_pDoc->m_bSyncDue)
+        return;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Operations().ExportIfDue();
+    ShowCounts();
+    m_exportTimer->stop();
+}
+
+bool CRoutemanView::IsExportTimerActive() const
+{
+    return m_exportTimer->isActive();
+}
+
+bool CRoutemanView::OnScreenCommand(int command)
+{
+    if (command == cmd::kRoutemanStart) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_bRouteChosen = true;
+    }
+    return false;
+}
+
+void CRoutemanView::ExportData()
+{
+    const std::string dataFolder = DataFolderPath(PrefixBackslash(m_pDoc->GetStorageLocation()));
+    if (!FilesExist(dataFolder, "Route_")) {
+        DialogSeam::MessageBox(this, Translate("msgNoDataExport"), Translate("msgErrDataFile"),
+                               MessageIcon::Exclamation, "msgNoDataExport");
+        m_statusLabel->setFocus();
+        return;
+    }
+    const std::string done = dataFolder + "Done\\";
+    DeviceFile::CreateFolder(dataFolder + "Done");
+    ClearFolder(dataFolder, done, true);
+    DialogSeam::MessageBox(this, Translate("msgExportReady"), Translate("msgTExport"), MessageIcon::None,
+                           "msgExportReady");
+    m_statusLabel->setFocus();
+    m_pDoc->EnableAction(true, m_btnExchange, screen::kRouteman, kExchangeItem);
+}
+
+std::string CRoutemanView::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}

@@ -1,0 +1,158 @@
+// The route start screen: the mileage field's table of typed texts, what the
+// screen shows, and what OK records (route file, route list, route-start
+// transaction) or refuses.
+#include "screens/route/RouteStartView.h"
+
+#include "screens/RouteScreensFixture.h"
+
+#include "platform/Clock.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kOk = CRouteStartView::kOkButtonId;
+
+class RouteStartViewTest : public RouteScreensFixture {
+protected:
+    void Open()
+    {
+        ChooseRoute(kNewRoute);
+        ShowScreen(ScreenClass::RouteStartView);
+    }
+
+    bool OkEnabled() const
+    {
+        const bool button = ButtonEnabled(kOk);
+        EXPECT_EQ(button, ItemEnabled(screen::kRouteStart, 0));
+        return button;
+    }
+};
+
+struct StartCase {
+    const char* typed;
+    const char* field;
+    bool ok;
+    std::vector<std::string> messages;
+};
+
+TEST_F(RouteStartViewTest, TypedMileageGivesFieldOkStateAndMessages)
+{
+    const StartCase cases[] = {
+        {"0", "0", false, {}},
+        {"", "", false, {}},
+        {"0.0", "0.0", false, {"msgMileagePozitive"}},
+        {"1000000000", "1000000000", false, {"msgMaxStartMileage"}},
+        {"999999999", "999999999", true, {}},
+        {"123.", "123.", false, {}},
+        {"123.4", "123.4", true, {}},
+        {"12a", "12", true, {"msgInvalidStartMileage"}},
+        {"12.34", "12.3", true, {"msgDecAllowed"}},
+        {"0042", "42", true, {}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open();
+        {
+            DialogScript dialogs(&doc->m_language);
+            for (const std::string& key : c.messages)
+                dialogs.Expect(key, DialogAnswer::Ok);
+            Type(c.typed);
+            std::vector<std::string> shown;
+            for (const DialogScript::Shown& dialog : dialogs.ShownDialogs())
+                shown.push_back(dialog.key);
+            EXPECT_EQ(shown, c.messages);
+        }
+        EXPECT_EQ(FieldText(), c.field);
+        EXPECT_EQ(OkEnabled(), c.ok);
+    }
+}
+
+TEST_F(RouteStartViewTest, OpensWithTheRouteTheTimeAndTheStoredMileage)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5, 30)));
+    Open();
+    EXPECT_EQ(Text(1007), "Route 12, Monday, West & Harbour");
+    EXPECT_EQ(Text(1498), "06:05");
+    EXPECT_EQ(Text(1502), "Start mileage");
+    EXPECT_EQ(FieldText(), "0");
+    EXPECT_FALSE(OkEnabled());
+
+    // A route that has its start mileage already opens with it, OK enabled.
+    doc->m_routes.GetAt(kNewRoute)->SetStartMileage(45210.4);
+    Open();
+    EXPECT_EQ(FieldText(), "45210");
+    EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(RouteStartViewTest, OkWithoutAnAcceptedMileageWritesNothing)
+{
+    Open();
+    Type("123.");
+    frame->SwitchView(cmd::kRouteStartOk);
+    EXPECT_EQ(Shown(), "CRouteStartView");
+    EXPECT_FALSE(HostExists(Work("RouteTransaction_4711.xml")));
+    EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+    EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+}
+
+TEST_F(RouteStartViewTest, CancelWritesNothingAndReturnsToTheRouteSelection)
+{
+    const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+    Open();
+    Type("500");
+    frame->SwitchView(cmd::kRouteStartCancel);
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_4711.xml"), routeFile);
+    EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+}
+
+TEST_F(RouteStartViewTest, OkRecordsTheStartTakenWhenTheScreenOpened)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5)));
+    Open();
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 15)));
+    Type("45210.5");
+    frame->SwitchView(cmd::kRouteStartOk);
+    EXPECT_EQ(Shown(), "CStopSelectView");
+
+    const CRouteHeader* entry = doc->m_routes.GetAt(kNewRoute);
+    EXPECT_EQ(entry->GetStartTime(), "06:05");
+    EXPECT_DOUBLE_EQ(entry->GetStartMileage(), 45210.5);
+    EXPECT_EQ(doc->m_currentRoute.GetRouteStartTime(), "06:05");
+    const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+    EXPECT_NE(routeFile.find("StartTime=\"06:05\""), std::string::npos) << routeFile;
+    EXPECT_NE(routeFile.find("StartMileage=\"45210.5\""), std::string::npos) << routeFile;
+}
+
+TEST_F(RouteStartViewTest, WithoutASelectedRouteOkIsRefused)
+{
+    Open();
+    Type("500");
+    doc->m_nCurrentRoute = -1;
+    frame->SwitchView(cmd::kRouteStartOk);
+    EXPECT_EQ(Shown(), "CRouteStartView");
+    EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+    EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+}
+
+TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5)));
+    Open();
+    Type("45210");
+    frame->SwitchView(cmd::kRouteStartOk);
+
+    EXPECT_FALSE(HostExists(Work("RouteTransaction_4711.xml")));
+    const std::string transaction = FileBytes(Export("RouteTransaction_4711.xml"));
+    EXPECT_NE(transaction.find("ID=\"1\" RouteID=\"4711\" StartTime=\"06:05\" StartMileage=\"45210\""),
+              std::string::npos)
+        << transaction;
+    EXPECT_EQ(transaction.find("ID=\"2\""), std::string::npos) << transaction;
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "sync/ResponseProcessing.h"
+
+#include "peer/PeerAnswers.h"
+#include "route/CurrentRoute.h"
+#include "support/DeviceRootFixture.h"
+#include "sync/ReportingDownloadImport.h"
+#include "sync/SyncTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes the payloads it is handed and answers with a set outcome.
+class FakeImport : public DownloadImport {
+public:
+    Outcome Import(CWebServiceClient&, const CWebServiceClient::Answer& answer, std::string& payload) override
+    {
+        payloads.push_back(payload);
+        dataRoots.push_back(answer.dataRoot);
+        return outcome;
+    }
+
+    Outcome outcome{0, "4711"};
+    std::vector<std::string> payloads;
+    std::vector<std::string> dataRoots;
+};
+
+class ResponseProcessingTest : public DeviceRootFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceRootFixture::SetUp();
+        std::filesystem::create_directories(Host("Card/KELXmlV2/Log"));
+    }
+    CWebServiceClient::Answer Answer(const std::string& text, bool download, bool test, bool interactive,
+                                     bool firstPass = true)
+    {
+        CWebServiceClient::Answer answer;
+        answer.text = text;
+        answer.dataRoot = "\\Card";
+        answer.download = download;
+        answer.test = test;
+        answer.interactive = interactive;
+        answer.firstPass = firstPass;
+        answer.logPath = "\\Card\\KELXmlV2\\Log\\Response.xml";
+        answer.currentRoute = &route_;
+        return answer;
+    }
+    int Process(const CWebServiceClient::Answer& answer)
+    {
+        return CResponseProcessing(import_)(client_, answer);
+    }
+
+    SyncTestHost host_;
+    CWebServiceClient client_{SyncSettings{}, &host_, false};
+    std::shared_ptr<FakeImport> import_ = std::make_shared<FakeImport>();
+    CCurrentRoute route_;
+};
+
+TEST_F(ResponseProcessingTest, EscapedElementTextTakesEitherStartForm)
+{
+    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;Code xmlns=\"\"&gt;PDA006&lt;/Code&gt;", "Code"),
+              "PDA006");
+    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("x&lt;Code&gt;PDA007&lt;/Code&gt;", "Code"), "PDA007");
+    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;Code&gt;PDA007", "Code"), "");
+    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;/Code&gt;&lt;Code&gt;", "Code"), "");
+    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("<Code>PDA007</Code>", "Code"), "");
+}
+
+TEST_F(ResponseProcessingTest, TrimKeepsTheEnvelopeOnly)
+{
+    EXPECT_EQ(CResponseProcessing::TrimResponse("<?xml version=\"1.0\"?><env:Envelope>x</env:Envelope>tail"),
+              "<env:Envelope>x</env:Envelope>");
+    // A declaration-like "?>" at the very start is no declaration.
+    EXPECT_EQ(CResponseProcessing::TrimResponse("?><a/>"), "?><a/>");
+}
+
+struct AnswerCase {
+    std::string name;
+    std::string message;
+    std::string code;
+    bool test;
+    bool interactive;
+    int result;
+    bool done;                       // the exchange is complete
+    std::vector<std::string> shown;  // what the driver sees
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResponseAnswerTest : public ResponseProcessingTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+// Tests and uploads: the service's answer decides the pass result.
+TEST_P(ResponseAnswerTest, ResultAndWhatTheDriverSees)
+{
+    const auto& c = GetParam();
+    const int result = Process(Answer(peer::ResultAnswer(c.message, c.code), false, c.test, c.interactive));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(client_.SyncDone(), c.done);
+    EXPECT_EQ(host_.shown, c.shown);
+    // A result message leaves the answer in the response log.
+    const bool message = !(c.message.empty() || c.message == " ");
+    EXPECT_EQ(HostExists("Card/KELXmlV2/Log/Response.xml"), message);
+    if (message) {
+        EXPECT_EQ(FileBytes("Card/KELXmlV2/Log/Response.xml").rfind("<env:Envelope", 0), 0u);
+    }
+    EXPECT_TRUE(import_->payloads.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResponseAnswerTest,
+    ::testing::Values(
+        AnswerCase{"UploadSuccess", "", "", false, true, 0, true, {"status|msgIntExport|msgExportOK"}},
+        AnswerCase{"UploadSuccessSilent", "", "", false, false, 0, true, {}},
+        AnswerCase{"BlankMessageIsNone", " ", "", false, true, 0, true, {"status|msgIntExport|msgExportOK"}},
+        AnswerCase{"TestSuccess", "", "", true, true, 0, true, {"status|msgTestConnection|msgVantorConnectionOK"}},
+        AnswerCase{"UploadMessage", "Plant code unknown.", "PDA001", false, true, 1, false,
+                   {"message|lblExportDate|Plant code unknown."}},
+        AnswerCase{"UploadMessageSilent", "Plant code unknown.", "PDA001", false, false, 1, false, {}},
+        AnswerCase{"TestMessage", "Plant code unknown.", "PDA001", true, true, 1, false,
+                   {"message|msgTestConnection|Plant code unknown."}},
+        AnswerCase{"UploadPda004", "No route data available.", "PDA004", false, true, 1, false,
+                   {"message|lblExportDate|No route data available."}},
+        AnswerCase{"UploadPda006", "Route data refused.", "PDA006", false, true, 6, false, {}},
+        AnswerCase{"UploadPda007", "Route already closed.", "PDA007", false, true, 7, false, {}},
+        AnswerCase{"TestPda007", "Route already closed.", "PDA007", true, false, 7, false, {}},
+        AnswerCase{"KnownTextInTheDriversLanguage", "Route already closed.", "PDA001", false, true, 1, false,
+                   {"message|lblExportDate|Tour schon abgeschlossen."}}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+struct DownloadMessageCase {
+    std::string name;
+    std::string code;
+    bool interactive;
+    bool firstPass;
+    int result;
+    bool done;
+    bool shown;
+};
+
+void PrintTo(const DownloadMessageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DownloadMessageTest : public ResponseProcessingTest,
+                            public ::testing::WithParamInterface<DownloadMessageCase> {};
+
+TEST_P(DownloadMessageTest, MessageEndsTheDownloadWithoutWritingData)
+{
+    const auto& c = GetParam();
+    const int result = Process(Answer(peer::ResultAnswer("Some text.", c.code), true, false, c.interactive, c.firstPass));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(client_.SyncDone(), c.done);
+    EXPECT_EQ(host_.shown, c.shown ? std::vector<std::string>{"message|lblImportDate|Some text."}
+                                   : std::vector<std::string>{});
+    EXPECT_TRUE(import_->payloads.empty());
+    EXPECT_NE(FileBytes("Card/KELXmlV2/Log/Response.xml").find("PDAResult"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadMessageTest,
+    ::testing::Values(DownloadMessageCase{"Pda004FirstPass", "PDA004", true, true, 1, false, true},
+                      // No more routes after the first: the download is complete.
+                      DownloadMessageCase{"Pda004LaterPass", "PDA004", true, false, 0, true, false},
+                      DownloadMessageCase{"Pda004LaterPassSilent", "PDA004", false, false, 0, true, false},
+                      DownloadMessageCase{"OtherMessage", "PDA001", true, false, 1, false, true},
+                      DownloadMessageCase{"Pda006Interactive", "PDA006", true, true, 1, false, true},
+                      DownloadMessageCase{"Pda006Silent", "PDA006", false, true, 6, false, false},
+                      DownloadMessageCase{"Pda007Silent", "PDA007", false, true, 7, false, false}),
+    [](const ::testing::TestParamInfo<DownloadMessageCase>& info) { return info.param.name; });
+
+TEST_F(ResponseProcessingTest, PayloadGoesToTheWriterAndItsRouteBecomesTheKey)
+{
+    route_.SetRouteIDText("old");
+    const std::string data = "<Route>\xA1Route RouteID=\\\"4711\\\" \xA2</Route>";
+    EXPECT_EQ(Process(Answer(peer::PayloadAnswer(data), true, false, true)), 0);
+
+    EXPECT_FALSE(client_.SyncDone());  // the next pass asks for the next route
+    EXPECT_TRUE(client_.ContinueImport());
+    EXPECT_EQ(client_.GetImportedRouteID(), "4711");
+    EXPECT_EQ(route_.GetRouteIDText(), "4711");
+    EXPECT_EQ(import_->payloads, std::vector<std::string>{"<Route>\xC2\xA1Route RouteID=\\\"4711\\\" \xC2\xA2</Route>"});
+    EXPECT_EQ(import_->dataRoots, std::vector<std::string>{"\\Card"});
+    EXPECT_EQ(host_.shown, (std::vector<std::string>{"status|msgIntImport|msgImportOK",
+                                                     "status|msgIntImport|lblSaveData"}));
+}
+
+struct ImportCase {
+    std::string name;
+    DownloadImport::Outcome outcome;
+    int result;
+    bool continues;
+    std::string routeKey;  // the current route's ID text afterwards
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImportOutcomeTest : public ResponseProcessingTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportOutcomeTest, WritersOutcomeBecomesThePassResult)
+{
+    route_.SetRouteIDText("17");
+    import_->outcome = GetParam().outcome;
+    EXPECT_EQ(Process(Answer(peer::PayloadAnswer("<Route/>"), true, false, false)), GetParam().result);
+    EXPECT_EQ(client_.ContinueImport(), GetParam().continues);
+    EXPECT_EQ(route_.GetRouteIDText(), GetParam().routeKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportOutcomeTest,
+                         ::testing::Values(ImportCase{"Written", {0, "4711"}, 0, true, "4711"},
+                                           ImportCase{"DriverDeclined", {1, "4711"}, 1, false, "4711"},
+                                           ImportCase{"Failed", {2, "4711"}, 2, true, "4711"},
+                                           // No route section: the current route keeps its key.
+                                           ImportCase{"NoRoute", {0, ""}, 0, true, "17"}),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
+
+TEST_F(ResponseProcessingTest, UnreadablePayloadFailsAndWritesNothing)
+{
+    EXPECT_EQ(Process(Answer(peer::BrokenPayloadAnswer("<Route/>"), true, false, true)), kSyncRequestFailed);
+    EXPECT_TRUE(import_->payloads.empty());
+    EXPECT_EQ(host_.shown, std::vector<std::string>{"error|msgIntImport|msgIntErrReq"});
+}
+
+TEST_F(ResponseProcessingTest, WithoutTheWriterADownloadStops)
+{
+    auto reporting = std::make_shared<ReportingDownloadImport>();
+    EXPECT_EQ(CResponseProcessing(reporting)(client_, Answer(peer::PayloadAnswer("<Route/>"), true, false, false)), 1);
+    EXPECT_EQ(reporting->Payloads(), 1);
+    EXPECT_NE(FileBytes("Card/KELXmlV2/Log/trekmate.log").find("not imported"), std::string::npos);
+}
+}  // namespace
