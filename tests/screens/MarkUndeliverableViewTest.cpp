@@ -199,20 +199,24 @@ TEST_F(MarkUndeliverableViewTest, MarkingRecordsTheStopMovesItsFilesAndAdjustsTh
 TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
 {
     Open();
-    Choose("Closed");
+    Choose("Moved");
+    Dates().setCurrentIndex(0);
     frame->SwitchView(cmd::kUndeliverableOk);
+    EXPECT_TRUE(Has(Export("StopTransaction_61_501.xml"), "NewDelivDate=\"20240110\""));
     const std::string route = Data("Route_501.xml");
     const std::string invoice = Export("Inv_9001_501.xml");
 
     Open(cmd::kStopCancel);
-    EXPECT_EQ(Reasons().currentText().toStdString(), "Closed");
-    Choose("Moved");
-    Dates().setCurrentIndex(0);
+    EXPECT_EQ(Reasons().currentText().toStdString(), "Moved");
+    Choose("Closed");
     frame->SwitchView(cmd::kUndeliverableOk);
-    EXPECT_EQ(Stop(0).GetUndeliverableReason(), "R4");
+    EXPECT_EQ(Stop(0).GetUndeliverableReason(), "R1");
     EXPECT_EQ(Data("Route_501.xml"), route);
     EXPECT_EQ(Export("Inv_9001_501.xml"), invoice);
-    EXPECT_TRUE(Has(Export("StopTransaction_61_501.xml"), "ReasonCode=\"R4\""));
+    const std::string transactions = Export("StopTransaction_61_501.xml");
+    EXPECT_TRUE(Has(transactions, "ReasonCode=\"R1\"")) << transactions;
+    EXPECT_FALSE(Has(transactions, "20240110")) << transactions;
+    EXPECT_EQ(transactions.find("ID=\"5\""), transactions.rfind("ID=\"5\"")) << transactions;
     EXPECT_EQ(CUndeliveredAmounts::Read("", "61", "501").size(), 2u);
 }
 

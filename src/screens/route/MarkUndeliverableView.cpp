@@ -360,9 +360,13 @@ void CMarkUndeliverableView::RecordTransaction(CStop& stop, const std::string& r
     CStopTransactionMgr& list = m_pDoc->m_stopTrans;
     list.SetRoot(m_pDoc->GetStorageLocation());
     list.Load(routeId, StringToDouble(stop.GetStopID()));
-    for (int before = list.GetCount() + 1; list.GetCount() < before;) {
-        before = list.GetCount();
-        list.RemoveTransaction(kArrivalKind, routeId, stop.GetStopID());
+    // An earlier undeliverable record goes too: a new one must not keep
+    // the next delivery date of the earlier marking.
+    for (const char* kind : {kArrivalKind, kUndeliverableKind}) {
+        for (int before = list.GetCount() + 1; list.GetCount() < before;) {
+            before = list.GetCount();
+            list.RemoveTransaction(kind, routeId, stop.GetStopID());
+        }
     }
     if (CMainFrame* frame = GetMainFrame())
         frame->AddUndeliverableTransaction(kUndeliverableKind, routeId, stop.GetStopID(), stop.GetArrivalTime(), "", "",
