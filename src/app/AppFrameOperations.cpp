@@ -125,3 +125,24 @@ void CAppFrameOperations::EditSafetyRemarks()
     if (m_app.GetMainWnd())
         m_app.GetMainWnd()->EditSafetyRemarks();
 }
+
+// ---- Data exchange ---------------------------------------------------------
+
+bool CAppFrameOperations::OnDataExchange()
+{
+    CMainFrame* frame = m_app.GetMainWnd();
+    return frame ? frame->OnDataExchange(m_app.GetDoc(), true, true, true) : false;
+}
+
+void CAppFrameOperations::ReinitRouteData()
+{
+    if (CMainFrame* frame = m_app.GetMainWnd())
+        frame->ReinitRouteData();
+}
+
+void CAppFrameOperations::ExportIfDue()
+{
+    CMainFrame* frame = m_app.GetMainWnd();
+    if (frame && m_app.GetDoc())
+        frame->ExportIfDue(*m_app.GetDoc());
+}

@@ -33,6 +33,12 @@ public:
     void ResetWearerSelection() override;
     void ConfirmDeleteFlatGood() override;
 
+    // The data exchange, the re-initialisation and the export check
+    // (MainFrameDataExchange.cpp, MainFrameExport.cpp).
+    bool OnDataExchange() override;
+    void ReinitRouteData() override;
+    void ExportIfDue() override;
+
 private:
     CMainFrame* Frame() const;
 

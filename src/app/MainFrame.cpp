@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ActionBarTables.h"
+#include "app/BackgroundExport.h"
 #include "app/CommandUpdate.h"
 #include "app/FrameOperations.h"
 #include "app/InputPanel.h"

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+class CBackgroundExport;
 class CColorStatic;
+class CRouteHeaderMgr;
 class CDelNoteNr;
 class CInvoice;
 class CInvoiceItem;
@@ -161,7 +163,7 @@ public:
                                       const std::string& scanFlag);
     // Route start ("1") or end ("2"): recorded in the route's file, after
     // which the route's files move to Export.
-    void SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,
+    bool SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,
                               double startMileage, const std::string& endTime, double endMileage,
                               double voucherAmount, const std::string& safetyRemarks, double plusAdjustmentsCharge,
                               double plusAdjustmentsCOD, double minusAdjustmentsCharge, double minusAdjustmentsCOD,
@@ -247,6 +249,29 @@ public:
     void OnExit();
     bool HasExited() const { return exited_; }
 
+    // ---- Data exchange and background export ----------------------------
+    // (MainFrameDataExchange.cpp, MainFrameExport.cpp)
+    // The driver's data exchange: upload of the Export folder, then download
+    // and re-initialisation; true when the last client run succeeded (or
+    // none ran), false when the driver declined.
+    bool OnDataExchange(CTMateDoc* doc, bool exportData, bool importData, bool interactive);
+    // Config.xml and the route list read again, no route, stop or invoice
+    // selected, the data folders made, fresh master files split per route.
+    void ReinitRouteData();
+    void SplitMasterFilesPerRoute(const CRouteHeaderMgr* routes);
+    // After a successful upload of the data exchange: the route bookkeeping
+    // for the route transactions that went out, then the route list reload.
+    void ArchiveUploadedFiles(CTMateDoc& doc, const std::vector<std::string>& uploadedRouteTransactions);
+    // 0 started (or started before), 3 when the thread could not be created.
+    int StartExportDueThread(CTMateDoc& doc);
+    int ExportIfDue(CTMateDoc& doc) { return ExportIfDueOrForced(doc, false); }
+    int ExportIfDueOrForced(CTMateDoc& doc, bool force);
+    // 0 nothing to export; -1 not started, or started unwatched; watched: 1
+    // after the time-out, else the upload's result.
+    int StartDataExport(CTMateDoc& doc);
+    void ShowTimedMessage(QWidget* parent, const std::string& title, const std::string& message);
+    CBackgroundExport& BackgroundExport();
+
     // ---- Navigation state ----------------------------------------------
     CSoftKeyBar* m_hMenuBar = nullptr;
     CTMateDoc* m_pDoc = nullptr;
@@ -325,6 +350,10 @@ private:
     int CountSettlement(CStop& stop, bool cod, double collected);
     bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
                           const std::string& routeId);
+
+    // Data exchange and background export.
+    void OfferRouteDeletion(CTMateDoc& doc, int result);
+    std::unique_ptr<CBackgroundExport> backgroundExport_;
 };
 
 // The program's main frame; null while there is none.

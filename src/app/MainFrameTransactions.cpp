@@ -121,7 +121,7 @@ void CMainFrame::WriteLocationScanTransaction(const std::string& location, const
                                location, scanTime, scanFlag, delPoint ? delPoint->GetDescription() : "");
 }
 
-void CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string& routeId,
+bool CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string& routeId,
                                       const std::string& startTime, double startMileage, const std::string& endTime,
                                       double endMileage, double voucherAmount, const std::string& safetyRemarks,
                                       double plusAdjustmentsCharge, double plusAdjustmentsCOD,
@@ -154,12 +154,16 @@ void CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string
     list.SetRoot(m_pDoc->GetStorageLocation());
     list.Load(routeId);
     list.Replace(kind, routeId, list.AddOrUpdate(given));
-    list.Save(routeId);
+    // A transaction that is not on file must not let the route count as
+    // started or ended: the caller keeps its screen so the driver can retry.
+    if (!list.Save(routeId))
+        return false;
     if (kind == "1" || kind == "2") {
         CStopTransactionMgr& stops = m_pDoc->m_stopTrans;
         stops.SetRoot(m_pDoc->GetStorageLocation());
         stops.MoveStopFilesToExport(nullptr, routeId);
     }
+    return true;
 }
 
 void CMainFrame::StampStopArrival(CStop* stop, bool alsoDeparture)

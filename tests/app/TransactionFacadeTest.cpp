@@ -148,3 +148,18 @@ TEST_F(TransactionFacadeTest, OtherRouteKindsStayInWork)
     EXPECT_TRUE(DataExists("Work/RouteTransaction_1234.xml"));
     EXPECT_FALSE(DataExists("Export/RouteTransaction_1234.xml"));
 }
+
+TEST_F(TransactionFacadeTest, AFailedRouteTransactionWriteIsReportedAndMovesNothing)
+{
+    PutFile("KELXmlV2/Work/StopTransaction_1234.xml", "<Transactions></Transactions>");
+    FaultInjection::FailOperation(1);
+    EXPECT_FALSE(
+        frame->SaveRouteTransaction("1", "1234", "07:30", 12345.7, "", 0, 0, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    FaultInjection::Reset();
+    EXPECT_FALSE(DataExists("Export/RouteTransaction_1234.xml"));
+    EXPECT_TRUE(DataExists("Work/StopTransaction_1234.xml"));
+
+    EXPECT_TRUE(
+        frame->SaveRouteTransaction("1", "1234", "07:30", 12345.7, "", 0, 0, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_TRUE(DataExists("Export/RouteTransaction_1234.xml"));
+}

@@ -176,13 +176,14 @@ bool CRouteEndView::EndRoute()
     // run: the driver stays here and may try again.
     if (!route.SaveRoute())
         return false;
-    frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
+    if (!frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
                                 route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
                                 route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
                                 route.GetMinusAdjustmentsCOD(), route.GetTotalUndeliveredCharge(),
                                 route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
                                 route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
-                                route.GetTotalCollectionsCOD());
+                                route.GetTotalCollectionsCOD()))
+        return false;
     StoreEnd(*entry, end);
     return true;
 }

@@ -177,6 +177,9 @@ void CRouteSelectView::Refresh()
     SetCaptions();
     WriteVoucher();
     m_routeList->setFocus();
+    // Once per run; a later refresh starts nothing.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->StartExportDueThread(*m_pDoc);
     WaitCursor::End();
 }
 

@@ -135,9 +135,8 @@ bool CRouteStartView::StartRoute()
         return false;
     entry->SetStartMileage(mileage);
     entry->SetStartTime(m_strStartTime);
-    frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0, 0, 0,
-                                0, 0, 0, 0, 0);
-    return true;
+    return frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0,
+                                       0, 0, 0, 0, 0, 0, 0);
 }
 
 bool CRouteStartView::eventFilter(QObject* watched, QEvent* event)
