@@ -242,6 +242,10 @@ TEST_F(StopChangeOrderViewTest, BackWithChangesCanBeRefusedAndAsksAgainAfterTheO
     EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
 
     // A new screen after the opening hours still knows the order is unsaved.
+    frame->OnCommand(cmd::kOpenHours);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kOpenHours);
+    FlushDeletes();
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
     frame->SwitchView(cmd::kChangeStopOrder);
     ASSERT_EQ(Shown(), "CStopChangeOrderView");
     DialogScript dialogs(&doc->m_language);
@@ -250,6 +254,30 @@ TEST_F(StopChangeOrderViewTest, BackWithChangesCanBeRefusedAndAsksAgainAfterTheO
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_TRUE(dialogs.Unused().empty());
     EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+}
+
+TEST_F(StopChangeOrderViewTest, LeavingAnyOtherWayThanSaveOrOpeningHoursDropsTheOrder)
+{
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open(mode);
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+        frame->SwitchView(cmd::kRoutemanStart);
+        FlushDeletes();
+        EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+        EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", ""), nullptr);
+    }
+    // Saved, the order stays.
+    ChooseRoute501();
+    Open("1");
+    View().ShowStop(3);
+    View().MoveStop(3, 2);
+    frame->SwitchView(cmd::kStopOrderSave);
+    FlushDeletes();
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
 }
 
 TEST_F(StopChangeOrderViewTest, TheInfoBoxShowsThePlaceAsSettlementWants)

@@ -62,6 +62,15 @@ CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, QWidget* parent) : QW
 CStopChangeOrderView::~CStopChangeOrderView()
 {
     qApp->removeEventFilter(this);
+    if (!m_bFirstActivation && !m_bKeepOrder && HasUnsavedOrder())
+        DropUnsavedOrder();
+}
+
+bool CStopChangeOrderView::OnScreenCommand(int command)
+{
+    if (command == cmd::kOpenHours)
+        m_bKeepOrder = true;
+    return false;
 }
 
 void CStopChangeOrderView::CreateControls()
@@ -102,6 +111,7 @@ void CStopChangeOrderView::CreateControls()
             frame->SwitchView(cmd::kStopDown);
     });
     connect(m_btnOpenHours, &QPushButton::clicked, this, [this] {
+        m_bKeepOrder = true;
         CMainFrame* frame = GetMainFrame();
         SendCommand(m_btnOpenHours, cmd::kOpenHours);
         if (frame)

@@ -5,7 +5,8 @@
 // stop file; with StopOrderChange 2 the new numbers are also recorded as
 // stop transactions ("11" pending, "6" kept). Leaving by Back always drops
 // what was not saved: the stops and the stop-number records are read again
-// from their files, so no later save can write them.
+// from their files, so no later save can write them. The same holds when
+// the screen is left any other way than Save or the opening hours.
 #include "app/ScreenOperations.h"
 
 #include <QWidget>
@@ -27,6 +28,8 @@ public:
     ~CStopChangeOrderView() override;
 
     void InitialUpdate() override;
+    // Notes a visit to the opening hours, after which the order is kept.
+    bool OnScreenCommand(int command) override;
     int GetSelectedStopIndex() override { return m_nSelected; }
     // Exchanges the stops of two rows; rows outside the list are ignored.
     void MoveStop(int from, int to) override;
@@ -68,6 +71,9 @@ private:
     bool m_bOrderChanged = false;
     bool m_bEntryHasFocus = false;
     bool m_bFirstActivation = true;
+    // Leaving for the opening hours keeps the unsaved order; every other
+    // way out that is not a save drops it.
+    bool m_bKeepOrder = false;
 
     CFontStatic* m_title = nullptr;
     QTreeWidget* m_list = nullptr;
