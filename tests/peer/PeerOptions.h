@@ -28,8 +28,10 @@ std::optional<PeerMode> ParsePeerMode(std::string_view name);
 std::string PeerModeName(PeerMode mode);
 
 struct PeerOptions {
-    // Route data files, served one per download request in name order; after
-    // the last one the service answers PDA004 (no more data).
+    // Route data, served one entry per download request in name order: a
+    // file as it is, a folder of a route's data files packed (see
+    // RouteFolderPayload.h). After the last one the service answers PDA004
+    // (no more data).
     std::filesystem::path dataDir;
     // Decoded uploads are written here as upload-001.xml, ...; none when empty.
     std::filesystem::path recordDir;

@@ -2,6 +2,7 @@
 
 #include "peer/PeerAnswers.h"
 #include "peer/PeerCodec.h"
+#include "peer/RouteFolderPayload.h"
 
 #include <httplib.h>
 
@@ -288,13 +289,22 @@ std::string TestPeer::NextRouteData()
     }
     if (options_.dataDir.empty() || !std::filesystem::is_directory(options_.dataDir))
         return {};
-    std::vector<std::filesystem::path> files;
+    // A file is sent as it is; a folder holds one route's data files, which
+    // are packed into the route data text as the service sends it.
+    std::vector<std::filesystem::path> entries;
     for (const auto& entry : std::filesystem::directory_iterator(options_.dataDir)) {
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+        if (entry.is_regular_file() || entry.is_directory())
+            entries.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end());
-    return index < files.size() ? ReadFile(files[index]) : std::string();
+    std::sort(entries.begin(), entries.end());
+    if (index >= entries.size())
+        return {};
+    if (!std::filesystem::is_directory(entries[index]))
+        return ReadFile(entries[index]);
+    const auto packed = PackRouteFolder(entries[index]);
+    if (!packed)
+        std::fprintf(stderr, "tmate_test_peer: %s is no route data folder\n", entries[index].c_str());
+    return packed.value_or(std::string());
 }
 
 }  // namespace peer
