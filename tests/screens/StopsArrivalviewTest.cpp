@@ -192,6 +192,9 @@ TEST_F(StopsArrivalviewTest, ArrivalUndoesTheUndeliverableMarking)
 {
     WriteConfig("Y", "N", "0", "");
     MarkStop83Undeliverable();
+    // What the arrival itself leaves: the stop actions screen that follows
+    // marks a stop with recorded work on entry.
+    frame->GetViewRegistry().Unregister(ScreenClass::StopActionsView);
     OpenArrival(kUndeliveredRow);
     ArriveWithPopup("Third");
 
