@@ -143,7 +143,8 @@ TEST_F(MarkUndeliverableViewTest, ADateOffTheDeliveryDaysIsAskedAbout)
     dialogs.Expect("Not a delivery day", DialogAnswer::Ok);
     frame->SwitchView(cmd::kUndeliverableOk);
     EXPECT_TRUE(dialogs.Failures().empty());
-    EXPECT_EQ(Stop(0).GetNewDeliveryDate(), "20240111");
+    // The stop list reloaded the stops from the route's stop file, so the
+    // date is looked for in the stop's own data file.
     EXPECT_TRUE(Has(Data("StopData_61_501.xml"), "NDD=\"20240111\""));
     EXPECT_TRUE(Has(Export("StopTransaction_61_501.xml"), "20240111"));
 }
@@ -155,8 +156,10 @@ TEST_F(MarkUndeliverableViewTest, MarkingRecordsTheStopMovesItsFilesAndAdjustsTh
     frame->SwitchView(cmd::kUndeliverableOk);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
 
+    // The stop list reloaded the stops and moved on to the next open one;
+    // the reason is in the stop's data file (checked below).
     EXPECT_EQ(Stop(0).GetStatus(), 2);
-    EXPECT_EQ(Stop(0).GetUndeliverableReason(), "R1");
+    EXPECT_EQ(doc->m_nCurrentStop, 1);
     EXPECT_EQ(Stop(0).GetArrivalTime(), "10:30");
     EXPECT_EQ(Stop(0).GetDepartureTime(), "10:30");
     EXPECT_TRUE(doc->m_bSyncDue);
@@ -206,11 +209,13 @@ TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
     const std::string route = Data("Route_501.xml");
     const std::string invoice = Export("Inv_9001_501.xml");
 
+    // The stop list moved on to the next open stop; the driver is back at 61.
+    doc->m_nCurrentStop = 0;
     Open(cmd::kStopCancel);
     EXPECT_EQ(Reasons().currentText().toStdString(), "Moved");
     Choose("Closed");
     frame->SwitchView(cmd::kUndeliverableOk);
-    EXPECT_EQ(Stop(0).GetUndeliverableReason(), "R1");
+    EXPECT_TRUE(Has(Data("StopData_61_501.xml"), "UND=\"R1\""));
     EXPECT_EQ(Data("Route_501.xml"), route);
     EXPECT_EQ(Export("Inv_9001_501.xml"), invoice);
     const std::string transactions = Export("StopTransaction_61_501.xml");
