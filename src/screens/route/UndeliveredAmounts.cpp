@@ -29,11 +29,14 @@ std::string CUndeliveredAmounts::FilePath(const std::string& root, const std::st
 }
 
 bool CUndeliveredAmounts::Write(const std::string& root, const std::string& stopId, const std::string& routeId,
-                                const std::vector<Invoice>& invoices)
+                                const std::vector<Invoice>& invoices, const std::string& reversedTotals)
 {
     if (!SafeNames(stopId, routeId))
         return false;
-    std::string xml = "<UndelAmounts" + Attribute("StopID", stopId) + Attribute("RouteID", routeId) + ">";
+    std::string xml = "<UndelAmounts" + Attribute("StopID", stopId) + Attribute("RouteID", routeId);
+    if (!reversedTotals.empty())
+        xml += Attribute("ReversedTotals", reversedTotals);
+    xml += ">";
     for (const Invoice& invoice : invoices)
         xml += "<Inv" + Attribute("Nr", invoice.number) + Attribute("COD", invoice.cod ? "Y" : "N") +
                Attribute("PAM", FormatDecimal(invoice.pam, 2)) + Attribute("TPL", FormatDecimal(invoice.tpl, 2)) +
@@ -42,15 +45,34 @@ bool CUndeliveredAmounts::Write(const std::string& root, const std::string& stop
     return static_cast<bool>(DeviceFile::Write(FilePath(root, stopId, routeId), xml));
 }
 
+namespace {
+
+bool LoadRecord(pugi::xml_document& document, const std::string& root, const std::string& stopId,
+                const std::string& routeId)
+{
+    if (!SafeNames(stopId, routeId))
+        return false;
+    const auto bytes = DeviceFile::ReadBytes(CUndeliveredAmounts::FilePath(root, stopId, routeId));
+    return bytes && document.load_buffer(bytes->data(), bytes->size());
+}
+
+}  // namespace
+
+std::string CUndeliveredAmounts::ReadReversedTotals(const std::string& root, const std::string& stopId,
+                                                    const std::string& routeId)
+{
+    pugi::xml_document document;
+    if (!LoadRecord(document, root, stopId, routeId))
+        return {};
+    return document.child("UndelAmounts").attribute("ReversedTotals").value();
+}
+
 std::vector<CUndeliveredAmounts::Invoice> CUndeliveredAmounts::Read(const std::string& root, const std::string& stopId,
                                                                     const std::string& routeId)
 {
     std::vector<Invoice> invoices;
-    if (!SafeNames(stopId, routeId))
-        return invoices;
-    const auto bytes = DeviceFile::ReadBytes(FilePath(root, stopId, routeId));
     pugi::xml_document document;
-    if (!bytes || !document.load_buffer(bytes->data(), bytes->size()))
+    if (!LoadRecord(document, root, stopId, routeId))
         return invoices;
     for (const pugi::xml_node node : document.child("UndelAmounts").children("Inv")) {
         Invoice invoice;

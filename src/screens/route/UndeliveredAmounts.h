@@ -16,6 +16,12 @@
 // PlusAdjustments by TPL. TPL and TMA are 0 for an invoice that already
 // carried the reason. Amounts are written with two decimals. No file means
 // nothing was applied.
+//
+// While an arrival gives the amounts back, the root also carries
+// ReversedTotals: the route's eight totals (two decimals, ';' between) as
+// they are once given back. The record is stamped before the route file is
+// saved and removed after it, so after a crash in between the route's
+// totals already equal the stamp and are not given back a second time.
 #include <string>
 #include <vector>
 
@@ -34,10 +40,13 @@ public:
     // Written through the safe write; false when the names are unsafe or
     // the file was not written.
     static bool Write(const std::string& root, const std::string& stopId, const std::string& routeId,
-                      const std::vector<Invoice>& invoices);
+                      const std::vector<Invoice>& invoices, const std::string& reversedTotals = {});
     // The invoices of the record; empty when there is none or it does not
     // parse.
     static std::vector<Invoice> Read(const std::string& root, const std::string& stopId, const std::string& routeId);
+    // The stamp of an arrival that gave the amounts back; empty when none.
+    static std::string ReadReversedTotals(const std::string& root, const std::string& stopId,
+                                          const std::string& routeId);
     // Once the amounts are given back.
     static bool Remove(const std::string& root, const std::string& stopId, const std::string& routeId);
 };
