@@ -5,6 +5,7 @@
 
 #include "app/ScreenIds.h"
 #include "screens/route/MarkUndeliverableView.h"
+#include "screens/route/StopArrival.h"
 #include "screens/route/UndeliveredAmounts.h"
 
 #include <QComboBox>
@@ -51,6 +52,32 @@ protected:
         frame->SwitchView(command);
         ASSERT_EQ(Shown(), "CMarkUndeliverableView");
     }
+    // Route 501's eight settlement totals as its saved file holds them.
+    std::vector<double> SavedTotals() const
+    {
+        doc->m_routes.Load();
+        const CRouteHeader& r = *doc->m_routes.GetAt(0);
+        return {r.GetTotalUndeliveredCharge(), r.GetPayThisAmountCharge(), r.GetMinusAdjustmentsCharge(),
+                r.GetPlusAdjustmentsCharge(),     r.GetTotalUndeliveredCOD(),  r.GetPayThisAmountCOD(),
+                r.GetMinusAdjustmentsCOD(),       r.GetPlusAdjustmentsCOD()};
+    }
+
+    // Marks stop 61 undeliverable ("Closed"), then arrives at it.
+    void MarkThenArrive(std::vector<double>& before, std::vector<double>& marked)
+    {
+        before = SavedTotals();
+        Open();
+        Choose("Closed");
+        frame->SwitchView(cmd::kUndeliverableOk);
+        marked = SavedTotals();
+        doc->m_nCurrentStop = 0;
+        CStop& stop = Stop(0);
+        stop.SetFolder("");
+        stop.LoadStopData("61", "501", static_cast<int>(doc->m_currentRoute.GetRouteNumber()),
+                          doc->m_currentRoute.GetDate());
+        ASSERT_TRUE(CStopArrival(*doc, *frame).Arrive(stop));
+    }
+
     QComboBox& Reasons() const { return *Find<QComboBox>(1056); }
     QComboBox& Dates() const { return *Find<QComboBox>(1216); }
     void Choose(const std::string& reason) { Reasons().setCurrentText(QString::fromStdString(reason)); }
@@ -223,6 +250,30 @@ TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
     EXPECT_FALSE(Has(transactions, "20240110")) << transactions;
     EXPECT_EQ(transactions.find("ID=\"5\""), transactions.rfind("ID=\"5\"")) << transactions;
     EXPECT_EQ(CUndeliveredAmounts::Read("", "61", "501").size(), 2u);
+}
+
+// The arrival gives back exactly what the marking applied: the route's
+// saved totals are as before the marking, also when an invoice carried the
+// reason already (its adjustments were never taken out).
+TEST_F(MarkUndeliverableViewTest, ArrivingAfterMarkingRestoresTheRouteTotals)
+{
+    for (const char* carried : {"", "R1"}) {
+        SCOPED_TRACE(std::string("invoice 9001 carried \"") + carried + "\"");
+        PutFile("KELXmlV2/Inv_9001_501.xml", Invoice("9001", "N", "40.00", "1.00", "2.00", carried));
+        PutFile("KELXmlV2/StopData_61_501.xml", "<StopData><StopD ID=\"61\" AT=\"00:00\" DT=\"00:00\" UND=\"\">"
+                                                "<Invs><Inv InvNr=\"9001\" /><Inv InvNr=\"9002\" "
+                                                "/></Invs></StopD></StopData>");
+        std::vector<double> before;
+        std::vector<double> marked;
+        MarkThenArrive(before, marked);
+        EXPECT_NE(marked, before);
+        EXPECT_EQ(SavedTotals(), before);
+        EXPECT_FALSE(HostExists("KELXmlV2/UndelAmounts_61_501.xml"));
+        EXPECT_TRUE(Has(Work("Inv_9001_501.xml"), "UND=\"\""));
+        // Back to the stop list, ready for the next round.
+        frame->SwitchView(cmd::kUndeliverableCancel);
+        doc->m_nCurrentStop = 0;
+    }
 }
 
 TEST_F(MarkUndeliverableViewTest, AnInvoiceAlreadyCarryingTheReasonMovesOnlyItsPrebilledAmount)
