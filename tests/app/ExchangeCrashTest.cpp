@@ -253,6 +253,7 @@ protected:
         CheckTransactions(device, label + " after the restart", false);
         const Files route = RouteFiles(device);
         EXPECT_TRUE(route == oldRoute_ || route == newRoute_) << label << ": route 17 mixed after the restart";
+        ++(route == newRoute_ ? cutsAfterImport_ : cutsBeforeImport_);
         EXPECT_TRUE(Exchange()) << label;
         Stop();
 
@@ -270,6 +271,8 @@ protected:
     Files oldRoute_;
     Files newRoute_;
     std::vector<std::string> uploads_;
+    int cutsBeforeImport_ = 0;  // attempts cut while route 17 was still the old one
+    int cutsAfterImport_ = 0;
     std::unique_ptr<CTMateDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
 };
@@ -282,8 +285,11 @@ TEST_F(ExchangeCrashTest, EveryFileStepFailedOrCutOffLosesAndDuplicatesNothing)
         while (Attempt(fault, n) && !HasFailure())
             ++n;
         // The upload reads and moves ten files, the download stages and
-        // commits a route: far more than 30 steps.
-        EXPECT_GT(n, 30) << (fault == Fault::Fail ? "fail" : "crash");
+        // commits a route: well over a hundred steps.
+        EXPECT_GT(n, 100) << (fault == Fault::Fail ? "fail" : "crash");
     }
+    // Both halves of the exchange were cut.
+    EXPECT_GT(cutsBeforeImport_, 0);
+    EXPECT_GT(cutsAfterImport_, 0);
 }
 }  // namespace
