@@ -9,6 +9,7 @@
 #include "app/FailureCollector.h"
 #include "app/MainFrame.h"
 #include "app/TMateDoc.h"
+#include "app/WaitCursor.h"
 #include "foundation/Base64.h"
 #include "foundation/XmlEscape.h"
 #include "peer/TestPeer.h"
@@ -149,6 +150,9 @@ protected:
         frame_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         doc_.reset();
+        // A cut-off exchange leaves its wait cursor on; a new program has none.
+        while (WaitCursor::Level() > 0)
+            WaitCursor::End();
     }
 
     // One data exchange, export and import, as the driver's command runs it
