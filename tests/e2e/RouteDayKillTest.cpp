@@ -1,0 +1,236 @@
+// The route day in a program of its own that is killed (SIGKILL) at random
+// moments of its steps and started again on the same device root until the
+// day is done: whatever a step had written before a kill is still there
+// afterwards, every file on the device stays whole, and the service gets
+// the day's work exactly once.
+#include "e2e/RouteDayChecks.h"
+#include "e2e/RouteDayDriver.h"
+
+#include "peer/TestPeer.h"
+#include "support/DeviceRootFixture.h"
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <filesystem>
+#include <poll.h>
+#include <random>
+#include <iostream>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Step = RouteDayDriver::Step;
+
+const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
+
+// One run of the driver program; its output is read line by line.
+class DriverProcess {
+public:
+    DriverProcess(const fs::path& root, int port)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const std::string rootText = root.string();
+        const std::string portText = std::to_string(port);
+        std::vector<char*> args = {const_cast<char*>(TMATE_E2E_DRIVER_PATH), const_cast<char*>(rootText.c_str()),
+                                   const_cast<char*>(portText.c_str()), nullptr};
+        if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        out_ = pipeEnds[0];
+    }
+    ~DriverProcess()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+        if (out_ >= 0)
+            close(out_);
+    }
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // The next line of its output; empty at its end or after the time-out.
+    std::string NextLine(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (true) {
+            const auto end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return "";
+            pollfd ready{out_, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return "";
+            char chunk[256];
+            const ssize_t got = read(out_, chunk, sizeof chunk);
+            if (got <= 0)
+                return "";
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    void Kill()
+    {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+
+    // The exit code; -1 when it was killed.
+    int Wait()
+    {
+        if (pid_ <= 0)
+            return status_;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int status_ = -1;
+    std::string buffer_;
+};
+
+class RouteDayKillTest : public DeviceRootFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceRootFixture::SetUp();
+        peer::PeerOptions options;
+        options.dataDir = kDemo;
+        service = std::make_unique<peer::TestPeer>(options);
+        ASSERT_TRUE(service->Start());
+    }
+
+    void TearDown() override
+    {
+        service->Stop();
+        DeviceRootFixture::TearDown();
+    }
+
+    static std::set<Step> DoneSteps()
+    {
+        std::set<Step> done;
+        for (Step step : RouteDayDriver::Steps()) {
+            if (RouteDayDriver::IsDone(step))
+                done.insert(step);
+        }
+        return done;
+    }
+
+    // Every XML file of the data folder and its subfolders reads whole.
+    void ExpectWholeFiles(const std::string& when) const
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(Host("KELXmlV2"))) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+                continue;
+            pugi::xml_document document;
+            EXPECT_TRUE(document.load_file(entry.path().c_str())) << when << ": " << entry.path();
+        }
+    }
+
+    std::vector<std::string> FilesIn(const std::string& folder) const
+    {
+        return route_day::FilesIn(Host("KELXmlV2/" + folder));
+    }
+
+    std::unique_ptr<peer::TestPeer> service;
+};
+
+TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
+{
+    constexpr int kKills = 6;
+    constexpr int kLineTimeoutMs = 120000;
+    std::mt19937 random(18);
+    int kills = 0;
+    std::set<Step> doneBefore;
+    for (int run = 0; run <= kKills; ++run) {
+        DriverProcess driver(root_, service->Port());
+        ASSERT_TRUE(driver.Started());
+        // The download is left alone: the service hands each route out
+        // once, and its interruption has tests of its own.
+        const std::vector<Step> steps = RouteDayDriver::Steps();
+        std::vector<Step> open;
+        for (Step step : steps) {
+            if (step != Step::Download && !RouteDayDriver::IsDone(step))
+                open.push_back(step);
+        }
+        const Step target = open.empty() ? Step::Download : open[random() % open.size()];
+        const auto delay = std::chrono::microseconds(random() % 4000);
+        std::string line;
+        std::vector<std::string> lines;
+        const bool killThisRun = run < kKills;
+        while (!(line = driver.NextLine(kLineTimeoutMs)).empty()) {
+            lines.push_back(line);
+            if (killThisRun && line == "step " + RouteDayDriver::StepName(target))
+                break;
+        }
+        if (!line.empty()) {
+            std::this_thread::sleep_for(delay);
+            driver.Kill();
+            ++kills;
+            std::cerr << "killed in " << RouteDayDriver::StepName(target) << " after " << delay.count() << " us\n";
+        } else {
+            EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << (lines.empty() ? "" : lines.back());
+        }
+        const std::set<Step> doneAfter = DoneSteps();
+        for (Step step : doneBefore)
+            EXPECT_TRUE(doneAfter.count(step)) << RouteDayDriver::StepName(step) << " lost in run " << run;
+        doneBefore = doneAfter;
+        ExpectWholeFiles("after run " + std::to_string(run));
+        if (doneAfter.size() == steps.size())
+            break;
+    }
+    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
+    EXPECT_GE(kills, 1);
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
+
+    const auto uploaded = route_day::UploadedRecords(service->Uploads());
+    for (const auto& [record, times] : uploaded)
+        EXPECT_EQ(times, 1) << record;
+    const std::vector<std::vector<std::string>> expected = {
+        {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
+        {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
+        {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
+    };
+    for (const auto& parts : expected)
+        EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
+    EXPECT_EQ(uploaded.size(), expected.size());
+}
+
+}  // namespace
