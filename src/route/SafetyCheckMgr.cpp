@@ -93,14 +93,16 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
     if (!IsUsableKey(routeId))
         return false;
     const std::string text = ToXml(routeId);
-    bool saved = WriteTextFile(DataPath(routeId), text);
-    if (!saved)
-        LogDataProblem("Error writing safety file " + DataPath(routeId));
-    // The export copy is replaced every time: the upload must carry the last
-    // corrections, not the first state that was saved.
+    // The export copy is written first and replaced every time: the upload
+    // must carry the last corrections, and a program stopped between the two
+    // writes must not leave answered checks on the device that never go up
+    // (the screen offers no save without a change).
     DeviceFile::CreateFolder(ExportFolderPath(m_root));
-    if (!WriteTextFile(ExportPath(routeId), text)) {
+    bool saved = WriteTextFile(ExportPath(routeId), text);
+    if (!saved)
         LogDataProblem("Error writing safety file " + ExportPath(routeId));
+    if (!WriteTextFile(DataPath(routeId), text)) {
+        LogDataProblem("Error writing safety file " + DataPath(routeId));
         saved = false;
     }
     return saved;

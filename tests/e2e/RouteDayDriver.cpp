@@ -45,6 +45,12 @@ std::string RouteTransactions()
     return TransactionFile(std::string("RouteTransaction_") + RouteDayDriver::kRouteId + ".xml");
 }
 
+// The route as the program sees it: started or ended.
+std::string RouteFile()
+{
+    return DeviceFile::ReadBytes(std::string(kData) + "Route_" + RouteDayDriver::kRouteId + ".xml").value_or("");
+}
+
 }  // namespace
 
 RouteDayDriver::RouteDayDriver() = default;
@@ -99,23 +105,30 @@ std::string RouteDayDriver::StepName(Step step)
     return "?";
 }
 
-// Both routes arrive in one download, and the other route stays on the
-// device all day. An accepted upload of the ended route removes its files,
-// the transactions in Done among them.
+// A route counts as started or ended, and its checks as answered, when both
+// its data file and its transaction say so. Both routes arrive in one
+// download, and the other route stays on the device all day. An accepted
+// upload of the ended route takes its transactions out of Export and Done
+// and then removes the route's files.
 bool RouteDayDriver::IsDone(Step step)
 {
     const std::string route = kRouteId;
+    const std::string routeFile = RouteFile();
     const bool downloaded = DeviceFile::Exists(std::string(kData) + "Route_" + kOtherRouteId + ".xml");
-    const bool uploaded = downloaded && !DeviceFile::Exists(std::string(kData) + "Route_" + route + ".xml");
+    const bool ended = routeFile.find("EndMileage=\"0\"") == std::string::npos;
+    const bool uploaded = downloaded && (routeFile.empty() || (ended && RouteTransactions().empty()));
+    const std::string checks = DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("");
     switch (step) {
     case Step::Download:
         return downloaded;
     case Step::SafetyCheck:
-        return uploaded || !TransactionFile("Safety_" + route + ".xml").empty();
+        return uploaded || (!TransactionFile("Safety_" + route + ".xml").empty() &&
+                            checks.find("Ok=\"N\" NM=\"N\"") == std::string::npos);
     case Step::StartRoute:
-        return uploaded || RouteTransactions().find("StartTime=") != std::string::npos;
+        return uploaded || (routeFile.find("StartTime=\"00:00\"") == std::string::npos &&
+                            RouteTransactions().find("StartTime=") != std::string::npos);
     case Step::EndRoute:
-        return uploaded || RouteTransactions().find("EndTime=") != std::string::npos;
+        return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
     case Step::Upload:
         return uploaded;
     }

@@ -19,7 +19,8 @@
 #include <filesystem>
 #include <poll.h>
 #include <random>
-#include <iostream>
+#include <regex>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -162,9 +163,63 @@ protected:
         }
     }
 
+    // The files of a folder without the half-written temporary files that a
+    // kill during a safe write leaves behind (the real file is whole).
     std::vector<std::string> FilesIn(const std::string& folder) const
     {
-        return route_day::FilesIn(Host("KELXmlV2/" + folder));
+        std::vector<std::string> names = route_day::FilesIn(Host("KELXmlV2/" + folder));
+        std::erase_if(names, [](const std::string& name) { return name.find(".tmate-tmp-") != std::string::npos; });
+        return names;
+    }
+
+    // The day's records on the device (Work, Export, Done) or at the
+    // service; a record started or ended again may carry a later time.
+    std::set<std::string> RecordedOrUploaded() const
+    {
+        static const std::regex time("Time=\"[0-9:]*\"");
+        std::set<std::string> records;
+        for (const auto& [record, times] : route_day::UploadedRecords(service->Uploads()))
+            records.insert(std::regex_replace(record, time, "Time=\"\""));
+        for (const char* folder : {"Work", "Export", "Done"}) {
+            for (const std::string& name : FilesIn(folder)) {
+                if (name == "ContractProduct.xml")
+                    continue;
+                for (const std::string& record : route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
+                    records.insert(std::regex_replace(record, time, "Time=\"\""));
+            }
+        }
+        return records;
+    }
+
+    // How long each step takes: one whole day on a device root and a
+    // service of its own.
+    static std::map<Step, std::chrono::microseconds> StepDurations()
+    {
+        std::map<Step, std::chrono::microseconds> durations;
+        char pattern[] = "/tmp/tmate-e2e-timing-XXXXXX";
+        const fs::path root = mkdtemp(pattern);
+        peer::PeerOptions options;
+        options.dataDir = kDemo;
+        peer::TestPeer timingService(options);
+        if (timingService.Start()) {
+            DriverProcess driver(root, timingService.Port());
+            auto started = std::chrono::steady_clock::now();
+            std::string line;
+            while (!(line = driver.NextLine(120000)).empty()) {
+                const auto now = std::chrono::steady_clock::now();
+                for (Step step : RouteDayDriver::Steps()) {
+                    if (line == "step " + RouteDayDriver::StepName(step))
+                        started = now;
+                    if (line == "done " + RouteDayDriver::StepName(step))
+                        durations[step] = std::chrono::duration_cast<std::chrono::microseconds>(now - started);
+                }
+            }
+            driver.Wait();
+            timingService.Stop();
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        return durations;
     }
 
     std::unique_ptr<peer::TestPeer> service;
@@ -172,24 +227,32 @@ protected:
 
 TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
 {
-    constexpr int kKills = 6;
+    constexpr int kKills = 8;
     constexpr int kLineTimeoutMs = 120000;
     std::mt19937 random(18);
     int kills = 0;
-    std::set<Step> doneBefore;
+    std::set<std::string> recordedBefore;
+    const std::map<Step, std::chrono::microseconds> durations = StepDurations();
+    ASSERT_EQ(durations.size(), RouteDayDriver::Steps().size()) << "the timing run did not finish the day";
+    std::map<Step, std::chrono::microseconds> windows = durations;
     for (int run = 0; run <= kKills; ++run) {
         DriverProcess driver(root_, service->Port());
         ASSERT_TRUE(driver.Started());
-        // The download is left alone: the service hands each route out
-        // once, and its interruption has tests of its own.
+        // The exchanges are left alone: the service hands each route out
+        // once, and an upload killed after the service took it is sent
+        // again (see the upload crash tests).
         const std::vector<Step> steps = RouteDayDriver::Steps();
         std::vector<Step> open;
         for (Step step : steps) {
-            if (step != Step::Download && !RouteDayDriver::IsDone(step))
+            if (step != Step::Download && step != Step::Upload && !RouteDayDriver::IsDone(step))
                 open.push_back(step);
         }
-        const Step target = open.empty() ? Step::Download : open[random() % open.size()];
-        const auto delay = std::chrono::microseconds(random() % 4000);
+        // Mostly the next step, so that the kills spread over the day.
+        const Step target = open.empty() ? Step::Download : open[random() % std::min<std::size_t>(open.size(), 2)];
+        // A restarted program first finds its way to the step's screen: a
+        // kill that came before the step was done widens its window.
+        const auto window = windows.count(target) ? windows.at(target) : std::chrono::microseconds(1);
+        const auto delay = std::chrono::microseconds(random() % (window.count() + 1));
         std::string line;
         std::vector<std::string> lines;
         const bool killThisRun = run < kKills;
@@ -202,15 +265,17 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
             std::this_thread::sleep_for(delay);
             driver.Kill();
             ++kills;
-            std::cerr << "killed in " << RouteDayDriver::StepName(target) << " after " << delay.count() << " us\n";
+            if (!RouteDayDriver::IsDone(target))
+                windows[target] = 2 * window;
         } else {
             EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << (lines.empty() ? "" : lines.back());
         }
-        const std::set<Step> doneAfter = DoneSteps();
-        for (Step step : doneBefore)
-            EXPECT_TRUE(doneAfter.count(step)) << RouteDayDriver::StepName(step) << " lost in run " << run;
-        doneBefore = doneAfter;
         ExpectWholeFiles("after run " + std::to_string(run));
+        const std::set<std::string> recordedAfter = RecordedOrUploaded();
+        for (const std::string& record : recordedBefore)
+            EXPECT_TRUE(recordedAfter.count(record)) << record << " lost in run " << run;
+        recordedBefore = recordedAfter;
+        const std::set<Step> doneAfter = DoneSteps();
         if (doneAfter.size() == steps.size())
             break;
     }

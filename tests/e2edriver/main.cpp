@@ -1,7 +1,8 @@
 // The route-day driver as a program of its own, for the kill test: it
 // starts the program on the device root, offscreen, and does every step of
 // the day that the files do not show as done. Before each step it prints
-// "step <name>" so that the test knows what it is doing.
+// "step <name>", after it "done <name>", so that the test knows what it is
+// doing.
 //   tmate_e2e_driver <device root> <port of the test web service>
 #include "app/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
             continue;
         std::cout << "step " << RouteDayDriver::StepName(step) << std::endl;
         ok = driver.Run(step) && RouteDayDriver::IsDone(step);
+        if (ok)
+            std::cout << "done " << RouteDayDriver::StepName(step) << std::endl;
     }
     for (const std::string& error : driver.Errors())
         std::cerr << error << std::endl;
