@@ -11,6 +11,7 @@
 #include "foundation/ShippedTranslation.h"
 #include "platform/DevicePath.h"
 #include "platform/DeviceFile.h"
+#include "screens/route/RouteChoice.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -59,6 +60,32 @@ void PrepareDocument(CTMateDoc& doc)
     doc.m_routes.SetFolder("");
     doc.m_routes.Load();
     doc.m_nCurrentRoute = 0;
+    // The stop screens show the first stop of the first route.
+    route_choice::MakeCurrentRoute(doc, *doc.m_routes.GetAt(0));
+    doc.m_nCurrentStop = 0;
+}
+
+void ChooseRoute(CTMateDoc& doc, int index)
+{
+    if (const CRouteHeader* entry = doc.m_routes.GetAt(index)) {
+        doc.m_nCurrentRoute = index;
+        route_choice::MakeCurrentRoute(doc, *entry);
+    }
+}
+
+// The stop screens show route 501 of the fixture, whose stops are open; the
+// route-level screens after them get back the route the selection chose.
+void ChooseRouteForScreen(CTMateDoc& doc, ScreenClass cls, int& savedIndex)
+{
+    if (cls == ScreenClass::StopSelectView) {
+        savedIndex = doc.m_nCurrentRoute;
+        for (int i = 0; i < doc.m_routes.GetCount(); ++i) {
+            if (doc.m_routes.GetAt(i)->GetRouteID() == 501)
+                ChooseRoute(doc, i);
+        }
+    } else if (cls == ScreenClass::StopChangeOrderView) {
+        ChooseRoute(doc, savedIndex);
+    }
 }
 
 int TakePictures(const fs::path& out)
@@ -69,7 +96,9 @@ int TakePictures(const fs::path& out)
     CTMateApp::RegisterViews(frame.GetViewRegistry());
     frame.show();
     int written = 0;
+    int savedIndex = doc.m_nCurrentRoute;
     for (ScreenClass cls : kRouteScreens) {
+        ChooseRouteForScreen(doc, cls, savedIndex);
         if (frame.GetViewRegistry().IsPlaceholder(cls))
             continue;
         if (!frame.OpenScreen(cls)) {

@@ -6,6 +6,9 @@
 #include "screens/route/RouteStartView.h"
 #include "screens/route/RoutemanView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopActionsView.h"
+#include "screens/route/StopSelectView.h"
+#include "screens/route/StopsArrivalview.h"
 
 #include <memory>
 
@@ -15,7 +18,12 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteSelectView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
     views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
+    views.Register(ScreenClass::StopSelectView, [](CTMateDoc& doc) { return std::make_unique<CStopSelectView>(doc); });
+    views.Register(ScreenClass::StopsArrivalView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopsArrivalview>(doc); });
     views.Register(ScreenClass::RouteStartView,
                    [](CTMateDoc& doc) { return std::make_unique<CRouteStartView>(doc); });
     views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
+    views.Register(ScreenClass::StopActionsView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopActionsView>(doc); });
 }

@@ -1,0 +1,434 @@
+#include "screens/route/StopSelectView.h"
+
+#include "app/CommandUpdate.h"
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/ListViewHelpers.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "app/TimedMessageDlg.h"
+#include "app/WaitCursor.h"
+#include "foundation/DateText.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "navigation/NavigationRemote.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kSelectItem = 0;
+constexpr int kUndeliverItem = 1;
+constexpr int kInstructionsItem = 2;
+// Rows kept visible below the chosen one when the list opens.
+constexpr int kRowsBelowSelection = 4;
+constexpr int kNoticeMs = 3500;
+
+struct LabelPlace {
+    int id;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// The stop's detail lines below the list (dialog units).
+constexpr std::array<LabelPlace, 10> kLabels{{
+    {1055, 1, 74, 158, 9},
+    {1054, 1, 83, 158, 9},
+    {1053, 1, 92, 158, 9},
+    {1050, 1, 101, 158, 9},
+    {1041, 1, 110, 40, 9},
+    {1049, 42, 110, 117, 9},
+    {1046, 1, 119, 40, 9},
+    {1042, 42, 119, 117, 9},
+    {1048, 1, 128, 40, 9},
+    {1045, 42, 128, 117, 9},
+}};
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string Number(double value)
+{
+    return FormatDecimal(value, 0);
+}
+
+}  // namespace
+
+CStopSelectView::CStopSelectView(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+{
+    setObjectName(QStringLiteral("CStopSelectView"));
+    resize(DialogUnitsToPixels(0, 0, 160, 165).size());
+    CreateControls();
+    m_exportTimer = new QTimer(this);
+    m_exportTimer->setInterval(kExportCheckMs);
+    connect(m_exportTimer, &QTimer::timeout, this, [this] { OnExportCheck(); });
+    // After the main frame's filter, so this screen sees Enter first.
+    qApp->installEventFilter(this);
+}
+
+CStopSelectView::~CStopSelectView()
+{
+    qApp->removeEventFilter(this);
+    m_exportTimer->stop();
+}
+
+void CStopSelectView::CreateControls()
+{
+    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 160, 12);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    StyleTitle(*m_title);
+    m_stopList = AddTemplateControl<QTreeWidget>(this, 1057, 0, 13, 160, 60);
+    m_stopList->setRootIsDecorated(false);
+    m_stopList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_stopList->setSortingEnabled(false);
+    connect(m_stopList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { PickRow(m_stopList->indexOfTopLevelItem(item)); });
+    CreateLabels();
+    CreateButtons();
+}
+
+void CStopSelectView::CreateLabels()
+{
+    const auto white = CTMateDoc::Rgb(255, 255, 255);
+    const auto black = CTMateDoc::Rgb(0, 0, 0);
+    for (const LabelPlace& place : kLabels) {
+        auto* label = AddTemplateControl<CFontStatic>(this, place.id, place.x, place.y, place.width, place.height);
+        // Plain text shows an "&" of a customer's name as it is.
+        label->setTextFormat(Qt::PlainText);
+        m_labels[place.id] = label;
+    }
+    for (int id : {1055, 1054})
+        StyleLabelColors(*static_cast<CFontStatic*>(m_labels[id]), 15, white, black, true);
+    StyleLabelColors(*static_cast<CFontStatic*>(m_labels[1050]), 15, white, black, false);
+    for (int id : {1042, 1045})
+        StyleLabelColors(*static_cast<CFontStatic*>(m_labels[id]), 13, white, black, false);
+}
+
+void CStopSelectView::CreateButtons()
+{
+    m_btnSelect = AddTemplateControl<CImageButton>(this, 1124, 1, 140, 24, 26);
+    m_btnUndeliver = AddTemplateControl<CImageButton>(this, 1043, 26, 140, 24, 26);
+    m_btnInstructions = AddTemplateControl<CImageButton>(this, 1056, 51, 140, 24, 26);
+    m_btnBack = AddTemplateControl<CImageButton>(this, 1058, 76, 140, 24, 26);
+    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 101, 140, 59, 26);
+    m_buttonRowLabel->lower();
+    connect(m_btnSelect, &QPushButton::clicked, this, [this] { Send(cmd::kSelectStop); });
+    connect(m_btnUndeliver, &QPushButton::clicked, this, [this] { OnUndeliver(); });
+    connect(m_btnInstructions, &QPushButton::clicked, this, [this] {
+        m_btnInstructions->SetNormalState();
+        Send(cmd::kInstructions);
+    });
+    connect(m_btnBack, &QPushButton::clicked, this, [this] { Send(cmd::kBack); });
+}
+
+// ---- First activation -------------------------------------------------------
+
+void CStopSelectView::InitialUpdate()
+{
+    if (m_bFirstActivation)
+        InitScreen();
+}
+
+void CStopSelectView::InitScreen()
+{
+    m_bFirstActivation = false;
+    m_btnSelect->LoadImages(425, 427, 426);
+    m_btnUndeliver->LoadImages(422, 424, 423);
+    m_btnInstructions->LoadImages(437, 438, 439);
+    m_btnBack->LoadImages(416, 417, 418);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1124, 1043, 1056, 1058, 0}, m_buttonRowLabel);
+    m_stopList->setGeometry(0, CMainFrame::kTitleHeight + 1, width() - 1, m_stopList->height());
+    WaitCursor::End();
+    SetTitle();
+    FillStopList();
+    SetText(1041, Translate("lblContact"));
+    SetText(1046, Translate("lblPhone"));
+    SetText(1048, Translate("lblMob"));
+    m_stopList->setFocus();
+    LoadRouteLists();
+    WaitCursor::End();
+    StartExportCheckIfWanted();
+}
+
+void CStopSelectView::SetTitle()
+{
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    m_title->setText(Q(Translate("lblRoute") + " " + Number(route.GetRouteNumber()) + ", " +
+                       GetDayName(route.GetDate()) + ", " + route.GetRouteDescription()));
+}
+
+// The reference lists that the stop's later screens take from the route.
+void CStopSelectView::LoadRouteLists()
+{
+    const std::string root = m_pDoc->GetStorageLocation();
+    const std::string key = m_pDoc->m_currentRoute.GetRouteIDText();
+    m_pDoc->m_contactCategories.SetFolder(root);
+    m_pDoc->m_contactCategories.Load(key);
+    m_pDoc->m_adjReasons.SetFolder(root);
+    m_pDoc->m_adjReasons.Load(key);
+    m_pDoc->m_flags.SetFolder(root);
+    m_pDoc->m_flags.Load(key);
+}
+
+void CStopSelectView::StartExportCheckIfWanted()
+{
+    m_exportTimer->stop();
+    if (m_pDoc->m_bSyncDue || m_pDoc->m_config.GetSyncTimer() >= 1)
+        m_exportTimer->start();
+}
+
+// ---- The list -----------------------------------------------------------------
+
+std::string CStopSelectView::ShownStatus(const CStop& stop, const CTMateDoc& doc)
+{
+    const std::string status = stop.GetStatusText(doc.m_config.GetSettlementActive() == 'Y');
+    return status.empty() ? status : doc.m_language.TranslateDefault(status);
+}
+
+int CStopSelectView::RowToSelect(const CTMateDoc& doc, int rows)
+{
+    const CCurrentRoute& route = doc.m_currentRoute;
+    const bool settled = doc.m_config.GetSettlementActive() == 'Y';
+    auto firstOpenFrom = [&](int first) {
+        for (int row = std::max(first, 0); row < rows; ++row) {
+            const CStop* stop = route.GetStopAt(row);
+            if (stop && stop->GetStatusText(settled).empty())
+                return row;
+        }
+        return -1;
+    };
+    int row = firstOpenFrom(doc.m_nPrevStop);
+    if (row <= 0)
+        row = firstOpenFrom(0);
+    return std::max(row, 0);
+}
+
+void CStopSelectView::FillStopList()
+{
+    CCurrentRoute& route = m_pDoc->m_currentRoute;
+    route.LoadStops();
+    const std::vector<std::string> titles{Translate("lblStop"), Translate("lblName"), Translate("lblStatus")};
+    const std::vector<double> widths{0.18, 0.56, 0.25};
+    SetupListColumns(*m_stopList, titles, widths, 3);
+    const int rows = route.GetStopCount();
+    if (rows == 0)
+        return;
+    m_stopList->clear();
+    for (const auto& stop : route.GetStops()) {
+        auto* item = new QTreeWidgetItem(m_stopList);
+        item->setText(0, QString::number(stop->GetStopNumber()));
+        item->setText(1, Q(stop->GetCustomerName()));
+        item->setText(2, Q(ShownStatus(*stop, *m_pDoc)));
+    }
+    const int row = RowToSelect(*m_pDoc, rows);
+    SelectListItem(*m_stopList, row);
+    ShowStop(row);
+    const int lastWanted = std::min(row + kRowsBelowSelection, rows - 1);
+    m_stopList->scrollToItem(m_stopList->topLevelItem(lastWanted), QAbstractItemView::EnsureVisible);
+    SortListView(*m_stopList);
+}
+
+void CStopSelectView::PickRow(int row)
+{
+    if (row < 0)
+        return;
+    ShowStop(row);
+}
+
+void CStopSelectView::ShowStop(int row)
+{
+    m_pDoc->m_nCurrentStop = row;
+    const CStop* stop = m_pDoc->m_currentRoute.GetStopAt(row);
+    if (!stop)
+        return;
+    SetText(1055, Number(stop->GetCustomerNumber()) + " " + stop->GetCustomerName());
+    SetText(1054, stop->GetAddress1());
+    SetText(1053, stop->GetAddress2());
+    SetText(1049, stop->GetContactName());
+    SetText(1042, stop->GetContactPhone());
+    SetText(1045, stop->GetContactMobile());
+    if (m_pDoc->m_config.GetSettlementActive() == 'Y')
+        SetText(1050, stop->GetCity() + " " + stop->GetState() + " " + stop->GetZip());
+    else
+        SetText(1050, stop->GetZip() + " " + stop->GetCity());
+    m_pDoc->EnableAction(CanUndeliver(), m_btnUndeliver, screen::kStopSelect, kUndeliverItem);
+    m_pDoc->EnableAction(CanSelectStop(), m_btnSelect, screen::kStopSelect, kSelectItem);
+    m_pDoc->EnableAction(!stop->GetDriverInstructions().empty() || m_pDoc->m_bUseNavigation, m_btnInstructions,
+                         screen::kStopSelect, kInstructionsItem);
+}
+
+// ---- Rules ----------------------------------------------------------------------
+
+bool CStopSelectView::RouteIsActive() const
+{
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    return route.GetStartMileage() > 0 && route.GetEndMileage() == 0;
+}
+
+bool CStopSelectView::CanSelectStop()
+{
+    if (!RouteIsActive())
+        return false;
+    m_pDoc->m_bStopReopened = false;
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    if (!stop)
+        return false;
+    const CConfig& config = m_pDoc->m_config;
+    const bool settlement = config.GetSettlementActive() == 'Y';
+    const std::string status = stop->GetStatusText(settlement);
+    const bool finished = (settlement && status == "Settled") ||
+                          (config.GetSettlementActive() == 'N' && status == "Visited");
+    if (!finished)
+        return true;
+    // A finished stop is opened again only while stops are not exported at
+    // once: its files are still on the device.
+    if (config.GetAutoSyncStop() == 'N' && config.GetSyncTimer() < 1) {
+        m_pDoc->m_bStopReopened = true;
+        return true;
+    }
+    return false;
+}
+
+bool CStopSelectView::CanUndeliver()
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    m_bStopNotOpen = !stop || stop->GetStatus() != 0;
+    return RouteIsActive() && !m_bStopNotOpen;
+}
+
+bool CStopSelectView::UpdateCommand(CommandUpdate& update)
+{
+    switch (update.GetCommand()) {
+    case cmd::kStopActions: {
+        const bool active = RouteIsActive();
+        update.Enable(active);
+        m_btnSelect->EnableButton(active);
+        return true;
+    }
+    case cmd::kUndeliverable: {
+        const bool enable = CanUndeliver();
+        update.Enable(enable);
+        m_btnUndeliver->EnableButton(enable);
+        return true;
+    }
+    case cmd::kInstructions: {
+        const CStop* stop = m_pDoc->GetCurrentStop();
+        const bool enable = stop && !stop->GetDriverInstructions().empty();
+        update.Enable(enable);
+        m_btnInstructions->EnableButton(enable);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- Timer and commands ---------------------------------------------------------
+
+void CStopSelectView::OnExportCheck()
+{
+    if (!m_pDoc->m_bTickerDue && !m_pDoc->m_bSyncDue)
+        return;
+    ExportIfDue();
+    m_pDoc->m_bTickerDue = false;
+}
+
+// The frame starts the background export when the document says one is due.
+void CStopSelectView::ExportIfDue()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ExportIfDue(*m_pDoc);
+}
+
+bool CStopSelectView::IsExportCheckRunning() const
+{
+    return m_exportTimer->isActive();
+}
+
+void CStopSelectView::StartNavigation()
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    if (!stop)
+        return;
+    if (!stop->GetDriverInstructions().empty())
+        DialogSeam::MessageBox(this, stop->GetDriverInstructions(), Translate("lblDrivingDir"), MessageIcon::None,
+                               "lblDrivingDir");
+    if (m_pDoc->m_bUseNavigation && m_pDoc->m_nNavigatorStarted == 0) {
+        m_pDoc->m_nNavigatorStarted = CNavigationRemote().StartNavigator();
+        if (m_pDoc->m_nNavigatorStarted == 0) {
+            WaitCursor::Begin();
+            CTimedMessageDlg notice(this);
+            notice.SetTimeout(kNoticeMs);
+            notice.SetTexts(Translate("lblNavigationErr"), Translate("msgNavigationNotStart"));
+            notice.DoModal();
+            WaitCursor::End();
+        }
+    }
+    m_stopList->setFocus();
+}
+
+void CStopSelectView::OnUndeliver()
+{
+    if (const CStop* stop = m_pDoc->GetCurrentStop())
+        WriteDebugLog("UNDELIVER STOP  " + Number(stop->GetStopNumber()) + ", CUSTOMER " +
+                          Number(stop->GetCustomerNumber()),
+                      true);
+    Send(cmd::kUndeliverable);
+}
+
+void CStopSelectView::Send(int command)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SwitchView(command);
+}
+
+bool CStopSelectView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
+        if (CanSelectStop())
+            Send(cmd::kSelectStop);
+        return true;
+    }
+    if (watched == m_stopList)
+        PickRow(GetSelectionAfterKey(*m_stopList, key));
+    return false;
+}
+
+// ---- Helpers --------------------------------------------------------------------
+
+void CStopSelectView::SetText(int id, const std::string& text)
+{
+    const auto it = m_labels.find(id);
+    if (it != m_labels.end())
+        it->second->setText(Q(text));
+}
+
+std::string CStopSelectView::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}

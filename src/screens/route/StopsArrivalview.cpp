@@ -1,0 +1,406 @@
+#include "screens/route/StopsArrivalview.h"
+
+#include "app/ButtonIcons.h"
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/InputPanel.h"
+#include "app/ListViewHelpers.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "foundation/Captions.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "screens/route/StopArrival.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+constexpr int kCancelItem = 1;
+constexpr int kBarHeight = 20;
+constexpr int kArrowWidth = 14;
+constexpr int kUpBitmap = 401;
+constexpr int kDownBitmap = 400;
+constexpr const char* kLineBreak = "\r\n";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Adds a line to a text of lines joined by CR LF.
+void AddLine(std::string& text, const std::string& line)
+{
+    if (!text.empty())
+        text += kLineBreak;
+    text += line;
+}
+
+}  // namespace
+
+CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, QWidget* parent)
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language), m_popup(nullptr, doc.m_language)
+{
+    setObjectName(QStringLiteral("CStopsArrivalview"));
+    resize(DialogUnitsToPixels(0, 0, 160, 165).size());
+    CreateControls();
+    m_popupTimer = new QTimer(this);
+    m_popupTimer->setInterval(kPopupMs);
+    connect(m_popupTimer, &QTimer::timeout, this, [this] { OnPopupTimer(); });
+    // After the main frame's filter, so this screen sees its keys first.
+    qApp->installEventFilter(this);
+}
+
+CStopsArrivalview::~CStopsArrivalview()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CStopsArrivalview::CreateControls()
+{
+    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 160, 12);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    StyleTitle(*m_title);
+    m_instructions = AddTemplateControl<QPlainTextEdit>(this, 1116, 0, 13, 160, 46);
+    m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_bar = AddTemplateControl<CFontStatic>(this, 1519, 9, 60, 142, 12);
+    m_bar->setTextFormat(Qt::PlainText);
+    m_bar->setAlignment(Qt::AlignCenter);
+    StyleTitle(*m_bar);
+    m_productList = AddTemplateControl<QTreeWidget>(this, 1283, 0, 73, 160, 43);
+    m_productList->setRootIsDecorated(false);
+    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_productList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ShowProductCodes(m_productList->indexOfTopLevelItem(item)); });
+    m_code = AddTemplateControl<QLabel>(this, 1521, 1, 117, 66, 9);
+    m_tube = AddTemplateControl<QLabel>(this, 1523, 68, 117, 46, 9);
+    m_frequency = AddTemplateControl<QLabel>(this, 1377, 115, 117, 44, 9);
+    for (QLabel* label : {m_code, m_tube, m_frequency})
+        label->setTextFormat(Qt::PlainText);
+    CreateArrows();
+    CreateButtons();
+}
+
+void CStopsArrivalview::CreateArrows()
+{
+    m_upRight = AddTemplateControl<QPushButton>(this, 1520, 151, 60, 9, 12);
+    m_upLeft = AddTemplateControl<QPushButton>(this, 1326, 0, 60, 9, 12);
+    m_downLeft = AddTemplateControl<QPushButton>(this, 1522, 0, 60, 9, 12);
+    m_downRight = AddTemplateControl<QPushButton>(this, 1524, 151, 60, 9, 12);
+    m_upRight->setText(QStringLiteral("Up"));
+    m_upLeft->setText(QStringLiteral("Up"));
+    m_downLeft->setText(QStringLiteral("Down"));
+    m_downRight->setText(QStringLiteral("Down"));
+    for (QPushButton* arrow : {m_upRight, m_downRight})
+        connect(arrow, &QPushButton::clicked, this, [this] { TogglePage(1); });
+    for (QPushButton* arrow : {m_downLeft, m_upLeft})
+        connect(arrow, &QPushButton::clicked, this, [this] { TogglePage(2); });
+}
+
+void CStopsArrivalview::CreateButtons()
+{
+    m_btnArrive = AddTemplateControl<CImageButton>(this, 1517, 1, 140, 24, 26);
+    m_btnCancel = AddTemplateControl<CImageButton>(this, 1515, 26, 140, 24, 26);
+    m_notes = AddTemplateControl<CFontStatic>(this, 1248, 51, 140, 109, 26);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->lower();
+    StyleLabel(*m_notes, 16, true);
+    connect(m_btnArrive, &QPushButton::clicked, this, [this] { OnStopArrival(); });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+// ---- First activation -------------------------------------------------------
+
+void CStopsArrivalview::InitialUpdate()
+{
+    if (m_bFirstActivation)
+        InitScreen();
+}
+
+void CStopsArrivalview::InitScreen()
+{
+    m_bFirstActivation = false;
+    m_pDoc->ResetCurrentInvoice();
+    m_nPage = 0;
+    AttachBitmapButton(*this, 1520, LoadButtonBitmap(kUpBitmap), LoadButtonBitmap(kUpBitmap),
+                       LoadButtonBitmap(kUpBitmap));
+    AttachBitmapButton(*this, 1326, LoadButtonBitmap(kUpBitmap), LoadButtonBitmap(kUpBitmap),
+                       LoadButtonBitmap(kUpBitmap));
+    AttachBitmapButton(*this, 1522, LoadButtonBitmap(kDownBitmap), LoadButtonBitmap(kDownBitmap),
+                       LoadButtonBitmap(kDownBitmap));
+    AttachBitmapButton(*this, 1524, LoadButtonBitmap(kDownBitmap), LoadButtonBitmap(kDownBitmap),
+                       LoadButtonBitmap(kDownBitmap));
+    m_btnArrive->LoadImages(440, 441, 442);
+    m_btnCancel->LoadImages(416, 417, 418);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1517, 1515}, m_notes);
+    LayoutPage();
+    LoadStop();
+    m_pDoc->EnableAction(true, m_btnCancel, screen::kStopsArrival, kCancelItem);
+    if (m_pStop)
+        m_title->setText(Q(" " + FormatDecimal(m_pStop->GetCustomerNumber(), 0) + " " + m_pStop->GetCustomerName()));
+    FillProductList();
+    FillInstructions();
+}
+
+void CStopsArrivalview::LoadStop()
+{
+    m_pStop = m_pDoc->GetCurrentStop();
+    if (!m_pStop)
+        return;
+    const std::string root = m_pDoc->GetStorageLocation();
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    const std::string routeId = route.GetRouteIDText();
+    m_pStop->SetFolder(root);
+    m_pStop->LoadStopData(m_pStop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
+    m_pStop->LoadBusinessHours(m_pStop->GetStopID(), routeId);
+    m_pDoc->m_deliveryStop.SetFolder(root);
+    m_pDoc->m_deliveryStop.Load(m_pStop->GetStopID(), routeId);
+}
+
+// ---- Pages --------------------------------------------------------------------
+
+void CStopsArrivalview::LayoutPage()
+{
+    const int w = width();
+    const bool yob = m_pDoc->m_config.GetLaundryCode() == "YOB";
+    m_instructions->setVisible(m_nPage != 1);
+    for (QWidget* control : {static_cast<QWidget*>(m_productList), static_cast<QWidget*>(m_code),
+                             static_cast<QWidget*>(m_frequency)})
+        control->setVisible(m_nPage != 2);
+    m_tube->setVisible(m_nPage != 2 && yob);
+    switch (m_nPage) {
+    case 0:
+        m_instructions->setGeometry(-1, 21, w, 75);
+        m_bar->setGeometry(kArrowWidth, 97, w - 2 * kArrowWidth, kBarHeight);
+        m_upRight->setGeometry(w - kArrowWidth, 97, kArrowWidth, kBarHeight);
+        m_downLeft->setGeometry(0, 97, kArrowWidth, kBarHeight);
+        m_upRight->show();
+        m_downLeft->show();
+        m_upLeft->hide();
+        m_downRight->hide();
+        m_productList->setGeometry(-1, 118, w, 70);
+        break;
+    case 1:
+        m_bar->setGeometry(kArrowWidth, 20, w - 2 * kArrowWidth, kBarHeight);
+        m_downLeft->setGeometry(0, 20, kArrowWidth, kBarHeight);
+        m_downRight->setGeometry(w - kArrowWidth, 20, kArrowWidth, kBarHeight);
+        m_downLeft->show();
+        m_downRight->show();
+        m_upLeft->hide();
+        m_productList->setGeometry(-1, 40, w, 148);
+        break;
+    default:
+        m_instructions->setGeometry(-1, 21, w, 184);
+        m_bar->setGeometry(kArrowWidth, 206, w - 2 * kArrowWidth, kBarHeight);
+        m_upRight->setGeometry(w - kArrowWidth, 206, kArrowWidth, kBarHeight);
+        m_upLeft->setGeometry(0, 206, kArrowWidth, kBarHeight);
+        m_upRight->show();
+        m_upLeft->show();
+        m_downLeft->hide();
+        m_downRight->hide();
+        break;
+    }
+}
+
+void CStopsArrivalview::TogglePage(int page)
+{
+    m_nPage = m_nPage == 0 ? page : 0;
+    LayoutPage();
+}
+
+void CStopsArrivalview::ClickBar(int x)
+{
+    if (m_nPage == 0)
+        m_nPage = x > m_bar->width() / 2 ? 1 : 2;
+    else
+        m_nPage = 0;
+    LayoutPage();
+}
+
+// ---- Texts --------------------------------------------------------------------
+
+void CStopsArrivalview::FillInstructions()
+{
+    if (!m_pStop)
+        return;
+    const CStop& stop = *m_pStop;
+    const std::string delivery = CollapseSpaces(stop.GetDeliveryInstructions());
+    std::string text =
+        stop.GetOpeningHoursText(Translate("lblOpen"), Translate("lblBreak"), m_pDoc->m_currentRoute.GetDate());
+    if (stop.GetStopType() != 3)
+        AddLine(text, GetStopTypeText(stop.GetStopType(), *m_pLanguage));
+    if (!delivery.empty())
+        AddLine(text, delivery);
+    std::string notes;
+    if (stop.GetSignatureRequired() == 'Y') {
+        notes = Translate("lblSignReq") + " ";
+        AddLine(text, Translate("lblSignReq"));
+    }
+    const char settlement = m_pDoc->m_config.GetSettlementActive();
+    const char* note = nullptr;
+    if (settlement == 'Y' && stop.GetPaymentMethod() == 1)
+        note = "lblCashOnDelivery";
+    else if (settlement == 'N' && m_pDoc->m_deliveryStop.NeedsProofOfVisit())
+        note = "lblProofVisit";
+    if (note) {
+        if (!notes.empty())
+            notes += kLineBreak;
+        notes += Translate(note) + " ";
+        AddLine(text, Translate(note));
+    }
+    m_strInstructions = text;
+    m_notes->setText(Q(notes));
+    m_instructions->setPlainText(Q(text));
+    m_bar->setText(Q(Translate("lblTitleProd")));
+}
+
+void CStopsArrivalview::FillProductList()
+{
+    const std::vector<std::string> titles{Translate("lblProduct"), Translate("lblDeliv"), Translate("lblPickUp")};
+    const std::vector<double> widths{0.59, 0.17, 0.23};
+    const std::vector<int> formats{kColumnLeft, kColumnRight, kColumnRight};
+    SetupListColumns(*m_productList, titles, widths, 3, formats);
+    m_productList->clear();
+    for (const auto& line : m_pDoc->m_deliveryStop.GetProductTotals()) {
+        const std::string size = line->GetSize() == "-" ? std::string() : line->GetSize();
+        auto* item = new QTreeWidgetItem(m_productList);
+        item->setText(0, Q(size + " " + line->GetDescription()));
+        item->setText(1, Q(line->GetToDeliverQty()));
+        item->setText(2, Q(line->GetToPickUpQty()));
+    }
+    SelectListItem(*m_productList, 0);
+    m_productList->setFocus();
+    ShowProductCodes(0);
+}
+
+void CStopsArrivalview::ShowProductCodes(int row)
+{
+    const auto& lines = m_pDoc->m_deliveryStop.GetProductTotals();
+    if (row < 0 || row >= static_cast<int>(lines.size()))
+        return;
+    const auto& line = *lines[static_cast<std::size_t>(row)];
+    m_code->setText(Q(Translate("lblCode") + " " + line.GetCode()));
+    m_tube->setText(Q(Translate("lblTube") + " " + line.GetTube()));
+    m_strFrequency = Translate("lblFreq") + " " + line.GetFrequency();
+    m_frequency->setText(Q(m_strFrequency));
+}
+
+// ---- Arrival ------------------------------------------------------------------
+
+void CStopsArrivalview::Arrive()
+{
+    CStop* stop = m_pDoc->GetCurrentStop();
+    CMainFrame* frame = GetMainFrame();
+    if (!stop || !frame)
+        return;
+    if (!CStopArrival(*m_pDoc, *frame).Arrive(*stop))
+        return;
+    m_strCustomerName = stop->GetCustomerName();
+    if (stop->GetSpecialService() == 'Y')
+        return;
+    m_popupTimer->start();
+    if (m_pDoc->m_config.GetLaundryCode() == "YOB")
+        return;
+    m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + CStopArrival::ArrivalTimeText(), "");
+    m_popup.DoModal();
+}
+
+void CStopsArrivalview::OnPopupTimer()
+{
+    m_popup.Close();
+    m_popupTimer->stop();
+}
+
+bool CStopsArrivalview::IsPopupTimerRunning() const
+{
+    return m_popupTimer->isActive();
+}
+
+// ---- Commands and keys ----------------------------------------------------------
+
+std::string CStopsArrivalview::StopLogText() const
+{
+    const CStop* stop = m_pDoc->GetCurrentStop();
+    if (!stop)
+        return {};
+    return FormatDecimal(stop->GetStopNumber(), 0) + ", CUSTOMER " + FormatDecimal(stop->GetCustomerNumber(), 0);
+}
+
+void CStopsArrivalview::OnStopArrival()
+{
+    WriteDebugLog("ARRIVED AT STOP " + StopLogText(), true);
+    Send(cmd::kStopArrival);
+}
+
+void CStopsArrivalview::OnCancel()
+{
+    WriteDebugLog("BACK FROM STOP ACTIONS FROM STOP " + StopLogText(), true);
+    Send(cmd::kArrivalCancel);
+}
+
+void CStopsArrivalview::Send(int command)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SwitchView(command);
+}
+
+bool CStopsArrivalview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && event->type() == QEvent::MouseButtonPress) {
+        ClickBar(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (HandleKey(key))
+        return true;
+    if (watched == m_productList)
+        ShowProductCodes(GetSelectionAfterKey(*m_productList, key));
+    return false;
+}
+
+bool CStopsArrivalview::HandleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right: {
+        // A repeat within 500 ms goes on to the frame, which drops it too.
+        CMainFrame* frame = GetMainFrame();
+        if (!frame || !frame->CheckKeyInterval())
+            return false;
+        InputPanel::Instance().Hide();
+        OnStopArrival();
+        return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+        OnCancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string CStopsArrivalview::Translate(const std::string& key) const
+{
+    return m_pLanguage->Translate(key);
+}

@@ -1,0 +1,696 @@
+// The stop actions screen on the route-day fixture: route 502 (started),
+// its stop 71 "Laundry client" opened again at 10:50 for each case.
+#include "RouteDayFixture.h"
+
+#include "app/MainFrame.h"
+#include "app/SignDlg.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "platform/Clock.h"
+#include "screens/route/RouteChoice.h"
+#include "screens/route/StopActionPrompts.h"
+#include "screens/route/StopActionsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using V = CStopActionsView;
+using Config = std::map<std::string, std::string>;
+
+// One delivery point with one note; its line confirmed ("2") or not.
+std::string DeliveryNotes(bool confirmed)
+{
+    return std::string("<DeliveryNotes><Delpnt DD=\"Dock\" SBC=\"\" ><Dpts><Dpt PC=\"D1\" PD=\"Kitchen\" ><Cps>"
+                       "<Cp CC=\"CP1\" CD=\"-\" POV=\"\" CI=\"\" ><Dn DN=\"N100\" OG=\"1\" ><Lns>"
+                       "<L LI=\"1\" LC=\"A\" LD=\"Apron\" LS=\"M\" LF=\"\" DQ=\"2\" PQ=\"\" LT=\"\" Fr=\"W\" CNF=\"") +
+           (confirmed ? "2" : "") +
+           "\" LP=\"\" LDQ=\"\" LPQ=\"\" /></Lns></Dn></Cp></Cps></Dpt></Dpts></Delpnt></DeliveryNotes>";
+}
+
+class StopActionsTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        LoadLanguage("btnOK=OK\nlblDepartAt=Departed at\nlblDontForget=Do not forget\nlblCustSS=the survey\n"
+                     "msgNoProductToConfirmForStop=Nothing to confirm\nmsgWarning=Warning\n");
+        doc->m_language.Load();
+        Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 5)));
+        UseStopConfig({});
+        doc->m_nCurrentRoute = 1;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_nCurrentStop = 0;
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+    }
+
+    void TearDown() override
+    {
+        stop_action_prompts::SetSignaturePrompt({});
+        stop_action_prompts::SetPositionCapture({});
+        Clock::UseSystem();
+        RouteDayFixture::TearDown();
+    }
+
+    void UseStopConfig(const Config& values)
+    {
+        std::string xml = "<Config FileVersion=\"25.31\" StopOrderChange=\"1\"";
+        Config all{{"SettlementActive", "N"}, {"AutoSyncStop", "N"}, {"SyncTimer", "0"}, {"ContractModule", "N"}};
+        for (const auto& [name, value] : values)
+            all[name] = value;
+        for (const auto& [name, value] : all)
+            xml += " " + name + "=\"" + value + "\"";
+        PutFile("KELXmlV2/Config.xml", xml + "/>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+    }
+
+    CStop& Stop() { return *doc->GetCurrentStop(); }
+
+    V* Open()
+    {
+        frame->SwitchView(cmd::kStopActions);
+        return dynamic_cast<V*>(frame->GetActiveView());
+    }
+
+    void PutDelivery(bool confirmed) { PutFile("KELXmlV2/DeliveryStop_71_502.xml", DeliveryNotes(confirmed)); }
+    // Invoices of the stop; the first `settled` of them are settled.
+    void PutInvoices(const std::vector<std::string>& numbers, int settled)
+    {
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            PutFile("KELXmlV2/Inv_" + numbers[i] + "_502.xml",
+                    "<Invoice ID=\"" + numbers[i] + "\" STA=\"" +
+                        (static_cast<int>(i) < settled ? "Settled" : "") + "\"/>");
+        Stop().SetInvoiceNumbers(numbers);
+        Stop().SetSettledInvoiceCount(settled);
+    }
+    void PutSignatureBitmap() { PutFile("KELXmlV2/Work/DeliveryStop_71_502.bmp", "BM"); }
+    std::string WorkTransactions() { return FileBytes("KELXmlV2/Work/StopTransaction_71_502.xml"); }
+    std::string ExportTransactions() { return FileBytes("KELXmlV2/Export/StopTransaction_71_502.xml"); }
+};
+
+// ---- Which buttons show, which obligations hold, and the departure ------------
+
+struct ButtonCase {
+    const char* name;
+    Config config;
+    std::function<void(CStop&)> prepare;
+    std::vector<int> visible;
+    V::Obligations due;
+    bool departEnabled;
+    bool undeliverableEnabled;
+};
+
+bool operator==(const V::Obligations& a, const V::Obligations& b)
+{
+    return a.openTextCall == b.openTextCall && a.settlement == b.settlement && a.delivery == b.delivery &&
+           a.signature == b.signature && a.position == b.position && a.survey == b.survey &&
+           a.soilScan == b.soilScan && a.soilCount == b.soilCount;
+}
+
+std::string Describe(const V::Obligations& d)
+{
+    std::string out;
+    const std::pair<const char*, bool> flags[] = {{"text", d.openTextCall}, {"settle", d.settlement},
+                                                  {"deliver", d.delivery},  {"sign", d.signature},
+                                                  {"gps", d.position},      {"survey", d.survey},
+                                                  {"soilscan", d.soilScan}, {"soilcount", d.soilCount}};
+    for (const auto& [name, on] : flags)
+        if (on)
+            out += std::string(name) + " ";
+    return out;
+}
+
+V::Obligations Due(std::initializer_list<bool V::Obligations::*> flags)
+{
+    V::Obligations due;
+    for (auto flag : flags)
+        due.*flag = true;
+    return due;
+}
+
+const Config kEverythingOn{{"JUPModule", "Y"},       {"ContactManagerModule", "Y"}, {"PDADelPickUp", "Y"},
+                           {"ContractModule", "Y"},  {"GarmentOrderingActive", "Y"}, {"VEQBasisModule", "Y"},
+                           {"LaundryCode", "ABC"}};
+
+Config With(Config base, const Config& more)
+{
+    for (const auto& [name, value] : more)
+        base[name] = value;
+    return base;
+}
+
+void SpecialStop(CStop& stop)
+{
+    stop.SetSpecialService('Y');
+    stop.SetShowSpecialService('Y');
+    stop.SetObligatedSoilScan('Y');
+}
+
+TEST_F(StopActionsTest, ButtonsAndObligationsFollowConfigurationAndStop)
+{
+    auto noop = [](CStop&) {};
+    const std::vector<ButtonCase> cases = {
+        {"settlement with everything on: sixteen buttons",
+         With(kEverythingOn, {{"SettlementActive", "Y"}}),
+         [this](CStop& stop) {
+             SpecialStop(stop);
+             doc->m_bUseNavigation = true;
+         },
+         {V::kMessages, V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSurvey, V::kContract, V::kDue,
+          V::kAdjust, V::kSettle, V::kGarments, V::kFlag, V::kReplace, V::kStoreGps, V::kSoilScan, V::kSoilCount},
+         Due({&V::Obligations::position, &V::Obligations::survey, &V::Obligations::soilScan}),
+         false,
+         true},
+        {"delivery with everything on: thirteen buttons, no settlement ones",
+         With(kEverythingOn, {{"SettlementActive", "N"}}),
+         [this](CStop& stop) {
+             SpecialStop(stop);
+             doc->m_bUseNavigation = true;
+         },
+         {V::kMessages, V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign, V::kSurvey, V::kContract,
+          V::kGarments, V::kFlag, V::kReplace, V::kStoreGps, V::kSoilScan},
+         Due({&V::Obligations::position, &V::Obligations::survey, &V::Obligations::soilScan}),
+         false,
+         true},
+        {"nothing switched on", {}, noop, {V::kInfo, V::kOpenHours, V::kContacts}, {}, true, true},
+        {"latitude without longitude is a due position",
+         {},
+         [this](CStop& stop) {
+             doc->m_bUseNavigation = true;
+             stop.SetGPSWidth("50111855");
+         },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kStoreGps},
+         Due({&V::Obligations::position}),
+         false,
+         true},
+        {"no navigation: no position is due", {}, noop, {V::kInfo, V::kOpenHours, V::kContacts}, {}, true, true},
+        {"unconfirmed delivery lines",
+         {{"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}},
+         [this](CStop&) { PutDelivery(false); },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign},
+         Due({&V::Obligations::delivery}),
+         false,
+         true},
+        {"confirmed delivery still to be signed",
+         {{"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}},
+         [this](CStop& stop) {
+             PutDelivery(true);
+             stop.SetSignatureRequired('Y');
+         },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign},
+         Due({&V::Obligations::signature}),
+         false,
+         true},
+        {"signed delivery: nothing owed, no longer undeliverable",
+         {{"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}},
+         [this](CStop& stop) {
+             PutDelivery(true);
+             PutSignatureBitmap();
+             stop.SetSignatureRequired('Y');
+         },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign},
+         {},
+         true,
+         false},
+        {"one of two invoices settled",
+         {{"SettlementActive", "Y"}, {"JUPModule", "Y"}, {"LaundryCode", "ZUK"}},
+         [this](CStop&) { PutInvoices({"9001", "9002"}, 1); },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDue, V::kAdjust, V::kSettle},
+         Due({&V::Obligations::settlement}),
+         false,
+         true},
+        {"soil tickets without a count",
+         {{"SettlementActive", "Y"}, {"JUPModule", "Y"}},
+         [](CStop& stop) { stop.SetSoilTicketIDs({"S1"}); },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDue, V::kAdjust, V::kSettle, V::kSoilCount},
+         Due({&V::Obligations::soilCount}),
+         false,
+         true},
+        {"work recorded at the stop (status 3) is not undeliverable",
+         {},
+         [this](CStop&) {
+             PutFile("KELXmlV2/Work/StopTransaction_71_502.xml",
+                       "<StopTransactions><StopTransaction ID=\"9\" RouteID=\"502\" StopID=\"71\"/>"
+                       "</StopTransactions>");
+         },
+         {V::kInfo, V::kOpenHours, V::kContacts},
+         {},
+         true,
+         false},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SwitchView(cmd::kStartRoute);
+        std::filesystem::remove(Host("KELXmlV2/DeliveryStop_71_502.xml"));
+        std::filesystem::remove_all(Host("KELXmlV2/Work"));
+        std::filesystem::create_directories(Host("KELXmlV2/Work"));
+        doc->m_bUseNavigation = false;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_currentRoute.ResetRouteID();
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_stopTrans.ResetLoadedKey();
+        doc->m_deliveryStop.ResetLoadedKeys();
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        UseStopConfig(c.config);
+        c.prepare(Stop());
+        V* view = Open();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetVisibleButtonIds(), c.visible);
+        EXPECT_TRUE(view->GetObligations() == c.due) << Describe(view->GetObligations());
+        EXPECT_EQ(view->Button(V::kDepart)->isEnabled(), c.departEnabled);
+        EXPECT_EQ(ActionEnabled(screen::kStopActions, 0), c.departEnabled);
+        EXPECT_EQ(view->Button(V::kUndeliverable)->isEnabled(), c.undeliverableEnabled);
+        EXPECT_EQ(ActionEnabled(screen::kStopActions, 1), c.undeliverableEnabled);
+        EXPECT_TRUE(view->Button(V::kUnused)->isHidden());
+    }
+}
+
+TEST_F(StopActionsTest, GridPlacesFourButtonsPerRow)
+{
+    UseStopConfig(With(kEverythingOn, {{"SettlementActive", "Y"}}));
+    SpecialStop(Stop());
+    doc->m_bUseNavigation = true;
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Slot 5 is row 1, column 1: Survey.
+    EXPECT_EQ(view->Button(V::kSurvey)->geometry(), QRect((240 - 198) / 2 + 54, 72, 36, 36));
+    EXPECT_EQ(view->Caption(V::kSurvey)->geometry(), QRect((240 - 216) / 2 + 54, 106, 54, 15));
+    EXPECT_EQ(view->Button(V::kSoilCount)->geometry(), QRect((240 - 198) / 2 + 162, 172, 36, 36));
+}
+
+// ---- Blinking and automatic departure ------------------------------------------
+
+TEST_F(StopActionsTest, DueCaptionsBlinkRedAndWhite)
+{
+    doc->m_bUseNavigation = true;
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsTimerActive(V::kBlinkTimer));
+    EXPECT_EQ(view->TimerInterval(V::kBlinkTimer), 300);
+    EXPECT_TRUE(view->IsTimerActive(V::kAutoDepartTimer));
+    EXPECT_EQ(view->TimerInterval(V::kAutoDepartTimer), 500);
+    const auto colour = [&](int id) { return view->Caption(id)->palette().color(QPalette::WindowText); };
+    const QColor info = colour(V::kInfo);
+    view->OnTimer(V::kBlinkTimer);
+    EXPECT_EQ(colour(V::kStoreGps), QColor(255, 0, 0));
+    view->OnTimer(V::kBlinkTimer);
+    EXPECT_EQ(colour(V::kStoreGps), QColor(255, 255, 255));
+    EXPECT_EQ(colour(V::kInfo), info);
+}
+
+TEST_F(StopActionsTest, AutomaticDepartureWaitsForObligations)
+{
+    UseStopConfig({{"ContactManagerModule", "Y"}});
+    Stop().SetSpecialService('Y');
+    Stop().SetShowSpecialService('Y');
+    doc->m_bAutoDeparture = true;
+    doc->m_bUseNavigation = true;  // a due position does not hold it back
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OnTimer(V::kAutoDepartTimer);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_EQ(frame->GetActiveView(), view);
+
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Do not forget", DialogAnswer::Ok);
+    dialogs.Expect("Laundry client", DialogAnswer::Ok);
+    view->OnSurvey();
+    view->OnTimer(V::kAutoDepartTimer);
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+    EXPECT_EQ(view->TimerInterval(V::kBlinkTimer), 2000);
+    EXPECT_FALSE(view->IsTimerActive(V::kAutoDepartTimer));
+}
+
+TEST_F(StopActionsTest, AutomaticDepartureOffDoesNothing)
+{
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OnTimer(V::kAutoDepartTimer);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+}
+
+// ---- Departure -------------------------------------------------------------------
+
+TEST_F(StopActionsTest, DepartureStampsTheStopAndLeavesItsFilesInWork)
+{
+    Stop().SetSoilTicketIDs({"S1"});
+    PutFile("KELXmlV2/Work/SoilTicket_S1_502.xml", "<SoilTicket/>");
+    doc->m_bContactOpened = true;
+    ASSERT_NE(Open(), nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Departed at 11:05", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDeparted);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+    EXPECT_EQ(Stop().GetDepartureTime(), "11:05");
+    EXPECT_EQ(Stop().GetVisitMinutes(), 15);
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    const std::string work = WorkTransactions();
+    EXPECT_NE(work.find("DepartureTime=\"11:05\""), std::string::npos) << work;
+    EXPECT_NE(work.find("VisitMinutes=\"15\""), std::string::npos) << work;
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/StopTransaction_71_502.xml"));
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_S1_502.xml"));
+    EXPECT_FALSE(doc->m_bSyncDue);
+    EXPECT_FALSE(doc->m_bContactOpened);
+    EXPECT_EQ(doc->m_nPrevStop, 0);
+    // Totals: the route list's entry and the route file count the stop.
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 1u);
+    EXPECT_NE(FileBytes("KELXmlV2/Route_502.xml").find("SettledStops=\"1\""), std::string::npos);
+    EXPECT_NE(FileBytes("KELXmlV2/Stop_502.xml").find("DT=\"11:05\""), std::string::npos);
+}
+
+TEST_F(StopActionsTest, DepartureWithAutoSyncMovesTheFilesToExport)
+{
+    UseStopConfig({{"AutoSyncStop", "Y"}});
+    ASSERT_NE(Open(), nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Laundry client", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDeparted);
+    EXPECT_TRUE(doc->m_bSyncDue);
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+    EXPECT_NE(ExportTransactions().find("VisitMinutes=\"15\""), std::string::npos);
+}
+
+TEST_F(StopActionsTest, VisitMinutesComeFromTheStoredTimes)
+{
+    const std::pair<const char*, int> cases[] = {{"10:50", 15}, {"11:30", 0}, {"11:05", 0}, {"00:00", 665}};
+    for (const auto& [arrival, minutes] : cases) {
+        SCOPED_TRACE(arrival);
+        Stop().SetStatus(0);
+        Stop().SetDepartureTime("00:00");
+        Stop().SetArrivalTime(arrival);
+        V* view = Open();
+        ASSERT_NE(view, nullptr);
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("Laundry client", DialogAnswer::Ok);
+        EXPECT_TRUE(view->Depart());
+        EXPECT_EQ(Stop().GetVisitMinutes(), minutes);
+    }
+}
+
+TEST_F(StopActionsTest, SecondDepartureWritesNoNewTime)
+{
+    UseStopConfig({{"AutoSyncStop", "Y"}, {"SyncTimer", "5"}});
+    Stop().SetDepartureTime("10:55");
+    Stop().SetStatus(1);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Laundry client", DialogAnswer::Ok);
+    EXPECT_TRUE(view->Depart());
+    EXPECT_EQ(Stop().GetDepartureTime(), "10:55");
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/StopTransaction_71_502.xml"));
+    EXPECT_TRUE(doc->m_bSyncDue);
+    ASSERT_FALSE(dialogs.ShownDialogs().empty());
+    EXPECT_EQ(dialogs.ShownDialogs().back().text, "");
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 0u);
+}
+
+TEST_F(StopActionsTest, OpenObligationsRefuseTheDeparture)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"survey", [&] {
+             Stop().SetSpecialService('Y');
+             Stop().SetShowSpecialService('Y');
+             UseStopConfig({{"ContactManagerModule", "Y"}});
+         }},
+        {"soil scan", [&] { Stop().SetObligatedSoilScan('Y'); }},
+    };
+    for (const auto& [name, prepare] : cases) {
+        SCOPED_TRACE(name);
+        UseStopConfig({});
+        Stop().SetSpecialService('N');
+        prepare();
+        V* view = Open();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->Depart());
+        EXPECT_EQ(Stop().GetStatus(), 0);
+        EXPECT_EQ(Stop().GetDepartureTime(), "00:00");
+        EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+    }
+}
+
+TEST_F(StopActionsTest, PartlySettledStopDepartsWithoutCountingAsSettled)
+{
+    UseStopConfig({{"SettlementActive", "Y"}, {"JUPModule", "Y"}});
+    PutInvoices({"9001", "9002"}, 1);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Laundry client", DialogAnswer::Ok);
+    EXPECT_TRUE(view->Depart());
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(doc->m_currentRoute.GetSettledStops(), 0u);
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 0u);
+}
+
+TEST_F(StopActionsTest, YobDepartsWithoutPopup)
+{
+    UseStopConfig({{"LaundryCode", "YOB"}});
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    EXPECT_TRUE(view->Depart());
+    EXPECT_TRUE(dialogs.ShownDialogs().empty());
+}
+
+TEST_F(StopActionsTest, YobKeyOnTheFocusedDepartButtonDeparts)
+{
+    UseStopConfig({{"LaundryCode", "YOB"}});
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(frame.get());
+    view->Button(V::kDepart)->setFocus();
+    ASSERT_TRUE(view->Button(V::kDepart)->hasFocus());
+    // A key within the interval of the previous one is passed on.
+    frame->CheckKeyInterval();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(view->Button(V::kDepart), &right);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    Clock::Advance(600);
+    QApplication::sendEvent(view->Button(V::kDepart), &right);
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+}
+
+// ---- Back to the arrival screen --------------------------------------------------
+
+TEST_F(StopActionsTest, BackTakesTheArrivalBackUnlessDeparted)
+{
+    PutFile("KELXmlV2/Work/StopTransaction_71_502.xml",
+            "<StopTransactions><StopTransaction ID=\"3\" RouteID=\"502\" StopID=\"71\" ArrivalTime=\"10:50\"/>"
+            "</StopTransactions>");
+    Stop().SetStatus(3);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->RefreshOnReturn();
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_EQ(Stop().GetArrivalTime(), "00:00");
+    EXPECT_EQ(WorkTransactions().find("ArrivalTime=\"10:50\""), std::string::npos);
+
+    Stop().SetStatus(1);
+    Stop().SetArrivalTime("10:50");
+    view->RefreshOnReturn();
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(Stop().GetArrivalTime(), "10:50");
+}
+
+TEST_F(StopActionsTest, ExitStopReturnsToTheArrivalScreen)
+{
+    Stop().SetStatus(3);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    // Work recorded: no Back, and Exit stop goes with it.
+    EXPECT_FALSE(CommandEnabled(cmd::kBack));
+    EXPECT_FALSE(view->Button(V::kExitStop)->isEnabled());
+    Stop().SetStatus(2);
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopsArrival);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_EQ(Stop().GetArrivalTime(), "00:00");
+}
+
+// ---- Signature, survey, deliveries and invoices ----------------------------------
+
+class StopSignatureTest : public StopActionsTest {
+protected:
+    void SetUp() override
+    {
+        StopActionsTest::SetUp();
+        UseStopConfig({{"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}});
+        PutDelivery(true);
+        Stop().SetSignatureRequired('Y');
+    }
+    void Answer(std::optional<std::string> name, bool writeBitmap)
+    {
+        stop_action_prompts::SetSignaturePrompt([this, name, writeBitmap](QWidget*, CTMateDoc&) {
+            ++prompts;
+            if (writeBitmap)
+                PutSignatureBitmap();
+            return name;
+        });
+    }
+    int prompts = 0;
+};
+
+TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
+{
+    Answer("JS", true);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GetObligations().signature);
+    view->CaptureSignature();
+    EXPECT_EQ(prompts, 1);
+    const std::string work = WorkTransactions();
+    EXPECT_NE(work.find("ID=\"10\""), std::string::npos) << work;
+    EXPECT_NE(work.find("JS"), std::string::npos) << work;
+    EXPECT_NE(work.find("N100"), std::string::npos) << work;
+    EXPECT_TRUE(doc->m_bSignatureDone);
+    EXPECT_FALSE(view->GetObligations().signature);
+    EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
+    EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+TEST_F(StopSignatureTest, TheDeliveryDialogSignsByDefault)
+{
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("JS"));
+    view->CaptureSignature();
+    EXPECT_TRUE(HostExists("KELXmlV2/Work/DeliveryStop_71_502.bmp"));
+    EXPECT_NE(WorkTransactions().find("JS"), std::string::npos);
+    EXPECT_TRUE(doc->m_bSignatureDone);
+}
+
+TEST_F(StopSignatureTest, NoBitmapOrCancelRecordsNothing)
+{
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "bitmap not written");
+        Answer(cancel ? std::nullopt : std::optional<std::string>("JS"), false);
+        V* view = Open();
+        ASSERT_NE(view, nullptr);
+        doc->m_bSignatureDone = false;
+        view->CaptureSignature();
+        EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+        EXPECT_FALSE(doc->m_bSignatureDone);
+        EXPECT_TRUE(view->GetObligations().signature);
+    }
+}
+
+TEST_F(StopSignatureTest, SignatureWithAutomaticDepartureShowsTheStopList)
+{
+    Answer("JS", true);
+    doc->m_bAutoDeparture = true;
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Laundry client", DialogAnswer::Ok);
+    view->CaptureSignature();
+    EXPECT_EQ(Stop().GetStatus(), 1);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+}
+
+TEST_F(StopSignatureTest, SignatureNeedsTheDeliveryConfiguration)
+{
+    Answer("JS", true);
+    UseStopConfig({{"VEQBasisModule", "Y"}, {"SettlementActive", "Y"}});
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->CaptureSignature();
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(StopActionsTest, SurveyReminderShowsOnce)
+{
+    UseStopConfig({{"ContactManagerModule", "Y"}});
+    Stop().SetSpecialService('Y');
+    Stop().SetShowSpecialService('Y');
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetObligations().survey);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("Do not forget", DialogAnswer::Ok);
+        view->OnSurvey();
+    }
+    EXPECT_EQ(Stop().GetShowSpecialService(), 'N');
+    EXPECT_FALSE(view->GetObligations().survey);
+    EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+    DialogScript none(&doc->m_language);
+    view->OnSurvey();
+    EXPECT_TRUE(none.ShownDialogs().empty());
+}
+
+TEST_F(StopActionsTest, SurveyOnReopenedStopShowsNothing)
+{
+    UseStopConfig({{"ContactManagerModule", "Y"}});
+    Stop().SetSpecialService('Y');
+    Stop().SetShowSpecialService('Y');
+    doc->m_bStopReopened = true;
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript none(&doc->m_language);
+    view->OnSurvey();
+    EXPECT_TRUE(none.ShownDialogs().empty());
+    EXPECT_NE(Stop().GetShowSpecialService(), 'N');
+}
+
+TEST_F(StopActionsTest, DeliverPickWarnsWhenEverythingIsConfirmed)
+{
+    UseStopConfig({{"VEQBasisModule", "Y"}});
+    PutDelivery(true);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgNoProductToConfirmForStop", DialogAnswer::Ok);
+    view->OnDeliverPick();
+    EXPECT_EQ(frame->GetActiveView(), view);
+}
+
+TEST_F(StopActionsTest, AdjustAndSettleOpenByInvoiceCount)
+{
+    UseStopConfig({{"SettlementActive", "Y"}, {"JUPModule", "Y"}, {"AllowInvoiceAdjust", "Y"}});
+    const std::pair<std::vector<std::string>, int> cases[] = {{{"9001"}, screen::kInvDetails},
+                                                              {{"9001", "9002"}, screen::kInvSelect}};
+    for (const auto& [invoices, adjustScreen] : cases) {
+        SCOPED_TRACE(invoices.size());
+        PutInvoices(invoices, 0);
+        doc->m_invoices.DeleteAll();
+        ASSERT_NE(Open(), nullptr);
+        Click(V::kAdjust);
+        EXPECT_EQ(frame->m_nCurrentScreen, adjustScreen);
+    }
+}
+
+TEST_F(StopActionsTest, StoreGpsLiftsThePositionThroughTheCapture)
+{
+    doc->m_bUseNavigation = true;
+    bool captured = false;
+    stop_action_prompts::SetPositionCapture([&](QWidget*, CTMateDoc&, CStop& stop) {
+        stop.SetGPSWidth("50111855");
+        stop.SetGPSLength("8680000");
+        return captured = true;
+    });
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Button(V::kDepart)->isEnabled());
+    Click(V::kStoreGps);
+    EXPECT_TRUE(captured);
+    EXPECT_FALSE(view->GetObligations().position);
+    EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+}  // namespace
