@@ -97,15 +97,18 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
     // must carry the last corrections, and a program stopped between the two
     // writes must not leave answered checks on the device that never go up
     // (the screen offers no save without a change).
-    DeviceFile::CreateFolder(ExportFolderPath(m_root));
-    bool saved = WriteTextFile(ExportPath(routeId), text);
-    if (!saved)
+    if (!DeviceFile::IsFolder(ExportFolderPath(m_root)))
+        DeviceFile::CreateFolder(ExportFolderPath(m_root));
+    // Without its copy the answers stay unsaved, so the driver saves again.
+    if (!WriteTextFile(ExportPath(routeId), text)) {
         LogDataProblem("Error writing safety file " + ExportPath(routeId));
+        return false;
+    }
     if (!WriteTextFile(DataPath(routeId), text)) {
         LogDataProblem("Error writing safety file " + DataPath(routeId));
-        saved = false;
+        return false;
     }
-    return saved;
+    return true;
 }
 
 std::string CSafetyCheckMgr::ToXml(const std::string& routeId) const

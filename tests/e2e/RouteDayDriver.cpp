@@ -13,6 +13,7 @@
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/RouteStartView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopSelectView.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -51,6 +52,13 @@ std::string RouteFile()
     return DeviceFile::ReadBytes(std::string(kData) + "Route_" + RouteDayDriver::kRouteId + ".xml").value_or("");
 }
 
+std::string StopData()
+{
+    return DeviceFile::ReadBytes(std::string(kData) + "StopData_" + RouteDayDriver::kStopId + "_" +
+                                 RouteDayDriver::kRouteId + ".xml")
+        .value_or("");
+}
+
 }  // namespace
 
 RouteDayDriver::RouteDayDriver() = default;
@@ -85,7 +93,7 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::EndRoute, Step::Upload};
+    return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop, Step::EndRoute, Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -97,6 +105,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "safety check";
     case Step::StartRoute:
         return "route start";
+    case Step::ArriveAtStop:
+        return "arrival";
     case Step::EndRoute:
         return "route end";
     case Step::Upload:
@@ -127,6 +137,10 @@ bool RouteDayDriver::IsDone(Step step)
     case Step::StartRoute:
         return uploaded || (routeFile.find("StartTime=\"00:00\"") == std::string::npos &&
                             RouteTransactions().find("StartTime=") != std::string::npos);
+    case Step::ArriveAtStop:
+        return uploaded || (StopData().find("AT=\"00:00\"") == std::string::npos &&
+                            TransactionFile(std::string("StopTransaction_") + kStopId + "_" + route + ".xml")
+                                    .find("ArrivalTime=") != std::string::npos);
     case Step::EndRoute:
         return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
     case Step::Upload:
@@ -147,6 +161,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::StartRoute:
         StartRoute();
+        break;
+    case Step::ArriveAtStop:
+        ArriveAtStop();
         break;
     case Step::EndRoute:
         EndRoute();
@@ -230,6 +247,37 @@ bool RouteDayDriver::StartRoute()
     return Expect("CStopSelectView", "after the route start");
 }
 
+// The first stop from the stop list: Select, then Stop Arrival, whose
+// pop-up names the customer.
+bool RouteDayDriver::ArriveAtStop()
+{
+    if (!ToStopList())
+        return false;
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(0);
+    Find<QAbstractButton>(1124)->click();
+    FlushDeletes();
+    if (!Expect("CStopsArrivalview", "stop selection"))
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect("Albers", DialogAnswer::Ok);
+    Find<QAbstractButton>(1517)->click();
+    FlushDeletes();
+    Collect(dialogs, "arrival");
+    return Expect("CStopActionsView", "after the arrival");
+}
+
+bool RouteDayDriver::ToStopList()
+{
+    BackFromStops("CStopSelectView");
+    if (Shown() == "CStopSelectView")
+        return true;
+    if (!ToRouteSelection() || !PickRoute())
+        return false;
+    Find<QAbstractButton>(1026)->click();
+    FlushDeletes();
+    return Expect("CStopSelectView", "stop list");
+}
+
 bool RouteDayDriver::EndRoute()
 {
     if (!ToRouteSelection() || !PickRoute())
@@ -275,10 +323,23 @@ bool RouteDayDriver::ToRouteManager()
     return Expect("CRoutemanView", "route manager");
 }
 
+// Back from the stop screens: the stop actions go back to the arrival,
+// whose Cancel goes to the stop list, whose Back to the route selection.
+void RouteDayDriver::BackFromStops(const std::string& to)
+{
+    for (int i = 0; i < 3 && Shown() != to; ++i) {
+        if (Shown() == "CStopActionsView")
+            Command(cmd::kBack);
+        else if (Shown() == "CStopsArrivalview")
+            Command(cmd::kArrivalCancel);
+        else if (Shown() == "CStopSelectView")
+            Command(cmd::kBack);
+    }
+}
+
 bool RouteDayDriver::ToRouteSelection()
 {
-    if (Shown() == "CStopSelectView")
-        Command(cmd::kBack);
+    BackFromStops("CRouteSelectView");
     if (Shown() == "CRouteSelectView")
         return true;
     if (!ToRouteManager())

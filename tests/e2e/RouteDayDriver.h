@@ -21,6 +21,7 @@ public:
         Download,
         SafetyCheck,
         StartRoute,
+        ArriveAtStop,
         EndRoute,
         Upload,
     };
@@ -28,6 +29,8 @@ public:
     // The route driven; the other route of the download stays untouched.
     static constexpr const char* kRouteId = "501";
     static constexpr const char* kOtherRouteId = "502";
+    // The stop visited: the first of the route.
+    static constexpr const char* kStopId = "3101";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -57,6 +60,9 @@ private:
     bool Download();
     bool SafetyCheck();
     bool StartRoute();
+    bool ArriveAtStop();
+    bool ToStopList();
+    void BackFromStops(const std::string& to);
     bool EndRoute();
     bool Upload();
 

@@ -281,7 +281,7 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     }
     EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
     EXPECT_GE(kills, 1);
-    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{"StopTransaction_3101_501.xml"});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
 

@@ -79,7 +79,9 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         if (HasFailure())
             return;
     }
-    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
+    // The stop was arrived at but never departed: its transactions stay in
+    // Work.
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{"StopTransaction_3101_501.xml"});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
     // The ended route's files are gone once its upload was accepted; the
     // other route's stay.
