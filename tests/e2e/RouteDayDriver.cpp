@@ -91,8 +91,10 @@ bool RouteDayDriver::Start()
     return Expect("CTMateView", "start-up");
 }
 
-std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
+std::vector<RouteDayDriver::Step> RouteDayDriver::Steps(bool withStop)
 {
+    if (!withStop)
+        return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::EndRoute, Step::Upload};
     return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop, Step::EndRoute, Step::Upload};
 }
 
@@ -224,8 +226,15 @@ bool RouteDayDriver::SafetyCheck()
         view->ScrollTo(i);
         view->TickOk(i - view->GetPosition());
     }
+    auto* ok = Find<QAbstractButton>(1156);
+    if (!ok->isEnabled()) {
+        const std::string route = kRouteId;
+        Error("safety check: OK disabled; data file " +
+              DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("<none>") +
+              ", export copy " + (TransactionFile("Safety_" + route + ".xml").empty() ? "missing" : "present"));
+    }
     DialogScript dialogs(&Doc().m_language);
-    Find<QAbstractButton>(1156)->click();
+    ok->click();
     FlushDeletes();
     Collect(dialogs, "safety check");
     return Expect("CRouteSelectView", "after the safety check");

@@ -43,7 +43,8 @@ public:
     // The program's own start-up to the start screen.
     bool Start();
 
-    static std::vector<Step> Steps();
+    // The day's steps; without the stop, the route-level steps alone.
+    static std::vector<Step> Steps(bool withStop = true);
     static std::string StepName(Step step);
     // Whether the files on disk show the step as done.
     static bool IsDone(Step step);

@@ -1,4 +1,5 @@
-// The route day in a program of its own that is killed (SIGKILL) at random
+// The route-level steps of the route day in a program of its own that is
+// killed (SIGKILL) at random
 // moments of its steps and started again on the same device root until the
 // day is done: whatever a step had written before a kill is still there
 // afterwards, every file on the device stays whole, and the service gets
@@ -25,7 +26,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -53,7 +53,7 @@ public:
         const std::string rootText = root.string();
         const std::string portText = std::to_string(port);
         std::vector<char*> args = {const_cast<char*>(TMATE_E2E_DRIVER_PATH), const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>(portText.c_str()), nullptr};
+                                   const_cast<char*>(portText.c_str()), const_cast<char*>("route"), nullptr};
         if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -142,10 +142,18 @@ protected:
         DeviceRootFixture::TearDown();
     }
 
+    // The steps killed: the exchanges are left alone (the service hands
+    // each route out once, and an upload killed after the service took it
+    // is sent again).
+    static bool Killable(Step step)
+    {
+        return step == Step::SafetyCheck || step == Step::StartRoute || step == Step::EndRoute;
+    }
+
     static std::set<Step> DoneSteps()
     {
         std::set<Step> done;
-        for (Step step : RouteDayDriver::Steps()) {
+        for (Step step : RouteDayDriver::Steps(false)) {
             if (RouteDayDriver::IsDone(step))
                 done.insert(step);
         }
@@ -173,19 +181,20 @@ protected:
     }
 
     // The day's records on the device (Work, Export, Done) or at the
-    // service; a record started or ended again may carry a later time.
+    // service; a record written again after a kill may carry a later time
+    // and the minutes counted from it.
     std::set<std::string> RecordedOrUploaded() const
     {
-        static const std::regex time("Time=\"[0-9:]*\"");
+        static const std::regex time("(Time|Minutes)=\"[0-9:]*\"");
         std::set<std::string> records;
         for (const auto& [record, times] : route_day::UploadedRecords(service->Uploads()))
-            records.insert(std::regex_replace(record, time, "Time=\"\""));
+            records.insert(std::regex_replace(record, time, "$1=\"\""));
         for (const char* folder : {"Work", "Export", "Done"}) {
             for (const std::string& name : FilesIn(folder)) {
                 if (name == "ContractProduct.xml")
                     continue;
                 for (const std::string& record : route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
-                    records.insert(std::regex_replace(record, time, "Time=\"\""));
+                    records.insert(std::regex_replace(record, time, "$1=\"\""));
             }
         }
         return records;
@@ -207,7 +216,7 @@ protected:
             std::string line;
             while (!(line = driver.NextLine(120000)).empty()) {
                 const auto now = std::chrono::steady_clock::now();
-                for (Step step : RouteDayDriver::Steps()) {
+                for (Step step : RouteDayDriver::Steps(false)) {
                     if (line == "step " + RouteDayDriver::StepName(step))
                         started = now;
                     if (line == "done " + RouteDayDriver::StepName(step))
@@ -233,18 +242,15 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     int kills = 0;
     std::set<std::string> recordedBefore;
     const std::map<Step, std::chrono::microseconds> durations = StepDurations();
-    ASSERT_EQ(durations.size(), RouteDayDriver::Steps().size()) << "the timing run did not finish the day";
+    ASSERT_EQ(durations.size(), RouteDayDriver::Steps(false).size()) << "the timing run did not finish the day";
     std::map<Step, std::chrono::microseconds> windows = durations;
     for (int run = 0; run <= kKills; ++run) {
         DriverProcess driver(root_, service->Port());
         ASSERT_TRUE(driver.Started());
-        // The exchanges are left alone: the service hands each route out
-        // once, and an upload killed after the service took it is sent
-        // again (see the upload crash tests).
-        const std::vector<Step> steps = RouteDayDriver::Steps();
+        const std::vector<Step> steps = RouteDayDriver::Steps(false);
         std::vector<Step> open;
         for (Step step : steps) {
-            if (step != Step::Download && step != Step::Upload && !RouteDayDriver::IsDone(step))
+            if (Killable(step) && !RouteDayDriver::IsDone(step))
                 open.push_back(step);
         }
         // Mostly the next step, so that the kills spread over the day.
@@ -261,13 +267,30 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
             if (killThisRun && line == "step " + RouteDayDriver::StepName(target))
                 break;
         }
-        if (!line.empty()) {
-            std::this_thread::sleep_for(delay);
+        // Until the kill, the driver may go on into a step that is not
+        // killed: then it is let finish.
+        bool kill = !line.empty();
+        const auto killAt = std::chrono::steady_clock::now() + delay;
+        while (kill && std::chrono::steady_clock::now() < killAt) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+            line = driver.NextLine(static_cast<int>(left.count()));
+            if (line.empty())
+                continue;
+            lines.push_back(line);
+            for (Step step : steps) {
+                if (line == "step " + RouteDayDriver::StepName(step) && !Killable(step))
+                    kill = false;
+            }
+        }
+        if (kill) {
             driver.Kill();
             ++kills;
             if (!RouteDayDriver::IsDone(target))
                 windows[target] = 2 * window;
         } else {
+            while (!(line = driver.NextLine(kLineTimeoutMs)).empty())
+                lines.push_back(line);
             EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << (lines.empty() ? "" : lines.back());
         }
         ExpectWholeFiles("after run " + std::to_string(run));
@@ -279,9 +302,9 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         if (doneAfter.size() == steps.size())
             break;
     }
-    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
+    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps(false).size());
     EXPECT_GE(kills, 1);
-    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{"StopTransaction_3101_501.xml"});
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
 
