@@ -1,9 +1,8 @@
 // The route-level steps of the route day in a program of its own that is
-// killed (SIGKILL) at random
-// moments of its steps and started again on the same device root until the
-// day is done: whatever a step had written before a kill is still there
-// afterwards, every file on the device stays whole, and the service gets
-// the day's work exactly once.
+// killed (SIGKILL) at random moments of its steps and started again on the
+// same device root until the day is done: whatever a step had written
+// before a kill is still there afterwards, every file on the device stays
+// whole, and the service gets the day's work exactly once.
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
 
