@@ -161,6 +161,10 @@ public:
     // delivery and consumption point.
     void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
                                       const std::string& scanFlag);
+    // A GPS position ("12", latitude as GPSWidth, longitude as GPSLength),
+    // saved at once; true when the stop's file was written.
+    bool AddGpsTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                           const std::string& gpsTime, const std::string& gpsLength, const std::string& gpsWidth);
     // Route start ("1") or end ("2"): recorded in the route's file, after
     // which the route's files move to Export.
     bool SaveRouteTransaction(const std::string& kind, const std::string& routeId, const std::string& startTime,

@@ -121,6 +121,16 @@ void CMainFrame::WriteLocationScanTransaction(const std::string& location, const
                                location, scanTime, scanFlag, delPoint ? delPoint->GetDescription() : "");
 }
 
+bool CMainFrame::AddGpsTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+                                   const std::string& gpsTime, const std::string& gpsLength,
+                                   const std::string& gpsWidth)
+{
+    CStopTransactionMgr& list = m_pDoc->m_stopTrans;
+    list.SetRoot(m_pDoc->GetStorageLocation());
+    list.Load(routeId, StringToDouble(stopId));
+    return list.AddGpsTransaction(kind, routeId, stopId, gpsTime, gpsLength, gpsWidth);
+}
+
 bool CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string& routeId,
                                       const std::string& startTime, double startMileage, const std::string& endTime,
                                       double endMileage, double voucherAmount, const std::string& safetyRemarks,

@@ -194,25 +194,23 @@ TEST_F(StopSelectViewTest, InstructionsShowTheDrivingDirections)
     EXPECT_EQ(Shown(), "CStopSelectView");
 }
 
-TEST_F(StopSelectViewTest, NavigationStartsTheProgramOnlyWhenThisProgramHasNotYet)
+TEST_F(StopSelectViewTest, NavigationHandsTheStopToTheNavigationProgram)
 {
     doc->m_bUseNavigation = true;
+    std::filesystem::create_directories(Host("KELXmlV2/Navigation"));
     OpenStopList();
     View().ShowStop(4);
-    {
-        // No navigation program on this machine: the driver is told.
-        DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msgNavigationNotStart", DialogAnswer::TimeOut);
-        frame->SwitchView(cmd::kInstructions);
-        EXPECT_TRUE(dialogs.Failures().empty());
-        EXPECT_TRUE(dialogs.Unused().empty());
-        EXPECT_EQ(doc->m_nNavigatorStarted, 0u);
-    }
-    doc->m_nNavigatorStarted = 4242;
+    // No navigation program on this machine: the request is written and the
+    // driver is told.
     DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStartNavigation", DialogAnswer::TimeOut);
+    dialogs.Expect("msgNavigationNotStart", DialogAnswer::TimeOut);
     frame->SwitchView(cmd::kInstructions);
-    EXPECT_TRUE(dialogs.ShownDialogs().empty());
-    EXPECT_EQ(doc->m_nNavigatorStarted, 4242u);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(doc->m_nNavigatorStarted, 0u);
+    EXPECT_NE(FileBytes("KELXmlV2/Navigation/setting.in").find("Caption=Fifth\n"), std::string::npos);
+    EXPECT_EQ(Shown(), "CStopSelectView");
 }
 
 TEST_F(StopSelectViewTest, EnterOpensTheArrivalOnlyForAStopThatMayBeOpened)

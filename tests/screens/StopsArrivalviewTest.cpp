@@ -1,6 +1,7 @@
 #include "screens/StopListFixture.h"
 #include "screens/route/StopArrival.h"
 #include "screens/route/StopsArrivalview.h"
+#include "screens/route/UndeliveredAmounts.h"
 
 #include "platform/FaultInjection.h"
 
@@ -76,6 +77,23 @@ protected:
         PutFile("KELXmlV2/Export/StopTransaction_83_503.xml",
                 "<Transactions><Transaction  ID=\"5\" StopID=\"83\" ArrivalTime=\"08:40\" ReasonCode=\"R1\" />"
                 "</Transactions>");
+        // What the marking applied to the route's totals.
+        CUndeliveredAmounts::Write("", "83", "503", {{"9001", false, 40.0, 1.0, 2.0}, {"9002", true, 30.0, 0.0, 0.0}});
+    }
+    // Stop 83's arrival on the route and stop as the files hold them, as
+    // after a restart of the program.
+    void ArriveAfterRestart()
+    {
+        doc->m_routes.Load();
+        doc->m_invoices.DeleteAll();
+        doc->m_stopTrans.ResetLoadedKey();
+        doc->m_currentRoute.ResetRouteID();
+        ChooseRoute(kRoute503);
+        doc->m_nCurrentStop = kUndeliveredRow;
+        CStop* stop = doc->GetCurrentStop();
+        stop->SetFolder("");
+        stop->LoadStopData("83", "503", 3, "20240107");
+        CStopArrival(*doc, *frame).Arrive(*stop);
     }
     static std::string Invoice(const std::string& number, const std::string& cod, const std::string& pam,
                                const std::string& tpl, const std::string& tma, const std::string& und)
@@ -258,6 +276,34 @@ TEST_F(StopsArrivalviewTest, UndoGivesBackExactlyWhatTheMarkingTook)
         EXPECT_DOUBLE_EQ(c.actual, c.expected) << c.name;
     const std::string routeFile = FileBytes("KELXmlV2/Route_503.xml");
     EXPECT_TRUE(Has(routeFile, "PayThisAmountCharge=\"99")) << routeFile;
+    EXPECT_FALSE(HostExists("KELXmlV2/UndelAmounts_83_503.xml"));
+}
+
+// The record, not the invoices' adjustments of now, says what is given back;
+// without a record nothing is, though the marks still go.
+TEST_F(StopsArrivalviewTest, UndoFollowsTheRecordOfWhatTheMarkingApplied)
+{
+    WriteConfig("Y", "N", "0", "");
+    struct Case {
+        const char* name;
+        bool record;
+        double payCharge;
+        double minusCharge;
+    };
+    const Case cases[] = {{"invoice already carried the reason", true, 100.0, 3.0}, {"no record", false, 60.0, 3.0}};
+    for (const Case& c : cases) {
+        MarkStop83Undeliverable();
+        if (c.record)
+            CUndeliveredAmounts::Write("", "83", "503", {{"9001", false, 40.0, 0.0, 0.0}});
+        else
+            CUndeliveredAmounts::Remove("", "83", "503");
+        PutFile("KELXmlV2/Route_503.xml", RouteXml("503", "20240107", "3", "08:00", "500", "0"));
+        ArriveAfterRestart();
+        EXPECT_DOUBLE_EQ(doc->m_currentRoute.GetPayThisAmountCharge(), c.payCharge) << c.name;
+        EXPECT_DOUBLE_EQ(doc->m_currentRoute.GetMinusAdjustmentsCharge(), c.minusCharge) << c.name;
+        EXPECT_TRUE(Has(Work("Inv_9001_503.xml"), "UND=\"\"")) << c.name;
+        EXPECT_FALSE(HostExists("KELXmlV2/UndelAmounts_83_503.xml")) << c.name;
+    }
 }
 
 TEST_F(StopsArrivalviewTest, WithoutSettlementTheInvoicesStayAsTheyAre)
@@ -428,6 +474,44 @@ TEST_F(StopsArrivalviewTest, CrashAtAnyStepOfTheArrivalLosesNoFile)
             const std::string invoice = InWork(name) ? Work(name) : FileBytes(std::string("KELXmlV2/Export/") + name);
             EXPECT_TRUE(Has(invoice, "</Invoice>")) << name << " at " << n;
         }
+    }
+}
+
+// A crash at any step of the arrival, then the arrival again after the
+// restart: the route's saved totals are given back once, never twice.
+TEST_F(StopsArrivalviewTest, CrashDuringTheUndoGivesTheAmountsBackOnce)
+{
+    WriteConfig("Y", "N", "0", "");
+    auto prepare = [&] {
+        for (const char* folder : {"KELXmlV2/Work", "KELXmlV2/Export"}) {
+            std::filesystem::remove_all(Host(folder));
+            std::filesystem::create_directories(Host(folder));
+        }
+        MarkStop83Undeliverable();
+        PutFile("KELXmlV2/Route_503.xml", RouteXml("503", "20240107", "3", "08:00", "500", "0"));
+    };
+    auto restartAndArrive = [&] { ArriveAfterRestart(); };
+    prepare();
+    FaultInjection::Reset();
+    restartAndArrive();
+    const int steps = FaultInjection::OperationCount();
+    for (int n = 1; n <= steps; ++n) {
+        prepare();
+        FaultInjection::CrashAfterOperation(n);
+        try {
+            restartAndArrive();
+        } catch (const SimulatedCrash&) {
+        }
+        FaultInjection::Reset();
+        restartAndArrive();
+        restartAndArrive();
+        doc->m_routes.Load();
+        const CRouteHeader& saved = *doc->m_routes.GetAt(kRoute503);
+        EXPECT_DOUBLE_EQ(saved.GetPayThisAmountCharge(), 99.0) << "at " << n;
+        EXPECT_DOUBLE_EQ(saved.GetMinusAdjustmentsCharge(), 5.0) << "at " << n;
+        EXPECT_DOUBLE_EQ(saved.GetTotalUndeliveredCOD(), 0.0) << "at " << n;
+        EXPECT_DOUBLE_EQ(saved.GetPayThisAmountCOD(), 50.0) << "at " << n;
+        EXPECT_FALSE(HostExists("KELXmlV2/UndelAmounts_83_503.xml")) << "at " << n;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -88,6 +89,29 @@ void ChooseRouteForScreen(CTMateDoc& doc, ScreenClass cls, int& savedIndex)
     }
 }
 
+// The stop screens show the first stop of the first route that has stops,
+// as after the stop list.
+void ChooseFirstStop(CTMateDoc& doc, ScreenClass cls)
+{
+    const ScreenClass stopScreens[] = {ScreenClass::MarkUndeliverableView, ScreenClass::StopInstructionView,
+                                       ScreenClass::StopChangeOrderView};
+    if (std::find(std::begin(stopScreens), std::end(stopScreens), cls) == std::end(stopScreens))
+        return;
+    CCurrentRoute& route = doc.m_currentRoute;
+    route.SetFolder("");
+    for (int index = 0; index < doc.m_routes.GetCount(); ++index) {
+        const CRouteHeader& entry = *doc.m_routes.GetAt(index);
+        route.ResetRouteID();
+        route.SelectRoute(entry.GetRouteID());
+        if (route.GetStopCount() == 0)
+            continue;
+        route.CopyHeader(entry);
+        doc.m_nCurrentRoute = index;
+        doc.m_nCurrentStop = 0;
+        return;
+    }
+}
+
 int TakePictures(const fs::path& out)
 {
     CTMateDoc doc;
@@ -101,6 +125,7 @@ int TakePictures(const fs::path& out)
         ChooseRouteForScreen(doc, cls, savedIndex);
         if (frame.GetViewRegistry().IsPlaceholder(cls))
             continue;
+        ChooseFirstStop(doc, cls);
         if (!frame.OpenScreen(cls)) {
             std::cerr << "cannot show " << ScreenClassName(cls) << "\n";
             continue;

@@ -1,6 +1,7 @@
 #include "screens/route/RouteScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/route/MarkUndeliverableView.h"
 #include "screens/route/RouteEndView.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/RouteStartView.h"
@@ -9,6 +10,8 @@
 #include "screens/route/StopActionsView.h"
 #include "screens/route/StopSelectView.h"
 #include "screens/route/StopsArrivalview.h"
+#include "screens/route/StopChangeOrderView.h"
+#include "screens/route/StopInstructionView.h"
 
 #include <memory>
 
@@ -26,4 +29,10 @@ void RegisterRouteScreens(ViewRegistry& views)
     views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
     views.Register(ScreenClass::StopActionsView,
                    [](CTMateDoc& doc) { return std::make_unique<CStopActionsView>(doc); });
+    views.Register(ScreenClass::MarkUndeliverableView,
+                   [](CTMateDoc& doc) { return std::make_unique<CMarkUndeliverableView>(doc); });
+    views.Register(ScreenClass::StopChangeOrderView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopChangeOrderView>(doc); });
+    views.Register(ScreenClass::StopInstructionView,
+                   [](CTMateDoc& doc) { return std::make_unique<CStopInstructionView>(doc); });
 }

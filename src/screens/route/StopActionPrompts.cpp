@@ -2,6 +2,7 @@
 
 #include "app/DialogInfo.h"
 #include "app/SignDlg.h"
+#include "screens/route/StopPositionCapture.h"
 
 #include <utility>
 
@@ -29,11 +30,13 @@ std::optional<std::string> SignDelivery(QWidget* parent, CTMateDoc& doc)
     return dialog.GetInitials();
 }
 
-// Until the program's own capture is plugged in, no position is taken: the
-// obligation stays.
-bool NoPosition(QWidget*, CTMateDoc&, CStop&)
+// Store GPS through the navigation program; the screen's capture keeps its
+// link for the next press.
+bool CaptureWithNavigation(QWidget* parent, CTMateDoc& doc, CStop& stop)
 {
-    return false;
+    if (!parent)
+        return CStopPositionCapture(doc, nullptr).StoreGps(stop);
+    return CStopPositionCapture::ForScreen(doc, parent).StoreGps(stop);
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ std::optional<std::string> AskSignature(QWidget* parent, CTMateDoc& doc)
 
 bool CapturePosition(QWidget* parent, CTMateDoc& doc, CStop& stop)
 {
-    return PositionCapture() ? PositionCapture()(parent, doc, stop) : NoPosition(parent, doc, stop);
+    return PositionCapture() ? PositionCapture()(parent, doc, stop) : CaptureWithNavigation(parent, doc, stop);
 }
 
 }  // namespace stop_action_prompts

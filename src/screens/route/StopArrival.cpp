@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceFile.h"
 #include "route/Stop.h"
+#include "screens/route/UndeliveredAmounts.h"
 #include "transactions/ExportMove.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceHeader.h"
@@ -68,6 +69,19 @@ void CopyTotals(const CRouteHeader& from, CRouteHeader& to)
         WriteSide(to, cod, ReadSide(from, cod));
 }
 
+// The eight totals, as the route file holds them, to tell whether the saved
+// route already carries a given-back state.
+std::string TotalsText(const CRouteHeader& route)
+{
+    std::string text;
+    for (bool cod : {false, true}) {
+        const SideTotals side = ReadSide(route, cod);
+        for (double amount : {side.undelivered, side.payThis, side.minus, side.plus})
+            text += FormatDecimal(amount, 2) + ";";
+    }
+    return text;
+}
+
 }  // namespace
 
 CStopArrival::CStopArrival(CTMateDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
@@ -113,19 +127,20 @@ void CStopArrival::UndoUndeliverable(CStop& stop)
         ReverseInvoiceAmounts(stop);
 }
 
-// Marking the stop undeliverable put each of its invoices on the
-// undelivered side and took that invoice's adjustments out of the route's
-// totals. This gives back exactly that, invoice by invoice, for the
-// invoices that carry the mark, and keeps each invoice with its lines and
-// adjustments: only its mark is cleared.
 void CStopArrival::ReverseInvoiceAmounts(const CStop& stop)
+{
+    ClearInvoiceMarks(stop);
+    GiveBackRecordedAmounts(stop);
+}
+
+// Each invoice keeps its lines and adjustments: only its mark is cleared.
+void CStopArrival::ClearInvoiceMarks(const CStop& stop)
 {
     const std::string root = m_doc.GetStorageLocation();
     const std::string routeId = RouteId();
     CInvoiceMgr& invoices = m_doc.m_invoices;
     invoices.SetFolder(root);
     invoices.Load(stop.GetInvoiceNumbers(), routeId);
-    CCurrentRoute& route = m_doc.m_currentRoute;
     for (const auto& header : invoices) {
         if (header->GetUND().empty())
             continue;
@@ -144,18 +159,44 @@ void CStopArrival::ReverseInvoiceAmounts(const CStop& stop)
         // Export must not be sent after it.
         DeviceFile::Remove(ExportFolderPath(root) + InvoiceFileName(header->GetNumber(), routeId, "xml"));
         header->SetUND("");
-        const bool cod = header->GetCOD() == 'Y';
-        SideTotals side = ReadSide(route, cod);
-        const double pam = header->GetPAM();
-        side.undelivered -= pam;
-        side.payThis = RoundAmount(side.payThis + pam - invoice.GetTMA() + invoice.GetTPL());
-        side.minus = RoundAmount(side.minus + invoice.GetTMA());
-        side.plus = RoundAmount(side.plus + invoice.GetTPL());
-        WriteSide(route, cod, side);
     }
-    if (CRouteHeader* entry = m_doc.m_routes.GetAt(m_doc.m_nCurrentRoute))
-        CopyTotals(route, *entry);
-    route.SaveRoute();
+}
+
+// Gives back exactly what the marking recorded it applied, invoice by
+// invoice; the invoices' current adjustments do not count. Without a record
+// nothing was applied. The record is stamped with the totals the route will
+// have before the route file is saved, and removed after it: when a crash
+// came in between, the saved route already shows the stamped totals and is
+// left as it is.
+void CStopArrival::GiveBackRecordedAmounts(const CStop& stop)
+{
+    const std::string root = m_doc.GetStorageLocation();
+    const std::string routeId = RouteId();
+    const std::string stopId = stop.GetStopID();
+    const auto applied = CUndeliveredAmounts::Read(root, stopId, routeId);
+    if (applied.empty()) {
+        CUndeliveredAmounts::Remove(root, stopId, routeId);
+        return;
+    }
+    CCurrentRoute& route = m_doc.m_currentRoute;
+    const std::string stamp = CUndeliveredAmounts::ReadReversedTotals(root, stopId, routeId);
+    if (stamp.empty() || stamp != TotalsText(route)) {
+        for (const auto& amounts : applied) {
+            SideTotals side = ReadSide(route, amounts.cod);
+            side.undelivered = RoundAmount(side.undelivered - amounts.pam);
+            side.payThis = RoundAmount(side.payThis + amounts.pam - amounts.tma + amounts.tpl);
+            side.minus = RoundAmount(side.minus + amounts.tma);
+            side.plus = RoundAmount(side.plus + amounts.tpl);
+            WriteSide(route, amounts.cod, side);
+        }
+        if (CRouteHeader* entry = m_doc.m_routes.GetAt(m_doc.m_nCurrentRoute))
+            CopyTotals(route, *entry);
+        if (!CUndeliveredAmounts::Write(root, stopId, routeId, applied, TotalsText(route)))
+            return;
+        if (!route.SaveRoute())
+            return;
+    }
+    CUndeliveredAmounts::Remove(root, stopId, routeId);
 }
 
 void CStopArrival::RecordArrivalTransaction(const CStop& stop)

@@ -29,6 +29,8 @@ public:
 private:
     void UndoUndeliverable(CStop& stop);
     void ReverseInvoiceAmounts(const CStop& stop);
+    void ClearInvoiceMarks(const CStop& stop);
+    void GiveBackRecordedAmounts(const CStop& stop);
     void RecordArrivalTransaction(const CStop& stop);
     void DropExportStopTransactions(const CStop& stop);
     void BringFilesBack(const CStop& stop);

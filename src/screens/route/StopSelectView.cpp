@@ -10,12 +10,11 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
-#include "app/TimedMessageDlg.h"
 #include "app/WaitCursor.h"
 #include "foundation/DateText.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
-#include "navigation/NavigationRemote.h"
+#include "screens/route/StopNavigation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,7 +33,6 @@ constexpr int kUndeliverItem = 1;
 constexpr int kInstructionsItem = 2;
 // Rows kept visible below the chosen one when the list opens.
 constexpr int kRowsBelowSelection = 4;
-constexpr int kNoticeMs = 3500;
 
 struct LabelPlace {
     int id;
@@ -79,6 +77,7 @@ CStopSelectView::CStopSelectView(CTMateDoc& doc, QWidget* parent)
     m_exportTimer = new QTimer(this);
     m_exportTimer->setInterval(kExportCheckMs);
     connect(m_exportTimer, &QTimer::timeout, this, [this] { OnExportCheck(); });
+    m_navigation = std::make_unique<CStopNavigation>(doc, this, m_exportTimer);
     // After the main frame's filter, so this screen sees Enter first.
     qApp->installEventFilter(this);
 }
@@ -372,17 +371,7 @@ void CStopSelectView::StartNavigation()
     if (!stop->GetDriverInstructions().empty())
         DialogSeam::MessageBox(this, stop->GetDriverInstructions(), Translate("lblDrivingDir"), MessageIcon::None,
                                "lblDrivingDir");
-    if (m_pDoc->m_bUseNavigation && m_pDoc->m_nNavigatorStarted == 0) {
-        m_pDoc->m_nNavigatorStarted = CNavigationRemote().StartNavigator();
-        if (m_pDoc->m_nNavigatorStarted == 0) {
-            WaitCursor::Begin();
-            CTimedMessageDlg notice(this);
-            notice.SetTimeout(kNoticeMs);
-            notice.SetTexts(Translate("lblNavigationErr"), Translate("msgNavigationNotStart"));
-            notice.DoModal();
-            WaitCursor::End();
-        }
-    }
+    m_navigation->StartForStop(*stop);
     m_stopList->setFocus();
 }
 

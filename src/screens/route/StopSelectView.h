@@ -13,12 +13,14 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class CFontStatic;
 class CImageButton;
 class CLanguageMgr;
 class CStop;
+class CStopNavigation;
 class CTMateDoc;
 class QLabel;
 class QTimer;
@@ -34,8 +36,8 @@ public:
     void InitialUpdate() override;
     bool UpdateCommand(CommandUpdate& update) override;
     // Command 32810: the stop's driving directions, then, with the
-    // UseNavigation setting on, the navigation program started when this
-    // program has not started it yet.
+    // UseNavigation setting on, the stop handed to the navigation program
+    // (CStopNavigation).
     void StartNavigation() override;
 
     // The status text a stop shows in the list (empty: still to visit).
@@ -90,4 +92,6 @@ private:
     CImageButton* m_btnBack = nullptr;
     CFontStatic* m_buttonRowLabel = nullptr;
     QTimer* m_exportTimer = nullptr;
+    // The hand-off to the navigation program (command 32810).
+    std::unique_ptr<CStopNavigation> m_navigation;
 };

@@ -1,0 +1,70 @@
+#pragma once
+// Marking the current stop undeliverable (screen 36): the driver picks one
+// of the route's undeliverable reasons and, for a reason that asks for it,
+// the next delivery date among the six days from two days after the
+// program's start. Ok (through the frame) checks the entry and records the
+// stop as undelivered: times, status 2, reason, with settlement the
+// invoices and the route totals, and the undeliverable stop transaction,
+// after which the stop's files go to Export.
+#include "app/ScreenOperations.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "foundation/DateText.h"
+
+class CAdjReason;
+class CFontStatic;
+class CImageButton;
+class CStop;
+class CTMateDoc;
+class QComboBox;
+class QLabel;
+
+class CMarkUndeliverableView : public QWidget, public ScreenOperations {
+public:
+    explicit CMarkUndeliverableView(CTMateDoc& doc, QWidget* parent = nullptr);
+
+    void InitialUpdate() override;
+    // Command 32907, first: stores the chosen reason and date; false keeps
+    // the screen.
+    bool ValidateEntry() override;
+    // Command 32907, then: records the stop as undeliverable.
+    bool MarkUndeliverable() override;
+
+    std::string GetReasonCode() const { return m_strReasonCode; }
+    std::string GetNextDeliveryDate() const { return m_strNextDeliveryDate; }
+
+private:
+    void CreateControls();
+    void InitScreen();
+    void FillReasonBox();
+    void FillDateBox();
+    void OnReasonChanged();
+    void OnDateChosen(int index);
+    void EnableOk(bool on);
+    const CAdjReason* ChosenReason() const;
+    bool IsDeliveryDay(const std::string& dateText) const;
+    void ApplyToInvoices(CStop& stop, const std::string& reasonCode);
+    void RecordTransaction(CStop& stop, const std::string& reasonCode);
+    std::string Translate(const std::string& key) const;
+
+    CTMateDoc* m_pDoc;
+    std::vector<DayNameEntry> m_deliveryDays;
+    std::vector<QDate> m_dates;
+    std::string m_strReasonCode;
+    std::string m_strNextDeliveryDate;
+    bool m_bFirstActivation = true;
+
+    CFontStatic* m_title = nullptr;
+    QLabel* m_reasonLabel = nullptr;
+    QComboBox* m_reasonBox = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QComboBox* m_dateBox = nullptr;
+    CImageButton* m_btnOk = nullptr;
+    CImageButton* m_btnCancel = nullptr;
+    CFontStatic* m_buttonRowLabel = nullptr;
+};

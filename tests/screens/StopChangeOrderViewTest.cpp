@@ -1,0 +1,297 @@
+// The stop order screen on route 501 with the stops 10, 20, 30 and 40:
+// moves, new numbers, Save in both StopOrderChange modes, and Back, which
+// never lets an unsaved order reach a file.
+#include "StopScreenFixture.h"
+
+#include "app/ScreenIds.h"
+#include "screens/route/StopChangeOrderView.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Order = std::vector<std::string>;  // "ID:number" in route order
+
+class StopChangeOrderViewTest : public StopScreenFixture {
+protected:
+    void SetUp() override
+    {
+        StopScreenFixture::SetUp();
+        std::string stops = "<StopHeaderData RouteID=\"501\">";
+        for (int i = 0; i < 4; ++i)
+            stops += "<Stop ID=\"" + std::to_string(61 + i) + "\" StopNu=\"" + std::to_string(10 * (i + 1)) +
+                     "\" CNr=\"" + std::to_string(4711 + i) + "\" CNa=\"Customer " + std::to_string(i + 1) +
+                     "\" CA1=\"Street " + std::to_string(i + 1) + "\" Cit=\"Town\" Sta=\"ST\" Zip=\"1234\"" +
+                     " Status=\"0\" AT=\"00:00\" DT=\"00:00\" />";
+        PutFile("KELXmlV2/Stop_501.xml", stops + "</StopHeaderData>");
+        ChooseRoute501();
+    }
+
+    void Open(const std::string& mode)
+    {
+        UseConfigXml("StopOrderChange=\"" + mode + "\" SettlementActive=\"N\"");
+        frame->SwitchView(cmd::kChangeStopOrder);
+        ASSERT_EQ(Shown(), "CStopChangeOrderView");
+    }
+    CStopChangeOrderView& View() const { return *dynamic_cast<CStopChangeOrderView*>(frame->GetActiveView()); }
+
+    Order RouteOrder() const
+    {
+        Order order;
+        for (const auto& stop : doc->m_currentRoute.GetStops())
+            order.push_back(stop->GetStopID() + ":" + std::to_string(stop->GetStopNumber()));
+        return order;
+    }
+    Order ListNumbers() const
+    {
+        Order numbers;
+        auto* list = Find<QTreeWidget>(1057);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            numbers.push_back(list->topLevelItem(i)->text(0).toStdString() + " " +
+                              list->topLevelItem(i)->text(1).toStdString());
+        return numbers;
+    }
+    void EnterNumber(const std::string& text)
+    {
+        Find<QLineEdit>(1116)->setText(QString::fromStdString(text));
+        View().SetNewStopNumber();
+    }
+    // The stop file as saved, "ID:number" in file order.
+    Order SavedOrder()
+    {
+        doc->m_currentRoute.ResetRouteID();
+        doc->m_currentRoute.SelectRoute(501);
+        return RouteOrder();
+    }
+    std::string RouteRecords() const { return Work("StopTransaction_501.xml"); }
+};
+
+TEST_F(StopChangeOrderViewTest, UpAndDownExchangeNumbersAndPlaces)
+{
+    struct Case {
+        const char* mode;
+        int from;
+        int to;
+        Order order;
+        int selected;
+    };
+    const Case cases[] = {
+        {"1", 3, 2, {"61:10", "62:20", "64:30", "63:40"}, 2}, {"2", 3, 2, {"61:10", "62:20", "64:30", "63:40"}, 2},
+        {"1", 0, 1, {"62:10", "61:20", "63:30", "64:40"}, 1}, {"1", 0, -1, {"61:10", "62:20", "63:30", "64:40"}, 0},
+        {"1", 3, 4, {"61:10", "62:20", "63:30", "64:40"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.from) + "->" + std::to_string(c.to));
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open(c.mode);
+        View().ShowStop(c.from);
+        View().MoveStop(c.from, c.to);
+        EXPECT_EQ(RouteOrder(), c.order);
+        EXPECT_EQ(View().GetSelectedStopIndex(), c.selected);
+        EXPECT_EQ(doc->m_nCurrentStop, c.selected);
+        EXPECT_EQ(ActionEnabled(screen::kStopChangeOrder, 1), c.selected > 0);
+        EXPECT_EQ(ActionEnabled(screen::kStopChangeOrder, 2), c.selected < 3);
+        const bool pending = std::string(c.mode) == "2";
+        EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", "") != nullptr, pending);
+        if (pending) {
+            EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", "")->GetNewStopNr(), "30");
+            EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "63", "", "", "", "")->GetNewStopNr(), "40");
+        }
+        frame->SwitchView(cmd::kRoutemanStart);
+    }
+}
+
+TEST_F(StopChangeOrderViewTest, ANewNumberPutsTheStopWhereTheNumberBelongs)
+{
+    struct Case {
+        int row;
+        const char* text;
+        Order order;
+        int selected;
+    };
+    const Case cases[] = {
+        {0, "010", {"61:10", "62:20", "63:30", "64:40"}, 0},
+        {3, "25", {"61:10", "62:20", "64:25", "63:30"}, 3},
+        {0, "99", {"62:20", "63:30", "64:40", "61:99"}, 3},
+        {2, "5", {"63:5", "61:10", "62:20", "64:40"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ChooseRoute501();
+        Open("1");
+        View().ShowStop(c.row);
+        EnterNumber(c.text);
+        EXPECT_EQ(RouteOrder(), c.order);
+        EXPECT_EQ(View().GetSelectedStopIndex(), c.selected);
+        EXPECT_TRUE(Find<QLineEdit>(1116)->text().isEmpty());
+        frame->SwitchView(cmd::kRoutemanStart);
+    }
+}
+
+TEST_F(StopChangeOrderViewTest, ATakenNumberIsRefusedAndKeptForCorrection)
+{
+    Open("2");
+    View().ShowStop(0);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgWarningDuplicateStop1", DialogAnswer::Ok);
+    EnterNumber("30");
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+    EXPECT_EQ(Find<QLineEdit>(1116)->text().toStdString(), "30");
+    EXPECT_FALSE(View().IsOrderChanged());
+}
+
+TEST_F(StopChangeOrderViewTest, SaveWritesTheOrderAndTheRecordsAsTheModeAndAnswerSay)
+{
+    struct Case {
+        const char* mode;
+        bool asks;
+        DialogAnswer answer;
+        bool leaves;
+        const char* kind;  // of the records in the route's file; "" none written
+    };
+    const Case cases[] = {
+        {"2", true, DialogAnswer::Yes, true, "6"},
+        {"2", true, DialogAnswer::No, true, "11"},
+        {"2", true, DialogAnswer::Cancel, false, ""},
+        {"1", false, DialogAnswer::Ok, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.kind);
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
+        PutFile("KELXmlV2/Stop_501.xml", FileBytes("KELXmlV2/Stop_501.xml"));
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open(c.mode);
+        const std::string before = Data("Stop_501.xml");
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+        DialogScript dialogs(&doc->m_language);
+        if (c.asks)
+            dialogs.Expect("Save the changed order?", c.answer);
+        frame->SwitchView(cmd::kStopOrderSave);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(Shown() != "CStopChangeOrderView", c.leaves);
+        const std::string records = RouteRecords();
+        if (std::string(c.kind).empty()) {
+            EXPECT_EQ(records, "");
+        } else {
+            EXPECT_TRUE(Has(records, std::string("ID=\"") + c.kind + "\"")) << records;
+            EXPECT_TRUE(Has(records, "NewStopNr=\"30\"")) << records;
+        }
+        if (c.leaves)
+            EXPECT_EQ(SavedOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
+        else
+            EXPECT_EQ(Data("Stop_501.xml"), before);
+        if (!c.leaves)
+            frame->SwitchView(cmd::kRoutemanStart);
+        // Put the original order back for the next case.
+        PutFile("KELXmlV2/Stop_501.xml", before);
+    }
+}
+
+TEST_F(StopChangeOrderViewTest, BackDropsTheUnsavedOrderSoNoLaterSaveWritesIt)
+{
+    const std::string original = Data("Stop_501.xml");
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open(mode);
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+        DialogScript dialogs(&doc->m_language);
+        if (std::string(mode) == "2")
+            dialogs.Expect("Drop the changes\r\nand leave?", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kBack);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_NE(Shown(), "CStopChangeOrderView");
+        // What is in memory now is the file's order; saving writes nothing new.
+        EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+        EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", ""), nullptr);
+        doc->m_currentRoute.SaveStops();
+        doc->m_stopTrans.Save("501", "-1");
+        EXPECT_EQ(SavedOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+        EXPECT_FALSE(Has(RouteRecords(), "NewStopNr")) << RouteRecords();
+        PutFile("KELXmlV2/Stop_501.xml", original);
+    }
+}
+
+TEST_F(StopChangeOrderViewTest, BackWithChangesCanBeRefusedAndAsksAgainAfterTheOpeningHours)
+{
+    Open("2");
+    View().ShowStop(3);
+    View().MoveStop(3, 2);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("Drop the changes\r\nand leave?", DialogAnswer::Cancel);
+        frame->SwitchView(cmd::kBack);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(Shown(), "CStopChangeOrderView");
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
+
+    // A new screen after the opening hours still knows the order is unsaved.
+    frame->OnCommand(cmd::kOpenHours);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kOpenHours);
+    FlushDeletes();
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
+    frame->SwitchView(cmd::kChangeStopOrder);
+    ASSERT_EQ(Shown(), "CStopChangeOrderView");
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Drop the changes\r\nand leave?", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kBack);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+}
+
+TEST_F(StopChangeOrderViewTest, LeavingAnyOtherWayThanSaveOrOpeningHoursDropsTheOrder)
+{
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open(mode);
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+        frame->SwitchView(cmd::kRoutemanStart);
+        FlushDeletes();
+        EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+        EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", ""), nullptr);
+    }
+    // Saved, the order stays.
+    ChooseRoute501();
+    Open("1");
+    View().ShowStop(3);
+    View().MoveStop(3, 2);
+    frame->SwitchView(cmd::kStopOrderSave);
+    FlushDeletes();
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
+}
+
+TEST_F(StopChangeOrderViewTest, TheInfoBoxShowsThePlaceAsSettlementWants)
+{
+    for (const char* settlement : {"Y", "N"}) {
+        UseConfigXml(std::string("StopOrderChange=\"1\" SettlementActive=\"") + settlement + "\"");
+        frame->SwitchView(cmd::kChangeStopOrder);
+        View().ShowStop(1);
+        std::string info = Find<QPlainTextEdit>(1117)->toPlainText().toStdString();
+        std::erase(info, '\r');
+        const std::string place = std::string(settlement) == "Y" ? "Town ST 1234" : "1234 Town";
+        EXPECT_EQ(info, "Customer 2\nStreet 2\n" + place + "\n") << settlement;
+        frame->SwitchView(cmd::kRoutemanStart);
+    }
+}
+
+}  // namespace
