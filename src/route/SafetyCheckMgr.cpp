@@ -93,17 +93,22 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
     if (!IsUsableKey(routeId))
         return false;
     const std::string text = ToXml(routeId);
-    bool saved = WriteTextFile(DataPath(routeId), text);
-    if (!saved)
-        LogDataProblem("Error writing safety file " + DataPath(routeId));
-    // The export copy is replaced every time: the upload must carry the last
-    // corrections, not the first state that was saved.
-    DeviceFile::CreateFolder(ExportFolderPath(m_root));
+    // The export copy is written first and replaced every time: the upload
+    // must carry the last corrections, and a program stopped between the two
+    // writes must not leave answered checks on the device that never go up
+    // (the screen offers no save without a change).
+    if (!DeviceFile::IsFolder(ExportFolderPath(m_root)))
+        DeviceFile::CreateFolder(ExportFolderPath(m_root));
+    // Without its copy the answers stay unsaved, so the driver saves again.
     if (!WriteTextFile(ExportPath(routeId), text)) {
         LogDataProblem("Error writing safety file " + ExportPath(routeId));
-        saved = false;
+        return false;
     }
-    return saved;
+    if (!WriteTextFile(DataPath(routeId), text)) {
+        LogDataProblem("Error writing safety file " + DataPath(routeId));
+        return false;
+    }
+    return true;
 }
 
 std::string CSafetyCheckMgr::ToXml(const std::string& routeId) const

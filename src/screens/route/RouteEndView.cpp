@@ -172,10 +172,9 @@ bool CRouteEndView::EndRoute()
     route.CopyHeader(*entry);
     route.SetEndMileage(end);
     route.SetRouteEndTime(m_strTime);
-    // Without its route file the route would not count as ended on the next
-    // run: the driver stays here and may try again.
-    if (!route.SaveRoute())
-        return false;
+    // The end record goes on file before the route file marks the route as
+    // ended (see the route start): stopped in between, the route is ended
+    // again and the new record replaces the old one.
     if (!frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
                                 route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
                                 route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
@@ -183,6 +182,10 @@ bool CRouteEndView::EndRoute()
                                 route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
                                 route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
                                 route.GetTotalCollectionsCOD()))
+        return false;
+    // Without its route file the route would not count as ended on the next
+    // run: the driver stays here and may try again.
+    if (!route.SaveRoute())
         return false;
     StoreEnd(*entry, end);
     return true;

@@ -129,14 +129,20 @@ bool CRouteStartView::StartRoute()
     const double mileage = StringToDouble(m_editMileage->text().toStdString());
     route.SetStartMileage(mileage);
     route.SetRouteStartTime(m_strStartTime);
+    // The transaction goes on file before the route file marks the route as
+    // started: a program stopped in between leaves a route that is started
+    // again, and the new start record replaces the old one. The other order
+    // would leave a started route whose start record is lost.
+    if (!frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0))
+        return false;
     // Without its route file the route would not count as started on the
     // next run: the driver stays here and may try again.
     if (!route.SaveRoute())
         return false;
     entry->SetStartMileage(mileage);
     entry->SetStartTime(m_strStartTime);
-    return frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0);
+    return true;
 }
 
 bool CRouteStartView::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,404 @@
+#include "e2e/RouteDayDriver.h"
+
+#include "app/DialogScript.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateApp.h"
+#include "app/TMateDoc.h"
+#include "foundation/Settings.h"
+#include "platform/DeviceFile.h"
+#include "route/RouteHeader.h"
+#include "route/SafetyCheck.h"
+#include "screens/route/RouteEndView.h"
+#include "screens/route/RouteSelectView.h"
+#include "screens/route/RouteStartView.h"
+#include "screens/route/SafetyView.h"
+#include "screens/route/StopSelectView.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+#include <string>
+
+namespace {
+
+const char kData[] = "\\KELXmlV2\\";
+const char* const kWorkFolders[] = {"Work", "Export", "Done"};
+
+void FlushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The bytes of a transaction file wherever it is now: Work, Export or Done.
+std::string TransactionFile(const std::string& name)
+{
+    std::string all;
+    for (const char* folder : kWorkFolders)
+        all += DeviceFile::ReadBytes(std::string(kData) + folder + "\\" + name).value_or("");
+    return all;
+}
+
+std::string RouteTransactions()
+{
+    return TransactionFile(std::string("RouteTransaction_") + RouteDayDriver::kRouteId + ".xml");
+}
+
+// The route as the program sees it: started or ended.
+std::string RouteFile()
+{
+    return DeviceFile::ReadBytes(std::string(kData) + "Route_" + RouteDayDriver::kRouteId + ".xml").value_or("");
+}
+
+std::string StopData()
+{
+    return DeviceFile::ReadBytes(std::string(kData) + "StopData_" + RouteDayDriver::kStopId + "_" +
+                                 RouteDayDriver::kRouteId + ".xml")
+        .value_or("");
+}
+
+}  // namespace
+
+RouteDayDriver::RouteDayDriver() = default;
+RouteDayDriver::~RouteDayDriver()
+{
+    app_.reset();
+    FlushDeletes();
+}
+
+void RouteDayDriver::PrepareDevice(int port)
+{
+    const std::string settings = "\\Program Files\\Trek Mate\\TMate.properties";
+    if (DeviceFile::Exists(settings))
+        return;
+    DeviceFile::CreateFolder("\\Program Files\\Trek Mate");
+    DeviceFile::Write(settings, "Storagelocation=\nLanguage=English\n\nPlantCode=3\nPDACode=DEMO01\n"
+                                "HostIP=127.0.0.1\nPort=" +
+                                    std::to_string(port) +
+                                    "\nCustomPath=\nKeyActive=N\nAutomaticDeparture=N\nUseNavigation=N\n"
+                                    "DemoVersion=N\nShowMsgAutomSync=N\nEnableDebugMode=N\n");
+}
+
+bool RouteDayDriver::Start()
+{
+    app_ = std::make_unique<CTMateApp>();
+    if (!app_->InitInstance()) {
+        Error("the program did not start");
+        return false;
+    }
+    return Expect("CTMateView", "start-up");
+}
+
+std::vector<RouteDayDriver::Step> RouteDayDriver::Steps(bool withStop)
+{
+    if (!withStop)
+        return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::EndRoute, Step::Upload};
+    return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop, Step::EndRoute, Step::Upload};
+}
+
+std::string RouteDayDriver::StepName(Step step)
+{
+    switch (step) {
+    case Step::Download:
+        return "download";
+    case Step::SafetyCheck:
+        return "safety check";
+    case Step::StartRoute:
+        return "route start";
+    case Step::ArriveAtStop:
+        return "arrival";
+    case Step::EndRoute:
+        return "route end";
+    case Step::Upload:
+        return "upload";
+    }
+    return "?";
+}
+
+// A route counts as started or ended, and its checks as answered, when both
+// its data file and its transaction say so. Both routes arrive in one
+// download, and the other route stays on the device all day. An accepted
+// upload of the ended route takes its transactions out of Export and Done
+// and then removes the route's files.
+bool RouteDayDriver::IsDone(Step step)
+{
+    const std::string route = kRouteId;
+    const std::string routeFile = RouteFile();
+    const bool downloaded = DeviceFile::Exists(std::string(kData) + "Route_" + kOtherRouteId + ".xml");
+    const bool ended = routeFile.find("EndMileage=\"0\"") == std::string::npos;
+    const bool uploaded = downloaded && (routeFile.empty() || (ended && RouteTransactions().empty()));
+    const std::string checks = DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("");
+    switch (step) {
+    case Step::Download:
+        return downloaded;
+    case Step::SafetyCheck:
+        return uploaded || (!TransactionFile("Safety_" + route + ".xml").empty() &&
+                            checks.find("Ok=\"N\" NM=\"N\"") == std::string::npos);
+    case Step::StartRoute:
+        return uploaded || (routeFile.find("StartTime=\"00:00\"") == std::string::npos &&
+                            RouteTransactions().find("StartTime=") != std::string::npos);
+    case Step::ArriveAtStop:
+        return uploaded || (StopData().find("AT=\"00:00\"") == std::string::npos &&
+                            TransactionFile(std::string("StopTransaction_") + kStopId + "_" + route + ".xml")
+                                    .find("ArrivalTime=") != std::string::npos);
+    case Step::EndRoute:
+        return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
+    case Step::Upload:
+        return uploaded;
+    }
+    return false;
+}
+
+bool RouteDayDriver::Run(Step step)
+{
+    const std::size_t before = errors_.size();
+    switch (step) {
+    case Step::Download:
+        Download();
+        break;
+    case Step::SafetyCheck:
+        SafetyCheck();
+        break;
+    case Step::StartRoute:
+        StartRoute();
+        break;
+    case Step::ArriveAtStop:
+        ArriveAtStop();
+        break;
+    case Step::EndRoute:
+        EndRoute();
+        break;
+    case Step::Upload:
+        Upload();
+        break;
+    }
+    FlushDeletes();
+    return errors_.size() == before;
+}
+
+std::string RouteDayDriver::Shown() const
+{
+    const QWidget* view = Frame().GetActiveView();
+    return view ? view->objectName().toStdString() : "";
+}
+
+CMainFrame& RouteDayDriver::Frame() const
+{
+    return *app_->GetMainWnd();
+}
+
+CTMateDoc& RouteDayDriver::Doc() const
+{
+    return *app_->GetDoc();
+}
+
+// The data exchange from the route manager: the driver confirms that the
+// device is connected; the status pop-ups close by themselves.
+bool RouteDayDriver::Download()
+{
+    if (!ToRouteManager())
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
+    // Three for the run, two more for each route after the first.
+    for (int i = 0; i < 7; ++i)
+        dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    Find<QAbstractButton>(1029)->click();
+    FlushDeletes();
+    Collect(dialogs, "download");
+    return Expect("CRouteSelectView", "after the download");
+}
+
+// Preparation: every check ticked OK, then OK.
+bool RouteDayDriver::SafetyCheck()
+{
+    if (!ToRouteSelection() || !PickRoute())
+        return false;
+    Command(cmd::kPreparation);
+    if (!Expect("CSafetyView", "preparation"))
+        return false;
+    auto* view = dynamic_cast<CSafetyView*>(Frame().GetActiveView());
+    for (int i = 0; i < Doc().m_safetyChecks.GetCount(); ++i) {
+        if (!Doc().m_safetyChecks.GetAt(i)->IsOpen())
+            continue;
+        view->ScrollTo(i);
+        view->TickOk(i - view->GetPosition());
+    }
+    auto* ok = Find<QAbstractButton>(1156);
+    if (!ok->isEnabled()) {
+        const std::string route = kRouteId;
+        Error("safety check: OK disabled; data file " +
+              DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("<none>") +
+              ", export copy " + (TransactionFile("Safety_" + route + ".xml").empty() ? "missing" : "present"));
+    }
+    DialogScript dialogs(&Doc().m_language);
+    ok->click();
+    FlushDeletes();
+    Collect(dialogs, "safety check");
+    return Expect("CRouteSelectView", "after the safety check");
+}
+
+bool RouteDayDriver::StartRoute()
+{
+    if (!ToRouteSelection() || !PickRoute())
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    Find<QAbstractButton>(1026)->click();
+    FlushDeletes();
+    if (!Expect("CRouteStartView", "route start"))
+        return false;
+    Type(CRouteStartView::kMileageEditId, "45210");
+    Find<QAbstractButton>(CRouteStartView::kOkButtonId)->click();
+    FlushDeletes();
+    Collect(dialogs, "route start");
+    return Expect("CStopSelectView", "after the route start");
+}
+
+// The first stop from the stop list: Select, then Stop Arrival, whose
+// pop-up names the customer.
+bool RouteDayDriver::ArriveAtStop()
+{
+    if (!ToStopList())
+        return false;
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(0);
+    Find<QAbstractButton>(1124)->click();
+    FlushDeletes();
+    if (!Expect("CStopsArrivalview", "stop selection"))
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect("Albers", DialogAnswer::Ok);
+    Find<QAbstractButton>(1517)->click();
+    FlushDeletes();
+    Collect(dialogs, "arrival");
+    return Expect("CStopActionsView", "after the arrival");
+}
+
+bool RouteDayDriver::ToStopList()
+{
+    BackFromStops("CStopSelectView");
+    if (Shown() == "CStopSelectView")
+        return true;
+    if (!ToRouteSelection() || !PickRoute())
+        return false;
+    Find<QAbstractButton>(1026)->click();
+    FlushDeletes();
+    return Expect("CStopSelectView", "stop list");
+}
+
+bool RouteDayDriver::EndRoute()
+{
+    if (!ToRouteSelection() || !PickRoute())
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    Command(cmd::kEndRoute);
+    if (!Expect("CRouteEndView", "route end"))
+        return false;
+    Type(CRouteEndView::kMileageEditId, "45390.5");
+    Find<QAbstractButton>(CRouteEndView::kOkButtonId)->click();
+    FlushDeletes();
+    Collect(dialogs, "route end");
+    return Expect("CRoutemanView", "after the route end");
+}
+
+bool RouteDayDriver::Upload()
+{
+    if (!ToRouteManager())
+        return false;
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
+    for (int i = 0; i < 4; ++i)
+        dialogs.Expect("msgIntExport", DialogAnswer::TimeOut);
+    for (int i = 0; i < 3; ++i)
+        dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    // The service has no more routes: the exchange ends on the route manager.
+    dialogs.Expect("No route data available", DialogAnswer::Ok);
+    Find<QAbstractButton>(1029)->click();
+    FlushDeletes();
+    Collect(dialogs, "upload");
+    return Expect("CRoutemanView", "after the upload");
+}
+
+bool RouteDayDriver::ToRouteManager()
+{
+    if (Shown() == "CRoutemanView")
+        return true;
+    if (Shown() != "CTMateView") {
+        Error("no way to the route manager from " + Shown());
+        return false;
+    }
+    Command(cmd::kStart);
+    return Expect("CRoutemanView", "route manager");
+}
+
+// Back from the stop screens: the stop actions go back to the arrival,
+// whose Cancel goes to the stop list, whose Back to the route selection.
+void RouteDayDriver::BackFromStops(const std::string& to)
+{
+    for (int i = 0; i < 3 && Shown() != to; ++i) {
+        if (Shown() == "CStopActionsView")
+            Command(cmd::kBack);
+        else if (Shown() == "CStopsArrivalview")
+            Command(cmd::kArrivalCancel);
+        else if (Shown() == "CStopSelectView")
+            Command(cmd::kBack);
+    }
+}
+
+bool RouteDayDriver::ToRouteSelection()
+{
+    BackFromStops("CRouteSelectView");
+    if (Shown() == "CRouteSelectView")
+        return true;
+    if (!ToRouteManager())
+        return false;
+    Command(cmd::kRoutemanStart);
+    return Expect("CRouteSelectView", "route selection");
+}
+
+bool RouteDayDriver::PickRoute()
+{
+    auto* view = dynamic_cast<CRouteSelectView*>(Frame().GetActiveView());
+    for (int i = 0; i < Doc().m_routes.GetCount(); ++i) {
+        if (std::to_string(static_cast<long long>(Doc().m_routes.GetAt(i)->GetRouteID())) == kRouteId) {
+            view->SelectRouteAt(i);
+            return true;
+        }
+    }
+    Error(std::string("route ") + kRouteId + " is not in the route selection");
+    return false;
+}
+
+void RouteDayDriver::Command(int command)
+{
+    Frame().SwitchView(command);
+    FlushDeletes();
+}
+
+bool RouteDayDriver::Expect(const std::string& screen, const std::string& where)
+{
+    if (Shown() == screen)
+        return true;
+    Error(where + ": " + Shown() + " shown, " + screen + " expected");
+    return false;
+}
+
+void RouteDayDriver::Collect(const DialogScript& dialogs, const std::string& where)
+{
+    for (const std::string& failure : dialogs.Failures())
+        Error(where + ": " + failure);
+}
+
+template <class Control>
+Control* RouteDayDriver::Find(int id) const
+{
+    QWidget* view = Frame().GetActiveView();
+    return view ? view->findChild<Control*>(QStringLiteral("c%1").arg(id)) : nullptr;
+}
+
+void RouteDayDriver::Type(int id, const std::string& text) const
+{
+    if (auto* edit = Find<QLineEdit>(id))
+        edit->setText(QString::fromStdString(text));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Drives one route day of the demo data through the program's own screens:
+// the program is started on the device root (DevicePath) as the driver
+// would start it, every step goes through the frame's commands and the
+// screens' widgets, and every dialog is answered through the dialog seam.
+// Each step can tell from the files on disk whether it was done already,
+// so a program that was killed can be started again and finish the day.
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CTMateApp;
+class CTMateDoc;
+class DialogScript;
+class QWidget;
+
+class RouteDayDriver {
+public:
+    enum class Step {
+        Download,
+        SafetyCheck,
+        StartRoute,
+        ArriveAtStop,
+        EndRoute,
+        Upload,
+    };
+
+    // The route driven; the other route of the download stays untouched.
+    static constexpr const char* kRouteId = "501";
+    static constexpr const char* kOtherRouteId = "502";
+    // The stop visited: the first of the route.
+    static constexpr const char* kStopId = "3101";
+
+    RouteDayDriver();
+    ~RouteDayDriver();
+    RouteDayDriver(const RouteDayDriver&) = delete;
+    RouteDayDriver& operator=(const RouteDayDriver&) = delete;
+
+    // The settings file that points the program at the service on `port`
+    // (written once; a later start keeps it).
+    static void PrepareDevice(int port);
+    // The program's own start-up to the start screen.
+    bool Start();
+
+    // The day's steps; without the stop, the route-level steps alone.
+    static std::vector<Step> Steps(bool withStop = true);
+    static std::string StepName(Step step);
+    // Whether the files on disk show the step as done.
+    static bool IsDone(Step step);
+    // Drives the step from whichever screen is shown; false with Errors()
+    // when a screen or a dialog was not the one expected.
+    bool Run(Step step);
+
+    const std::vector<std::string>& Errors() const { return errors_; }
+    std::string Shown() const;
+    CMainFrame& Frame() const;
+    CTMateDoc& Doc() const;
+
+private:
+    bool Download();
+    bool SafetyCheck();
+    bool StartRoute();
+    bool ArriveAtStop();
+    bool ToStopList();
+    void BackFromStops(const std::string& to);
+    bool EndRoute();
+    bool Upload();
+
+    bool ToRouteManager();
+    bool ToRouteSelection();
+    bool PickRoute();
+    void Command(int command);
+    bool Expect(const std::string& screen, const std::string& where);
+    void Collect(const DialogScript& dialogs, const std::string& where);
+    void Error(const std::string& message) { errors_.push_back(message); }
+    template <class Control>
+    Control* Find(int id) const;
+    void Type(int id, const std::string& text) const;
+
+    std::unique_ptr<CTMateApp> app_;
+    std::vector<std::string> errors_;
+};

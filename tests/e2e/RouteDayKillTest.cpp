@@ -1,0 +1,323 @@
+// The route-level steps of the route day in a program of its own that is
+// killed (SIGKILL) at random moments of its steps and started again on the
+// same device root until the day is done: whatever a step had written
+// before a kill is still there afterwards, every file on the device stays
+// whole, and the service gets the day's work exactly once.
+#include "e2e/RouteDayChecks.h"
+#include "e2e/RouteDayDriver.h"
+
+#include "peer/TestPeer.h"
+#include "support/DeviceRootFixture.h"
+
+#include <pugixml.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <filesystem>
+#include <poll.h>
+#include <random>
+#include <regex>
+#include <map>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Step = RouteDayDriver::Step;
+
+const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
+
+// One run of the driver program; its output is read line by line.
+class DriverProcess {
+public:
+    DriverProcess(const fs::path& root, int port)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const std::string rootText = root.string();
+        const std::string portText = std::to_string(port);
+        std::vector<char*> args = {const_cast<char*>(TMATE_E2E_DRIVER_PATH), const_cast<char*>(rootText.c_str()),
+                                   const_cast<char*>(portText.c_str()), const_cast<char*>("route"), nullptr};
+        if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        out_ = pipeEnds[0];
+    }
+    ~DriverProcess()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+        if (out_ >= 0)
+            close(out_);
+    }
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // The next line of its output; empty at its end or after the time-out.
+    std::string NextLine(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (true) {
+            const auto end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return "";
+            pollfd ready{out_, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return "";
+            char chunk[256];
+            const ssize_t got = read(out_, chunk, sizeof chunk);
+            if (got <= 0)
+                return "";
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    void Kill()
+    {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+
+    // The exit code; -1 when it was killed.
+    int Wait()
+    {
+        if (pid_ <= 0)
+            return status_;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int status_ = -1;
+    std::string buffer_;
+};
+
+class RouteDayKillTest : public DeviceRootFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceRootFixture::SetUp();
+        peer::PeerOptions options;
+        options.dataDir = kDemo;
+        service = std::make_unique<peer::TestPeer>(options);
+        ASSERT_TRUE(service->Start());
+    }
+
+    void TearDown() override
+    {
+        service->Stop();
+        DeviceRootFixture::TearDown();
+    }
+
+    // The steps killed: the exchanges are left alone (the service hands
+    // each route out once, and an upload killed after the service took it
+    // is sent again).
+    static bool Killable(Step step)
+    {
+        return step == Step::SafetyCheck || step == Step::StartRoute || step == Step::EndRoute;
+    }
+
+    static std::set<Step> DoneSteps()
+    {
+        std::set<Step> done;
+        for (Step step : RouteDayDriver::Steps(false)) {
+            if (RouteDayDriver::IsDone(step))
+                done.insert(step);
+        }
+        return done;
+    }
+
+    // Every XML file of the data folder and its subfolders reads whole.
+    void ExpectWholeFiles(const std::string& when) const
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(Host("KELXmlV2"))) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+                continue;
+            pugi::xml_document document;
+            EXPECT_TRUE(document.load_file(entry.path().c_str())) << when << ": " << entry.path();
+        }
+    }
+
+    // The files of a folder without the half-written temporary files that a
+    // kill during a safe write leaves behind (the real file is whole).
+    std::vector<std::string> FilesIn(const std::string& folder) const
+    {
+        std::vector<std::string> names = route_day::FilesIn(Host("KELXmlV2/" + folder));
+        std::erase_if(names, [](const std::string& name) { return name.find(".tmate-tmp-") != std::string::npos; });
+        return names;
+    }
+
+    // The day's records on the device (Work, Export, Done) or at the
+    // service; a record written again after a kill may carry a later time
+    // and the minutes counted from it.
+    std::set<std::string> RecordedOrUploaded() const
+    {
+        static const std::regex time("(Time|Minutes)=\"[0-9:]*\"");
+        std::set<std::string> records;
+        for (const auto& [record, times] : route_day::UploadedRecords(service->Uploads()))
+            records.insert(std::regex_replace(record, time, "$1=\"\""));
+        for (const char* folder : {"Work", "Export", "Done"}) {
+            for (const std::string& name : FilesIn(folder)) {
+                if (name == "ContractProduct.xml")
+                    continue;
+                for (const std::string& record : route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
+                    records.insert(std::regex_replace(record, time, "$1=\"\""));
+            }
+        }
+        return records;
+    }
+
+    // How long each step takes: one whole day on a device root and a
+    // service of its own.
+    static std::map<Step, std::chrono::microseconds> StepDurations()
+    {
+        std::map<Step, std::chrono::microseconds> durations;
+        char pattern[] = "/tmp/tmate-e2e-timing-XXXXXX";
+        const fs::path root = mkdtemp(pattern);
+        peer::PeerOptions options;
+        options.dataDir = kDemo;
+        peer::TestPeer timingService(options);
+        if (timingService.Start()) {
+            DriverProcess driver(root, timingService.Port());
+            auto started = std::chrono::steady_clock::now();
+            std::string line;
+            while (!(line = driver.NextLine(120000)).empty()) {
+                const auto now = std::chrono::steady_clock::now();
+                for (Step step : RouteDayDriver::Steps(false)) {
+                    if (line == "step " + RouteDayDriver::StepName(step))
+                        started = now;
+                    if (line == "done " + RouteDayDriver::StepName(step))
+                        durations[step] = std::chrono::duration_cast<std::chrono::microseconds>(now - started);
+                }
+            }
+            driver.Wait();
+            timingService.Stop();
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        return durations;
+    }
+
+    std::unique_ptr<peer::TestPeer> service;
+};
+
+TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
+{
+    constexpr int kKills = 8;
+    constexpr int kLineTimeoutMs = 120000;
+    std::mt19937 random(18);
+    int kills = 0;
+    std::set<std::string> recordedBefore;
+    const std::map<Step, std::chrono::microseconds> durations = StepDurations();
+    ASSERT_EQ(durations.size(), RouteDayDriver::Steps(false).size()) << "the timing run did not finish the day";
+    std::map<Step, std::chrono::microseconds> windows = durations;
+    for (int run = 0; run <= kKills; ++run) {
+        DriverProcess driver(root_, service->Port());
+        ASSERT_TRUE(driver.Started());
+        const std::vector<Step> steps = RouteDayDriver::Steps(false);
+        std::vector<Step> open;
+        for (Step step : steps) {
+            if (Killable(step) && !RouteDayDriver::IsDone(step))
+                open.push_back(step);
+        }
+        // Mostly the next step, so that the kills spread over the day.
+        const Step target = open.empty() ? Step::Download : open[random() % std::min<std::size_t>(open.size(), 2)];
+        // A restarted program first finds its way to the step's screen: a
+        // kill that came before the step was done widens its window.
+        const auto window = windows.count(target) ? windows.at(target) : std::chrono::microseconds(1);
+        const auto delay = std::chrono::microseconds(random() % (window.count() + 1));
+        std::string line;
+        std::vector<std::string> lines;
+        const bool killThisRun = run < kKills;
+        while (!(line = driver.NextLine(kLineTimeoutMs)).empty()) {
+            lines.push_back(line);
+            if (killThisRun && line == "step " + RouteDayDriver::StepName(target))
+                break;
+        }
+        // Until the kill, the driver may go on into a step that is not
+        // killed: then it is let finish.
+        bool kill = !line.empty();
+        const auto killAt = std::chrono::steady_clock::now() + delay;
+        while (kill && std::chrono::steady_clock::now() < killAt) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+            line = driver.NextLine(static_cast<int>(left.count()));
+            if (line.empty())
+                continue;
+            lines.push_back(line);
+            for (Step step : steps) {
+                if (line == "step " + RouteDayDriver::StepName(step) && !Killable(step))
+                    kill = false;
+            }
+        }
+        if (kill) {
+            driver.Kill();
+            ++kills;
+            if (!RouteDayDriver::IsDone(target))
+                windows[target] = 2 * window;
+        } else {
+            while (!(line = driver.NextLine(kLineTimeoutMs)).empty())
+                lines.push_back(line);
+            EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << (lines.empty() ? "" : lines.back());
+        }
+        ExpectWholeFiles("after run " + std::to_string(run));
+        const std::set<std::string> recordedAfter = RecordedOrUploaded();
+        for (const std::string& record : recordedBefore)
+            EXPECT_TRUE(recordedAfter.count(record)) << record << " lost in run " << run;
+        recordedBefore = recordedAfter;
+        const std::set<Step> doneAfter = DoneSteps();
+        if (doneAfter.size() == steps.size())
+            break;
+    }
+    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps(false).size());
+    EXPECT_GE(kills, 1);
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
+
+    const auto uploaded = route_day::UploadedRecords(service->Uploads());
+    for (const auto& [record, times] : uploaded)
+        EXPECT_EQ(times, 1) << record;
+    const std::vector<std::vector<std::string>> expected = {
+        {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
+        {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
+        {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
+    };
+    for (const auto& parts : expected)
+        EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
+    EXPECT_EQ(uploaded.size(), expected.size());
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The route-day driver as a program of its own, for the kill test: it
+// starts the program on the device root, offscreen, and does every step of
+// the day that the files do not show as done. Before each step it prints
+// "step <name>", after it "done <name>", so that the test knows what it is
+// doing.
+//   tmate_e2e_driver <device root> <port of the test web service> [route]
+// With "route" it does the route-level steps only, without the stop.
+#include "app/DialogSeam.h"
+#include "e2e/RouteDayDriver.h"
+#include "platform/DevicePath.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: tmate_e2e_driver <device root> <port> [route]" << std::endl;
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    DevicePath::SetRoot(argv[1]);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DialogSeam::SetFailureHook([](const std::string& message) { std::cerr << "dialog: " << message << std::endl; });
+    DialogSeam::RequireScript(true);
+    DialogSeam::InstallCoreMessageBoxes();
+
+    RouteDayDriver::PrepareDevice(std::atoi(argv[2]));
+    RouteDayDriver driver;
+    bool ok = driver.Start();
+    const bool withStop = argc == 3;
+    for (RouteDayDriver::Step step : RouteDayDriver::Steps(withStop)) {
+        if (!ok || RouteDayDriver::IsDone(step))
+            continue;
+        std::cout << "step " << RouteDayDriver::StepName(step) << std::endl;
+        ok = driver.Run(step) && RouteDayDriver::IsDone(step);
+        if (ok)
+            std::cout << "done " << RouteDayDriver::StepName(step) << std::endl;
+    }
+    for (const std::string& error : driver.Errors())
+        std::cerr << error << std::endl;
+    std::cout << (ok ? "day done" : "day failed") << std::endl;
+    return ok ? 0 : 1;
+}
