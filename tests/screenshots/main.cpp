@@ -5,6 +5,7 @@
 // opens is reported and answered with Cancel.
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
+#include "app/SignDlg.h"
 #include "app/ScreenClass.h"
 #include "app/TMateApp.h"
 #include "app/TMateDoc.h"
@@ -139,6 +140,16 @@ int TakePictures(const fs::path& out)
         std::cout << file.string() << "\n";
         ++written;
     }
+    // The delivery signature dialog over the stop of the last stop screen.
+    CSignDlg sign(&frame, doc);
+    sign.show();
+    QApplication::processEvents();
+    const fs::path file = out / "CSignDlg.png";
+    if (sign.grab().save(QString::fromStdString(file.string()), "PNG")) {
+        std::cout << file.string() << "\n";
+        ++written;
+    }
+    sign.hide();
     return written > 0 ? 0 : 1;
 }
 
