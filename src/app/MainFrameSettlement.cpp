@@ -3,6 +3,7 @@
 // questions the view switch asks about the current stop's invoices.
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
+#include "app/PaymentText.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
@@ -18,14 +19,6 @@ constexpr const char* kSettled = "Settled";
 double Cents(double value)
 {
     return RoundDecimal(value, 2);
-}
-
-// Only the last four characters of a check number go to the log.
-std::string MaskedCheckNumber(const std::string& number)
-{
-    if (number.size() <= 4)
-        return number;
-    return std::string(number.size() - 4, '*') + number.substr(number.size() - 4);
 }
 
 // A row still needs a pick-up quantity typed: the rule of
@@ -173,7 +166,7 @@ bool CMainFrame::WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry
     invoice.SetCHK(entry.checkNumber);
     if (m_pDoc->GetEnableDebugMode() != 0)
         WriteDebugLog("===========  Save invoice information: invoice number " + FormatDecimal(invoice.GetNumber(), 0) +
-                          ", initials: " + entry.initials + ", check number: " + MaskedCheckNumber(entry.checkNumber) +
+                          ", initials: " + entry.initials + ", check number: " + MaskCheckNumber(entry.checkNumber) +
                           ", cash collected : " + FormatDecimal(invoice.GetCOL(), 0) + " ===========",
                       true);
     // An invoice whose file still says open is not counted as settled.

@@ -12,6 +12,7 @@
 #include "app/WaitCursor.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "route/RouteSideTotals.h"
 #include "route/Stop.h"
 #include "screens/route/UndeliveredAmounts.h"
 #include "transactions/Invoice.h"
@@ -47,38 +48,6 @@ char WeekdayDigit(const QDate& date)
 std::string Trimmed(const std::string& text)
 {
     return Q(text).trimmed().toStdString();
-}
-
-// The four totals of one side (Charge or COD) of the route.
-struct SideTotals {
-    double undelivered;
-    double payThis;
-    double minus;
-    double plus;
-};
-
-SideTotals ReadSide(const CRouteHeader& route, bool cod)
-{
-    if (cod)
-        return {route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCOD(), route.GetMinusAdjustmentsCOD(),
-                route.GetPlusAdjustmentsCOD()};
-    return {route.GetTotalUndeliveredCharge(), route.GetPayThisAmountCharge(), route.GetMinusAdjustmentsCharge(),
-            route.GetPlusAdjustmentsCharge()};
-}
-
-void WriteSide(CRouteHeader& route, bool cod, const SideTotals& side)
-{
-    if (cod) {
-        route.SetTotalUndeliveredCOD(side.undelivered);
-        route.SetPayThisAmountCOD(side.payThis);
-        route.SetMinusAdjustmentsCOD(side.minus);
-        route.SetPlusAdjustmentsCOD(side.plus);
-    } else {
-        route.SetTotalUndeliveredCharge(side.undelivered);
-        route.SetPayThisAmountCharge(side.payThis);
-        route.SetMinusAdjustmentsCharge(side.minus);
-        route.SetPlusAdjustmentsCharge(side.plus);
-    }
 }
 
 }  // namespace
@@ -338,17 +307,17 @@ void CMarkUndeliverableView::ApplyToInvoices(CStop& stop, const std::string& rea
                 amounts.tma = invoice.GetTMA();
             }
         }
-        SideTotals side = ReadSide(route, amounts.cod);
+        RouteSideTotals side = ReadRouteSide(route, amounts.cod);
         side.undelivered += amounts.pam;
         side.payThis = RoundAmount(side.payThis - amounts.pam + amounts.tma - amounts.tpl);
         side.minus = RoundAmount(side.minus - amounts.tma);
         side.plus = RoundAmount(side.plus - amounts.tpl);
-        WriteSide(route, amounts.cod, side);
+        WriteRouteSide(route, amounts.cod, side);
         applied.push_back(amounts);
     }
     if (CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute)) {
         for (bool cod : {false, true})
-            WriteSide(*entry, cod, ReadSide(route, cod));
+            WriteRouteSide(*entry, cod, ReadRouteSide(route, cod));
     }
     route.SaveRoute();
     CUndeliveredAmounts::Write(root, stop.GetStopID(), routeId, applied);

@@ -8,6 +8,7 @@
 #include "foundation/TextConvert.h"
 #include "platform/Clock.h"
 #include "platform/DeviceFile.h"
+#include "route/RouteSideTotals.h"
 #include "route/Stop.h"
 #include "screens/route/UndeliveredAmounts.h"
 #include "transactions/ExportMove.h"
@@ -30,43 +31,11 @@ bool IsUnset(const std::string& time)
     return time.empty() || time == kUnset;
 }
 
-// The amounts of one side (Charge or COD) of the route's settlement totals.
-struct SideTotals {
-    double undelivered;
-    double payThis;
-    double minus;
-    double plus;
-};
-
-SideTotals ReadSide(const CRouteHeader& route, bool cod)
-{
-    if (cod)
-        return {route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCOD(), route.GetMinusAdjustmentsCOD(),
-                route.GetPlusAdjustmentsCOD()};
-    return {route.GetTotalUndeliveredCharge(), route.GetPayThisAmountCharge(), route.GetMinusAdjustmentsCharge(),
-            route.GetPlusAdjustmentsCharge()};
-}
-
-void WriteSide(CRouteHeader& route, bool cod, const SideTotals& side)
-{
-    if (cod) {
-        route.SetTotalUndeliveredCOD(side.undelivered);
-        route.SetPayThisAmountCOD(side.payThis);
-        route.SetMinusAdjustmentsCOD(side.minus);
-        route.SetPlusAdjustmentsCOD(side.plus);
-    } else {
-        route.SetTotalUndeliveredCharge(side.undelivered);
-        route.SetPayThisAmountCharge(side.payThis);
-        route.SetMinusAdjustmentsCharge(side.minus);
-        route.SetPlusAdjustmentsCharge(side.plus);
-    }
-}
-
 // The eight totals that marking and undoing change, into the route list's entry.
 void CopyTotals(const CRouteHeader& from, CRouteHeader& to)
 {
     for (bool cod : {false, true})
-        WriteSide(to, cod, ReadSide(from, cod));
+        WriteRouteSide(to, cod, ReadRouteSide(from, cod));
 }
 
 // The eight totals, as the route file holds them, to tell whether the saved
@@ -75,7 +44,7 @@ std::string TotalsText(const CRouteHeader& route)
 {
     std::string text;
     for (bool cod : {false, true}) {
-        const SideTotals side = ReadSide(route, cod);
+        const RouteSideTotals side = ReadRouteSide(route, cod);
         for (double amount : {side.undelivered, side.payThis, side.minus, side.plus})
             text += FormatDecimal(amount, 2) + ";";
     }
@@ -182,12 +151,12 @@ void CStopArrival::GiveBackRecordedAmounts(const CStop& stop)
     const std::string stamp = CUndeliveredAmounts::ReadReversedTotals(root, stopId, routeId);
     if (stamp.empty() || stamp != TotalsText(route)) {
         for (const auto& amounts : applied) {
-            SideTotals side = ReadSide(route, amounts.cod);
+            RouteSideTotals side = ReadRouteSide(route, amounts.cod);
             side.undelivered = RoundAmount(side.undelivered - amounts.pam);
             side.payThis = RoundAmount(side.payThis + amounts.pam - amounts.tma + amounts.tpl);
             side.minus = RoundAmount(side.minus + amounts.tma);
             side.plus = RoundAmount(side.plus + amounts.tpl);
-            WriteSide(route, amounts.cod, side);
+            WriteRouteSide(route, amounts.cod, side);
         }
         if (CRouteHeader* entry = m_doc.m_routes.GetAt(m_doc.m_nCurrentRoute))
             CopyTotals(route, *entry);

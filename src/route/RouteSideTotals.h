@@ -1,0 +1,15 @@
+#pragma once
+// The four settlement totals of one side (Charge or COD) of a route, read
+// and written together: marking a stop undeliverable and undoing it on
+// arrival change them per invoice on the invoice's side.
+class CRouteHeader;
+
+struct RouteSideTotals {
+    double undelivered;
+    double payThis;
+    double minus;
+    double plus;
+};
+
+RouteSideTotals ReadRouteSide(const CRouteHeader& route, bool cod);
+void WriteRouteSide(CRouteHeader& route, bool cod, const RouteSideTotals& side);
