@@ -14,7 +14,9 @@
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
+#include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
+#include "foundation/Log.h"
 #include "foundation/Settings.h"
 #include "foundation/ShippedTranslation.h"
 #include "sync/DownloadSplitter.h"
@@ -105,6 +107,16 @@ void CTMateView::InitialUpdate()
         RunStartup();
 }
 
+// A safe write cut off by a crash leaves its hidden temporary file beside
+// the whole old file; nothing else would ever remove it.
+void CTMateView::RemoveCrashLeftovers(const std::string& storage)
+{
+    const int removed = DeviceFile::RemoveLeftoverTempFiles(DataFolderPath(PrefixBackslash(storage)));
+    if (removed > 0)
+        WriteLog(PrefixBackslash(storage),
+                 "Removed " + std::to_string(removed) + " temporary file(s) of writes cut off by a crash", true);
+}
+
 void CTMateView::RunStartup()
 {
     m_bFirstActivation = false;
@@ -119,6 +131,7 @@ void CTMateView::RunStartup()
     }
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
         m_pDoc->SetStorageLocation("");
+    RemoveCrashLeftovers(m_pDoc->GetStorageLocation());
     // A download cut off by a crash is finished or thrown away before any
     // route data is read, so no screen sees half a route.
     CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());

@@ -32,6 +32,7 @@ public:
     bool CheckStart() override;
 
     void RunStartup();
+    static void RemoveCrashLeftovers(const std::string& storage);
     // The settings file into the document; false when a missing file could
     // not be written with the defaults (the defaults are used all the same).
     bool ReadSettings();

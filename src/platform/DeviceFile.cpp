@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,9 +63,26 @@ bool SyncFolder(const fs::path& folder)
     return ok;
 }
 
+// mkstemp's six characters after the marker.
+constexpr std::size_t kTempSuffixLength = 6;
+
 bool IsTempName(const std::string& name)
 {
     return name.find(kTempMarker) != std::string::npos;
+}
+
+// Exactly the form Write gives its temporary file: "." + the target's name +
+// the marker + the six characters mkstemp filled in.
+bool IsWriteTempName(const std::string& name)
+{
+    const std::size_t marker = sizeof kTempMarker - 1;
+    if (name.size() < 2 + marker + kTempSuffixLength || name.front() != '.')
+        return false;
+    const std::size_t at = name.size() - kTempSuffixLength - marker;
+    if (name.compare(at, marker, kTempMarker) != 0)
+        return false;
+    return std::all_of(name.end() - kTempSuffixLength, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool MatchFrom(const std::u32string& p, std::size_t pi, const std::u32string& n, std::size_t ni)
@@ -154,7 +172,7 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
         return FileResult::Failure("invalid path: " + std::string(path));
     const fs::path folder = target.parent_path();
     std::string tempName = ".";
-    tempName.append(target.filename().string()).append(kTempMarker).append("XXXXXX");
+    tempName.append(target.filename().string()).append(kTempMarker).append(kTempSuffixLength, 'X');
     std::string temp = (folder / tempName).string();
 
     int fd = -1;
@@ -185,6 +203,26 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
     if (!Step([&] { return SyncFolder(folder); }))
         return FileResult::Failure(ErrnoText("cannot flush the folder of", target));
     return FileResult::Success();
+}
+
+int DeviceFile::RemoveLeftoverTempFiles(std::string_view folder)
+{
+    const fs::path host = DevicePath::ToHost(folder);
+    std::error_code ec;
+    if (host.empty() || !fs::is_directory(host, ec))
+        return 0;
+    int removed = 0;
+    // Links are not followed: only the folder's own tree is tidied.
+    for (fs::recursive_directory_iterator it(host, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code entry;
+        if (it->is_symlink(entry) || !it->is_regular_file(entry) ||
+            !IsWriteTempName(it->path().filename().string()))
+            continue;
+        if (Step([&] { return ::unlink(it->path().c_str()) == 0; }))
+            ++removed;
+    }
+    return removed;
 }
 
 FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)

@@ -33,6 +33,11 @@ public:
     static FileResult CreateFolder(std::string_view path);  // with missing parents
     static FileResult RemoveFolder(std::string_view path);  // only an empty one
 
+    // Removes the temporary files of safe writes that a crash cut off, in
+    // the folder and its subfolders; only names that Write makes match. For
+    // the start-up, while nothing writes yet. Returns how many went.
+    static int RemoveLeftoverTempFiles(std::string_view folder);
+
     // Names (not paths) in the folder that match the wildcard pattern, sorted
     // by name, so that nothing depends on the order of the directory.
     static std::vector<std::string> List(std::string_view folder, std::string_view pattern,

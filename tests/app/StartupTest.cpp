@@ -189,6 +189,30 @@ TEST_F(StartupTest, APresentStorageCardIsTheDataRoot)
     EXPECT_EQ(LabelText(1017), "Smith & Sons") << "Config.xml read from the card";
 }
 
+// A write cut off by a crash leaves a hidden temporary file; the next
+// start removes it from the data folder of the storage in use, whole files
+// stay.
+TEST_F(StartupTest, TheStartRemovesTemporaryFilesOfWritesCutOffByACrash)
+{
+    const std::filesystem::path card = MakeStorageCard("Storage Card");
+    Properties values;
+    values.storageLocation = "Storage Card";
+    WriteSettings(values);
+    WriteConfig(std::string("FileVersion=\"25.31\" ") + kPlant, "Storage Card");
+    const std::vector<std::string> leftovers = {"KELXmlV2/.Config.xml.tmate-tmp-a1B2c3",
+                                                "KELXmlV2/Export/.Safety_501.xml.tmate-tmp-dgFYjd",
+                                                "KELXmlV2/Work/.RouteTransaction_501.xml.tmate-tmp-fEKzKw"};
+    for (const std::string& name : leftovers)
+        PutFile("Storage Card/" + name, "<half");
+    PutFile("Storage Card/KELXmlV2/Work/RouteTransaction_501.xml", "<Transactions/>");
+    std::filesystem::create_directories(card / "KELXmlV2/Log");
+    ASSERT_TRUE(Start());
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(card / name)) << name;
+    EXPECT_EQ(FileBytes("Storage Card/KELXmlV2/Work/RouteTransaction_501.xml"), "<Transactions/>");
+    EXPECT_NE(FileBytes("Storage Card/KELXmlV2/Log/trekmate.log").find("Removed 3 temporary file(s)"), std::string::npos);
+}
+
 TEST_F(StartupTest, ShowsTheVersionAndThePlantFromConfig)
 {
     struct Case {

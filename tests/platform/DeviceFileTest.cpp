@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -133,6 +134,45 @@ TEST_F(DeviceFileTest, CrashAfterAnyWriteStepLeavesOldOrNew)
         const std::string now = FileBytes("a.txt");
         EXPECT_TRUE(now == "old contents" || now == "new contents, longer than the old") << "step " << n << ": " << now;
     }
+}
+
+// The temporary file of a write cut off by a crash goes, in subfolders too;
+// names that only look alike, and the whole files, stay.
+TEST_F(DeviceFileTest, LeftoverTemporaryFilesOfCrashedWritesAreRemoved)
+{
+    ASSERT_TRUE(DeviceFile::CreateFolder("\\data\\sub"));
+    ASSERT_TRUE(DeviceFile::Write("\\data\\sub\\a.xml", "<old/>"));
+    FaultInjection::CrashAfterOperation(2);  // the temporary file is written
+    EXPECT_THROW(DeviceFile::Write("\\data\\sub\\a.xml", "<new/>"), SimulatedCrash);
+    FaultInjection::Reset();
+    const auto names = [this](const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(Host(folder)))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(names("data/sub").size(), 2u) << "the crash left the temporary file";
+    const std::vector<std::string> lookAlikes = {
+        "a.xml.tmate-tmp-abcdef",      // no leading dot
+        ".a.xml.tmate-tmp-abcde",      // five characters
+        ".a.xml.tmate-tmp-abcdefg",    // seven
+        ".a.xml.tmate-tmp-abc.ef",     // not mkstemp's
+        ".tmate-tmp-abcdef",           // no target name
+        ".a.tmate-tmp-abcdef.xml",     // marker inside the name
+    };
+    for (const std::string& name : lookAlikes)
+        PutFile("data/" + name, "keep");
+    PutFile("data/.b.txt.tmate-tmp-Q1w2E3", "half");
+    PutFile("outside/.c.xml.tmate-tmp-abcdef", "not in the folder");
+
+    EXPECT_EQ(DeviceFile::RemoveLeftoverTempFiles("\\data\\"), 2);
+    EXPECT_EQ(names("data/sub"), std::vector<std::string>{"a.xml"});
+    EXPECT_EQ(FileBytes("data/sub/a.xml"), "<old/>");
+    EXPECT_FALSE(HostExists("data/.b.txt.tmate-tmp-Q1w2E3"));
+    for (const std::string& name : lookAlikes)
+        EXPECT_TRUE(HostExists("data/" + name)) << name;
+    EXPECT_TRUE(HostExists("outside/.c.xml.tmate-tmp-abcdef"));
+    EXPECT_EQ(DeviceFile::RemoveLeftoverTempFiles("\\missing\\"), 0);
 }
 
 TEST_F(DeviceFileTest, CopyHonoursTheReplaceFlag)
