@@ -20,6 +20,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include <pugixml.hpp>
+
 #include <string>
 
 namespace {
@@ -50,6 +52,15 @@ std::string RouteTransactions()
 std::string RouteFile()
 {
     return DeviceFile::ReadBytes(std::string(kData) + "Route_" + RouteDayDriver::kRouteId + ".xml").value_or("");
+}
+
+// The download writes "EndMileage=\"0\"", the program "0.0" once it has
+// started the route: ended is any other number.
+bool IsEnded(const std::string& routeFile)
+{
+    pugi::xml_document document;
+    return document.load_string(routeFile.c_str()) &&
+           document.document_element().attribute("EndMileage").as_double() != 0;
 }
 
 std::string StopData()
@@ -121,24 +132,27 @@ std::string RouteDayDriver::StepName(Step step)
 // its data file and its transaction say so. Both routes arrive in one
 // download, and the other route stays on the device all day. An accepted
 // upload of the ended route takes its transactions out of Export and Done
-// and then removes the route's files.
+// and then removes the route's files. An upload while the route runs takes
+// the safety copy too and the route keeps its files: the program writes the
+// copy before the answers, so answered checks without a copy after the start
+// went up (the tests count what the service got).
 bool RouteDayDriver::IsDone(Step step)
 {
     const std::string route = kRouteId;
     const std::string routeFile = RouteFile();
     const bool downloaded = DeviceFile::Exists(std::string(kData) + "Route_" + kOtherRouteId + ".xml");
-    const bool ended = routeFile.find("EndMileage=\"0\"") == std::string::npos;
+    const bool started = !routeFile.empty() && routeFile.find("StartTime=\"00:00\"") == std::string::npos;
+    const bool ended = IsEnded(routeFile);
     const bool uploaded = downloaded && (routeFile.empty() || (ended && RouteTransactions().empty()));
     const std::string checks = DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("");
     switch (step) {
     case Step::Download:
         return downloaded;
     case Step::SafetyCheck:
-        return uploaded || (!TransactionFile("Safety_" + route + ".xml").empty() &&
+        return uploaded || ((started || !TransactionFile("Safety_" + route + ".xml").empty()) && !checks.empty() &&
                             checks.find("Ok=\"N\" NM=\"N\"") == std::string::npos);
     case Step::StartRoute:
-        return uploaded || (routeFile.find("StartTime=\"00:00\"") == std::string::npos &&
-                            RouteTransactions().find("StartTime=") != std::string::npos);
+        return uploaded || (started && RouteTransactions().find("StartTime=") != std::string::npos);
     case Step::ArriveAtStop:
         return uploaded || (StopData().find("AT=\"00:00\"") == std::string::npos &&
                             TransactionFile(std::string("StopTransaction_") + kStopId + "_" + route + ".xml")

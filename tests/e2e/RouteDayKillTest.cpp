@@ -230,14 +230,59 @@ protected:
         return durations;
     }
 
+    // The transaction folders after a run: each file with its records, the
+    // route's start and end as its data file has them, and the uploads so far.
+    std::string DeviceState() const
+    {
+        static const std::regex times("(StartTime|EndTime|StartMileage|EndMileage)=\"[^\"]*\"");
+        std::string text = "  route file:";
+        const std::string route = FileBytes("KELXmlV2/Route_501.xml");
+        for (std::sregex_iterator it(route.begin(), route.end(), times), end; it != end; ++it)
+            text += " " + it->str();
+        for (const char* folder : {"Work", "Export", "Done"}) {
+            text += std::string("\n  ") + folder + ":";
+            for (const std::string& name : route_day::FilesIn(Host("KELXmlV2/" + std::string(folder)))) {
+                text += " " + name;
+                if (name.rfind("RouteTransaction_", 0) == 0) {
+                    for (const std::string& record :
+                         route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
+                        text += " " + record;
+                }
+            }
+        }
+        return text + "\n  uploads: " + std::to_string(service->Uploads().size());
+    }
+
+    // What a failed run needs to be understood: each run's output, the
+    // transaction folders with their files, the data folder's names, the
+    // program's log and the records the service received.
+    std::string Evidence(const std::vector<std::string>& transcript) const
+    {
+        std::string text = "runs:\n";
+        for (const std::string& line : transcript)
+            text += "  " + line + "\n";
+        text += "data folder:";
+        for (const std::string& name : route_day::FilesIn(Host("KELXmlV2")))
+            text += " " + name;
+        text += "\n";
+        for (const char* folder : {"Work", "Export", "Done", "Log"}) {
+            text += std::string(folder) + ":\n";
+            for (const std::string& name : route_day::FilesIn(Host("KELXmlV2/" + std::string(folder))))
+                text += "  " + name + ": " + FileBytes("KELXmlV2/" + std::string(folder) + "/" + name) + "\n";
+        }
+        const std::vector<std::string> uploads = service->Uploads();
+        for (std::size_t i = 0; i < uploads.size(); ++i) {
+            text += "upload " + std::to_string(i + 1) + ":\n";
+            for (const auto& [record, times] : route_day::UploadedRecords({uploads[i]}))
+                text += "  " + record + "\n";
+        }
+        return text;
+    }
+
     std::unique_ptr<peer::TestPeer> service;
 };
 
-// Off in the regular run until a known fault is found: after some kills
-// during the route start or end, the safety file is answered in the data
-// folder while its Export copy is gone, so the checks never go up (about one
-// run in fifteen). Run it with --gtest_also_run_disabled_tests.
-TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
+TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
 {
     constexpr int kKills = 8;
     constexpr int kLineTimeoutMs = 120000;
@@ -247,6 +292,7 @@ TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWit
     const std::map<Step, std::chrono::microseconds> durations = StepDurations();
     ASSERT_EQ(durations.size(), RouteDayDriver::Steps(false).size()) << "the timing run did not finish the day";
     std::map<Step, std::chrono::microseconds> windows = durations;
+    std::vector<std::string> transcript;
     for (int run = 0; run <= kKills; ++run) {
         DriverProcess driver(root_, service->Port());
         ASSERT_TRUE(driver.Started());
@@ -273,20 +319,30 @@ TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWit
         // Until the kill, the driver may go on into a step that is not
         // killed: then it is let finish.
         bool kill = !line.empty();
+        const auto take = [&](const std::string& said) {
+            lines.push_back(said);
+            for (Step step : steps) {
+                if (said == "step " + RouteDayDriver::StepName(step) && !Killable(step))
+                    kill = false;
+            }
+        };
         const auto killAt = std::chrono::steady_clock::now() + delay;
         while (kill && std::chrono::steady_clock::now() < killAt) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
             line = driver.NextLine(static_cast<int>(left.count()));
-            if (line.empty())
-                continue;
-            lines.push_back(line);
-            for (Step step : steps) {
-                if (line == "step " + RouteDayDriver::StepName(step) && !Killable(step))
-                    kill = false;
-            }
+            if (!line.empty())
+                take(line);
         }
+        // What the driver said just before the time was up counts too: a
+        // kill during an exchange would send its upload again.
+        while (kill && !(line = driver.NextLine(1)).empty())
+            take(line);
+        transcript.push_back("run " + std::to_string(run) + ":");
+        for (const std::string& said : lines)
+            transcript.push_back("  " + said);
         if (kill) {
+            transcript.push_back("  killed");
             driver.Kill();
             ++kills;
             if (!RouteDayDriver::IsDone(target))
@@ -296,6 +352,7 @@ TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWit
                 lines.push_back(line);
             EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << (lines.empty() ? "" : lines.back());
         }
+        transcript.push_back(DeviceState());
         ExpectWholeFiles("after run " + std::to_string(run));
         const std::set<std::string> recordedAfter = RecordedOrUploaded();
         for (const std::string& record : recordedBefore)
@@ -307,9 +364,12 @@ TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWit
     }
     EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps(false).size());
     EXPECT_GE(kills, 1);
-    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
-    EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
+    // The last start removed what the kills' safe writes left behind.
+    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Work")), std::vector<std::string>{});
+    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Export")), std::vector<std::string>{});
+    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Done")), std::vector<std::string>{"ContractProduct.xml"});
+    for (const auto& entry : fs::recursive_directory_iterator(Host("KELXmlV2")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmate-tmp-"), std::string::npos) << entry.path();
 
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
     for (const auto& [record, times] : uploaded)
@@ -322,6 +382,8 @@ TEST_F(RouteDayKillTest, DISABLED_KilledWhileWritingTheDayIsFinishedOnRestartWit
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
     EXPECT_EQ(uploaded.size(), expected.size());
+    if (HasFailure())
+        ADD_FAILURE() << Evidence(transcript);
 }
 
 }  // namespace
