@@ -133,9 +133,10 @@ std::string RouteDayDriver::StepName(Step step)
 // download, and the other route stays on the device all day. An accepted
 // upload of the ended route takes its transactions out of Export and Done
 // and then removes the route's files. An upload while the route runs takes
-// the safety copy too and the route keeps its files: the program writes the
-// copy before the answers, so answered checks without a copy after the start
-// went up (the tests count what the service got).
+// the safety copy and the route transaction (start record) out of Done too,
+// and the route keeps its files: the program writes both before the data
+// files that they describe, so after the start a missing safety copy means
+// an upload took them (the tests count what the service got).
 bool RouteDayDriver::IsDone(Step step)
 {
     const std::string route = kRouteId;
@@ -144,15 +145,18 @@ bool RouteDayDriver::IsDone(Step step)
     const bool started = !routeFile.empty() && routeFile.find("StartTime=\"00:00\"") == std::string::npos;
     const bool ended = IsEnded(routeFile);
     const bool uploaded = downloaded && (routeFile.empty() || (ended && RouteTransactions().empty()));
+    const bool takenWhileRunning = started && TransactionFile("Safety_" + route + ".xml").empty();
     const std::string checks = DeviceFile::ReadBytes(std::string(kData) + "Safety_" + route + ".xml").value_or("");
     switch (step) {
     case Step::Download:
         return downloaded;
     case Step::SafetyCheck:
-        return uploaded || ((started || !TransactionFile("Safety_" + route + ".xml").empty()) && !checks.empty() &&
-                            checks.find("Ok=\"N\" NM=\"N\"") == std::string::npos);
+        return uploaded ||
+               ((takenWhileRunning || !TransactionFile("Safety_" + route + ".xml").empty()) && !checks.empty() &&
+                checks.find("Ok=\"N\" NM=\"N\"") == std::string::npos);
     case Step::StartRoute:
-        return uploaded || (started && RouteTransactions().find("StartTime=") != std::string::npos);
+        return uploaded ||
+               (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (StopData().find("AT=\"00:00\"") == std::string::npos &&
                             TransactionFile(std::string("StopTransaction_") + kStopId + "_" + route + ".xml")
