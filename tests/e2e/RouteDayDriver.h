@@ -22,6 +22,9 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        SettleInvoice,
+        DepartStop,
+        MarkUndeliverable,
         EndRoute,
         Upload,
     };
@@ -29,8 +32,15 @@ public:
     // The route driven; the other route of the download stays untouched.
     static constexpr const char* kRouteId = "501";
     static constexpr const char* kOtherRouteId = "502";
-    // The stop visited: the first of the route.
+    // The stop visited: the first of the route, with one invoice paid in
+    // cash on delivery.
     static constexpr const char* kStopId = "3101";
+    static constexpr const char* kInvoiceNumber = "880101";
+    static constexpr const char* kCashAmount = "34.27";
+    // The stop marked undeliverable: the second, closed when the driver
+    // comes.
+    static constexpr const char* kUndeliveredStopId = "3102";
+    static constexpr const char* kUndeliverableReason = "02";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -62,6 +72,11 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool SettleInvoice();
+    bool DepartStop();
+    bool MarkUndeliverable();
+    bool ToStopActions();
+    bool SelectStop(int row);
     bool ToStopList();
     void BackFromStops(const std::string& to);
     bool EndRoute();
