@@ -2,6 +2,7 @@
 
 #include "app/CollectedCashDlg.h"
 #include "app/DialogScript.h"
+#include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateApp.h"
@@ -245,6 +246,7 @@ bool RouteDayDriver::Download()
     // Three for the run, two more for each route after the first.
     for (int i = 0; i < 7; ++i)
         dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
     Collect(dialogs, "download");
@@ -266,6 +268,7 @@ bool RouteDayDriver::SafetyCheck()
         view->ScrollTo(i);
         view->TickOk(i - view->GetPosition());
     }
+    Reached();
     auto* ok = Find<QAbstractButton>(1156);
     if (!ok->isEnabled()) {
         const std::string route = kRouteId;
@@ -290,6 +293,7 @@ bool RouteDayDriver::StartRoute()
     if (!Expect("CRouteStartView", "route start"))
         return false;
     Type(CRouteStartView::kMileageEditId, "45210");
+    Reached();
     Find<QAbstractButton>(CRouteStartView::kOkButtonId)->click();
     FlushDeletes();
     Collect(dialogs, "route start");
@@ -304,6 +308,7 @@ bool RouteDayDriver::ArriveAtStop()
         return false;
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect("Albers", DialogAnswer::Ok);
+    Reached();
     Find<QAbstractButton>(1517)->click();
     FlushDeletes();
     Collect(dialogs, "arrival");
@@ -323,7 +328,11 @@ bool RouteDayDriver::SettleInvoice()
     }
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Ok,
-                   CCollectedCashDlg::ScriptEntry({.amount = kCashAmount, .initials = "HA"}));
+                   Watched(CCollectedCashDlg::kSeamKey, CCollectedCashDlg::ScriptEntry({.amount = kCashAmount})));
+    dialogs.Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Ok,
+                   Watched(CInvoiceSignDlg::kSeamKey, CSignDlgBase::ScriptSign("HA")));
+    dialogs.Expect("msgSettleInv", DialogAnswer::Yes);
+    Reached();
     settle->click();
     FlushDeletes();
     Collect(dialogs, "settlement");
@@ -341,6 +350,7 @@ bool RouteDayDriver::DepartStop()
     }
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect("Albers", DialogAnswer::Ok);
+    Reached();
     depart->click();
     FlushDeletes();
     Collect(dialogs, "departure");
@@ -359,6 +369,7 @@ bool RouteDayDriver::MarkUndeliverable()
         Error("undeliverable: the stop list does not offer it");
         return false;
     }
+    Reached();
     undeliver->click();
     FlushDeletes();
     if (!Expect("CMarkUndeliverableView", "undeliverable"))
@@ -370,6 +381,7 @@ bool RouteDayDriver::MarkUndeliverable()
         return false;
     }
     reasons->setCurrentIndex(reason);
+    Reached();
     DialogScript dialogs(&Doc().m_language);
     Find<QAbstractButton>(1509)->click();
     FlushDeletes();
@@ -393,6 +405,7 @@ bool RouteDayDriver::ToStopActions()
 bool RouteDayDriver::SelectStop(int row)
 {
     dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(row);
+    Reached();
     Find<QAbstractButton>(1124)->click();
     FlushDeletes();
     return Expect("CStopsArrivalview", "stop selection");
@@ -419,6 +432,7 @@ bool RouteDayDriver::EndRoute()
     if (!Expect("CRouteEndView", "route end"))
         return false;
     Type(CRouteEndView::kMileageEditId, "45390.5");
+    Reached();
     Find<QAbstractButton>(CRouteEndView::kOkButtonId)->click();
     FlushDeletes();
     Collect(dialogs, "route end");
@@ -437,6 +451,7 @@ bool RouteDayDriver::Upload()
         dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
     // The service has no more routes: the exchange ends on the route manager.
     dialogs.Expect("No route data available", DialogAnswer::Ok);
+    Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
     Collect(dialogs, "upload");
@@ -486,6 +501,7 @@ bool RouteDayDriver::PickRoute()
     for (int i = 0; i < Doc().m_routes.GetCount(); ++i) {
         if (std::to_string(static_cast<long long>(Doc().m_routes.GetAt(i)->GetRouteID())) == kRouteId) {
             view->SelectRouteAt(i);
+            Reached();
             return true;
         }
     }
@@ -524,4 +540,22 @@ void RouteDayDriver::Type(int id, const std::string& text) const
 {
     if (auto* edit = Find<QLineEdit>(id))
         edit->setText(QString::fromStdString(text));
+}
+
+// The watcher's calls, for a caller that watches the day (the screenshot
+// program); without a watcher they do nothing.
+void RouteDayDriver::Reached() const
+{
+    if (watcher_.screen)
+        watcher_.screen(Shown());
+}
+
+RouteDayDriver::DialogAction RouteDayDriver::Watched(const std::string& key, DialogAction act) const
+{
+    return [this, key, act = std::move(act)](QDialog& dialog) {
+        if (act)
+            act(dialog);
+        if (watcher_.dialog)
+            watcher_.dialog(key, dialog);
+    };
 }

@@ -5,6 +5,7 @@
 // screens' widgets, and every dialog is answered through the dialog seam.
 // Each step can tell from the files on disk whether it was done already,
 // so a program that was killed can be started again and finish the day.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class CMainFrame;
 class CTMateApp;
 class CTMateDoc;
 class DialogScript;
+class QDialog;
 class QWidget;
 
 class RouteDayDriver {
@@ -67,6 +69,17 @@ public:
     CMainFrame& Frame() const;
     CTMateDoc& Doc() const;
 
+    // For a caller that watches the day go by (the screenshot program):
+    // `screen` gets the shown screen each time the driver has filled it in
+    // and is about to act on it; `dialog` gets the key and the dialog of the
+    // collected cash and the invoice signature, filled in and not yet
+    // answered.
+    struct Watcher {
+        std::function<void(const std::string& screen)> screen;
+        std::function<void(const std::string& key, QDialog& dialog)> dialog;
+    };
+    void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     bool Download();
     bool SafetyCheck();
@@ -95,4 +108,10 @@ private:
 
     std::unique_ptr<CTMateApp> app_;
     std::vector<std::string> errors_;
+
+    // The watcher's calls.
+    void Reached() const;
+    using DialogAction = std::function<void(QDialog&)>;
+    DialogAction Watched(const std::string& key, DialogAction act) const;
+    Watcher watcher_;
 };
