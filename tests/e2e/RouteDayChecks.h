@@ -33,19 +33,42 @@ inline std::vector<std::string> Records(const std::string& bytes)
     return records;
 }
 
-// How often each record arrived, over all uploads; the upload masks '<' as
-// "!lt;".
+// An upload as the service reads it: the upload masks '<' as "!lt;".
+inline std::string Unmasked(const std::string& upload)
+{
+    std::string text = upload;
+    for (std::size_t at = text.find("!lt;"); at != std::string::npos; at = text.find("!lt;", at + 1))
+        text.replace(at, 4, "<");
+    return text;
+}
+
+// How often each record arrived, over all uploads.
 inline std::map<std::string, int> UploadedRecords(const std::vector<std::string>& uploads)
 {
     std::map<std::string, int> counts;
     for (const std::string& upload : uploads) {
-        std::string text = upload;
-        for (std::size_t at = text.find("!lt;"); at != std::string::npos; at = text.find("!lt;", at + 1))
-            text.replace(at, 4, "<");
-        for (const std::string& record : Records(text))
+        for (const std::string& record : Records(Unmasked(upload)))
             ++counts[record];
     }
     return counts;
+}
+
+// Every text that stands between `open` and `close` in the uploads, in
+// order: the signatures that arrived for one invoice, say.
+inline std::vector<std::string> UploadedBetween(const std::vector<std::string>& uploads, const std::string& open,
+                                                const std::string& close)
+{
+    std::vector<std::string> found;
+    for (const std::string& upload : uploads) {
+        const std::string text = Unmasked(upload);
+        for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const std::size_t start = at + open.size();
+            const std::size_t end = text.find(close, start);
+            if (end != std::string::npos)
+                found.push_back(text.substr(start, end - start));
+        }
+    }
+    return found;
 }
 
 // The number of uploaded records that contain every one of the parts.

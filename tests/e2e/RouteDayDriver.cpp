@@ -1,6 +1,8 @@
 #include "e2e/RouteDayDriver.h"
 
+#include "app/CollectedCashDlg.h"
 #include "app/DialogScript.h"
+#include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateApp.h"
@@ -13,9 +15,11 @@
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/RouteStartView.h"
 #include "screens/route/SafetyView.h"
+#include "screens/route/StopActionsView.h"
 #include "screens/route/StopSelectView.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -63,11 +67,26 @@ bool IsEnded(const std::string& routeFile)
            document.document_element().attribute("EndMileage").as_double() != 0;
 }
 
-std::string StopData()
+std::string StopData(const std::string& stop = RouteDayDriver::kStopId)
 {
-    return DeviceFile::ReadBytes(std::string(kData) + "StopData_" + RouteDayDriver::kStopId + "_" +
-                                 RouteDayDriver::kRouteId + ".xml")
+    return DeviceFile::ReadBytes(std::string(kData) + "StopData_" + stop + "_" + RouteDayDriver::kRouteId + ".xml")
         .value_or("");
+}
+
+std::string StopTransactions(const std::string& stop = RouteDayDriver::kStopId)
+{
+    return TransactionFile("StopTransaction_" + stop + "_" + RouteDayDriver::kRouteId + ".xml");
+}
+
+std::string InvoiceFile(const std::string& extension)
+{
+    return TransactionFile(std::string("Inv_") + RouteDayDriver::kInvoiceNumber + "_" + RouteDayDriver::kRouteId +
+                           "." + extension);
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 }  // namespace
@@ -106,7 +125,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps(bool withStop)
 {
     if (!withStop)
         return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::EndRoute, Step::Upload};
-    return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop, Step::EndRoute, Step::Upload};
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice,
+            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -120,6 +140,12 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::SettleInvoice:
+        return "settlement";
+    case Step::DepartStop:
+        return "departure";
+    case Step::MarkUndeliverable:
+        return "undeliverable";
     case Step::EndRoute:
         return "route end";
     case Step::Upload:
@@ -158,9 +184,15 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded ||
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
-        return uploaded || (StopData().find("AT=\"00:00\"") == std::string::npos &&
-                            TransactionFile(std::string("StopTransaction_") + kStopId + "_" + route + ".xml")
-                                    .find("ArrivalTime=") != std::string::npos);
+        return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::SettleInvoice:
+        return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
+    case Step::DepartStop:
+        return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime="));
+    case Step::MarkUndeliverable:
+        return uploaded ||
+               (Has(StopData(kUndeliveredStopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
+                Has(StopTransactions(kUndeliveredStopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\""));
     case Step::EndRoute:
         return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
     case Step::Upload:
@@ -184,6 +216,15 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::ArriveAtStop:
         ArriveAtStop();
+        break;
+    case Step::SettleInvoice:
+        SettleInvoice();
+        break;
+    case Step::DepartStop:
+        DepartStop();
+        break;
+    case Step::MarkUndeliverable:
+        MarkUndeliverable();
         break;
     case Step::EndRoute:
         EndRoute();
@@ -223,6 +264,7 @@ bool RouteDayDriver::Download()
     // Three for the run, two more for each route after the first.
     for (int i = 0; i < 7; ++i)
         dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
     Collect(dialogs, "download");
@@ -244,6 +286,7 @@ bool RouteDayDriver::SafetyCheck()
         view->ScrollTo(i);
         view->TickOk(i - view->GetPosition());
     }
+    Reached();
     auto* ok = Find<QAbstractButton>(1156);
     if (!ok->isEnabled()) {
         const std::string route = kRouteId;
@@ -268,6 +311,7 @@ bool RouteDayDriver::StartRoute()
     if (!Expect("CRouteStartView", "route start"))
         return false;
     Type(CRouteStartView::kMileageEditId, "45210");
+    Reached();
     Find<QAbstractButton>(CRouteStartView::kOkButtonId)->click();
     FlushDeletes();
     Collect(dialogs, "route start");
@@ -278,19 +322,111 @@ bool RouteDayDriver::StartRoute()
 // pop-up names the customer.
 bool RouteDayDriver::ArriveAtStop()
 {
-    if (!ToStopList())
-        return false;
-    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(0);
-    Find<QAbstractButton>(1124)->click();
-    FlushDeletes();
-    if (!Expect("CStopsArrivalview", "stop selection"))
+    if (!ToStopList() || !SelectStop(0))
         return false;
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect("Albers", DialogAnswer::Ok);
+    Reached();
     Find<QAbstractButton>(1517)->click();
     FlushDeletes();
     Collect(dialogs, "arrival");
     return Expect("CStopActionsView", "after the arrival");
+}
+
+// The invoice from the stop actions' Settle: the customer pays the whole
+// amount in cash and signs the invoice.
+bool RouteDayDriver::SettleInvoice()
+{
+    if (!ToStopActions())
+        return false;
+    auto* settle = Find<QAbstractButton>(CStopActionsView::kSettle);
+    if (!settle || !settle->isVisible() || !settle->isEnabled()) {
+        Error("settlement: Settle is not offered");
+        return false;
+    }
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Ok,
+                   Watched(CCollectedCashDlg::kSeamKey, CCollectedCashDlg::ScriptEntry({.amount = kCashAmount})));
+    dialogs.Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Ok,
+                   Watched(CInvoiceSignDlg::kSeamKey, CSignDlgBase::ScriptSign("HA")));
+    dialogs.Expect("msgSettleInv", DialogAnswer::Yes);
+    Reached();
+    settle->click();
+    FlushDeletes();
+    Collect(dialogs, "settlement");
+    return Expect("CStopActionsView", "after the settlement");
+}
+
+bool RouteDayDriver::DepartStop()
+{
+    if (!ToStopActions())
+        return false;
+    auto* depart = Find<QAbstractButton>(CStopActionsView::kDepart);
+    if (!depart || !depart->isEnabled()) {
+        Error("departure: Depart is not offered");
+        return false;
+    }
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect("Albers", DialogAnswer::Ok);
+    Reached();
+    depart->click();
+    FlushDeletes();
+    Collect(dialogs, "departure");
+    return Expect("CStopSelectView", "after the departure");
+}
+
+// The second stop from the stop list's Undeliverable: the business is
+// closed, a reason that asks for no new date.
+bool RouteDayDriver::MarkUndeliverable()
+{
+    if (!ToStopList())
+        return false;
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(1);
+    auto* undeliver = Find<QAbstractButton>(1043);
+    if (!undeliver || !undeliver->isEnabled()) {
+        Error("undeliverable: the stop list does not offer it");
+        return false;
+    }
+    Reached();
+    undeliver->click();
+    FlushDeletes();
+    if (!Expect("CMarkUndeliverableView", "undeliverable"))
+        return false;
+    auto* reasons = Find<QComboBox>(1056);
+    const int reason = reasons ? reasons->findText(QStringLiteral("Betrieb geschlossen")) : -1;
+    if (reason < 0) {
+        Error("undeliverable: the reason is not offered");
+        return false;
+    }
+    reasons->setCurrentIndex(reason);
+    Reached();
+    DialogScript dialogs(&Doc().m_language);
+    Find<QAbstractButton>(1509)->click();
+    FlushDeletes();
+    Collect(dialogs, "undeliverable");
+    return Expect("CStopSelectView", "after the undeliverable");
+}
+
+// The stop's actions again after the arrival: Select and Stop Arrival on a
+// stop that has its arrival time only open the actions.
+bool RouteDayDriver::ToStopActions()
+{
+    if (Shown() == "CStopActionsView")
+        return true;
+    if (!ToStopList() || !SelectStop(0))
+        return false;
+    Find<QAbstractButton>(1517)->click();
+    FlushDeletes();
+    return Expect("CStopActionsView", "stop actions");
+}
+
+bool RouteDayDriver::SelectStop(int row)
+{
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(row);
+    Reached();
+    Find<QAbstractButton>(1124)->click();
+    FlushDeletes();
+    return Expect("CStopsArrivalview", "stop selection");
 }
 
 bool RouteDayDriver::ToStopList()
@@ -314,6 +450,7 @@ bool RouteDayDriver::EndRoute()
     if (!Expect("CRouteEndView", "route end"))
         return false;
     Type(CRouteEndView::kMileageEditId, "45390.5");
+    Reached();
     Find<QAbstractButton>(CRouteEndView::kOkButtonId)->click();
     FlushDeletes();
     Collect(dialogs, "route end");
@@ -332,6 +469,7 @@ bool RouteDayDriver::Upload()
         dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
     // The service has no more routes: the exchange ends on the route manager.
     dialogs.Expect("No route data available", DialogAnswer::Ok);
+    Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
     Collect(dialogs, "upload");
@@ -381,6 +519,7 @@ bool RouteDayDriver::PickRoute()
     for (int i = 0; i < Doc().m_routes.GetCount(); ++i) {
         if (std::to_string(static_cast<long long>(Doc().m_routes.GetAt(i)->GetRouteID())) == kRouteId) {
             view->SelectRouteAt(i);
+            Reached();
             return true;
         }
     }
@@ -419,4 +558,22 @@ void RouteDayDriver::Type(int id, const std::string& text) const
 {
     if (auto* edit = Find<QLineEdit>(id))
         edit->setText(QString::fromStdString(text));
+}
+
+// The watcher's calls, for a caller that watches the day (the screenshot
+// program); without a watcher they do nothing.
+void RouteDayDriver::Reached() const
+{
+    if (watcher_.screen)
+        watcher_.screen(Shown());
+}
+
+RouteDayDriver::DialogAction RouteDayDriver::Watched(const std::string& key, DialogAction act) const
+{
+    return [this, key, act = std::move(act)](QDialog& dialog) {
+        if (act)
+            act(dialog);
+        if (watcher_.dialog)
+            watcher_.dialog(key, dialog);
+    };
 }

@@ -5,6 +5,7 @@
 // screens' widgets, and every dialog is answered through the dialog seam.
 // Each step can tell from the files on disk whether it was done already,
 // so a program that was killed can be started again and finish the day.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ class CMainFrame;
 class CTMateApp;
 class CTMateDoc;
 class DialogScript;
+class QDialog;
 class QWidget;
 
 class RouteDayDriver {
@@ -22,6 +24,9 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        SettleInvoice,
+        DepartStop,
+        MarkUndeliverable,
         EndRoute,
         Upload,
     };
@@ -29,8 +34,15 @@ public:
     // The route driven; the other route of the download stays untouched.
     static constexpr const char* kRouteId = "501";
     static constexpr const char* kOtherRouteId = "502";
-    // The stop visited: the first of the route.
+    // The stop visited: the first of the route, with one invoice paid in
+    // cash on delivery.
     static constexpr const char* kStopId = "3101";
+    static constexpr const char* kInvoiceNumber = "880101";
+    static constexpr const char* kCashAmount = "34.27";
+    // The stop marked undeliverable: the second, closed when the driver
+    // comes.
+    static constexpr const char* kUndeliveredStopId = "3102";
+    static constexpr const char* kUndeliverableReason = "02";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -57,11 +69,27 @@ public:
     CMainFrame& Frame() const;
     CTMateDoc& Doc() const;
 
+    // For a caller that watches the day go by (the screenshot program):
+    // `screen` gets the shown screen each time the driver has filled it in
+    // and is about to act on it; `dialog` gets the key and the dialog of the
+    // collected cash and the invoice signature, filled in and not yet
+    // answered.
+    struct Watcher {
+        std::function<void(const std::string& screen)> screen;
+        std::function<void(const std::string& key, QDialog& dialog)> dialog;
+    };
+    void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     bool Download();
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool SettleInvoice();
+    bool DepartStop();
+    bool MarkUndeliverable();
+    bool ToStopActions();
+    bool SelectStop(int row);
     bool ToStopList();
     void BackFromStops(const std::string& to);
     bool EndRoute();
@@ -80,4 +108,10 @@ private:
 
     std::unique_ptr<CTMateApp> app_;
     std::vector<std::string> errors_;
+
+    // The watcher's calls.
+    void Reached() const;
+    using DialogAction = std::function<void(QDialog&)>;
+    DialogAction Watched(const std::string& key, DialogAction act) const;
+    Watcher watcher_;
 };

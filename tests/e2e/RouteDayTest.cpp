@@ -4,6 +4,7 @@
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
 
+#include "foundation/Base64.h"
 #include "peer/TestPeer.h"
 #include "support/DeviceRootFixture.h"
 
@@ -79,12 +80,10 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         if (HasFailure())
             return;
     }
-    // The stop was arrived at but never departed: its transactions stay in
-    // Work.
-    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{"StopTransaction_3101_501.xml"});
+    // Every transaction left the device with the upload; the ended route's
+    // files are gone once its upload was accepted; the other route's stay.
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    // The ended route's files are gone once its upload was accepted; the
-    // other route's stay.
     EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
@@ -92,17 +91,36 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     std::vector<std::string> names;
     for (const auto& [name, bytes] : exported)
         names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"RouteTransaction_501.xml", "Safety_501.xml"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+                                               "RouteTransaction_501.xml", "Safety_501.xml",
+                                               "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
-    int records = 0;
     for (const auto& [name, bytes] : exported) {
-        for (const std::string& record : route_day::Records(bytes)) {
+        if (name.ends_with(".bmp"))
+            continue;
+        for (const std::string& record : route_day::Records(bytes))
             EXPECT_EQ(uploaded.count(record) ? uploaded.at(record) : 0, 1) << name << ": " << record;
-            ++records;
-        }
     }
-    EXPECT_EQ(records, 8) << "two route transactions and six safety checks";
+    // The day's work, each once: the route start and end, the arrival and
+    // departure at the first stop, the second stop undeliverable.
+    const std::vector<std::vector<std::string>> work = {
+        {"StartTime=", "StartMileage=\"45210\""},      {"EndTime=", "EndMileage=\"4539"},
+        {"StopID=\"3101\"", "ArrivalTime="},          {"StopID=\"3101\"", "DepartureTime="},
+        {"StopID=\"3102\"", "ReasonCode=\"02\""},
+    };
+    for (const auto& parts : work)
+        EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
+
+    // The settled invoice with the cash collected, and its signature.
+    const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_NE(invoices[0].find("STA=\"Settled\""), std::string::npos) << invoices[0];
+    EXPECT_NE(invoices[0].find("COL=\"34.27\""), std::string::npos) << invoices[0];
+    const auto signatures =
+        route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
+    ASSERT_EQ(signatures.size(), 1u);
+    EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "StopScreenFixture.h"
 
 #include "app/ScreenIds.h"
+#include "platform/FaultInjection.h"
 #include "screens/route/MarkUndeliverableView.h"
 #include "screens/route/StopArrival.h"
 #include "screens/route/UndeliveredAmounts.h"
@@ -250,6 +251,45 @@ TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
     EXPECT_FALSE(Has(transactions, "20240110")) << transactions;
     EXPECT_EQ(transactions.find("ID=\"5\""), transactions.rfind("ID=\"5\"")) << transactions;
     EXPECT_EQ(CUndeliveredAmounts::Read("", "61", "501").size(), 2u);
+}
+
+// A crash at any file step of the marking never leaves a stop that reads
+// undelivered without its undeliverable transaction, in Work or in Export.
+TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingNeverLeavesItUnrecorded)
+{
+    SnapshotData();
+    auto open = [&] {
+        RestoreData();
+        doc->m_routes.Load();
+        doc->m_stopTrans.ResetLoadedKey();
+        ChooseRoute501();
+        Open();
+        Choose("Closed");
+        auto* view = dynamic_cast<CMarkUndeliverableView*>(frame->GetActiveView());
+        EXPECT_TRUE(view && view->ValidateEntry());
+        return view;
+    };
+    auto marked = [&] { return Has(Data("StopData_61_501.xml"), "UND=\"R1\""); };
+    auto recorded = [&] {
+        return Has(Work("StopTransaction_61_501.xml") + Export("StopTransaction_61_501.xml"), "ReasonCode=\"R1\"");
+    };
+    CMarkUndeliverableView* view = open();
+    ASSERT_NE(view, nullptr);
+    FaultInjection::Reset();
+    ASSERT_TRUE(view->MarkUndeliverable());
+    const int steps = FaultInjection::OperationCount();
+    ASSERT_TRUE(marked() && recorded());
+    for (int n = 1; n <= steps; ++n) {
+        view = open();
+        FaultInjection::Reset();
+        FaultInjection::CrashAfterOperation(n);
+        try {
+            view->MarkUndeliverable();
+        } catch (const SimulatedCrash&) {
+        }
+        FaultInjection::Reset();
+        EXPECT_TRUE(recorded() || !marked()) << "at " << n;
+    }
 }
 
 // The arrival gives back exactly what the marking applied: the route's

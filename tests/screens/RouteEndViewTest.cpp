@@ -199,22 +199,24 @@ TEST_F(RouteEndViewTest, OkWritesTheRouteEndTransactionIntoExport)
         << transaction;
 }
 
-TEST_F(RouteEndViewTest, TheRouteFilesMoveToExportOnlyWhenTheStopsDidNotMoveThem)
+// Whether or not the departures move each stop's files, whatever is still
+// in Work (a stop left without its departure) goes to Export at the end.
+TEST_F(RouteEndViewTest, TheRouteFilesLeftInWorkMoveToExport)
 {
-    for (const char autoSyncStop : {'N', 'Y'}) {
-        SCOPED_TRACE(autoSyncStop);
+    for (const auto& [autoSyncStop, syncTimer] : {std::pair{'N', 0}, {'Y', 0}, {'N', 15}}) {
+        SCOPED_TRACE(std::string(1, autoSyncStop) + " " + std::to_string(syncTimer));
         PutFile(Work("StopTransaction_31_4711.xml"), "<Transactions />");
         PutFile(Work("Call_9_4711.xml"), "<Call />");
         std::filesystem::remove(Host(Export("StopTransaction_31_4711.xml")));
         std::filesystem::remove(Host(Export("Call_9_4711.xml")));
         doc->m_config.SetAutoSyncStop(autoSyncStop);
-        doc->m_config.SetSyncTimer(0);
+        doc->m_config.SetSyncTimer(syncTimer);
         Open();
         Type("1100");
         ASSERT_TRUE(PressOk());
-        EXPECT_EQ(HostExists(Export("StopTransaction_31_4711.xml")), autoSyncStop == 'N');
-        EXPECT_EQ(HostExists(Work("StopTransaction_31_4711.xml")), autoSyncStop != 'N');
-        EXPECT_EQ(HostExists(Export("Call_9_4711.xml")), autoSyncStop == 'N');
+        EXPECT_TRUE(HostExists(Export("StopTransaction_31_4711.xml")));
+        EXPECT_FALSE(HostExists(Work("StopTransaction_31_4711.xml")));
+        EXPECT_TRUE(HostExists(Export("Call_9_4711.xml")));
     }
 }
 
@@ -246,10 +248,13 @@ TEST_F(RouteEndViewTest, TheLogFilesGoAndWithoutDebugModeNoDumpIsMade)
     EXPECT_FALSE(HostExists("DumpSignKELXmlV2"));
 }
 
+// A signature image that could not be handed to Export stays in Work and
+// is reported.
 TEST_F(RouteEndViewTest, InDebugModeALeftoverSignatureImageIsLoggedIntoTheDump)
 {
     doc->SetEnableDebugMode(1);
     PutFile(Work("Inv_77_4711.bmp"), "BM");
+    PutFile(Export("Inv_77_4711.bmp") + "/blocks-the-move", "");
     Open();
     Type("1100");
     ASSERT_TRUE(PressOk());

@@ -1,156 +1,174 @@
-// Pictures of the route-day screens: builds a device root from the route-day
-// fixture, shows every route workflow screen that is built (placeholders are
-// skipped) in an offscreen main frame and writes one PNG per screen into the
-// folder named on the command line. No dialog waits: one that a screen
-// opens is reported and answered with Cancel.
+// Pictures of the route day as a new user sees it: the program starts on a
+// temporary device root, offscreen, against the test web service on
+// 127.0.0.1 serving the demo route day, and the route-day driver drives the
+// day through the screens. Each screen the day passes through, as the driver
+// has filled it in, and the settlement's cash and signature dialogs are
+// written as PNG, named after their class, into the folder named on the
+// command line. On the way the stop order (from the route selection) and
+// the stop instructions (from the stop actions' Info) are opened as well.
+#include "app/CollectedCashDlg.h"
 #include "app/DialogSeam.h"
+#include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
-#include "app/SignDlg.h"
-#include "app/ScreenClass.h"
-#include "app/TMateApp.h"
+#include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
-#include "foundation/ShippedTranslation.h"
+#include "e2e/RouteDayDriver.h"
+#include "peer/TestPeer.h"
 #include "platform/DevicePath.h"
-#include "platform/DeviceFile.h"
-#include "screens/route/RouteChoice.h"
+#include "route/RouteHeader.h"
+#include "screens/route/RouteSelectView.h"
+#include "screens/route/StopActionsView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QLocale>
 #include <QPixmap>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The route workflow, in the order of a route day.
-constexpr ScreenClass kRouteScreens[] = {
-    ScreenClass::RoutemanView,    ScreenClass::RouteSelectView, ScreenClass::SafetyView,
-    ScreenClass::RouteStartView,  ScreenClass::StopSelectView,  ScreenClass::StopsArrivalView,
-    ScreenClass::StopActionsView, ScreenClass::MarkUndeliverableView, ScreenClass::StopInstructionView,
-    ScreenClass::StopChangeOrderView, ScreenClass::RouteEndView,
+// The route selection's stop order button.
+constexpr int kStopOrderButton = 1041;
+
+// One picture per screen or dialog: the last time the day shows it, so the
+// route-level screens show the day's progress.
+class Pictures {
+public:
+    explicit Pictures(fs::path out) : out_(std::move(out)) {}
+
+    void Take(const std::string& name, QWidget& widget)
+    {
+        const fs::path file = out_ / (name + ".png");
+        if (!widget.grab().save(QString::fromStdString(file.string()), "PNG")) {
+            std::cerr << "cannot write " << file.string() << "\n";
+            failed_ = true;
+            return;
+        }
+        written_.insert(file.string());
+    }
+
+    bool Failed() const { return failed_; }
+    const std::set<std::string>& Written() const { return written_; }
+
+private:
+    fs::path out_;
+    std::set<std::string> written_;
+    bool failed_ = false;
 };
+
+void FlushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::string DialogClass(const std::string& key)
+{
+    static const std::map<std::string, std::string> classes = {
+        {CCollectedCashDlg::kSeamKey, "CCollectedCashDlg"},
+        {CInvoiceSignDlg::kSeamKey, "CInvoiceSignDlg"},
+    };
+    const auto found = classes.find(key);
+    return found == classes.end() ? key : found->second;
+}
+
+bool Click(RouteDayDriver& driver, int id)
+{
+    QWidget* view = driver.Frame().GetActiveView();
+    auto* button = view ? view->findChild<QAbstractButton*>(QStringLiteral("c%1").arg(id)) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    FlushDeletes();
+    return true;
+}
+
+// Opens a screen from the shown one with the button `id`, takes its picture
+// and goes back; false when the day cannot go on from where it is.
+bool Visit(RouteDayDriver& driver, Pictures& pictures, int id, const std::string& screen)
+{
+    const std::string from = driver.Shown();
+    if (!Click(driver, id) || driver.Shown() != screen) {
+        std::cerr << "skipped " << screen << ": not reached from " << from << "\n";
+        return driver.Shown() == from;
+    }
+    pictures.Take(screen, driver.Frame());
+    driver.Frame().SwitchView(cmd::kBack);
+    FlushDeletes();
+    if (driver.Shown() != from) {
+        std::cerr << "back from " << screen << " shows " << driver.Shown() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The stop order of the driven route, from the route selection.
+bool VisitStopOrder(RouteDayDriver& driver, Pictures& pictures)
+{
+    auto* view = dynamic_cast<CRouteSelectView*>(driver.Frame().GetActiveView());
+    if (!view)
+        return false;
+    CTMateDoc& doc = driver.Doc();
+    for (int i = 0; i < doc.m_routes.GetCount(); ++i) {
+        if (std::to_string(static_cast<long long>(doc.m_routes.GetAt(i)->GetRouteID())) == RouteDayDriver::kRouteId)
+            view->SelectRouteAt(i);
+    }
+    return Visit(driver, pictures, kStopOrderButton, "CStopChangeOrderView");
+}
+
+bool DriveDay(Pictures& pictures)
+{
+    RouteDayDriver driver;
+    driver.Watch({
+        .screen = [&](const std::string& screen) { pictures.Take(screen, driver.Frame()); },
+        .dialog = [&](const std::string& key, QDialog& dialog) { pictures.Take(DialogClass(key), dialog); },
+    });
+    bool ok = driver.Start();
+    for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
+        if (!ok)
+            break;
+        if (step == RouteDayDriver::Step::SafetyCheck)
+            ok = VisitStopOrder(driver, pictures);
+        ok = ok && driver.Run(step);
+        if (ok && step == RouteDayDriver::Step::SettleInvoice)
+            ok = Visit(driver, pictures, CStopActionsView::kInfo, "CStopInstructionView");
+    }
+    for (const std::string& error : driver.Errors())
+        std::cerr << error << "\n";
+    return ok;
+}
 
 fs::path MakeDeviceRoot()
 {
     std::string pattern = (fs::temp_directory_path() / "tmate-shots-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    const fs::path root = pattern;
-    const fs::path data = root / "KELXmlV2";
-    for (const char* folder : {"Export", "Work", "Done", "Log"})
-        fs::create_directories(data / folder);
-    for (const auto& file : fs::directory_iterator(fs::path(TMATE_FIXTURES_DIR) / "routeday"))
-        fs::copy_file(file.path(), data / file.path().filename(), fs::copy_options::overwrite_existing);
-    return root;
-}
-
-void PrepareDocument(CTMateDoc& doc)
-{
-    DeviceFile::Write("\\KELXmlV2\\Config.xml",
-                      "<Config FileVersion=\"25.31\" StopOrderChange=\"1\" SettlementActive=\"N\"/>");
-    doc.m_config.SetDefaults();
-    doc.m_config.Load();
-    DeviceFile::Write("\\KELTM_English.txt", ShippedEnglishTranslation());
-    doc.m_language.SetFilePath("\\KELTM_English.txt");
-    doc.m_language.Load();
-    doc.m_routes.SetFolder("");
-    doc.m_routes.Load();
-    doc.m_nCurrentRoute = 0;
-    // The stop screens show the first stop of the first route.
-    route_choice::MakeCurrentRoute(doc, *doc.m_routes.GetAt(0));
-    doc.m_nCurrentStop = 0;
-}
-
-void ChooseRoute(CTMateDoc& doc, int index)
-{
-    if (const CRouteHeader* entry = doc.m_routes.GetAt(index)) {
-        doc.m_nCurrentRoute = index;
-        route_choice::MakeCurrentRoute(doc, *entry);
-    }
-}
-
-// The stop screens show route 501 of the fixture, whose stops are open; the
-// route-level screens after them get back the route the selection chose.
-void ChooseRouteForScreen(CTMateDoc& doc, ScreenClass cls, int& savedIndex)
-{
-    if (cls == ScreenClass::StopSelectView) {
-        savedIndex = doc.m_nCurrentRoute;
-        for (int i = 0; i < doc.m_routes.GetCount(); ++i) {
-            if (doc.m_routes.GetAt(i)->GetRouteID() == 501)
-                ChooseRoute(doc, i);
-        }
-    } else if (cls == ScreenClass::StopChangeOrderView) {
-        ChooseRoute(doc, savedIndex);
-    }
-}
-
-// The stop screens show the first stop of the first route that has stops,
-// as after the stop list.
-void ChooseFirstStop(CTMateDoc& doc, ScreenClass cls)
-{
-    const ScreenClass stopScreens[] = {ScreenClass::MarkUndeliverableView, ScreenClass::StopInstructionView,
-                                       ScreenClass::StopChangeOrderView};
-    if (std::find(std::begin(stopScreens), std::end(stopScreens), cls) == std::end(stopScreens))
-        return;
-    CCurrentRoute& route = doc.m_currentRoute;
-    route.SetFolder("");
-    for (int index = 0; index < doc.m_routes.GetCount(); ++index) {
-        const CRouteHeader& entry = *doc.m_routes.GetAt(index);
-        route.ResetRouteID();
-        route.SelectRoute(entry.GetRouteID());
-        if (route.GetStopCount() == 0)
-            continue;
-        route.CopyHeader(entry);
-        doc.m_nCurrentRoute = index;
-        doc.m_nCurrentStop = 0;
-        return;
-    }
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
 int TakePictures(const fs::path& out)
 {
-    CTMateDoc doc;
-    PrepareDocument(doc);
-    CMainFrame frame(doc);
-    CTMateApp::RegisterViews(frame.GetViewRegistry());
-    frame.show();
-    int written = 0;
-    int savedIndex = doc.m_nCurrentRoute;
-    for (ScreenClass cls : kRouteScreens) {
-        ChooseRouteForScreen(doc, cls, savedIndex);
-        if (frame.GetViewRegistry().IsPlaceholder(cls))
-            continue;
-        ChooseFirstStop(doc, cls);
-        if (!frame.OpenScreen(cls)) {
-            std::cerr << "cannot show " << ScreenClassName(cls) << "\n";
-            continue;
-        }
-        QApplication::processEvents();
-        const fs::path file = out / (ScreenClassName(cls) + ".png");
-        if (!frame.grab().save(QString::fromStdString(file.string()), "PNG")) {
-            std::cerr << "cannot write " << file << "\n";
-            return 1;
-        }
-        std::cout << file.string() << "\n";
-        ++written;
+    peer::PeerOptions options;
+    options.dataDir = TMATE_DEMO_DIR;
+    peer::TestPeer service(options);
+    if (!service.Start()) {
+        std::cerr << "the test web service did not start\n";
+        return 1;
     }
-    // The delivery signature dialog over the stop of the last stop screen.
-    CSignDlg sign(&frame, doc);
-    sign.show();
-    QApplication::processEvents();
-    const fs::path file = out / "CSignDlg.png";
-    if (sign.grab().save(QString::fromStdString(file.string()), "PNG")) {
-        std::cout << file.string() << "\n";
-        ++written;
-    }
-    sign.hide();
-    return written > 0 ? 0 : 1;
+    RouteDayDriver::PrepareDevice(service.Port());
+    Pictures pictures(out);
+    const bool ok = DriveDay(pictures);
+    service.Stop();
+    for (const std::string& file : pictures.Written())
+        std::cout << file << "\n";
+    return ok && !pictures.Failed() ? 0 : 1;
 }
 
 }  // namespace

@@ -46,5 +46,19 @@ protected:
 
     bool HostExists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
 
+    // A copy of the data folder as it is now, and the data folder put back
+    // to it: a crash loop starts each round from the same files.
+    void SnapshotData() const
+    {
+        std::filesystem::remove_all(SnapshotPath());
+        std::filesystem::copy(Host("KELXmlV2"), SnapshotPath(), std::filesystem::copy_options::recursive);
+    }
+    void RestoreData() const
+    {
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        std::filesystem::copy(SnapshotPath(), Host("KELXmlV2"), std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::path SnapshotPath() const { return root_ / "snapshot-of-KELXmlV2"; }
+
     std::filesystem::path root_;
 };

@@ -266,10 +266,12 @@ bool CMarkUndeliverableView::MarkUndeliverable()
     WaitCursor::Begin();
     if (previous.empty() && m_pDoc->m_config.GetSettlementActive() == 'Y')
         ApplyToInvoices(*stop, m_strReasonCode);
-    route.SaveStops();
     stop->SetNewDeliveryDate(m_strNextDeliveryDate);
-    stop->SaveStopData(stop->GetStopID(), routeId);
+    // The transaction before the stop's files: a stop that reads undelivered
+    // after a crash must have its transaction, or it is never sent.
     RecordTransaction(*stop, m_strReasonCode);
+    route.SaveStops();
+    stop->SaveStopData(stop->GetStopID(), routeId);
     if (m_pDoc->m_config.GetAutoSyncStop() == 'Y')
         m_pDoc->m_bSyncDue = true;
     m_pDoc->m_nPrevStop = m_pDoc->m_nCurrentStop;

@@ -198,9 +198,11 @@ void CRouteEndView::StoreEnd(CRouteHeader& entry, double end)
 {
     const CConfig& config = m_pDoc->m_config;
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    if (config.GetAutoSyncStop() == 'N' && config.GetSyncTimer() <= 0)
-        MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                               route.GetDate());
+    // Departures hand each stop's files over when stops are synchronised on
+    // their own, but a stop left without its departure still has its files
+    // in Work: they go now, or they are never sent.
+    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                           route.GetDate());
     RouteEndHousekeeping();
     entry.SetEndMileage(end);
     if (config.GetAutoSyncRoute() == 'Y')

@@ -851,10 +851,12 @@ std::string CStopActionsView::StampDeparture()
     m_pStop->SetDepartureTime(now);
     const int visit = VisitMinutes(m_pStop->GetArrivalTime(), now);
     m_pStop->SetVisitMinutes(visit);
-    m_pStop->SaveStopData(m_pStop->GetStopID(), RouteIdText());
+    // The transaction before the stop's file: a stop that reads departed
+    // after a crash must have its departure recorded.
     if (CMainFrame* frame = GetMainFrame())
         frame->AddStopTransaction("4", RouteIdText(), m_pStop->GetStopID(), "", "", now, std::to_string(visit), "",
                                   "", 0, "", "", "", "", "", "", "", m_pStop);
+    m_pStop->SaveStopData(m_pStop->GetStopID(), RouteIdText());
     return Translate("lblDepartAt") + " " + now;
 }
 
