@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class CSettlementCount;
 class CBackgroundExport;
 class CColorStatic;
 class CRouteHeaderMgr;
@@ -351,7 +352,7 @@ private:
     // Steps of the settlement and the line adjustment.
     bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);
     bool WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry, const std::string& routeId);
-    int CountSettlement(CStop& stop, bool cod, double collected);
+    CSettlementCount CountSettlement(const CStop& stop, const CInvoice& invoice, double collected) const;
     bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
                           const std::string& routeId);
 

@@ -4,6 +4,7 @@
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/PaymentText.h"
+#include "app/SettlementCount.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
@@ -150,9 +151,24 @@ int CMainFrame::SaveSettlement()
         return -1;
     if (prefillPickUp && !invoice.PrefillPQ(routeId))
         return -1;
-    if (!WriteSettledInvoice(invoice, *entry, routeId))
+    // The count is kept before the invoice says settled: a crash before the
+    // stop and route carry it is finished at the next start.
+    const std::string root = m_pDoc->GetStorageLocation();
+    const CSettlementCount count = CountSettlement(*stop, invoice, Cents(entry->amount));
+    if (!count.Write(root)) {
+        WriteDebugLog("Settlement not started: its count could not be kept", true);
         return -1;
-    return CountSettlement(*stop, invoice.GetCOD() == 'Y', invoice.GetCOL());
+    }
+    if (!WriteSettledInvoice(invoice, *entry, routeId)) {
+        CSettlementCount::Remove(root, count.stopId, routeId);
+        return -1;
+    }
+    count.ApplyTo(*m_pDoc, *stop);
+    CSettlementCount::Remove(root, count.stopId, routeId);
+    const bool allSettled = count.settledInvoices >= m_pDoc->m_invoices.GetCount();
+    if (allSettled && m_pDoc->m_currentRoute.GetStatusText() == kSettled)
+        m_pDoc->m_routes.SetCompletedCount(m_pDoc->m_routes.GetCompletedCount() + 1);
+    return allSettled ? 1 : 2;
 }
 
 bool CMainFrame::WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry,
@@ -178,36 +194,23 @@ bool CMainFrame::WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry
     return true;
 }
 
-int CMainFrame::CountSettlement(CStop& stop, bool cod, double collected)
+// What the settlement makes of the stop's and the route's counts.
+CSettlementCount CMainFrame::CountSettlement(const CStop& stop, const CInvoice& invoice, double collected) const
 {
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    stop.SetTotalCash(Cents(stop.GetTotalCash() + collected));
-    stop.SetSettledInvoiceCount(stop.GetSettledInvoiceCount() + 1);
-    stop.SetStatus(CStop::kWorkRecorded);
-    stop.SetUndeliverableReason("");
-    stop.SetFolder(m_pDoc->GetStorageLocation());
-    stop.SaveStopData(stop.GetStopID(), route.GetRouteIDText());
-    route.SaveStops();
-
-    const bool allSettled = stop.GetSettledInvoiceCount() >= m_pDoc->m_invoices.GetCount();
-    if (allSettled) {
-        route.SetSettledStops(route.GetSettledStops() + 1);
-        if (entry)
-            entry->SetSettledStops(route.GetSettledStops());
-        if (route.GetStatusText() == kSettled)
-            m_pDoc->m_routes.SetCompletedCount(m_pDoc->m_routes.GetCompletedCount() + 1);
-    }
-    if (cod)
-        route.SetTotalCollectionsCOD(Cents(route.GetTotalCollectionsCOD() + collected));
-    else
-        route.SetTotalCollectionsCharge(Cents(route.GetTotalCollectionsCharge() + collected));
-    if (entry) {
-        entry->SetTotalCollectionsCOD(route.GetTotalCollectionsCOD());
-        entry->SetTotalCollectionsCharge(route.GetTotalCollectionsCharge());
-    }
-    route.SaveRoute();
-    return allSettled ? 1 : 2;
+    const CCurrentRoute& route = m_pDoc->m_currentRoute;
+    CSettlementCount count;
+    count.stopId = stop.GetStopID();
+    count.routeId = route.GetRouteIDText();
+    count.invoice = FormatDecimal(invoice.GetNumber(), 0);
+    count.stopCash = Cents(stop.GetTotalCash() + collected);
+    count.settledInvoices = stop.GetSettledInvoiceCount() + 1;
+    const bool allSettled = count.settledInvoices >= m_pDoc->m_invoices.GetCount();
+    count.settledStops = route.GetSettledStops() + (allSettled ? 1 : 0);
+    const bool cod = invoice.GetCOD() == 'Y';
+    count.collectionsCOD = cod ? Cents(route.GetTotalCollectionsCOD() + collected) : route.GetTotalCollectionsCOD();
+    count.collectionsCharge =
+        cod ? route.GetTotalCollectionsCharge() : Cents(route.GetTotalCollectionsCharge() + collected);
+    return count;
 }
 
 bool CMainFrame::SaveLineAdjustment()

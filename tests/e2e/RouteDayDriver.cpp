@@ -121,10 +121,8 @@ bool RouteDayDriver::Start()
     return Expect("CTMateView", "start-up");
 }
 
-std::vector<RouteDayDriver::Step> RouteDayDriver::Steps(bool withStop)
+std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    if (!withStop)
-        return {Step::Download, Step::SafetyCheck, Step::StartRoute, Step::EndRoute, Step::Upload};
     return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
@@ -350,6 +348,9 @@ bool RouteDayDriver::SettleInvoice()
     dialogs.Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Ok,
                    Watched(CInvoiceSignDlg::kSeamKey, CSignDlgBase::ScriptSign("HA")));
     dialogs.Expect("msgSettleInv", DialogAnswer::Yes);
+    // A signature saved by an attempt that was cut off is drawn again.
+    if (!InvoiceFile("bmp").empty())
+        dialogs.Expect("msgReplaceSignature", DialogAnswer::Yes);
     Reached();
     settle->click();
     FlushDeletes();

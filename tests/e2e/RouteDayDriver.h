@@ -55,8 +55,8 @@ public:
     // The program's own start-up to the start screen.
     bool Start();
 
-    // The day's steps; without the stop, the route-level steps alone.
-    static std::vector<Step> Steps(bool withStop = true);
+    // The day's steps, in order.
+    static std::vector<Step> Steps();
     static std::string StepName(Step step);
     // Whether the files on disk show the step as done.
     static bool IsDone(Step step);

@@ -1,5 +1,4 @@
-// The route-level steps of the route day in a program of its own that is
-// killed (SIGKILL) at random moments of its steps and started again on the
+// The route day in a program of its own that is killed (SIGKILL) at random moments of its steps and started again on the
 // same device root until the day is done: whatever a step had written
 // before a kill is still there afterwards, every file on the device stays
 // whole, and the service gets the day's work exactly once.
@@ -17,6 +16,7 @@
 #include <csignal>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <random>
 #include <regex>
@@ -37,6 +37,12 @@ using Step = RouteDayDriver::Step;
 
 const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
 
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // One run of the driver program; its output is read line by line.
 class DriverProcess {
 public:
@@ -52,7 +58,7 @@ public:
         const std::string rootText = root.string();
         const std::string portText = std::to_string(port);
         std::vector<char*> args = {const_cast<char*>(TMATE_E2E_DRIVER_PATH), const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>(portText.c_str()), const_cast<char*>("route"), nullptr};
+                                   const_cast<char*>(portText.c_str()), nullptr};
         if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -141,18 +147,18 @@ protected:
         DeviceRootFixture::TearDown();
     }
 
-    // The steps killed: the exchanges are left alone (the service hands
+    // The steps killed, the stop's included: the exchanges are left alone (the service hands
     // each route out once, and an upload killed after the service took it
     // is sent again).
     static bool Killable(Step step)
     {
-        return step == Step::SafetyCheck || step == Step::StartRoute || step == Step::EndRoute;
+        return step != Step::Download && step != Step::Upload;
     }
 
     static std::set<Step> DoneSteps()
     {
         std::set<Step> done;
-        for (Step step : RouteDayDriver::Steps(false)) {
+        for (Step step : RouteDayDriver::Steps()) {
             if (RouteDayDriver::IsDone(step))
                 done.insert(step);
         }
@@ -190,7 +196,8 @@ protected:
             records.insert(std::regex_replace(record, time, "$1=\"\""));
         for (const char* folder : {"Work", "Export", "Done"}) {
             for (const std::string& name : FilesIn(folder)) {
-                if (name == "ContractProduct.xml")
+                // A signature drawn again after a kill is a new picture.
+                if (name == "ContractProduct.xml" || !name.ends_with(".xml"))
                     continue;
                 for (const std::string& record : route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
                     records.insert(std::regex_replace(record, time, "$1=\"\""));
@@ -215,7 +222,7 @@ protected:
             std::string line;
             while (!(line = driver.NextLine(120000)).empty()) {
                 const auto now = std::chrono::steady_clock::now();
-                for (Step step : RouteDayDriver::Steps(false)) {
+                for (Step step : RouteDayDriver::Steps()) {
                     if (line == "step " + RouteDayDriver::StepName(step))
                         started = now;
                     if (line == "done " + RouteDayDriver::StepName(step))
@@ -284,19 +291,19 @@ protected:
 
 TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingLostOrSentTwice)
 {
-    constexpr int kKills = 8;
+    constexpr int kKills = 14;
     constexpr int kLineTimeoutMs = 120000;
     std::mt19937 random(18);
     int kills = 0;
     std::set<std::string> recordedBefore;
     const std::map<Step, std::chrono::microseconds> durations = StepDurations();
-    ASSERT_EQ(durations.size(), RouteDayDriver::Steps(false).size()) << "the timing run did not finish the day";
+    ASSERT_EQ(durations.size(), RouteDayDriver::Steps().size()) << "the timing run did not finish the day";
     std::map<Step, std::chrono::microseconds> windows = durations;
     std::vector<std::string> transcript;
     for (int run = 0; run <= kKills; ++run) {
         DriverProcess driver(root_, service->Port());
         ASSERT_TRUE(driver.Started());
-        const std::vector<Step> steps = RouteDayDriver::Steps(false);
+        const std::vector<Step> steps = RouteDayDriver::Steps();
         std::vector<Step> open;
         for (Step step : steps) {
             if (Killable(step) && !RouteDayDriver::IsDone(step))
@@ -362,7 +369,7 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         if (doneAfter.size() == steps.size())
             break;
     }
-    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps(false).size());
+    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
     EXPECT_GE(kills, 1);
     // The last start removed what the kills' safe writes left behind.
     EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Work")), std::vector<std::string>{});
@@ -378,10 +385,25 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
         {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
         {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
+        {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
+        {"StopID=\"3102\"", "ReasonCode=\"02\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
-    EXPECT_EQ(uploaded.size(), expected.size());
+    // Besides, the rows of the two invoices: the settled one and the one of
+    // the undelivered stop.
+    std::size_t rows = 0;
+    for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
+        rows += route_day::Records(ReadText(kDemo / "1-route-501" / invoice)).size();
+    EXPECT_EQ(uploaded.size(), expected.size() + rows);
+    const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_NE(settled[0].find("STA=\"Settled\""), std::string::npos) << settled[0];
+    const auto undelivered = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880102\"", ">");
+    ASSERT_EQ(undelivered.size(), 1u);
+    EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
+              1u);
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

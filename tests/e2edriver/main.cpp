@@ -3,8 +3,7 @@
 // the day that the files do not show as done. Before each step it prints
 // "step <name>", after it "done <name>", so that the test knows what it is
 // doing.
-//   tmate_e2e_driver <device root> <port of the test web service> [route]
-// With "route" it does the route-level steps only, without the stop.
+//   tmate_e2e_driver <device root> <port of the test web service>
 #include "app/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
 #include "platform/DevicePath.h"
@@ -18,8 +17,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: tmate_e2e_driver <device root> <port> [route]" << std::endl;
+    if (argc != 3) {
+        std::cerr << "usage: tmate_e2e_driver <device root> <port>" << std::endl;
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -33,8 +32,7 @@ int main(int argc, char** argv)
     RouteDayDriver::PrepareDevice(std::atoi(argv[2]));
     RouteDayDriver driver;
     bool ok = driver.Start();
-    const bool withStop = argc == 3;
-    for (RouteDayDriver::Step step : RouteDayDriver::Steps(withStop)) {
+    for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
         if (!ok || RouteDayDriver::IsDone(step))
             continue;
         std::cout << "step " << RouteDayDriver::StepName(step) << std::endl;

@@ -268,10 +268,13 @@ bool CMarkUndeliverableView::MarkUndeliverable()
         ApplyToInvoices(*stop, m_strReasonCode);
     stop->SetNewDeliveryDate(m_strNextDeliveryDate);
     // The transaction before the stop's files: a stop that reads undelivered
-    // after a crash must have its transaction, or it is never sent.
+    // after a crash must have its transaction, or it is never sent. The
+    // stop's own file, with the reason, before the route's list of stops:
+    // a stop listed as undelivered without its reason can be neither marked
+    // again nor arrived at properly.
     RecordTransaction(*stop, m_strReasonCode);
-    route.SaveStops();
     stop->SaveStopData(stop->GetStopID(), routeId);
+    route.SaveStops();
     if (m_pDoc->m_config.GetAutoSyncStop() == 'Y')
         m_pDoc->m_bSyncDue = true;
     m_pDoc->m_nPrevStop = m_pDoc->m_nCurrentStop;

@@ -1,5 +1,6 @@
 #include "screens/route/RouteChoice.h"
 
+#include "app/SettlementCount.h"
 #include "app/TMateDoc.h"
 #include "route/RouteFormat.h"
 
@@ -25,6 +26,9 @@ void MakeCurrentRoute(CTMateDoc& doc, const CRouteHeader& entry)
     doc.m_currentRoute.SetFolder(doc.GetStorageLocation());
     doc.m_currentRoute.SelectRoute(entry.GetRouteID());
     doc.m_currentRoute.CopyHeader(entry);
+    // A settlement cut off by a crash is finished before anything reads
+    // the stops' counts.
+    CSettlementCount::Recover(doc);
 }
 
 void LoadSafetyChecks(CTMateDoc& doc, const CRouteHeader& entry)

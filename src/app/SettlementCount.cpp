@@ -1,0 +1,127 @@
+#include "app/SettlementCount.h"
+
+#include "app/TMateDoc.h"
+#include "foundation/DataFolder.h"
+#include "foundation/FileSets.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "foundation/XmlEscape.h"
+#include "platform/DeviceFile.h"
+#include "route/Stop.h"
+#include "transactions/Invoice.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+bool SafeNames(const std::string& stopId, const std::string& routeId)
+{
+    return !stopId.empty() && !routeId.empty() && IsSafeNamePart(stopId) && IsSafeNamePart(routeId);
+}
+
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + XmlEscape(value) + "\"";
+}
+
+// The invoice as its newest file has it: settled or not.
+bool IsInvoiceSettled(const std::string& root, const std::string& number, const std::string& routeId)
+{
+    CInvoice invoice;
+    invoice.SetFlag(0);
+    invoice.SetFolder(root);
+    return invoice.Load(StringToDouble(number), routeId) && invoice.GetSTA() == "Settled";
+}
+
+}  // namespace
+
+std::string CSettlementCount::FilePath(const std::string& root, const std::string& stopId,
+                                       const std::string& routeId)
+{
+    return DataFolderPath(root) + "SettleCount_" + stopId + "_" + routeId + ".xml";
+}
+
+bool CSettlementCount::Write(const std::string& root) const
+{
+    if (!SafeNames(stopId, routeId))
+        return false;
+    const std::string xml = "<SettleCount" + Attribute("StopID", stopId) + Attribute("RouteID", routeId) +
+                            Attribute("Invoice", invoice) + Attribute("StopCash", FormatDecimal(stopCash, 2)) +
+                            Attribute("SettledInvoices", std::to_string(settledInvoices)) +
+                            Attribute("SettledStops", std::to_string(settledStops)) +
+                            Attribute("CollectionsCOD", FormatDecimal(collectionsCOD, 2)) +
+                            Attribute("CollectionsCharge", FormatDecimal(collectionsCharge, 2)) + "/>";
+    return static_cast<bool>(DeviceFile::Write(FilePath(root, stopId, routeId), xml));
+}
+
+std::optional<CSettlementCount> CSettlementCount::Read(const std::string& root, const std::string& stopId,
+                                                       const std::string& routeId)
+{
+    if (!SafeNames(stopId, routeId))
+        return std::nullopt;
+    const auto bytes = DeviceFile::ReadBytes(FilePath(root, stopId, routeId));
+    pugi::xml_document document;
+    if (!bytes || !document.load_buffer(bytes->data(), bytes->size()))
+        return std::nullopt;
+    const pugi::xml_node node = document.child("SettleCount");
+    if (!node)
+        return std::nullopt;
+    CSettlementCount count;
+    count.stopId = stopId;
+    count.routeId = routeId;
+    count.invoice = node.attribute("Invoice").value();
+    count.stopCash = StringToDouble(node.attribute("StopCash").value());
+    count.settledInvoices = node.attribute("SettledInvoices").as_int();
+    count.settledStops = node.attribute("SettledStops").as_uint();
+    count.collectionsCOD = StringToDouble(node.attribute("CollectionsCOD").value());
+    count.collectionsCharge = StringToDouble(node.attribute("CollectionsCharge").value());
+    return count;
+}
+
+bool CSettlementCount::Remove(const std::string& root, const std::string& stopId, const std::string& routeId)
+{
+    return SafeNames(stopId, routeId) && static_cast<bool>(DeviceFile::Remove(FilePath(root, stopId, routeId)));
+}
+
+void CSettlementCount::ApplyTo(CTMateDoc& doc, CStop& stop) const
+{
+    const std::string root = doc.GetStorageLocation();
+    stop.SetTotalCash(stopCash);
+    stop.SetSettledInvoiceCount(settledInvoices);
+    stop.SetStatus(CStop::kWorkRecorded);
+    stop.SetUndeliverableReason("");
+    stop.SetFolder(root);
+    stop.SaveStopData(stopId, routeId);
+    CCurrentRoute& route = doc.m_currentRoute;
+    route.SaveStops();
+    route.SetSettledStops(settledStops);
+    route.SetTotalCollectionsCOD(collectionsCOD);
+    route.SetTotalCollectionsCharge(collectionsCharge);
+    CRouteHeader* entry = doc.m_routes.GetAt(doc.m_nCurrentRoute);
+    if (entry && FormatDecimal(entry->GetRouteID(), 0) == routeId) {
+        entry->SetSettledStops(settledStops);
+        entry->SetTotalCollectionsCOD(collectionsCOD);
+        entry->SetTotalCollectionsCharge(collectionsCharge);
+    }
+    route.SaveRoute();
+}
+
+void CSettlementCount::Recover(CTMateDoc& doc)
+{
+    const std::string root = doc.GetStorageLocation();
+    CCurrentRoute& route = doc.m_currentRoute;
+    const std::string routeId = route.GetRouteIDText();
+    for (int i = 0; i < route.GetStopCount(); ++i) {
+        CStop* stop = route.GetStopAt(i);
+        const std::optional<CSettlementCount> count = stop ? Read(root, stop->GetStopID(), routeId) : std::nullopt;
+        if (!count)
+            continue;
+        if (IsInvoiceSettled(root, count->invoice, routeId)) {
+            WriteDebugLog("Settlement of invoice " + count->invoice + " counted after a restart", true);
+            stop->SetFolder(root);
+            stop->LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
+            count->ApplyTo(doc, *stop);
+        }
+        Remove(root, stop->GetStopID(), routeId);
+    }
+}
