@@ -1,5 +1,6 @@
 #include "route/RouteSideTotals.h"
 
+#include "foundation/TextConvert.h"
 #include "route/RouteHeader.h"
 
 RouteSideTotals ReadRouteSide(const CRouteHeader& route, bool cod)
@@ -24,4 +25,15 @@ void WriteRouteSide(CRouteHeader& route, bool cod, const RouteSideTotals& side)
         route.SetMinusAdjustmentsCharge(side.minus);
         route.SetPlusAdjustmentsCharge(side.plus);
     }
+}
+
+std::string RouteTotalsStamp(const CRouteHeader& route)
+{
+    std::string text;
+    for (bool cod : {false, true}) {
+        const RouteSideTotals side = ReadRouteSide(route, cod);
+        for (double amount : {side.undelivered, side.payThis, side.minus, side.plus})
+            text += FormatDecimal(amount, 2) + ";";
+    }
+    return text;
 }

@@ -2,6 +2,8 @@
 // The four settlement totals of one side (Charge or COD) of a route, read
 // and written together: marking a stop undeliverable and undoing it on
 // arrival change them per invoice on the invoice's side.
+#include <string>
+
 class CRouteHeader;
 
 struct RouteSideTotals {
@@ -13,3 +15,6 @@ struct RouteSideTotals {
 
 RouteSideTotals ReadRouteSide(const CRouteHeader& route, bool cod);
 void WriteRouteSide(CRouteHeader& route, bool cod, const RouteSideTotals& side);
+// The route's eight totals as one text (two decimals, ';' after each): a
+// record stamped with it tells whether the saved route carries a change.
+std::string RouteTotalsStamp(const CRouteHeader& route);

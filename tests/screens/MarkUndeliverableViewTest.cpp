@@ -253,15 +253,17 @@ TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
     EXPECT_EQ(CUndeliveredAmounts::Read("", "61", "501").size(), 2u);
 }
 
-// A crash at any file step of the marking never leaves a stop that reads
-// undelivered without its undeliverable transaction, in Work or in Export.
-TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingNeverLeavesItUnrecorded)
+// A crash at any file step of the marking, then the program started again
+// and the stop marked again when it does not read undelivered: the stop has
+// its undeliverable transaction, and the route's totals are those of one
+// marking, never applied twice.
+TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingIsFinishedOnceAfterTheRestart)
 {
     SnapshotData();
     auto open = [&] {
-        RestoreData();
         doc->m_routes.Load();
         doc->m_stopTrans.ResetLoadedKey();
+        doc->m_invoices.DeleteAll();
         ChooseRoute501();
         Open();
         Choose("Closed");
@@ -279,7 +281,10 @@ TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingNeverLeavesItUnrecorded)
     ASSERT_TRUE(view->MarkUndeliverable());
     const int steps = FaultInjection::OperationCount();
     ASSERT_TRUE(marked() && recorded());
+    const std::vector<double> once = SavedTotals();
     for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("crash after step " + std::to_string(n));
+        RestoreData();
         view = open();
         FaultInjection::Reset();
         FaultInjection::CrashAfterOperation(n);
@@ -288,7 +293,14 @@ TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingNeverLeavesItUnrecorded)
         } catch (const SimulatedCrash&) {
         }
         FaultInjection::Reset();
-        EXPECT_TRUE(recorded() || !marked()) << "at " << n;
+        if (!marked()) {
+            view = open();
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->MarkUndeliverable());
+        }
+        EXPECT_TRUE(marked() && recorded());
+        EXPECT_EQ(SavedTotals(), once);
+        EXPECT_TRUE(Has(Export("Inv_9001_501.xml") + Work("Inv_9001_501.xml"), "UND=\"R1\""));
     }
 }
 

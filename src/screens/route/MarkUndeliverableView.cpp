@@ -283,13 +283,48 @@ bool CMarkUndeliverableView::MarkUndeliverable()
 }
 
 // Each invoice goes to the undelivered side of the route's totals and its
-// adjustments come out of them. What was applied is kept per invoice, so an
-// arrival at the stop gives back exactly that.
+// adjustments come out of them. What is applied is recorded per invoice
+// before the invoices and the route file change, so that an arrival at the
+// stop gives back exactly that, and a marking cut off by a crash is
+// finished with the same amounts and never applied twice.
 void CMarkUndeliverableView::ApplyToInvoices(CStop& stop, const std::string& reasonCode)
 {
     const std::string root = m_pDoc->GetStorageLocation();
     CCurrentRoute& route = m_pDoc->m_currentRoute;
     const std::string routeId = route.GetRouteIDText();
+    const std::string stopId = stop.GetStopID();
+    const std::string stamp = CUndeliveredAmounts::ReadAppliedTotals(root, stopId, routeId);
+    if (!stamp.empty() && stamp == RouteTotalsStamp(route)) {
+        MarkInvoices(stop, reasonCode);
+        return;
+    }
+    const std::vector<CUndeliveredAmounts::Invoice> applied =
+        stamp.empty() ? AmountsToApply(stop, reasonCode) : CUndeliveredAmounts::Read(root, stopId, routeId);
+    for (const CUndeliveredAmounts::Invoice& amounts : applied) {
+        RouteSideTotals side = ReadRouteSide(route, amounts.cod);
+        side.undelivered += amounts.pam;
+        side.payThis = RoundAmount(side.payThis - amounts.pam + amounts.tma - amounts.tpl);
+        side.minus = RoundAmount(side.minus - amounts.tma);
+        side.plus = RoundAmount(side.plus - amounts.tpl);
+        WriteRouteSide(route, amounts.cod, side);
+    }
+    if (!CUndeliveredAmounts::Write(root, stopId, routeId, applied, "", RouteTotalsStamp(route)))
+        WriteDebugLog("Undeliverable stop " + stopId + ": the record of its amounts was not written", true);
+    MarkInvoices(stop, reasonCode);
+    if (CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute)) {
+        for (bool cod : {false, true})
+            WriteRouteSide(*entry, cod, ReadRouteSide(route, cod));
+    }
+    route.SaveRoute();
+}
+
+// Per invoice of the stop: its side and prebilled amount, and the
+// adjustments that come out with it unless it carries the reason already.
+std::vector<CUndeliveredAmounts::Invoice> CMarkUndeliverableView::AmountsToApply(const CStop& stop,
+                                                                                 const std::string& reasonCode)
+{
+    const std::string root = m_pDoc->GetStorageLocation();
+    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
     CInvoiceMgr& invoices = m_pDoc->m_invoices;
     invoices.SetFolder(root);
     invoices.Load(stop.GetInvoiceNumbers(), routeId);
@@ -300,32 +335,40 @@ void CMarkUndeliverableView::ApplyToInvoices(CStop& stop, const std::string& rea
         amounts.cod = header->GetCOD() == 'Y';
         amounts.pam = header->GetPAM();
         if (header->GetUND() != reasonCode) {
-            header->SetUND(reasonCode);
             CInvoice invoice;
             invoice.SetFlag(0);
             invoice.SetFolder(root);
-            // An invoice that cannot be read is not written over.
             if (invoice.Load(header->GetNumber(), routeId)) {
-                invoice.SetUND(reasonCode);
-                invoice.Save(routeId);
                 amounts.tpl = invoice.GetTPL();
                 amounts.tma = invoice.GetTMA();
             }
         }
-        RouteSideTotals side = ReadRouteSide(route, amounts.cod);
-        side.undelivered += amounts.pam;
-        side.payThis = RoundAmount(side.payThis - amounts.pam + amounts.tma - amounts.tpl);
-        side.minus = RoundAmount(side.minus - amounts.tma);
-        side.plus = RoundAmount(side.plus - amounts.tpl);
-        WriteRouteSide(route, amounts.cod, side);
         applied.push_back(amounts);
     }
-    if (CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute)) {
-        for (bool cod : {false, true})
-            WriteRouteSide(*entry, cod, ReadRouteSide(route, cod));
+    return applied;
+}
+
+// Each invoice of the stop carries the reason; one that cannot be read is
+// not written over.
+void CMarkUndeliverableView::MarkInvoices(const CStop& stop, const std::string& reasonCode)
+{
+    const std::string root = m_pDoc->GetStorageLocation();
+    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
+    CInvoiceMgr& invoices = m_pDoc->m_invoices;
+    invoices.SetFolder(root);
+    invoices.Load(stop.GetInvoiceNumbers(), routeId);
+    for (const auto& header : invoices) {
+        if (header->GetUND() == reasonCode)
+            continue;
+        header->SetUND(reasonCode);
+        CInvoice invoice;
+        invoice.SetFlag(0);
+        invoice.SetFolder(root);
+        if (invoice.Load(header->GetNumber(), routeId)) {
+            invoice.SetUND(reasonCode);
+            invoice.Save(routeId);
+        }
     }
-    route.SaveRoute();
-    CUndeliveredAmounts::Write(root, stop.GetStopID(), routeId, applied);
 }
 
 void CMarkUndeliverableView::RecordTransaction(CStop& stop, const std::string& reasonCode)

@@ -38,19 +38,6 @@ void CopyTotals(const CRouteHeader& from, CRouteHeader& to)
         WriteRouteSide(to, cod, ReadRouteSide(from, cod));
 }
 
-// The eight totals, as the route file holds them, to tell whether the saved
-// route already carries a given-back state.
-std::string TotalsText(const CRouteHeader& route)
-{
-    std::string text;
-    for (bool cod : {false, true}) {
-        const RouteSideTotals side = ReadRouteSide(route, cod);
-        for (double amount : {side.undelivered, side.payThis, side.minus, side.plus})
-            text += FormatDecimal(amount, 2) + ";";
-    }
-    return text;
-}
-
 }  // namespace
 
 CStopArrival::CStopArrival(CTMateDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
@@ -149,7 +136,7 @@ void CStopArrival::GiveBackRecordedAmounts(const CStop& stop)
     }
     CCurrentRoute& route = m_doc.m_currentRoute;
     const std::string stamp = CUndeliveredAmounts::ReadReversedTotals(root, stopId, routeId);
-    if (stamp.empty() || stamp != TotalsText(route)) {
+    if (stamp.empty() || stamp != RouteTotalsStamp(route)) {
         for (const auto& amounts : applied) {
             RouteSideTotals side = ReadRouteSide(route, amounts.cod);
             side.undelivered = RoundAmount(side.undelivered - amounts.pam);
@@ -160,7 +147,7 @@ void CStopArrival::GiveBackRecordedAmounts(const CStop& stop)
         }
         if (CRouteHeader* entry = m_doc.m_routes.GetAt(m_doc.m_nCurrentRoute))
             CopyTotals(route, *entry);
-        if (!CUndeliveredAmounts::Write(root, stopId, routeId, applied, TotalsText(route)))
+        if (!CUndeliveredAmounts::Write(root, stopId, routeId, applied, RouteTotalsStamp(route)))
             return;
         if (!route.SaveRoute())
             return;

@@ -29,11 +29,14 @@ std::string CUndeliveredAmounts::FilePath(const std::string& root, const std::st
 }
 
 bool CUndeliveredAmounts::Write(const std::string& root, const std::string& stopId, const std::string& routeId,
-                                const std::vector<Invoice>& invoices, const std::string& reversedTotals)
+                                const std::vector<Invoice>& invoices, const std::string& reversedTotals,
+                                const std::string& appliedTotals)
 {
     if (!SafeNames(stopId, routeId))
         return false;
     std::string xml = "<UndelAmounts" + Attribute("StopID", stopId) + Attribute("RouteID", routeId);
+    if (!appliedTotals.empty())
+        xml += Attribute("AppliedTotals", appliedTotals);
     if (!reversedTotals.empty())
         xml += Attribute("ReversedTotals", reversedTotals);
     xml += ">";
@@ -57,6 +60,15 @@ bool LoadRecord(pugi::xml_document& document, const std::string& root, const std
 }
 
 }  // namespace
+
+std::string CUndeliveredAmounts::ReadAppliedTotals(const std::string& root, const std::string& stopId,
+                                                   const std::string& routeId)
+{
+    pugi::xml_document document;
+    if (!LoadRecord(document, root, stopId, routeId))
+        return {};
+    return document.child("UndelAmounts").attribute("AppliedTotals").value();
+}
 
 std::string CUndeliveredAmounts::ReadReversedTotals(const std::string& root, const std::string& stopId,
                                                     const std::string& routeId)

@@ -17,6 +17,12 @@
 // carried the reason. Amounts are written with two decimals. No file means
 // nothing was applied.
 //
+// While a marking applies the amounts, the root carries AppliedTotals: the
+// route's eight totals (RouteTotalsStamp) as they are once applied. The
+// record is written before the invoices and the route file, so a marking
+// cut off by a crash is finished with the same amounts, and a route file
+// that already shows the stamp is not changed a second time.
+//
 // While an arrival gives the amounts back, the root also carries
 // ReversedTotals: the route's eight totals (two decimals, ';' between) as
 // they are once given back. The record is stamped before the route file is
@@ -40,10 +46,14 @@ public:
     // Written through the safe write; false when the names are unsafe or
     // the file was not written.
     static bool Write(const std::string& root, const std::string& stopId, const std::string& routeId,
-                      const std::vector<Invoice>& invoices, const std::string& reversedTotals = {});
+                      const std::vector<Invoice>& invoices, const std::string& reversedTotals = {},
+                      const std::string& appliedTotals = {});
     // The invoices of the record; empty when there is none or it does not
     // parse.
     static std::vector<Invoice> Read(const std::string& root, const std::string& stopId, const std::string& routeId);
+    // The stamp of a marking that applied the amounts; empty when none.
+    static std::string ReadAppliedTotals(const std::string& root, const std::string& stopId,
+                                         const std::string& routeId);
     // The stamp of an arrival that gave the amounts back; empty when none.
     static std::string ReadReversedTotals(const std::string& root, const std::string& stopId,
                                           const std::string& routeId);
