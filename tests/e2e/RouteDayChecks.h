@@ -3,11 +3,19 @@
 // and the records that reached the test web service.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace route_day {
+
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 inline std::vector<std::string> FilesIn(const std::filesystem::path& folder)
 {

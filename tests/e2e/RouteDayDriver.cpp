@@ -5,6 +5,7 @@
 #include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/SignDlg.h"
 #include "app/TMateApp.h"
 #include "app/TMateDoc.h"
 #include "foundation/Settings.h"
@@ -121,6 +122,12 @@ bool RouteDayDriver::Start()
     return Expect("CTMateView", "start-up");
 }
 
+std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
+{
+    return {Step::Download,     Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop,
+            Step::SignDelivery, Step::DepartStop,  Step::EndRoute,   Step::Upload};
+}
+
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice,
@@ -140,6 +147,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::SettleInvoice:
         return "settlement";
+    case Step::SignDelivery:
+        return "delivery signature";
     case Step::DepartStop:
         return "departure";
     case Step::MarkUndeliverable:
@@ -185,6 +194,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
+    case Step::SignDelivery:
+        return uploaded ||
+               (!TransactionFile(std::string("DeliveryStop_") + kStopId + "_" + route + ".bmp").empty() &&
+                Has(StopTransactions(), "Initials="));
     case Step::DepartStop:
         return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime="));
     case Step::MarkUndeliverable:
@@ -217,6 +230,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::SignDelivery:
+        SignDelivery();
         break;
     case Step::DepartStop:
         DepartStop();
@@ -356,6 +372,24 @@ bool RouteDayDriver::SettleInvoice()
     FlushDeletes();
     Collect(dialogs, "settlement");
     return Expect("CStopActionsView", "after the settlement");
+}
+
+// The stop actions' Sign: the customer signs the stop's delivery notes.
+bool RouteDayDriver::SignDelivery()
+{
+    if (!ToStopActions())
+        return false;
+    auto* sign = Find<QAbstractButton>(CStopActionsView::kSign);
+    if (!sign || !sign->isVisible() || !sign->isEnabled()) {
+        Error("delivery signature: Sign is not offered");
+        return false;
+    }
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("PG"));
+    sign->click();
+    FlushDeletes();
+    Collect(dialogs, "delivery signature");
+    return Expect("CStopActionsView", "after the delivery signature");
 }
 
 bool RouteDayDriver::DepartStop()

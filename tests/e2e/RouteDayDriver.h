@@ -25,6 +25,7 @@ public:
         StartRoute,
         ArriveAtStop,
         SettleInvoice,
+        SignDelivery,
         DepartStop,
         MarkUndeliverable,
         EndRoute,
@@ -57,6 +58,9 @@ public:
 
     // The day's steps, in order.
     static std::vector<Step> Steps();
+    // The day of a laundry that does not settle on the hand-held: the
+    // customer signs the delivery notes instead.
+    static std::vector<Step> DeliveryDaySteps();
     static std::string StepName(Step step);
     // Whether the files on disk show the step as done.
     static bool IsDone(Step step);
@@ -86,6 +90,7 @@ private:
     bool StartRoute();
     bool ArriveAtStop();
     bool SettleInvoice();
+    bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();
     bool ToStopActions();

@@ -37,12 +37,6 @@ using Step = RouteDayDriver::Step;
 
 const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // One run of the driver program; its output is read line by line.
 class DriverProcess {
 public:
@@ -394,7 +388,7 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     // the undelivered stop.
     std::size_t rows = 0;
     for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
-        rows += route_day::Records(ReadText(kDemo / "1-route-501" / invoice)).size();
+        rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
     EXPECT_EQ(uploaded.size(), expected.size() + rows);
     const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(settled.size(), 1u);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,11 +25,12 @@ const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "ro
 
 class RouteDayTest : public DeviceRootFixture {
 protected:
-    void SetUp() override
+    // The test web service with the route folders of `data`, and the
+    // device's settings pointing at it.
+    void Serve(const fs::path& data)
     {
-        DeviceRootFixture::SetUp();
         peer::PeerOptions options;
-        options.dataDir = kDemo;
+        options.dataDir = data;
         service = std::make_unique<peer::TestPeer>(options);
         ASSERT_TRUE(service->Start());
         RouteDayDriver::PrepareDevice(service->Port());
@@ -37,7 +39,8 @@ protected:
     void TearDown() override
     {
         driver.reset();
-        service->Stop();
+        if (service)
+            service->Stop();
         DeviceRootFixture::TearDown();
     }
 
@@ -53,6 +56,19 @@ protected:
         for (const std::string& name : FilesIn("Export"))
             files[name] = FileBytes("KELXmlV2/Export/" + name);
         return files;
+    }
+
+    // Every record of the files the upload sent reached the service once
+    // (a signature is checked on its own).
+    void ExpectEachRecordOnce(const std::map<std::string, std::string>& exported)
+    {
+        const auto uploaded = route_day::UploadedRecords(service->Uploads());
+        for (const auto& [name, bytes] : exported) {
+            if (name.ends_with(".bmp"))
+                continue;
+            for (const std::string& record : route_day::Records(bytes))
+                EXPECT_EQ(uploaded.count(record) ? uploaded.at(record) : 0, 1) << name << ": " << record;
+        }
     }
 
     void RunStep(RouteDayDriver::Step step)
@@ -71,6 +87,7 @@ protected:
 
 TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
 {
+    Serve(kDemo);
     ASSERT_TRUE(driver->Start());
     std::map<std::string, std::string> exported;
     for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
@@ -95,13 +112,8 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
+    ExpectEachRecordOnce(exported);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
-    for (const auto& [name, bytes] : exported) {
-        if (name.ends_with(".bmp"))
-            continue;
-        for (const std::string& record : route_day::Records(bytes))
-            EXPECT_EQ(uploaded.count(record) ? uploaded.at(record) : 0, 1) << name << ": " << record;
-    }
     // The day's work, each once: the route start and end, the arrival and
     // departure at the first stop, the second stop undeliverable.
     const std::vector<std::vector<std::string>> work = {
@@ -121,6 +133,62 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
     EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
+}
+
+// A laundry that does not settle on the hand-held: the customer signs the
+// stop's delivery notes, and the signature and its record reach the service
+// with the day.
+TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
+{
+    const fs::path data = root_ / "delivery-laundry";
+    fs::copy(kDemo, data, fs::copy_options::recursive);
+    for (const char* route : {"1-route-501", "2-route-502"}) {
+        const fs::path config = data / route / "Config.xml";
+        std::string text = route_day::ReadText(config);
+        for (const auto& [from, to] : {std::pair{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
+                                       {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
+                                       {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}}) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, std::string(from).size(), to);
+        }
+        std::ofstream(config, std::ios::binary) << text;
+    }
+    // Nothing to count at the first stop (the counting screens are not
+    // built): its delivery notes have no pick-up quantities.
+    const fs::path notes = data / "1-route-501" / "DeliveryStop_3101_501.xml";
+    std::string text = route_day::ReadText(notes);
+    for (const char* quantity : {"PQ=\"40\"", "PQ=\"20\"", "PQ=\"2\""}) {
+        const auto at = text.find(quantity);
+        ASSERT_NE(at, std::string::npos) << quantity;
+        text.replace(at, std::string(quantity).size(), "PQ=\"\"");
+    }
+    std::ofstream(notes, std::ios::binary) << text;
+    Serve(data);
+    ASSERT_TRUE(driver->Start());
+    std::map<std::string, std::string> exported;
+    for (RouteDayDriver::Step step : RouteDayDriver::DeliveryDaySteps()) {
+        if (step == RouteDayDriver::Step::Upload)
+            exported = ExportFiles();
+        RunStep(step);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
+    EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : exported)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
+                                               "Safety_501.xml", "StopTransaction_3101_501.xml"}));
+    ASSERT_EQ(service->Uploads().size(), 1u);
+    ExpectEachRecordOnce(exported);
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "ID=\"10\" StopID=\"3101\" Initials=\"PG\"", ">").size(),
+              1u);
+    const auto signatures =
+        route_day::UploadedBetween(service->Uploads(), "<SignData ID=\"3101_501\"><Sign>", "</Sign>");
+    ASSERT_EQ(signatures.size(), 1u);
+    EXPECT_EQ(Base64Decode(signatures[0]), exported.at("DeliveryStop_3101_501.bmp"));
 }
 
 }  // namespace
