@@ -94,6 +94,12 @@ protected:
         Stop().SetSettledInvoiceCount(settled);
     }
     void PutSignatureBitmap() { PutFile("KELXmlV2/Work/DeliveryStop_71_502.bmp", "BM"); }
+    void PutSignerRecord()
+    {
+        PutFile("KELXmlV2/Work/StopTransaction_71_502.xml",
+                "<Transactions><Transaction  ID=\"10\" StopID=\"71\" Initials=\"JS\" ><PNS> </PNS> "
+                "</Transaction></Transactions>");
+    }
     std::string WorkTransactions() { return FileBytes("KELXmlV2/Work/StopTransaction_71_502.xml"); }
     std::string ExportTransactions() { return FileBytes("KELXmlV2/Export/StopTransaction_71_502.xml"); }
 };
@@ -216,11 +222,23 @@ TEST_F(StopActionsTest, ButtonsAndObligationsFollowConfigurationAndStop)
          [this](CStop& stop) {
              PutDelivery(true);
              PutSignatureBitmap();
+             PutSignerRecord();
              stop.SetSignatureRequired('Y');
          },
          {V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign},
          {},
          true,
+         false},
+        {"signature image whose signer record a crash cut off: to be signed again",
+         {{"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}},
+         [this](CStop& stop) {
+             PutDelivery(true);
+             PutSignatureBitmap();
+             stop.SetSignatureRequired('Y');
+         },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kDeliverPick, V::kSign},
+         Due({&V::Obligations::signature}),
+         false,
          false},
         {"one of two invoices settled",
          {{"SettlementActive", "Y"}, {"JUPModule", "Y"}, {"LaundryCode", "ZUK"}},
@@ -601,6 +619,24 @@ TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
     EXPECT_NE(work.find("JS"), std::string::npos) << work;
     EXPECT_NE(work.find("N100"), std::string::npos) << work;
     EXPECT_TRUE(doc->m_bSignatureDone);
+    EXPECT_FALSE(view->GetObligations().signature);
+    EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
+    EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+// A crash after the signature image was saved but before its signer record:
+// the stop is signed again, and then its record is there.
+TEST_F(StopSignatureTest, AnImageWithoutItsSignerRecordIsSignedAgain)
+{
+    PutSignatureBitmap();
+    Answer("JS", true);
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GetObligations().signature);
+    ASSERT_TRUE(view->Button(V::kSign)->isEnabled());
+    view->CaptureSignature();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_NE(WorkTransactions().find("ID=\"10\""), std::string::npos) << WorkTransactions();
     EXPECT_FALSE(view->GetObligations().signature);
     EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());

@@ -37,6 +37,8 @@ namespace {
 
 constexpr int kScreen = screen::kStopActions;
 constexpr int kDepartItem = 0;
+// The stop transaction that names who signed the delivery notes.
+constexpr const char* kSignerKind = "10";
 constexpr int kUndeliverableItem = 1;
 constexpr const char* kNotSet = "00:00";
 
@@ -503,9 +505,21 @@ bool CStopActionsView::HasSignatureBitmap() const
     return m_pStop && m_pDelStop->FindStopFile(m_pStop->GetStopID(), RouteIdText(), "bmp");
 }
 
+// A signature counts once both its image and its signer record are on the
+// device: an image whose record a crash cut off is offered for signing
+// again, or the signer and the signed notes are never sent.
+bool CStopActionsView::IsSigned() const
+{
+    if (!HasSignatureBitmap())
+        return false;
+    m_pStopTrans->SetRoot(m_pDoc->GetStorageLocation());
+    m_pStopTrans->Load(RouteIdText(), StringToDouble(m_pStop->GetStopID()));
+    return m_pStopTrans->Find(kSignerKind, RouteIdText(), m_pStop->GetStopID(), "", "", "", "") != nullptr;
+}
+
 bool CStopActionsView::IsSignaturePending() const
 {
-    if (!m_pStop || m_pStop->GetSignatureRequired() != 'Y' || HasSignatureBitmap())
+    if (!m_pStop || m_pStop->GetSignatureRequired() != 'Y' || IsSigned())
         return false;
     if (m_buttons.at(kDeliverPick)->isHidden() || IsDeliveryPending())
         return false;
@@ -516,7 +530,7 @@ bool CStopActionsView::IsSignaturePending() const
 
 bool CStopActionsView::CanSign() const
 {
-    if (!m_pStop || m_pStop->GetSignatureRequired() != 'Y' || HasSignatureBitmap())
+    if (!m_pStop || m_pStop->GetSignatureRequired() != 'Y' || IsSigned())
         return false;
     m_pStopTrans->SetRoot(m_pDoc->GetStorageLocation());
     m_pStopTrans->Load(RouteIdText(), StringToDouble(m_pStop->GetStopID()));
@@ -971,7 +985,7 @@ void CStopActionsView::CaptureSignature()
     if (isSigned) {
         auto numbers = BuildDeliveryNoteList(*m_pDelStop);
         if (frame)
-            frame->AddInitialsTransaction("10", RouteIdText(), m_pStop->GetStopID(), *signedBy, &numbers);
+            frame->AddInitialsTransaction(kSignerKind, RouteIdText(), m_pStop->GetStopID(), *signedBy, &numbers);
         m_pDoc->m_bSignatureDone = true;
     }
     m_buttons[kSign]->SetNormalState();

@@ -146,6 +146,7 @@ private:
     bool IsSoilCountPending();
     int SelectFirstInvoice();
     bool HasSignatureBitmap() const;
+    bool IsSigned() const;
     bool HasSoilTickets() const;
     bool Settles() const;
     bool IsDeparted() const;
