@@ -183,6 +183,12 @@ bool CRouteEndView::EndRoute()
                                 route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
                                 route.GetTotalCollectionsCOD()))
         return false;
+    // Departures hand each stop's files over when stops are synchronised on
+    // their own, but a stop left without its departure still has its files
+    // in Work: they go now, before the route file says ended, after which
+    // the route end is not done again and they would never be sent.
+    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                           route.GetDate());
     // Without its route file the route would not count as ended on the next
     // run: the driver stays here and may try again.
     if (!route.SaveRoute())
@@ -191,18 +197,11 @@ bool CRouteEndView::EndRoute()
     return true;
 }
 
-// What follows the route-end transaction: the route's files to Export when
-// the departures did not move them, the housekeeping, the route list entry
-// and the background export.
+// What follows the route file: the housekeeping, the route list entry and
+// the background export.
 void CRouteEndView::StoreEnd(CRouteHeader& entry, double end)
 {
     const CConfig& config = m_pDoc->m_config;
-    const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    // Departures hand each stop's files over when stops are synchronised on
-    // their own, but a stop left without its departure still has its files
-    // in Work: they go now, or they are never sent.
-    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
     RouteEndHousekeeping();
     entry.SetEndMileage(end);
     if (config.GetAutoSyncRoute() == 'Y')
