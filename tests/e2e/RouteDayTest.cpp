@@ -81,22 +81,56 @@ protected:
         EXPECT_TRUE(RouteDayDriver::IsDone(step));
     }
 
+    // Starts the program and drives the steps; the files the upload is
+    // about to send, or none when a step failed.
+    std::map<std::string, std::string> RunDay(const std::vector<RouteDayDriver::Step>& steps)
+    {
+        std::map<std::string, std::string> exported;
+        if (!driver->Start()) {
+            ADD_FAILURE() << "the program did not start";
+            return exported;
+        }
+        for (RouteDayDriver::Step step : steps) {
+            if (step == RouteDayDriver::Step::Upload)
+                exported = ExportFiles();
+            RunStep(step);
+            if (HasFailure())
+                return {};
+        }
+        return exported;
+    }
+
+    // The names of the files the upload sent.
+    static std::vector<std::string> Names(const std::map<std::string, std::string>& files)
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            names.push_back(name);
+        return names;
+    }
+
     std::unique_ptr<peer::TestPeer> service;
     std::unique_ptr<RouteDayDriver> driver = std::make_unique<RouteDayDriver>();
 };
 
+// Each `from` in the file, once, becomes its `to`.
+void Patch(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    std::string text = route_day::ReadText(file);
+    for (const auto& [from, to] : changes) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
 {
     Serve(kDemo);
-    ASSERT_TRUE(driver->Start());
-    std::map<std::string, std::string> exported;
-    for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
-        if (step == RouteDayDriver::Step::Upload)
-            exported = ExportFiles();
-        RunStep(step);
-        if (HasFailure())
-            return;
-    }
+    const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::Steps());
+    if (HasFailure())
+        return;
     // Every transaction left the device with the upload; the ended route's
     // files are gone once its upload was accepted; the other route's stay.
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
@@ -105,10 +139,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : exported)
-        names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
@@ -142,44 +173,21 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
 {
     const fs::path data = root_ / "delivery-laundry";
     fs::copy(kDemo, data, fs::copy_options::recursive);
-    for (const char* route : {"1-route-501", "2-route-502"}) {
-        const fs::path config = data / route / "Config.xml";
-        std::string text = route_day::ReadText(config);
-        for (const auto& [from, to] : {std::pair{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
-                                       {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
-                                       {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}}) {
-            const auto at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::string(from).size(), to);
-        }
-        std::ofstream(config, std::ios::binary) << text;
-    }
+    for (const char* route : {"1-route-501", "2-route-502"})
+        Patch(data / route / "Config.xml", {{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
+                                            {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
+                                            {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}});
     // Nothing to count at the first stop (the counting screens are not
     // built): its delivery notes have no pick-up quantities.
-    const fs::path notes = data / "1-route-501" / "DeliveryStop_3101_501.xml";
-    std::string text = route_day::ReadText(notes);
-    for (const char* quantity : {"PQ=\"40\"", "PQ=\"20\"", "PQ=\"2\""}) {
-        const auto at = text.find(quantity);
-        ASSERT_NE(at, std::string::npos) << quantity;
-        text.replace(at, std::string(quantity).size(), "PQ=\"\"");
-    }
-    std::ofstream(notes, std::ios::binary) << text;
+    Patch(data / "1-route-501" / "DeliveryStop_3101_501.xml",
+          {{"PQ=\"40\"", "PQ=\"\""}, {"PQ=\"20\"", "PQ=\"\""}, {"PQ=\"2\"", "PQ=\"\""}});
     Serve(data);
-    ASSERT_TRUE(driver->Start());
-    std::map<std::string, std::string> exported;
-    for (RouteDayDriver::Step step : RouteDayDriver::DeliveryDaySteps()) {
-        if (step == RouteDayDriver::Step::Upload)
-            exported = ExportFiles();
-        RunStep(step);
-        if (HasFailure())
-            return;
-    }
+    const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::DeliveryDaySteps());
+    if (HasFailure())
+        return;
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : exported)
-        names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
                                                "Safety_501.xml", "StopTransaction_3101_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
