@@ -14,16 +14,6 @@
 
 namespace {
 
-bool SafeNames(const std::string& stopId, const std::string& routeId)
-{
-    return !stopId.empty() && !routeId.empty() && IsSafeNamePart(stopId) && IsSafeNamePart(routeId);
-}
-
-std::string Attribute(const char* name, const std::string& value)
-{
-    return std::string(" ") + name + "=\"" + XmlEscape(value) + "\"";
-}
-
 // The invoice as its newest file has it: settled or not.
 bool IsInvoiceSettled(const std::string& root, const std::string& number, const std::string& routeId)
 {
@@ -43,21 +33,21 @@ std::string CSettlementCount::FilePath(const std::string& root, const std::strin
 
 bool CSettlementCount::Write(const std::string& root) const
 {
-    if (!SafeNames(stopId, routeId))
+    if (!IsSafeStopKey(stopId, routeId))
         return false;
-    const std::string xml = "<SettleCount" + Attribute("StopID", stopId) + Attribute("RouteID", routeId) +
-                            Attribute("Invoice", invoice) + Attribute("StopCash", FormatDecimal(stopCash, 2)) +
-                            Attribute("SettledInvoices", std::to_string(settledInvoices)) +
-                            Attribute("SettledStops", std::to_string(settledStops)) +
-                            Attribute("CollectionsCOD", FormatDecimal(collectionsCOD, 2)) +
-                            Attribute("CollectionsCharge", FormatDecimal(collectionsCharge, 2)) + "/>";
+    const std::string xml = "<SettleCount" + XmlAttribute("StopID", stopId) + XmlAttribute("RouteID", routeId) +
+                            XmlAttribute("Invoice", invoice) + XmlAttribute("StopCash", FormatDecimal(stopCash, 2)) +
+                            XmlAttribute("SettledInvoices", std::to_string(settledInvoices)) +
+                            XmlAttribute("SettledStops", std::to_string(settledStops)) +
+                            XmlAttribute("CollectionsCOD", FormatDecimal(collectionsCOD, 2)) +
+                            XmlAttribute("CollectionsCharge", FormatDecimal(collectionsCharge, 2)) + "/>";
     return static_cast<bool>(DeviceFile::Write(FilePath(root, stopId, routeId), xml));
 }
 
 std::optional<CSettlementCount> CSettlementCount::Read(const std::string& root, const std::string& stopId,
                                                        const std::string& routeId)
 {
-    if (!SafeNames(stopId, routeId))
+    if (!IsSafeStopKey(stopId, routeId))
         return std::nullopt;
     const auto bytes = DeviceFile::ReadBytes(FilePath(root, stopId, routeId));
     pugi::xml_document document;
@@ -80,7 +70,7 @@ std::optional<CSettlementCount> CSettlementCount::Read(const std::string& root, 
 
 bool CSettlementCount::Remove(const std::string& root, const std::string& stopId, const std::string& routeId)
 {
-    return SafeNames(stopId, routeId) && static_cast<bool>(DeviceFile::Remove(FilePath(root, stopId, routeId)));
+    return IsSafeStopKey(stopId, routeId) && static_cast<bool>(DeviceFile::Remove(FilePath(root, stopId, routeId)));
 }
 
 void CSettlementCount::ApplyTo(CTMateDoc& doc, CStop& stop) const

@@ -238,3 +238,8 @@ FileSetResult DeleteAllFiles(const std::string& folder)
 {
     return DeleteMatching(folder, "*.*");
 }
+
+bool IsSafeStopKey(std::string_view stopId, std::string_view routeId)
+{
+    return !stopId.empty() && !routeId.empty() && IsSafeNamePart(stopId) && IsSafeNamePart(routeId);
+}

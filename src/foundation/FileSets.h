@@ -22,6 +22,9 @@ bool IsSafeNamePart(std::string_view text);
 // As IsSafeNamePart, but "*" and "?" are allowed and the text must not be
 // empty: a name pattern for one folder ("*.xml", "Inv_*.bmp").
 bool IsSafeNamePattern(std::string_view pattern);
+// A stop ID and a route ID that both may stand, not empty, in the name of a
+// file kept per stop of a route.
+bool IsSafeStopKey(std::string_view stopId, std::string_view routeId);
 
 // Every file of from to to, replacing files of the same name.
 FileSetResult MoveAllFiles(const std::string& from, const std::string& to);

@@ -148,6 +148,11 @@ std::string XmlEscape(std::string_view text)
     return Escape(text, false);
 }
 
+std::string XmlAttribute(std::string_view name, std::string_view value)
+{
+    return " " + std::string(name) + "=\"" + XmlEscape(value) + "\"";
+}
+
 std::string XmlEscapeKeepAmp(std::string_view text)
 {
     return Escape(text, true);

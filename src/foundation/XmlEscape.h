@@ -7,6 +7,8 @@ std::string XmlEscape(std::string_view text);
 std::string XmlUnescape(std::string_view text);
 std::string XmlEscapeKeepAmp(std::string_view text);
 std::string MaskXmlForUpload(std::string_view text);
+// ` name="value"`, the value escaped: one attribute of a record being built.
+std::string XmlAttribute(std::string_view name, std::string_view value);
 
 // Writes a received record (characters [start, start + length) of the record
 // text) as one byte per character, optionally wrapped in <tag>...</tag>, with

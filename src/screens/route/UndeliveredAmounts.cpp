@@ -8,20 +8,6 @@
 
 #include <pugixml.hpp>
 
-namespace {
-
-bool SafeNames(const std::string& stopId, const std::string& routeId)
-{
-    return !stopId.empty() && !routeId.empty() && IsSafeNamePart(stopId) && IsSafeNamePart(routeId);
-}
-
-std::string Attribute(const char* name, const std::string& value)
-{
-    return std::string(" ") + name + "=\"" + XmlEscape(value) + "\"";
-}
-
-}  // namespace
-
 std::string CUndeliveredAmounts::FilePath(const std::string& root, const std::string& stopId,
                                           const std::string& routeId)
 {
@@ -32,18 +18,18 @@ bool CUndeliveredAmounts::Write(const std::string& root, const std::string& stop
                                 const std::vector<Invoice>& invoices, const std::string& reversedTotals,
                                 const std::string& appliedTotals)
 {
-    if (!SafeNames(stopId, routeId))
+    if (!IsSafeStopKey(stopId, routeId))
         return false;
-    std::string xml = "<UndelAmounts" + Attribute("StopID", stopId) + Attribute("RouteID", routeId);
+    std::string xml = "<UndelAmounts" + XmlAttribute("StopID", stopId) + XmlAttribute("RouteID", routeId);
     if (!appliedTotals.empty())
-        xml += Attribute("AppliedTotals", appliedTotals);
+        xml += XmlAttribute("AppliedTotals", appliedTotals);
     if (!reversedTotals.empty())
-        xml += Attribute("ReversedTotals", reversedTotals);
+        xml += XmlAttribute("ReversedTotals", reversedTotals);
     xml += ">";
     for (const Invoice& invoice : invoices)
-        xml += "<Inv" + Attribute("Nr", invoice.number) + Attribute("COD", invoice.cod ? "Y" : "N") +
-               Attribute("PAM", FormatDecimal(invoice.pam, 2)) + Attribute("TPL", FormatDecimal(invoice.tpl, 2)) +
-               Attribute("TMA", FormatDecimal(invoice.tma, 2)) + "/>";
+        xml += "<Inv" + XmlAttribute("Nr", invoice.number) + XmlAttribute("COD", invoice.cod ? "Y" : "N") +
+               XmlAttribute("PAM", FormatDecimal(invoice.pam, 2)) + XmlAttribute("TPL", FormatDecimal(invoice.tpl, 2)) +
+               XmlAttribute("TMA", FormatDecimal(invoice.tma, 2)) + "/>";
     xml += "</UndelAmounts>";
     return static_cast<bool>(DeviceFile::Write(FilePath(root, stopId, routeId), xml));
 }
@@ -53,7 +39,7 @@ namespace {
 bool LoadRecord(pugi::xml_document& document, const std::string& root, const std::string& stopId,
                 const std::string& routeId)
 {
-    if (!SafeNames(stopId, routeId))
+    if (!IsSafeStopKey(stopId, routeId))
         return false;
     const auto bytes = DeviceFile::ReadBytes(CUndeliveredAmounts::FilePath(root, stopId, routeId));
     return bytes && document.load_buffer(bytes->data(), bytes->size());
@@ -100,7 +86,7 @@ std::vector<CUndeliveredAmounts::Invoice> CUndeliveredAmounts::Read(const std::s
 
 bool CUndeliveredAmounts::Remove(const std::string& root, const std::string& stopId, const std::string& routeId)
 {
-    if (!SafeNames(stopId, routeId))
+    if (!IsSafeStopKey(stopId, routeId))
         return false;
     const std::string path = FilePath(root, stopId, routeId);
     return !DeviceFile::Exists(path) || static_cast<bool>(DeviceFile::Remove(path));
