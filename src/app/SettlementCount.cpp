@@ -101,6 +101,9 @@ void CSettlementCount::Recover(CTMateDoc& doc)
     const std::string root = doc.GetStorageLocation();
     CCurrentRoute& route = doc.m_currentRoute;
     const std::string routeId = route.GetRouteIDText();
+    // One look at the folder: almost always there is nothing to finish.
+    if (!IsSafeNamePart(routeId) || DeviceFile::List(DataFolderPath(root), "SettleCount_*_" + routeId + ".xml").empty())
+        return;
     for (int i = 0; i < route.GetStopCount(); ++i) {
         CStop* stop = route.GetStopAt(i);
         const std::optional<CSettlementCount> count = stop ? Read(root, stop->GetStopID(), routeId) : std::nullopt;
