@@ -49,9 +49,12 @@ std::optional<CSettlementCount> CSettlementCount::Read(const std::string& root, 
 {
     if (!IsSafeStopKey(stopId, routeId))
         return std::nullopt;
-    const auto bytes = DeviceFile::ReadBytes(FilePath(root, stopId, routeId));
+    const std::string path = FilePath(root, stopId, routeId);
+    const FileBytes read = DeviceFile::Read(path);
+    if (read.Failed())
+        WriteLog(root, "Load Error: " + path + " cannot be read (" + read.error + "); it is kept", true);
     pugi::xml_document document;
-    if (!bytes || !document.load_buffer(bytes->data(), bytes->size()))
+    if (read.state != FileBytes::State::Read || !document.load_buffer(read.bytes.data(), read.bytes.size()))
         return std::nullopt;
     const pugi::xml_node node = document.child("SettleCount");
     if (!node)

@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
+#include "app/SettlementTexts.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
@@ -23,10 +24,15 @@
 #include "foundation/TextConvert.h"
 #include "navigation/NavigationStartup.h"
 #include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 
 #include <QLabel>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +127,13 @@ void CTMateView::RunStartup()
 {
     m_bFirstActivation = false;
     CMainFrame* frame = Frame();
+    if (const FileResult root = CheckDeviceRoot(); !root) {
+        ShowDeviceRootUnusable(root);
+        close();
+        if (frame)
+            frame->OnExit();
+        return;
+    }
     ReadSettings();
     if (!LoadTranslation()) {
         ShowTranslationMissing();
@@ -129,6 +142,8 @@ void CTMateView::RunStartup()
             frame->OnExit();
         return;
     }
+    if (!m_strSettingsError.empty())
+        ShowSettingsUnreadable();
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
         m_pDoc->SetStorageLocation("");
     RemoveCrashLeftovers(m_pDoc->GetStorageLocation());
@@ -156,7 +171,11 @@ bool CTMateView::ReadSettings()
     // storage; an existing one is no error.
     DeviceFile::CreateFolder("\\KELXmlV2");
     const bool existed = DeviceFile::Exists(GetPropertiesPath());
-    const Properties values = ReadProperties();
+    m_strSettingsError.clear();
+    const Properties values = ReadProperties(&m_strSettingsError);
+    if (!m_strSettingsError.empty())
+        WriteLog("", "Load Error: the settings file cannot be read (" + m_strSettingsError +
+                         "); it is kept and the defaults are used", true);
     CTMateDoc& doc = *m_pDoc;
     doc.SetStorageLocation(values.storageLocation);
     doc.m_strPlantCode = values.plantCode;
@@ -204,6 +223,38 @@ void CTMateView::ShowTranslationMissing()
                            "Please add Translation File : " + m_pDoc->m_strLanguage +
                                ", application can not be started without this file!",
                            "Error Language", MessageIcon::None, "Error Language");
+}
+
+FileResult CTMateView::CheckDeviceRoot()
+{
+    const std::filesystem::path root = DevicePath::Root();
+    if (const FileResult created = DeviceFile::CreateFolder("\\KELXmlV2"); !created)
+        return FileResult::Failure(root.string() + ": " + created.error, created.code);
+    for (const std::filesystem::path& folder : {root, root / "KELXmlV2"}) {
+        if (::access(folder.c_str(), W_OK) != 0)
+            return FileResult::Failure(folder.string() + ": " + std::strerror(errno), errno);
+    }
+    return FileResult::Success();
+}
+
+// Before the translation file is read, so in English, as the message about
+// a missing translation file is.
+void CTMateView::ShowDeviceRootUnusable(const FileResult& why)
+{
+    DialogSeam::MessageBox(this,
+                           "The device folder " + DevicePath::Root().string() + " cannot be used (" + why.error +
+                               "), application can not be started!",
+                           "Error Device", MessageIcon::None, "Error Device");
+}
+
+void CTMateView::ShowSettingsUnreadable()
+{
+    DialogSeam::MessageBox(this,
+                           TranslateOr(*m_pLanguage, "msgSettingsUnreadable",
+                                       "The settings file cannot be read. It is kept as it is; the default settings "
+                                       "are used until it can be read."),
+                           TranslateOr(*m_pLanguage, "msgErrorTitle", "Error"), MessageIcon::Exclamation,
+                           "msgSettingsUnreadable");
 }
 
 void CTMateView::SetCaptions()

@@ -7,6 +7,7 @@
 // here the driver goes on to the route manager (after the data version
 // check) or, through the password, to the settings screen.
 #include "app/ScreenOperations.h"
+#include "platform/FileResult.h"
 
 #include <QWidget>
 
@@ -56,6 +57,11 @@ private:
     void CreateControls();
     void CopyBoldFont();
     void ShowTranslationMissing();
+    // The device root must be a folder the program can write; otherwise the
+    // start-up names it and the program ends.
+    static FileResult CheckDeviceRoot();
+    void ShowDeviceRootUnusable(const FileResult& why);
+    void ShowSettingsUnreadable();
     void ClearData();
     void UpdateControls();
     std::string Translate(const std::string& key) const;
@@ -70,6 +76,7 @@ private:
     std::string m_strVersionLabel;
     std::string m_strVersion;
     bool m_bFirstActivation = true;
+    std::string m_strSettingsError;  // why the settings file could not be read
     CTMateDoc* m_pDoc;
     CLanguageMgr* m_pLanguage;
 

@@ -7,6 +7,8 @@
 #include "foundation/TextConvert.h"
 #include "foundation/XmlEscape.h"
 #include "foundation/XmlFile.h"
+#include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 
 #include <utility>
 
@@ -81,6 +83,11 @@ bool CCall::Save(const std::string& name, const std::string& key) const
     if (!CheckNamePart(id, "call id") || !CheckNamePart(key, "route key of a call"))
         return false;
     const std::string path = DataPath(m_folder, FileName(id, key));
+    if (!m_unreadablePath.empty() && DevicePath::SameName(path, m_unreadablePath)) {
+        DeviceFile::RefuseWrite(path, "it could not be read and is kept as it is");
+        LogDataProblem("Not saved: " + path + " could not be read and is kept as it is");
+        return false;
+    }
     if (WriteTextFile(path, ToXml()))
         return true;
     LogDataProblem("Not saved: " + path);
@@ -121,11 +128,19 @@ int CCall::Load(const std::string& key)
     if (!CheckNamePart(m_callId, "call id") || !CheckNamePart(key, "route key of a call"))
         return load_result::kFailed;
     const std::string name = FileName(m_callId, key);
+    m_unreadablePath.clear();
     std::string path;
     for (const std::string& candidate : {WorkPath(m_folder, name), DataPath(m_folder, name), ExportPath(m_folder, name)}) {
         path = candidate;
         if (OpenTextFile(path))
             break;
+        // An older copy behind a file that cannot be read would show stale
+        // text and then be saved over the newer one.
+        if (!OpenFailedAsMissing()) {
+            m_unreadablePath = path;
+            ShowDataMessage(path, "Load Error Call XML");
+            return load_result::kFailed;
+        }
         path.clear();
     }
     if (path.empty()) {
@@ -133,6 +148,8 @@ int CCall::Load(const std::string& key)
         return load_result::kNothing;
     }
     const ListDocument document = ReadListDocument(path);
+    if (document.result == load_result::kFailed)
+        m_unreadablePath = path;
     if (document.result != load_result::kRead)
         return document.result;
     m_date = AttrText(document.root, "ND");

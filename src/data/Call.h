@@ -72,4 +72,7 @@ private:
     std::string m_followUpText;
     double m_callNumber = 0;
     std::string m_folder;
+    // A file of this call that is there and could not be read: never
+    // written over.
+    std::string m_unreadablePath;
 };

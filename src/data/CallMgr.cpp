@@ -63,14 +63,19 @@ std::unique_ptr<CCall> CCallMgr::ReadCall(const CallReference& reference, const 
          {CCall::WorkPath(folder, name), CCall::DataPath(folder, name), CCall::ExportPath(folder, name)}) {
         path = candidate;
         file = OpenTextFile(path);
-        if (file)
-            break;
+        if (file || !OpenFailedAsMissing())
+            break;  // an older copy behind one that cannot be read is stale
     }
     if (!file) {
         ShowDataMessage(path, "Error Opening call XML");
         return nullptr;
     }
-    const CXmlElement root = ParseXml(ReadOpenFile(std::move(file)));
+    const TextRead read = ReadOpenFileOrFailure(std::move(file));
+    if (read.failed) {
+        ShowDataMessage(path, "Error Opening call XML");
+        return nullptr;
+    }
+    const CXmlElement root = ParseXml(read.text);
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; the call is not shown");
         return nullptr;

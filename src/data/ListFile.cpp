@@ -25,10 +25,15 @@ std::string ListFilePath(std::string_view folder, const ListFileRule& rule, doub
 
 ListDocument ReadListDocument(const std::string& path)
 {
-    const std::string text = ReadXmlFile(path);
-    if (text.empty())
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed) {
+        LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
+                       "); nothing was loaded from it and it is kept as it is");
+        return {load_result::kFailed, CXmlElement::Null()};
+    }
+    if (read.text.empty())
         return {};
-    CXmlElement root = ParseXml(text);
+    CXmlElement root = ParseXml(read.text);
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; nothing was loaded from it");
         return {load_result::kFailed, CXmlElement::Null()};

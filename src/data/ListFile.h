@@ -25,7 +25,7 @@ struct ListFileRule {
 namespace load_result {
 inline constexpr int kRead = 1;     // the file was read and parsed
 inline constexpr int kNothing = 0;  // skipped, no file, or an empty file
-inline constexpr int kFailed = -1;  // the file does not parse, or its name would be unsafe
+inline constexpr int kFailed = -1;  // the file cannot be read or parsed, or its name would be unsafe
 }  // namespace load_result
 
 // "Department_1234_R17.xml"; the customer is ignored unless the rule has one.
@@ -35,8 +35,8 @@ std::string ListFilePath(std::string_view folder, const ListFileRule& rule, doub
                          std::string_view key);
 
 // A list file read and parsed: kNothing (null root) when the file is missing
-// or empty, kFailed (null root, logged) when its text does not parse, kRead
-// with the document element otherwise.
+// or empty, kFailed (null root, logged) when it cannot be read or its text
+// does not parse, kRead with the document element otherwise.
 struct ListDocument {
     int result = load_result::kNothing;
     CXmlElement root;

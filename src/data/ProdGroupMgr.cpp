@@ -95,10 +95,20 @@ std::string CProdGroupMgr::BaseCopyPath() const
 CProdGroupMgr::Texts CProdGroupMgr::ReadTexts() const
 {
     Texts texts;
-    std::string working = ReadXmlFile(CataloguePath());
+    TextRead catalogue = ReadTextFileOrFailure(CataloguePath());
+    if (catalogue.failed) {
+        texts.unreadable = catalogue.error;
+        return texts;
+    }
+    std::string working = std::move(catalogue.text);
     if (Contains(working, kChangeSetTag)) {
         texts.changed = true;
-        texts.base = RemoveAll(RemoveAll(ReadXmlFile(BaseCopyPath()), kChangeSetTag), kWholeTag);
+        TextRead baseCopy = ReadTextFileOrFailure(BaseCopyPath());
+        if (baseCopy.failed) {
+            texts.unreadable = baseCopy.error;
+            return texts;
+        }
+        texts.base = RemoveAll(RemoveAll(std::move(baseCopy.text), kChangeSetTag), kWholeTag);
         working = RemoveAll(std::move(working), kChangeSetTag);
         // Without a base copy the change set is all there is.
         if (texts.base.empty())
@@ -123,6 +133,12 @@ int CProdGroupMgr::Load_Base(const std::string& key)
     m_keepFile = false;
 
     const Texts texts = ReadTexts();
+    if (!texts.unreadable.empty()) {
+        m_keepFile = true;
+        LogDataProblem("Load Error: the contract product catalogue cannot be read (" + texts.unreadable +
+                       "); nothing was loaded and the files are kept as they are");
+        return load_result::kFailed;
+    }
     if (texts.base.empty())
         return load_result::kNothing;
     if (Parse(texts.base, "") != load_result::kRead) {

@@ -72,6 +72,7 @@ private:
         std::string base;
         std::string changeSet;
         bool changed = false;
+        std::string unreadable;  // why a file of the catalogue could not be read
     };
     Texts ReadTexts() const;
     std::string CataloguePath() const;

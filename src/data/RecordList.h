@@ -19,6 +19,7 @@
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
 #include "foundation/ObjectList.h"
+#include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 
 #include <algorithm>
@@ -142,7 +143,10 @@ protected:
     // list over it would destroy what may still be recovered from it.
     bool MayWrite(const std::string& path) const
     {
-        return m_unparsedPath.empty() || !DevicePath::SameName(path, m_unparsedPath);
+        if (m_unparsedPath.empty() || !DevicePath::SameName(path, m_unparsedPath))
+            return true;
+        DeviceFile::RefuseWrite(path, "it could not be read and is kept as it is");
+        return false;
     }
 
 private:

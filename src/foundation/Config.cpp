@@ -1,5 +1,6 @@
 #include "foundation/Config.h"
 
+#include "foundation/Log.h"
 #include "foundation/Settings.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlEscape.h"
@@ -99,7 +100,11 @@ void CConfig::SetFolder(const std::string& storageName)
 
 int CConfig::Load()
 {
-    const std::string text = ReadXmlFile(folder_ + "\\KELXmlV2\\Config.xml");
+    const std::string path = folder_ + "\\KELXmlV2\\Config.xml";
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed)
+        WriteLog(folder_, "Load Error: " + path + " cannot be read (" + read.error + ")", true);
+    const std::string& text = read.text;
     if (text.empty())
         return 0;
     const CXmlElement root = ParseXml(text);

@@ -28,12 +28,16 @@ const char kDemoKey[] = "DemoVersion=";
 const char kShowSyncKey[] = "ShowMsgAutomSync=";
 const char kDebugKey[] = "EnableDebugMode=";
 
-std::string ReadSettingsText()
+// The settings file's text, CRs dropped; "" when it is missing. A file that
+// is there and cannot be read gives "" and its reason.
+std::string ReadSettingsText(std::string* readError = nullptr)
 {
-    const std::optional<std::string> bytes = DeviceFile::ReadBytes(GetPropertiesPath());
-    if (!bytes)
+    const FileBytes read = DeviceFile::Read(GetPropertiesPath());
+    if (read.Failed() && readError)
+        *readError = read.error;
+    if (read.state != FileBytes::State::Read)
         return {};
-    std::string text = codepage::AnsiToUtf8(*bytes);
+    std::string text = codepage::AnsiToUtf8(read.bytes);
     std::erase(text, '\r');
     return text;
 }
@@ -192,9 +196,17 @@ void WritePropertyLine(std::string& bytes, std::string_view line)
 
 bool WriteProperties(const Properties& values)
 {
+    // A file that cannot be read is never replaced: what it holds (the time
+    // of the last replication, at least) would be lost unseen.
+    std::string readError;
+    const std::string stored = ReadSettingsText(&readError);
+    if (!readError.empty()) {
+        DeviceFile::RefuseWrite(GetPropertiesPath(), readError);
+        return false;
+    }
     std::string lastDate = values.lastDateReplication;
-    if (lastDate.empty())
-        lastDate = GetPropertyValue("", kReplicationKey);
+    if (lastDate.empty() && !stored.empty())
+        lastDate = GetPropertyValue(stored, kReplicationKey);
     // A fresh device root has no program folder yet.
     DeviceFile::CreateFolder(GetExeFolder());
     return static_cast<bool>(DeviceFile::Write(GetPropertiesPath(), FormatProperties(values, lastDate)));
@@ -207,12 +219,19 @@ bool SaveProperties(const Properties& values)
     return WriteProperties(kept);
 }
 
-Properties ReadProperties()
+Properties ReadProperties(std::string* readError)
 {
-    const std::string text = ReadSettingsText();
+    std::string error;
+    const std::string text = ReadSettingsText(&error);
+    if (!error.empty()) {
+        if (readError)
+            *readError = error;
+        return {};
+    }
     if (text.empty()) {
         const Properties defaults;
-        SaveProperties(defaults);
+        if (!DeviceFile::Exists(GetPropertiesPath()))
+            SaveProperties(defaults);
         return defaults;
     }
     Properties v;

@@ -58,7 +58,8 @@ struct Properties {
 // Appends the low byte of every character of the line, then a line feed.
 void WritePropertyLine(std::string& bytes, std::string_view line);
 // Writes the whole settings file through the safe write; false when it could
-// not be written (the file then stays as it was). An empty
+// not be written, or when the file is there and cannot be read (it then
+// stays as it was). An empty
 // lastDateReplication keeps the value the file holds (the line is left out
 // when there is none).
 bool WriteProperties(const Properties& values);
@@ -67,6 +68,8 @@ bool WriteProperties(const Properties& values);
 bool SaveProperties(const Properties& values);
 
 // Reads every setting. A missing settings file is written with the defaults
-// first. A Storagelocation of a single backslash reads as "" (the device's
-// own storage), an empty Language as "English", switches are on only for "Y".
-Properties ReadProperties();
+// first. One that is there and cannot be read is left as it is: the defaults
+// are returned and readError (when given) says why. A Storagelocation of a
+// single backslash reads as "" (the device's own storage), an empty Language
+// as "English", switches are on only for "Y".
+Properties ReadProperties(std::string* readError = nullptr);

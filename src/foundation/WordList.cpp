@@ -1,5 +1,6 @@
 #include "foundation/WordList.h"
 
+#include "foundation/Log.h"
 #include "foundation/XmlEscape.h"
 #include "foundation/XmlFile.h"
 
@@ -14,7 +15,11 @@ int CWordList::Load(const std::string& key)
         return 0;
     loadedKey_ = key;
     words_.clear();
-    const std::string text = ReadXmlFile(folder_ + "\\KELXmlV2\\Words" + "_" + key + ".xml");
+    const std::string path = folder_ + "\\KELXmlV2\\Words" + "_" + key + ".xml";
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed)
+        WriteLog(folder_, "Load Error: " + path + " cannot be read (" + read.error + ")", true);
+    const std::string& text = read.text;
     if (text.empty())
         return 0;
     const CXmlElement root = ParseXml(text);

@@ -4,15 +4,20 @@
 #include "platform/CodePage.h"
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
+#include "platform/FaultInjection.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr std::size_t kPieceSize = 1023;
+
+// Whether the last OpenTextFile of this thread found no file at all.
+thread_local bool t_openMissing = true;
 
 bool IsDroppedByte(char c)
 {
@@ -76,13 +81,19 @@ void RemoveDroppedChars(std::string& text)
 
 std::string ReadTextFile(std::string_view path)
 {
-    std::optional<std::string> bytes = DeviceFile::ReadBytes(path);
-    if (!bytes)
-        return {};
-    const std::size_t zero = bytes->find('\0');
+    return ReadTextFileOrFailure(path).text;
+}
+
+TextRead ReadTextFileOrFailure(std::string_view path)
+{
+    FileBytes read = DeviceFile::Read(path);
+    if (read.Failed())
+        return {{}, true, read.error};
+    std::string& bytes = read.bytes;
+    const std::size_t zero = bytes.find('\0');
     if (zero != std::string::npos)
-        bytes->resize(zero);
-    return BytesToText(std::move(*bytes));
+        bytes.resize(zero);
+    return {BytesToText(std::move(bytes)), false, {}};
 }
 
 std::string ReadXmlFile(std::string_view path)
@@ -92,29 +103,53 @@ std::string ReadXmlFile(std::string_view path)
 
 TextFileHandle OpenTextFile(std::string_view path)
 {
+    t_openMissing = true;
     const std::filesystem::path host = DevicePath::ToHost(path);
     if (host.empty())
         return nullptr;
     TextFileHandle file(std::fopen(host.c_str(), "r"));
-    struct stat info {};
-    if (file && (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode)))
+    if (!file) {
+        t_openMissing = errno == ENOENT || errno == ENOTDIR;
         return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
+        return nullptr;
+    if (FaultInjection::ReadFails(host.filename().string())) {
+        t_openMissing = false;
+        errno = EIO;
+        return nullptr;
+    }
     return file;
+}
+
+bool OpenFailedAsMissing()
+{
+    return t_openMissing;
 }
 
 std::string ReadOpenFile(TextFileHandle file)
 {
-    std::string text;
+    return ReadOpenFileOrFailure(std::move(file)).text;
+}
+
+TextRead ReadOpenFileOrFailure(TextFileHandle file)
+{
+    TextRead read;
     if (!file)
-        return text;
+        return read;
     char piece[kPieceSize];
     while (!std::feof(file.get()) && !std::ferror(file.get())) {
         const std::size_t n = std::fread(piece, 1, sizeof piece, file.get());
-        text += codepage::AnsiToUtf8(UpToZero(std::string_view(piece, n)));
+        read.text += codepage::AnsiToUtf8(UpToZero(std::string_view(piece, n)));
+    }
+    if (std::ferror(file.get())) {
+        read = {{}, true, std::string("read error: ") + std::strerror(errno)};
+        return read;
     }
     file.reset();
-    RemoveDroppedChars(text);
-    return text;
+    RemoveDroppedChars(read.text);
+    return read;
 }
 
 bool FileContainsInitN(std::string_view path, std::string_view text)

@@ -28,11 +28,29 @@ std::string GetXmlChildText(const CXmlElement& element, const char* name);
 // cannot be opened or read. Paths are device paths.
 std::string ReadXmlFile(std::string_view path);
 std::string ReadTextFile(std::string_view path);
-// The file opened for reading; none when it cannot be opened or is a folder.
+
+// A file's text as ReadTextFile gives it, or why it could not be read. A
+// missing file reads as "" and is no failure; a file that is there and
+// cannot be read (permissions, an I/O error) is, and a loader must keep it
+// and never write over it, as it does with a file that does not parse.
+struct TextRead {
+    std::string text;
+    bool failed = false;
+    std::string error;  // why, when failed
+};
+TextRead ReadTextFileOrFailure(std::string_view path);
+
+// The file opened for reading; none when it cannot be opened or is a folder
+// (errno then tells a missing file, ENOENT, from one that cannot be opened).
 TextFileHandle OpenTextFile(std::string_view path);
 // The rest of an open file's text, CR and U+0003 removed; closes the file.
 // A zero byte ends only the 1023-byte piece that it stands in.
 std::string ReadOpenFile(TextFileHandle file);
+// The same, with a read error reported instead of a shortened text.
+TextRead ReadOpenFileOrFailure(TextFileHandle file);
+// True when OpenTextFile gave none because there is no such file, false when
+// the file is there and could not be opened; call right after OpenTextFile.
+bool OpenFailedAsMissing();
 // True when the file's text holds the given text (the download asks for
 // "<INIT>N</INIT>"), and when the file cannot be opened; false for "".
 bool FileContainsInitN(std::string_view path, std::string_view text);

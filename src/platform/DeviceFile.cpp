@@ -19,9 +19,30 @@ namespace {
 
 const char kTempMarker[] = ".tmate-tmp-";
 
-std::string ErrnoText(const std::string& what, const fs::path& path)
+thread_local FileResult t_lastFailure;
+
+FileResult Recorded(FileResult failure)
 {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+    t_lastFailure = failure;
+    return failure;
+}
+
+// A failed write is kept for LastFailure before it goes back to the caller.
+FileResult Failed(std::string why, int code)
+{
+    return Recorded(FileResult::Failure(std::move(why), code));
+}
+
+// errno names the reason; it is read before anything else can change it.
+FileResult ErrnoResult(const std::string& what, const fs::path& path)
+{
+    const int code = errno;
+    return FileResult::Failure(what + " " + path.string() + ": " + std::strerror(code), code);
+}
+
+FileResult ErrnoFailure(const std::string& what, const fs::path& path)
+{
+    return Recorded(ErrnoResult(what, path));
 }
 
 // One primitive step guarded by the fault seam.
@@ -51,6 +72,17 @@ bool WriteAll(int fd, std::string_view bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A write of file data: a full disk (the fault seam) refuses it as the
+// kernel would.
+bool WriteData(int fd, std::string_view bytes)
+{
+    if (FaultInjection::DiskFull() && !bytes.empty()) {
+        errno = ENOSPC;
+        return false;
+    }
+    return WriteAll(fd, bytes);
 }
 
 bool SyncFolder(const fs::path& folder)
@@ -133,43 +165,81 @@ bool DeviceFile::IsFolder(std::string_view path)
     return !host.empty() && fs::is_directory(host, ec);
 }
 
-std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)
+FileBytes DeviceFile::Read(std::string_view path)
 {
+    FileBytes result;
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
-        return std::nullopt;
+        return result;
+    auto failed = [&](int code) {
+        result.state = FileBytes::State::Failed;
+        result.error = "cannot read " + host.string() + ": " + std::strerror(code);
+        result.bytes.clear();
+        return result;
+    };
     const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        const int code = errno;
+        return code == ENOENT || code == ENOTDIR ? result : failed(code);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int code = errno;
         ::close(fd);
-        return std::nullopt;
+        return S_ISDIR(st.st_mode) ? result : failed(code);
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (FaultInjection::ReadFails(host.filename().string())) {
+        ::close(fd);
+        return failed(EIO);
+    }
+    result.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int code = errno;
             ::close(fd);
-            return std::nullopt;
+            return failed(code);
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    result.state = FileBytes::State::Read;
+    return result;
+}
+
+std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)
+{
+    FileBytes read = Read(path);
+    if (read.state != FileBytes::State::Read)
+        return std::nullopt;
+    return std::move(read.bytes);
+}
+
+FileResult DeviceFile::LastFailure()
+{
+    return t_lastFailure;
+}
+
+void DeviceFile::ClearLastFailure()
+{
+    t_lastFailure = FileResult::Success();
+}
+
+FileResult DeviceFile::RefuseWrite(std::string_view path, std::string_view why)
+{
+    return Failed(std::string(path) + " was not written: " + std::string(why), EIO);
 }
 
 FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
 {
     const fs::path target = DevicePath::ToHost(path);
     if (target.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+        return Failed("invalid path: " + std::string(path), EINVAL);
     const fs::path folder = target.parent_path();
     std::string tempName = ".";
     tempName.append(target.filename().string()).append(kTempMarker).append(kTempSuffixLength, 'X');
@@ -177,20 +247,20 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
 
     int fd = -1;
     if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
-        return FileResult::Failure(ErrnoText("cannot create a temporary file for", target));
+        return ErrnoFailure("cannot create a temporary file for", target);
 
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     ::fchmod(fd, mode);
 
     auto fail = [&](const std::string& what) {
-        const std::string why = ErrnoText(what, target);
+        const FileResult why = ErrnoFailure(what, target);
         if (fd >= 0)
             ::close(fd);
         ::unlink(temp.c_str());
-        return FileResult::Failure(why);
+        return why;
     };
-    if (!Step([&] { return WriteAll(fd, bytes); }))
+    if (!Step([&] { return WriteData(fd, bytes); }))
         return fail("cannot write");
     if (!Step([&] { return ::fsync(fd) == 0; }))
         return fail("cannot flush");
@@ -201,7 +271,7 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
     if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
         return fail("cannot replace");
     if (!Step([&] { return SyncFolder(folder); }))
-        return FileResult::Failure(ErrnoText("cannot flush the folder of", target));
+        return ErrnoFailure("cannot flush the folder of", target);
     return FileResult::Success();
 }
 
@@ -225,28 +295,36 @@ int DeviceFile::RemoveLeftoverTempFiles(std::string_view folder)
     return removed;
 }
 
+// Only the log appends: its failures are not kept as the last write failure.
 FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
 {
     const fs::path target = DevicePath::ToHost(path);
     if (target.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+        return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     int fd = -1;
     if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
-        return FileResult::Failure(ErrnoText("cannot open", target));
-    const bool written = Step([&] { return WriteAll(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
-    const std::string why = written ? std::string() : ErrnoText("cannot append to", target);
+        return ErrnoResult("cannot open", target);
+    const bool written = Step([&] { return WriteData(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
+    const FileResult result = written ? FileResult::Success() : ErrnoResult("cannot append to", target);
     ::close(fd);
-    return written ? FileResult::Success() : FileResult::Failure(why);
+    return result;
 }
 
 FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool replace)
 {
     if (!replace && Exists(to))
-        return FileResult::Failure("target exists: " + std::string(to));
-    std::optional<std::string> bytes;
-    if (!Step([&] { return (bytes = ReadBytes(from)).has_value(); }))
-        return FileResult::Failure("cannot read " + std::string(from));
-    return Write(to, *bytes);
+        return FileResult::Failure("target exists: " + std::string(to), EEXIST);
+    FileBytes source;
+    bool looked = false;
+    if (!Step([&] {
+            looked = true;
+            return (source = Read(from)).state == FileBytes::State::Read;
+        })) {
+        if (looked && !source.Failed())
+            return FileResult::Failure("cannot read " + std::string(from) + ": no such file", ENOENT);
+        return Failed(looked ? source.error : "cannot read " + std::string(from) + ": " + std::strerror(EIO), EIO);
+    }
+    return Write(to, source.bytes);
 }
 
 FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
@@ -256,7 +334,7 @@ FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool rep
     const fs::path source = DevicePath::ToHost(from);
     const fs::path target = DevicePath::ToHost(to);
     if (!source.empty() && (source == target || fs::equivalent(source, target, ec)))
-        return FileResult::Failure("source and target are the same file: " + std::string(from));
+        return FileResult::Failure("source and target are the same file: " + std::string(from), EINVAL);
     FileResult copied = Copy(from, to, replace);
     if (!copied)
         return copied;
@@ -267,9 +345,9 @@ FileResult DeviceFile::Remove(std::string_view path)
 {
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+        return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     if (!Step([&] { return ::unlink(host.c_str()) == 0; }))
-        return FileResult::Failure(ErrnoText("cannot delete", host));
+        return ErrnoResult("cannot delete", host);
     SyncFolder(host.parent_path());
     return FileResult::Success();
 }
@@ -278,12 +356,13 @@ FileResult DeviceFile::CreateFolder(std::string_view path)
 {
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+        return Failed("invalid path: " + std::string(path), EINVAL);
     std::error_code ec;
     if (!Step([&] { fs::create_directories(host, ec); return !ec; }))
-        return FileResult::Failure("cannot create folder " + host.string() + ": " + ec.message());
+        return Failed("cannot create folder " + host.string() + ": " + (ec ? ec.message() : std::strerror(EIO)),
+                      ec ? ec.value() : EIO);
     if (!fs::is_directory(host, ec))
-        return FileResult::Failure("not a folder: " + host.string());
+        return Failed("not a folder: " + host.string(), ENOTDIR);
     return FileResult::Success();
 }
 
@@ -291,9 +370,9 @@ FileResult DeviceFile::RemoveFolder(std::string_view path)
 {
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+        return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     if (!Step([&] { return ::rmdir(host.c_str()) == 0; }))
-        return FileResult::Failure(ErrnoText("cannot remove folder", host));
+        return ErrnoResult("cannot remove folder", host);
     return FileResult::Success();
 }
 

@@ -16,6 +16,11 @@ public:
 
     static bool Exists(std::string_view path);
     static bool IsFolder(std::string_view path);
+    // The file's bytes; Missing when there is no such file (or a folder
+    // stands there), Failed with the reason when it is there and cannot be
+    // read (permissions, an I/O error).
+    static FileBytes Read(std::string_view path);
+    // The bytes, or none when the file is missing or cannot be read.
     static std::optional<std::string> ReadBytes(std::string_view path);
 
     static FileResult Write(std::string_view path, std::string_view bytes);
@@ -36,6 +41,17 @@ public:
     // Removes the temporary files of safe writes that a crash cut off, in
     // the folder and its subfolders; only names that Write makes match. For
     // the start-up, while nothing writes yet. Returns how many went.
+    // The last failed write on this thread (a Write, the copy of a Copy or
+    // Move, a CreateFolder, or a write refused by its owner): a step whose
+    // functions give only true or false can still tell the driver why. Clear
+    // it before the step. Deletes and log appends do not count: a step does
+    // not depend on them.
+    static FileResult LastFailure();
+    static void ClearLastFailure();
+    // An owner that will not write over a file it could not read reports it
+    // here; the failure (EIO) is kept as the last one and returned.
+    static FileResult RefuseWrite(std::string_view path, std::string_view why);
+
     static int RemoveLeftoverTempFiles(std::string_view folder);
 
     // Names (not paths) in the folder that match the wildcard pattern, sorted

@@ -1,11 +1,19 @@
 #include "platform/FaultInjection.h"
 
+#include "platform/DeviceFile.h"
+
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace {
 std::atomic<int> g_count{0};
 std::atomic<int> g_failAt{0};
 std::atomic<int> g_crashAt{0};
+std::atomic<bool> g_diskFull{false};
+std::atomic<bool> g_anyReadFault{false};
+std::mutex g_readFaultMutex;
+std::vector<std::string> g_readFaults;
 }  // namespace
 
 void FaultInjection::FailOperation(int n)
@@ -25,11 +33,44 @@ void FaultInjection::Reset()
     g_count = 0;
     g_failAt = 0;
     g_crashAt = 0;
+    g_diskFull = false;
+    std::lock_guard<std::mutex> lock(g_readFaultMutex);
+    g_readFaults.clear();
+    g_anyReadFault = false;
 }
 
 int FaultInjection::OperationCount()
 {
     return g_count;
+}
+
+void FaultInjection::FillDisk()
+{
+    g_diskFull = true;
+}
+
+bool FaultInjection::DiskFull()
+{
+    return g_diskFull;
+}
+
+void FaultInjection::FailReadsOf(std::string pattern)
+{
+    std::lock_guard<std::mutex> lock(g_readFaultMutex);
+    g_readFaults.push_back(std::move(pattern));
+    g_anyReadFault = true;
+}
+
+bool FaultInjection::ReadFails(std::string_view fileName)
+{
+    if (!g_anyReadFault)
+        return false;
+    std::lock_guard<std::mutex> lock(g_readFaultMutex);
+    for (const std::string& pattern : g_readFaults) {
+        if (DeviceFile::WildcardMatch(pattern, fileName))
+            return true;
+    }
+    return false;
 }
 
 bool FaultInjection::BeforeStep()

@@ -4,6 +4,8 @@
 // N-th operation fail, or stop the "process" right after it (SimulatedCrash),
 // and then check that the files on disk still hold every piece of data.
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 struct SimulatedCrash : std::runtime_error {
     SimulatedCrash() : std::runtime_error("simulated crash") {}
@@ -16,6 +18,17 @@ public:
     static void CrashAfterOperation(int n);
     static void Reset();
     static int OperationCount();
+
+    // A full disk: from now on every write of file data fails with ENOSPC,
+    // until Reset. Deletes and renames still work, as on a real full disk.
+    static void FillDisk();
+    static bool DiskFull();
+
+    // Reading a file whose name matches the wildcard pattern fails with EIO
+    // (as a bad sector would) although the file is there, until Reset. Mode
+    // 000 would not do: tests run as root, who reads any file.
+    static void FailReadsOf(std::string pattern);
+    static bool ReadFails(std::string_view fileName);
 
     // Called by the file layer before a step: true when this step must fail.
     static bool BeforeStep();

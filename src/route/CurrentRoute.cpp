@@ -4,6 +4,7 @@
 #include "data/RecordFields.h"
 #include "foundation/DataFolder.h"
 #include "foundation/XmlFile.h"
+#include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 #include "route/RouteFormat.h"
 #include "route/StopXml.h"
@@ -106,7 +107,13 @@ int CCurrentRoute::LoadStops()
     const std::string path = StopFilePath();
     RemoveAllStops();
     m_unparsedStopFile.clear();
-    const std::string text = ReadXmlFile(path);
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed) {
+        LogDataProblem("Load Error: " + path + " cannot be read (" + read.error + "); the route shows no stops");
+        m_unparsedStopFile = path;
+        return 0;
+    }
+    const std::string& text = read.text;
     if (text.empty())
         return 0;
     const CXmlElement root = ParseXml(text);
@@ -144,6 +151,7 @@ bool CCurrentRoute::SaveStops()
     }
     const std::string path = StopFilePath();
     if (!m_unparsedStopFile.empty() && DevicePath::SameName(path, m_unparsedStopFile)) {
+        DeviceFile::RefuseWrite(path, "it could not be read and is kept as it is");
         LogDataProblem("Not saved: " + path + " could not be read and is kept as it is");
         return false;
     }

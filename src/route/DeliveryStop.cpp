@@ -6,6 +6,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlFile.h"
+#include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 
 #include <optional>
@@ -303,6 +304,7 @@ bool CDeliveryStop::Save(const std::string& routeId, const std::string& stopId) 
         return false;
     const std::string path = FilePath(stopId, routeId);
     if (!m_unparsedPath.empty() && DevicePath::SameName(path, m_unparsedPath)) {
+        DeviceFile::RefuseWrite(path, "it could not be read and is kept as it is");
         LogDataProblem("Not saved: " + path + " could not be read and is kept as it is");
         return false;
     }

@@ -62,9 +62,21 @@ bool CSafetyCheckMgr::Load(const std::string& routeId)
     }
     m_loadedRouteId = routeId;
     DeleteAll();
-    std::string text = ReadXmlFile(DataPath(routeId));
-    if (text.empty())
-        text = ReadXmlFile(ExportPath(routeId));
+    m_unreadablePath.clear();
+    std::string text;
+    for (const std::string& path : {DataPath(routeId), ExportPath(routeId)}) {
+        TextRead read = ReadTextFileOrFailure(path);
+        if (read.failed) {
+            // The answers in it would be lost by the next save.
+            LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
+                           "); the safety checks are not shown and the file is kept");
+            m_unreadablePath = path;
+            return false;
+        }
+        text = std::move(read.text);
+        if (!text.empty())
+            break;
+    }
     if (text.empty())
         return false;
     ReadChecks(text);
@@ -92,6 +104,11 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
 {
     if (!IsUsableKey(routeId))
         return false;
+    if (!m_unreadablePath.empty() && routeId == m_loadedRouteId) {
+        DeviceFile::RefuseWrite(m_unreadablePath, "it could not be read and is kept as it is");
+        LogDataProblem("Error writing safety file: " + m_unreadablePath + " could not be read and is kept as it is");
+        return false;
+    }
     const std::string text = ToXml(routeId);
     // The export copy is written first and replaced every time: the upload
     // must carry the last corrections, and a program stopped between the two

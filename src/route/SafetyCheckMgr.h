@@ -63,4 +63,7 @@ private:
     std::string m_root;
     std::string m_truckId;
     std::string m_loadedRouteId;
+    // A safety file of the loaded route that is there and could not be read:
+    // neither copy is written while it stands.
+    std::string m_unreadablePath;
 };

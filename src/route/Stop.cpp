@@ -6,6 +6,7 @@
 #include "foundation/TextConvert.h"
 #include "foundation/XmlFile.h"
 #include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 #include "route/RouteFormat.h"
 #include "route/StopDataXml.h"
 #include "route/StopXml.h"
@@ -250,12 +251,21 @@ CStop* CStop::LoadStopData(const std::string& stopId, const std::string& routeId
     RemoveAllBusinessHours();
 
     const std::string path = DataFolderPath(m_folder) + StopDataFileName(stopId, routeIdText);
-    const std::string text = ReadXmlFile(path);
+    m_unloadableDataPath.clear();
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed) {
+        LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
+                       "); the stop's details are not loaded and the file is kept");
+        m_unloadableDataPath = path;
+        return this;
+    }
+    const std::string& text = read.text;
     if (text.empty())
         return this;
     const CXmlElement root = ParseXml(text);
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; the stop's details are not loaded");
+        m_unloadableDataPath = path;
         return this;
     }
     m_fileParsed = true;
@@ -271,6 +281,13 @@ bool CStop::SaveStopData(const std::string& stopId, const std::string& routeIdTe
     if (!SafeFileKeys(stopId, routeIdText))
         return false;
     const std::string path = DataFolderPath(m_folder) + StopDataFileName(stopId, routeIdText);
+    // What the file held was never loaded: writing would replace it with
+    // the little this record knows.
+    if (!m_unloadableDataPath.empty() && DevicePath::SameName(path, m_unloadableDataPath)) {
+        DeviceFile::RefuseWrite(path, "it could not be read and is kept as it is");
+        LogDataProblem("Not saved: " + path + " could not be read and is kept as it is");
+        return false;
+    }
     if (!WriteTextFile(path, ToStopDataXml())) {
         LogDataProblem("Not saved: " + path);
         return false;
@@ -289,7 +306,12 @@ int CStop::LoadBusinessHours(const std::string& stopId, const std::string& route
     SetFolder(AppContext::StorageName());
 
     const std::string path = DataFolderPath(m_folder) + BusinessHoursFileName(stopId, routeIdText);
-    const std::string text = ReadXmlFile(path);
+    const TextRead read = ReadTextFileOrFailure(path);
+    if (read.failed) {
+        LogDataProblem("Load Error: " + path + " cannot be read (" + read.error + "); no business hours are shown");
+        return 0;
+    }
+    const std::string& text = read.text;
     if (text.empty())
         return 0;
     const CXmlElement root = ParseXml(text);

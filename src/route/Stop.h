@@ -281,6 +281,8 @@ private:
     bool m_loaded = false;
     std::string m_newDeliveryDate;
     bool m_fileParsed = false;
+    // The stop data file that could not be read or parsed: never written over.
+    std::string m_unloadableDataPath;
     char m_showSpecialService = 'N';
     std::string m_gpsWidth;
     std::string m_gpsLength;

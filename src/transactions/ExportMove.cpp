@@ -57,8 +57,9 @@ bool IsUnreadableXml(const std::string& path)
 {
     if (!EndsWith(path, ".xml") && !EndsWith(path, ".XML"))
         return false;
-    const std::string text = ReadXmlFile(path);
-    return !text.empty() && ParseXml(text).IsNull();
+    // One that cannot be read at all is no less in danger of being replaced.
+    const TextRead read = ReadTextFileOrFailure(path);
+    return read.failed || (!read.text.empty() && ParseXml(read.text).IsNull());
 }
 
 bool CheckId(const std::string& root, const std::string& id, const char* what)

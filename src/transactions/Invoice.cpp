@@ -57,6 +57,9 @@ bool CInvoice::ReadXml(const std::string& key)
     if (!IsFileNumber(GetNumber()) || !CheckFileNameId(key, "route key of an invoice"))
         return FailRead();
     const InvoiceFileText file = ReadNewestInvoiceFile(m_folder, InvoiceXmlName(WholeText(GetNumber()), key));
+    if (!file.unreadable.empty())
+        LogDataProblem("Load Error: " + file.path + " cannot be read (" + file.unreadable +
+                       "); the invoice is not loaded and the file is kept");
     if (!file.opened || file.text.empty())
         return FailRead();
     const CXmlElement root = ParseXml(file.text);

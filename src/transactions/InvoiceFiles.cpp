@@ -5,6 +5,9 @@
 #include "platform/CodePage.h"
 #include "platform/DeviceFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 std::string InvoiceXmlName(std::string_view numberText, std::string_view key)
 {
     std::string name = "Inv_";
@@ -28,11 +31,18 @@ InvoiceFileText ReadNewestInvoiceFile(const std::string& root, const std::string
         result.path = path;
         if (DeviceFile::IsFolder(path))
             continue;  // a folder opens too, but holds no text
-        if (TextFileHandle file = OpenTextFile(path)) {
-            result.opened = true;
-            result.text = ReadOpenFile(std::move(file));
+        TextFileHandle file = OpenTextFile(path);
+        if (!file && OpenFailedAsMissing())
+            continue;
+        const TextRead read = file ? ReadOpenFileOrFailure(std::move(file))
+                                   : TextRead{{}, true, std::string("cannot open: ") + std::strerror(errno)};
+        if (read.failed) {
+            result.unreadable = read.error;
             return result;
         }
+        result.opened = true;
+        result.text = read.text;
+        return result;
     }
     return result;
 }

@@ -21,8 +21,11 @@ struct InvoiceFileText {
     bool opened = false;
     std::string path;  // the file read; the last path tried when none opened
     std::string text;
+    std::string unreadable;  // why the file at path is there and cannot be read
 };
-// The text of the newest copy of the file that opens for reading.
+// The text of the newest copy of the file. A copy that is there and cannot
+// be read ends the search unopened: an older copy behind it would show, and
+// then be saved as, what the driver already changed.
 InvoiceFileText ReadNewestInvoiceFile(const std::string& root, const std::string& name);
 
 // The file bytes of an invoice text: one byte per character. Every value of

@@ -37,7 +37,17 @@ TransactionDocument ReadTransactionDocument(const std::string& logRoot, const st
 {
     TransactionDocument document;
     for (const std::string& path : paths) {
-        const std::string text = ReadXmlFile(path);
+        const TextRead read = ReadTextFileOrFailure(path);
+        if (read.failed) {
+            // It cannot even be copied aside: it stays, and nothing behind it
+            // may be written over it.
+            WriteLog(logRoot, "Load Error: " + path + " cannot be read (" + read.error +
+                                  "); it is kept and will not be overwritten", true);
+            document.result = load_result::kFailed;
+            document.stuckPath = path;
+            return document;
+        }
+        const std::string& text = read.text;
         if (text.empty())
             continue;
         CXmlElement root = ParseXml(text);
@@ -88,5 +98,8 @@ bool WriteTransactionFile(const std::string& logRoot, const std::string& path, c
 
 bool IsStuckFile(const std::string& path, const std::string& stuckPath)
 {
-    return !stuckPath.empty() && DevicePath::SameName(FileNameOf(path), FileNameOf(stuckPath));
+    if (stuckPath.empty() || !DevicePath::SameName(FileNameOf(path), FileNameOf(stuckPath)))
+        return false;
+    DeviceFile::RefuseWrite(path, "the unreadable file " + stuckPath + " is kept");
+    return true;
 }

@@ -9,7 +9,9 @@
 // is better than no lines, and the next save would otherwise move a shorter
 // list over it), and the Load reports load_result::kFailed. When even the
 // rename fails, the file stays where it is and the list refuses to write over
-// it.
+// it. A file that is there and cannot be read at all (permissions, an I/O
+// error) is treated the same way at once: it stays, the Load reports
+// kFailed, and the list never writes over it.
 #include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 
@@ -21,7 +23,7 @@ struct TransactionDocument {
     int result = load_result::kNothing;
     CXmlElement root;       // the document element of the file read; null when none was
     std::string path;       // the file read
-    std::string stuckPath;  // an unreadable file that could not be set aside
+    std::string stuckPath;  // a file that could not be read or set aside
 };
 
 // Reads the first of the paths that gives a non-empty text and parses it; an
@@ -41,5 +43,6 @@ bool CheckTransactionId(const std::string& logRoot, const std::string& id, const
 bool WriteTransactionFile(const std::string& logRoot, const std::string& path, const std::string& text);
 
 // True when the path has the stuck file's name, in Work or in Export: the
-// Work file moves over the Export copy later, so neither may be written.
+// Work file moves over the Export copy later, so neither may be written. Asked
+// right before a write, so a true answer is noted as the last failed write.
 bool IsStuckFile(const std::string& path, const std::string& stuckPath);

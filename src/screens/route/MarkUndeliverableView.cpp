@@ -8,12 +8,14 @@
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "route/RouteSideTotals.h"
 #include "route/Stop.h"
+#include "route/StopTimes.h"
 #include "screens/route/UndeliveredAmounts.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceHeader.h"
@@ -256,6 +258,8 @@ bool CMarkUndeliverableView::MarkUndeliverable()
     const std::string routeId = route.GetRouteIDText();
     const std::string previous = Trimmed(stop->GetUndeliverableReason());
     stop->LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
+    const StopTimes before = StopTimes::Of(*stop);
+    const StepWriteWatch watch;
     frame->StampStopArrival(stop, true);
     stop->SetUndeliverableReason(m_strReasonCode);
     stop->SetStatus(2);
@@ -275,10 +279,17 @@ bool CMarkUndeliverableView::MarkUndeliverable()
     RecordTransaction(*stop, m_strReasonCode);
     stop->SaveStopData(stop->GetStopID(), routeId);
     route.SaveStops();
+    WaitCursor::End();
+    if (watch.Report(this, m_pDoc->m_language)) {
+        // Not marked: marking again finishes it as after a crash, with the
+        // amounts recorded, and the transactions read again from the file.
+        before.StoreIn(*stop);
+        m_pDoc->m_stopTrans.ResetLoadedKey();
+        return false;
+    }
     if (m_pDoc->m_config.GetAutoSyncStop() == 'Y')
         m_pDoc->m_bSyncDue = true;
     m_pDoc->m_nPrevStop = m_pDoc->m_nCurrentStop;
-    WaitCursor::End();
     return true;
 }
 

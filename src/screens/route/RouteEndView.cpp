@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
@@ -19,6 +20,7 @@
 #include "screens/route/RouteScreenTexts.h"
 #include "transactions/ExportMove.h"
 
+#include <cerrno>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,24 +177,36 @@ bool CRouteEndView::EndRoute()
     // The end record goes on file before the route file marks the route as
     // ended (see the route start): stopped in between, the route is ended
     // again and the new record replaces the old one.
+    const StepWriteWatch watch;
     if (!frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
                                 route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
                                 route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
                                 route.GetMinusAdjustmentsCOD(), route.GetTotalUndeliveredCharge(),
                                 route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
                                 route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
-                                route.GetTotalCollectionsCOD()))
+                                route.GetTotalCollectionsCOD())) {
+        watch.Report(this, *m_pLanguage);
         return false;
+    }
     // Departures hand each stop's files over when stops are synchronised on
     // their own, but a stop left without its departure still has its files
     // in Work: they go now, before the route file says ended, after which
     // the route end is not done again and they would never be sent.
-    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
+    // A file that could not be written to Export (a full disk) keeps the
+    // route open, so the next try moves it. A file that cannot be read would
+    // stay whatever the driver does; the move has logged it.
+    const FileSetResult moved = MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(),
+                                                       static_cast<int>(route.GetRouteNumber()), route.GetDate());
+    if (!moved && watch.Failed() && watch.Failure().code != EIO) {
+        watch.Report(this, *m_pLanguage);
+        return false;
+    }
     // Without its route file the route would not count as ended on the next
     // run: the driver stays here and may try again.
-    if (!route.SaveRoute())
+    if (!route.SaveRoute()) {
+        watch.Report(this, *m_pLanguage);
         return false;
+    }
     StoreEnd(*entry, end);
     return true;
 }

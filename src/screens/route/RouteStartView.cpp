@@ -7,6 +7,7 @@
 #include "app/InputPanel.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
@@ -133,13 +134,18 @@ bool CRouteStartView::StartRoute()
     // started: a program stopped in between leaves a route that is started
     // again, and the new start record replaces the old one. The other order
     // would leave a started route whose start record is lost.
+    const StepWriteWatch watch;
     if (!frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0, 0,
-                                     0, 0, 0, 0, 0, 0))
+                                     0, 0, 0, 0, 0, 0)) {
+        watch.Report(this, *m_pLanguage);
         return false;
+    }
     // Without its route file the route would not count as started on the
     // next run: the driver stays here and may try again.
-    if (!route.SaveRoute())
+    if (!route.SaveRoute()) {
+        watch.Report(this, *m_pLanguage);
         return false;
+    }
     entry->SetStartMileage(mileage);
     entry->SetStartTime(m_strStartTime);
     return true;

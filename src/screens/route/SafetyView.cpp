@@ -8,6 +8,7 @@
 #include "app/ImageButton.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "screens/route/RouteChoice.h"
 
@@ -250,8 +251,11 @@ void CSafetyView::SaveChecks()
         return;
     // A check that could not be written is not done: the route end asks for
     // it again rather than sending a route without its safety file.
+    const StepWriteWatch watch;
     const bool saved = m_pChecks->Save(route_choice::RouteIdText(*entry));
     m_pDoc->m_bSafetyDone = saved && m_pChecks->AllChecked();
+    if (!saved)
+        watch.Report(this, *m_pLanguage);
 }
 
 void CSafetyView::ReloadChecks()

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/FileSets.h"
@@ -20,6 +21,7 @@
 #include "platform/DeviceFile.h"
 #include "route/DelNote.h"
 #include "route/DelNoteNr.h"
+#include "route/StopTimes.h"
 #include "screens/route/StopActionPrompts.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
@@ -835,12 +837,25 @@ bool CStopActionsView::Depart()
     if (!m_pStop || RefuseDeparture())
         return false;
     std::string message;
+    const StopTimes before = StopTimes::Of(*m_pStop);
+    const StepWriteWatch watch;
     if (!IsTimeSet(m_pStop->GetDepartureTime()))
         message = StampDeparture();
+    if (watch.Report(this, *m_pLanguage)) {
+        // Not departed: the driver departs again once the storage takes it,
+        // and the transactions are read again without the unsaved record.
+        before.StoreIn(*m_pStop);
+        m_pDoc->m_stopTrans.ResetLoadedKey();
+        return false;
+    }
     if (m_pConfig->GetAutoSyncStop() == 'Y')
         m_pDoc->m_bSyncDue = true;
-    if (!IsDeparted())
+    if (!IsDeparted()) {
         UpdateRouteTotals();
+        // The departure is on file; the counts stay in memory and go on file
+        // with the next save of the stops.
+        watch.Report(this, *m_pLanguage);
+    }
     m_blinkTimer.stop();
     m_autoDepartTimer.stop();
     m_blinkTimer.start(kBlinkAfterDepartMs);

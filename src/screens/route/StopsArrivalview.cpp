@@ -9,10 +9,12 @@
 #include "app/ListViewHelpers.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/Captions.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "route/StopTimes.h"
 #include "screens/route/StopArrival.h"
 
 #include <QApplication>
@@ -307,8 +309,18 @@ void CStopsArrivalview::Arrive()
     CMainFrame* frame = GetMainFrame();
     if (!stop || !frame)
         return;
+    const StopTimes before = StopTimes::Of(*stop);
+    const StepWriteWatch watch;
     if (!CStopArrival(*m_pDoc, *frame).Arrive(*stop))
         return;
+    if (watch.Report(this, *m_pLanguage)) {
+        // Not arrived: the driver arrives again once the storage takes it.
+        // The stop's transactions are read again from the file then, without
+        // the arrival that only memory holds.
+        before.StoreIn(*stop);
+        m_pDoc->m_stopTrans.ResetLoadedKey();
+        return;
+    }
     m_strCustomerName = stop->GetCustomerName();
     if (stop->GetSpecialService() == 'Y')
         return;

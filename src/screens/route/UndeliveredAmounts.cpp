@@ -2,6 +2,7 @@
 
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
+#include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlEscape.h"
 #include "platform/DeviceFile.h"
@@ -89,5 +90,11 @@ bool CUndeliveredAmounts::Remove(const std::string& root, const std::string& sto
     if (!IsSafeStopKey(stopId, routeId))
         return false;
     const std::string path = FilePath(root, stopId, routeId);
+    // A record that cannot be read read as "nothing applied": it stays, so
+    // that the amounts it names are not lost from the route's totals.
+    if (const FileBytes read = DeviceFile::Read(path); read.Failed()) {
+        WriteLog(root, "Load Error: " + path + " cannot be read (" + read.error + "); it is kept", true);
+        return false;
+    }
     return !DeviceFile::Exists(path) || static_cast<bool>(DeviceFile::Remove(path));
 }
