@@ -115,7 +115,7 @@ TextFileHandle OpenTextFile(std::string_view path)
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
         return nullptr;
-    if (FaultInjection::ReadFails(host.filename().string())) {
+    if (FaultInjection::ReadFails(host)) {
         t_openMissing = false;
         errno = EIO;
         return nullptr;

@@ -188,7 +188,7 @@ FileBytes DeviceFile::Read(std::string_view path)
         ::close(fd);
         return S_ISDIR(st.st_mode) ? result : failed(code);
     }
-    if (FaultInjection::ReadFails(host.filename().string())) {
+    if (FaultInjection::ReadFails(host)) {
         ::close(fd);
         return failed(EIO);
     }

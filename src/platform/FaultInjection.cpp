@@ -61,13 +61,16 @@ void FaultInjection::FailReadsOf(std::string pattern)
     g_anyReadFault = true;
 }
 
-bool FaultInjection::ReadFails(std::string_view fileName)
+bool FaultInjection::ReadFails(const std::filesystem::path& hostPath)
 {
     if (!g_anyReadFault)
         return false;
+    const std::string name = hostPath.filename().string();
+    const std::string path = hostPath.generic_string();
     std::lock_guard<std::mutex> lock(g_readFaultMutex);
     for (const std::string& pattern : g_readFaults) {
-        if (DeviceFile::WildcardMatch(pattern, fileName))
+        const bool inFolders = pattern.find('/') != std::string::npos;
+        if (inFolders ? DeviceFile::WildcardMatch("*/" + pattern, path) : DeviceFile::WildcardMatch(pattern, name))
             return true;
     }
     return false;

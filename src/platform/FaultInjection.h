@@ -3,9 +3,9 @@
 // flush, rename, delete, ...) counts as one operation. A test can make the
 // N-th operation fail, or stop the "process" right after it (SimulatedCrash),
 // and then check that the files on disk still hold every piece of data.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 struct SimulatedCrash : std::runtime_error {
     SimulatedCrash() : std::runtime_error("simulated crash") {}
@@ -25,10 +25,11 @@ public:
     static bool DiskFull();
 
     // Reading a file whose name matches the wildcard pattern fails with EIO
-    // (as a bad sector would) although the file is there, until Reset. Mode
-    // 000 would not do: tests run as root, who reads any file.
+    // (as a bad sector would) although the file is there, until Reset. A
+    // pattern with folders ("Work/Inv_1.xml") matches the end of the host
+    // path. Mode 000 would not do: tests run as root, who reads any file.
     static void FailReadsOf(std::string pattern);
-    static bool ReadFails(std::string_view fileName);
+    static bool ReadFails(const std::filesystem::path& hostPath);
 
     // Called by the file layer before a step: true when this step must fail.
     static bool BeforeStep();

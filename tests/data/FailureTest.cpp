@@ -2,6 +2,8 @@
 #include "ListAdapters.h"
 
 #include "data/CallMgr.h"
+#include "platform/DeviceFile.h"
+#include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +123,67 @@ TEST_F(FailureTest, AMissingOrBrokenCallFileIsReportedAndTheRestIsLoaded)
     undated.SetFolder("");
     EXPECT_EQ(undated.Load("7"), 0);
     EXPECT_EQ(undated.GetText(), "");
+}
+
+// A file that is there and cannot be read (an I/O error on the storage card;
+// mode 000 would not do, as the tests run as root) is no missing file.
+TEST_F(FailureTest, AFileThatCannotBeReadLoadsNothingIsReportedAndIsNotOverwritten)
+{
+    Put("CleanCounts_42.xml", "<CleanCounts><prod><Code>P1</Code></prod></CleanCounts>");
+    const std::string kept = Bytes("CleanCounts_42.xml");
+    FaultInjection::FailReadsOf("CleanCounts_42.xml");
+    CCleanCountMgr counts;
+    counts.SetFolder("");
+    EXPECT_EQ(counts.Load(42), -1);
+    EXPECT_EQ(counts.GetCount(), 0);
+    EXPECT_FALSE(counts.Save(42));
+    EXPECT_EQ(Bytes("CleanCounts_42.xml"), kept);
+    EXPECT_NE(LogText().find("CleanCounts_42.xml cannot be read"), std::string::npos);
+    EXPECT_FALSE(DeviceFile::LastFailure().ok) << "the refused save is a failed write of the step";
+    EXPECT_TRUE(counts.Save(43));
+}
+
+TEST_F(FailureTest, EveryListReportsAFileThatCannotBeRead)
+{
+    const ListKind kinds[] = {ListKind::AdjReasons, ListKind::Departments, ListKind::Frequencies,
+                              ListKind::Products,   ListKind::CustomerProducts};
+    const std::string files[] = {"AdjReason_K.xml", "Department_1_K.xml", "Frequency.xml", "Products_K.xml",
+                                 "CustomerProduct_1_K.xml"};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(KindName(kinds[i]));
+        ListAdapter list = MakeList(kinds[i]);
+        list.setFolder("");
+        Put(files[i], kOneRecord);
+        FaultInjection::FailReadsOf(files[i]);
+        EXPECT_EQ(list.load(1, "K"), -1);
+        EXPECT_EQ(list.count(), 0);
+        EXPECT_NE(LogText().find(files[i] + " cannot be read"), std::string::npos);
+        EXPECT_EQ(Bytes(files[i]), kOneRecord);
+    }
+}
+
+// An older copy behind a call file that cannot be read would show stale text
+// and then be saved over the newer one.
+TEST_F(FailureTest, ACallFileThatCannotBeReadIsNotReplacedByAnOlderCopy)
+{
+    const std::string newer = "<Call  ND=\"20260101\" P=\"1\" Cat=\"\" S=\"1\" N=\"newer\" FN=\"\" />";
+    Put("Call_A1_7.xml", newer);
+    Put("Export/Call_A1_7.xml", "<Call  ND=\"20260101\" P=\"1\" Cat=\"\" S=\"1\" N=\"older\" FN=\"\" />");
+    FaultInjection::FailReadsOf("Call_A1_7.xml");
+
+    CCall call("A1", 1, "20260101", 0, "", 1);
+    call.SetFolder("");
+    EXPECT_EQ(call.Load("7"), -1);
+    EXPECT_EQ(call.GetText(), "");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].caption, "Load Error Call XML");
+    call.SetText("typed after the failed load");
+    EXPECT_FALSE(call.Save("", "7"));
+    EXPECT_EQ(Bytes("Call_A1_7.xml"), newer);
+
+    CCallMgr calls;
+    calls.SetFolder("");
+    EXPECT_EQ(calls.Load({{1, "A1", false}}, "7"), 0);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[1].caption, "Error Opening call XML");
 }

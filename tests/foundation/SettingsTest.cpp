@@ -1,5 +1,6 @@
 #include "foundation/Settings.h"
 
+#include "platform/FaultInjection.h"
 #include "support/DeviceRootFixture.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,45 @@ TEST_F(SettingsTest, AFailedWriteNeverLeavesATornFile)
         }
     }
     EXPECT_TRUE(sawFailure);
+}
+
+// A settings file that is there and cannot be read (an I/O error; mode 000
+// would not do, as the tests run as root) once was replaced by the defaults:
+// plant, device, host, port and the last replication time were lost.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReadIsKeptAndNeverWrittenOver)
+{
+    const std::string held = "Storagelocation=\nLanguage=Deutsch\n\nPlantCode=P01\nPDACode=PDA7\nHostIP=srv\n"
+                             "Port=8080\nLastDateReplication=1.2.2024 10:00:00\n";
+    PutFile(kSettingsFile, held);
+    FaultInjection::FailReadsOf("TMate.properties");
+
+    std::string why;
+    const Properties read = ReadProperties(&why);
+    EXPECT_NE(why.find("TMate.properties"), std::string::npos) << why;
+    EXPECT_EQ(read.language, "English") << "the defaults, in memory only";
+    EXPECT_EQ(read.plantCode, "");
+    EXPECT_EQ(FileBytes(kSettingsFile), held);
+
+    EXPECT_FALSE(SaveProperties(SampleValues()));
+    Properties withTime = SampleValues();
+    withTime.lastDateReplication = "2.2.2024 11:00:00";
+    EXPECT_FALSE(WriteProperties(withTime));
+    EXPECT_EQ(FileBytes(kSettingsFile), held);
+
+    FaultInjection::Reset();
+    why.clear();
+    EXPECT_EQ(ReadProperties(&why).plantCode, "P01");
+    EXPECT_EQ(why, "");
+}
+
+// Only a missing file is written with the defaults; an empty one is read as
+// it is (every value empty or off, the language English) and stays.
+TEST_F(SettingsTest, AnEmptySettingsFileIsReadAndNotRewritten)
+{
+    PutFile(kSettingsFile, "");
+    const Properties read = ReadProperties();
+    EXPECT_EQ(read.language, "English");
+    EXPECT_EQ(FileBytes(kSettingsFile), "");
 }
 
 TEST_F(SettingsTest, StorageCardIsPresentOnlyWhenMountedUnderExactlyItsName)

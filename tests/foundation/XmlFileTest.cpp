@@ -48,6 +48,32 @@ TEST_F(XmlFileTest, UnreadableFilesReadAsEmpty)
     EXPECT_EQ(ReadOpenFile(nullptr), "");
 }
 
+// The loaders tell a file that is not there (nothing loaded) from one that
+// is there and cannot be read (kept, never written over).
+TEST_F(XmlFileTest, AFileThatCannotBeReadIsAFailureNotAnEmptyText)
+{
+    PutFile("KELXmlV2/Work/a.xml", "<R/>");
+    FaultInjection::FailReadsOf("a.xml");
+    const TextRead failed = ReadTextFileOrFailure("\\KELXmlV2\\Work\\a.xml");
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(failed.text, "");
+    EXPECT_NE(failed.error.find("a.xml"), std::string::npos);
+    EXPECT_EQ(ReadXmlFile("\\KELXmlV2\\Work\\a.xml"), "") << "the reader of the Part still gives the empty text";
+    EXPECT_FALSE(OpenTextFile("\\KELXmlV2\\Work\\a.xml"));
+    EXPECT_FALSE(OpenFailedAsMissing());
+
+    const TextRead missing = ReadTextFileOrFailure("\\KELXmlV2\\Work\\b.xml");
+    EXPECT_FALSE(missing.failed);
+    EXPECT_EQ(missing.text, "");
+    EXPECT_FALSE(OpenTextFile("\\KELXmlV2\\Work\\b.xml"));
+    EXPECT_TRUE(OpenFailedAsMissing());
+
+    FaultInjection::Reset();
+    const TextRead read = ReadTextFileOrFailure("\\KELXmlV2\\Work\\a.xml");
+    EXPECT_FALSE(read.failed);
+    EXPECT_EQ(read.text, "<R/>");
+}
+
 TEST_F(XmlFileTest, ReadOpenFileEndsOnlyThePieceAtAZeroByte)
 {
     // Pieces are 1023 bytes: the zero byte hides the rest of the first piece only.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -204,6 +205,90 @@ TEST_F(DeviceFileTest, MoveNeverLosesItsSource)
         else
             EXPECT_TRUE(inWork) << "step " << n;
     }
+}
+
+// A file that is there and cannot be read is no missing file: its readers
+// must not take it for empty. Mode 000 would not show it, as the tests run
+// as root: the fault seam fails the read as an I/O error would.
+TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
+{
+    PutFile("Work/a.xml", "<a/>");
+    PutFile("Export/a.xml", "<old/>");
+    std::filesystem::create_directories(Host("Work/folder.xml"));
+    struct Case {
+        const char* path;
+        ::FileBytes::State state;
+        const char* bytes;
+    } cases[] = {
+        {"\\Work\\a.xml", ::FileBytes::State::Failed, ""},
+        {"\\Export\\a.xml", ::FileBytes::State::Read, "<old/>"},  // same name, other folder
+        {"\\Work\\missing.xml", ::FileBytes::State::Missing, ""},
+        {"\\Nofolder\\a.xml", ::FileBytes::State::Missing, ""},
+        {"\\Work\\folder.xml", ::FileBytes::State::Missing, ""},
+    };
+    FaultInjection::FailReadsOf("Work/a.xml");
+    for (const Case& c : cases) {
+        const ::FileBytes read = DeviceFile::Read(c.path);
+        EXPECT_EQ(read.state, c.state) << c.path;
+        EXPECT_EQ(read.bytes, c.bytes) << c.path;
+        EXPECT_EQ(read.error.empty(), c.state != ::FileBytes::State::Failed) << c.path << ": " << read.error;
+    }
+    EXPECT_FALSE(DeviceFile::ReadBytes("\\Work\\a.xml"));
+    EXPECT_TRUE(DeviceFile::Exists("\\Work\\a.xml"));
+
+    // It cannot be copied or moved either, and the move keeps it.
+    DeviceFile::ClearLastFailure();
+    EXPECT_FALSE(DeviceFile::Move("\\Work\\a.xml", "\\Export\\a.xml", true));
+    EXPECT_EQ(DeviceFile::LastFailure().code, EIO);
+    FaultInjection::Reset();
+    EXPECT_EQ(FileBytes("Work/a.xml"), "<a/>");
+    EXPECT_EQ(FileBytes("Export/a.xml"), "<old/>");
+}
+
+// A full disk fails every write of data with ENOSPC; the old files stay
+// whole, and the failure stays known to the step that wrote, with its reason,
+// while the log's appends and the deletes do not count as the step's writes.
+TEST_F(DeviceFileTest, AFullDiskFailsWritesWithItsReasonAndKeepsTheOldFiles)
+{
+    PutFile("Work/a.xml", "old");
+    PutFile("Work/b.xml", "b");
+    FaultInjection::FillDisk();
+    DeviceFile::ClearLastFailure();
+
+    const FileResult written = DeviceFile::Write("\\Work\\a.xml", "new");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.code, ENOSPC);
+    EXPECT_NE(written.error.find("No space left on device"), std::string::npos) << written.error;
+    EXPECT_EQ(FileBytes("Work/a.xml"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("Work")), {}), 2) << "no temporary file stays";
+    EXPECT_EQ(DeviceFile::LastFailure().code, ENOSPC);
+
+    DeviceFile::ClearLastFailure();
+    EXPECT_FALSE(DeviceFile::Copy("\\Work\\b.xml", "\\Work\\c.xml", false));
+    EXPECT_EQ(DeviceFile::LastFailure().code, ENOSPC);
+
+    DeviceFile::ClearLastFailure();
+    EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
+    EXPECT_FALSE(DeviceFile::Remove("\\Work\\missing.xml"));
+    EXPECT_TRUE(DeviceFile::LastFailure().ok);
+    EXPECT_TRUE(DeviceFile::Remove("\\Work\\b.xml")) << "a full disk still deletes";
+
+    FaultInjection::Reset();
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "new"));
+    EXPECT_EQ(FileBytes("Work/a.xml"), "new");
+}
+
+TEST_F(DeviceFileTest, AFolderThatCannotBeCreatedSaysWhy)
+{
+    PutFile("KELXmlV2", "a file where the folder belongs");
+    DeviceFile::ClearLastFailure();
+    const FileResult created = DeviceFile::CreateFolder("\\KELXmlV2\\Work");
+    EXPECT_FALSE(created);
+    EXPECT_NE(created.code, 0);
+    EXPECT_FALSE(DeviceFile::LastFailure().ok);
+    const FileResult written = DeviceFile::Write("\\KELXmlV2\\a.xml", "x");
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.code, ENOTDIR);
 }
 
 TEST_F(DeviceFileTest, AppendAddsToTheEnd)

@@ -174,6 +174,27 @@ TEST_F(InvoiceFileTest, ReadsTheNewestCopy)
     }
 }
 
+// The copy in Work holds the driver's changes: when it cannot be read, the
+// older copies behind it must not be shown, nor saved over it.
+TEST_F(InvoiceFileTest, ANewestCopyThatCannotBeReadIsAFailedReadNotAnOlderCopy)
+{
+    for (const std::string folder : {"Work", "Export"}) {
+        SCOPED_TRACE(folder);
+        Put("Work/Inv_4711_12.xml", InvoiceText("Work"));
+        Put("Export/Inv_4711_12.xml", InvoiceText("Export"));
+        Put("Inv_4711_12.xml", InvoiceText("data folder"));
+        if (folder == "Export")
+            std::filesystem::remove(Host("KELXmlV2/Work/Inv_4711_12.xml"));
+        FaultInjection::FailReadsOf(folder + "/Inv_4711_12.xml");
+        CInvoice invoice;
+        invoice.SetFolder("");
+        EXPECT_FALSE(invoice.Load(4711, "12"));
+        EXPECT_EQ(invoice.GetID(), "");
+        EXPECT_NE(LogText().find(folder + "\\Inv_4711_12.xml cannot be read"), std::string::npos) << LogText();
+        FaultInjection::Reset();
+    }
+}
+
 TEST_F(InvoiceFileTest, ChangesMadeOnARevisitAreNotHiddenByTheExportedCopy)
 {
     // First visit: changed, saved, and moved to Export at the departure.

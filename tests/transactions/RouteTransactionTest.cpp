@@ -235,6 +235,20 @@ TEST_F(RouteTransactionTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwrit
     EXPECT_TRUE(mgr.Save("77"));  // another route's file is not held
 }
 
+TEST_F(RouteTransactionTest, AFileThatCannotBeReadIsKeptAndNeverOverwritten)
+{
+    const std::string started = Golden("RouteTransaction_start.xml");
+    Put("Work/RouteTransaction_1234.xml", started);
+    FaultInjection::FailReadsOf("RouteTransaction_1234.xml");
+    EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
+    EXPECT_EQ(mgr.GetCount(), 0);
+    EXPECT_NE(LogText().find("RouteTransaction_1234.xml cannot be read"), std::string::npos);
+    EXPECT_FALSE(Record(End()));
+    FaultInjection::Reset();
+    EXPECT_EQ(Bytes("Work/RouteTransaction_1234.xml"), started);
+    EXPECT_EQ(Names("Work", "RouteTransaction"), std::vector<std::string>{"RouteTransaction_1234.xml"});
+}
+
 TEST_F(RouteTransactionTest, UnsafeRouteIdsAndFailedWritesAreReported)
 {
     for (const std::string id : {"..\\x", "a/b", "a\\b", "*", "1?", ".."}) {

@@ -3,6 +3,7 @@
 #include "data/ListFile.h"
 #include "foundation/Config.h"
 #include "foundation/XmlFile.h"
+#include "platform/DeviceFile.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"
 #include "transactions/StopTransactionMgr.h"
@@ -210,6 +211,39 @@ TEST_F(StopTransactionMgrTest, AnUnreadableFileThatCannotBeSetAsideIsNotWrittenO
 
     // Another stop's file is written as usual.
     EXPECT_TRUE(Record("3", "13"));
+}
+
+// A Work file with an arrival and a scan that cannot be read (an I/O error)
+// once became an empty list: it must stay, whole, and nothing may be written
+// over it or over its Export name; the older Export copy is not taken for it.
+TEST_F(StopTransactionMgrTest, AFileThatCannotBeReadIsKeptReportedAndNeverWrittenOver)
+{
+    for (const char* folder : {"Work", "Export"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::remove_all(Host("KELXmlV2/Work"));
+        std::filesystem::remove_all(Host("KELXmlV2/Export"));
+        std::filesystem::create_directories(Host("KELXmlV2/Work"));
+        std::filesystem::create_directories(Host("KELXmlV2/Export"));
+        const std::string held = FileOf(kArrival + kDeparture);
+        Put(std::string(folder) + "/StopTransaction_12_5001.xml", held);
+        if (std::string(folder) == "Work")
+            Put("Export/StopTransaction_12_5001.xml", FileOf(kArrival));
+        FaultInjection::FailReadsOf("StopTransaction_12_5001.xml");
+
+        list_.ResetLoadedKey();
+        EXPECT_EQ(list_.Load("5001", 12), load_result::kFailed);
+        EXPECT_EQ(list_.GetCount(), 0);
+        EXPECT_NE(LogText().find("StopTransaction_12_5001.xml cannot be read"), std::string::npos);
+
+        DeviceFile::ClearLastFailure();
+        EXPECT_FALSE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "",
+                                          "", "", "", "", "", "", "", nullptr, nullptr));
+        EXPECT_FALSE(DeviceFile::LastFailure().ok) << "the driver's step learns that it was not saved";
+        FaultInjection::Reset();
+        EXPECT_EQ(Bytes(std::string(folder) + "/StopTransaction_12_5001.xml"), held);
+        EXPECT_EQ(In("Work").size(), std::string(folder) == "Work" ? 1u : 0u) << "nothing beside it either";
+        EXPECT_TRUE(Record("3", "13")) << "another stop's file is written as usual";
+    }
 }
 
 TEST_F(StopTransactionMgrTest, AKeyThatCannotBePartOfAFileNameIsRefused)
