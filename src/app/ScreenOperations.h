@@ -42,7 +42,8 @@ public:
 
     // Stop screens.
     virtual void StartNavigation() {}
-    virtual void Arrive() {}
+    // False when the arrival could not be saved: the stop actions stay shut.
+    virtual bool Arrive() { return true; }
     virtual bool Depart() { return false; }
     virtual void CaptureSignature() {}
     virtual void RefreshOnReturn() {}

@@ -6,6 +6,7 @@
 #include "platform/DeviceFile.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -46,6 +47,12 @@ bool StepWriteWatch::Failed() const
 FileResult StepWriteWatch::Failure() const
 {
     return DeviceFile::LastFailure();
+}
+
+bool StepWriteWatch::FailedForSpaceOrAccess() const
+{
+    const std::string_view key = ReasonOf(Failure().code).key;
+    return Failed() && (key == "msgWriteDiskFull" || key == "msgWriteNoAccess");
 }
 
 bool StepWriteWatch::Report(QWidget* parent, const CLanguageMgr& language) const

@@ -17,6 +17,9 @@ public:
 
     bool Failed() const;
     FileResult Failure() const;
+    // True when a write failed for a reason the driver can clear (a full
+    // storage, a folder that cannot be written), so that trying again helps.
+    bool FailedForSpaceOrAccess() const;
     // Shows the message when a write of the step failed; true then.
     bool Report(QWidget* parent, const CLanguageMgr& language) const;
 };

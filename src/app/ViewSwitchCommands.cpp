@@ -256,8 +256,8 @@ bool CMainFrame::HandleStopCommand(int command)
         return true;
     }
     case cmd::kStopArrival:
-        ActiveScreen().Arrive();
-        Open(screen::kStopActions);
+        if (ActiveScreen().Arrive())
+            Open(screen::kStopActions);
         return true;
     case cmd::kArrivalCancel:
         Open(screen::kStopSelect);

@@ -11,6 +11,7 @@ std::atomic<int> g_count{0};
 std::atomic<int> g_failAt{0};
 std::atomic<int> g_crashAt{0};
 std::atomic<bool> g_diskFull{false};
+std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_anyReadFault{false};
 std::mutex g_readFaultMutex;
 std::vector<std::string> g_readFaults;
@@ -44,14 +45,15 @@ int FaultInjection::OperationCount()
     return g_count;
 }
 
-void FaultInjection::FillDisk()
+void FaultInjection::FillDisk(int afterSteps)
 {
+    g_fullFrom = g_count + afterSteps;
     g_diskFull = true;
 }
 
 bool FaultInjection::DiskFull()
 {
-    return g_diskFull;
+    return g_diskFull && g_count >= g_fullFrom;
 }
 
 void FaultInjection::FailReadsOf(std::string pattern)

@@ -19,9 +19,10 @@ public:
     static void Reset();
     static int OperationCount();
 
-    // A full disk: from now on every write of file data fails with ENOSPC,
-    // until Reset. Deletes and renames still work, as on a real full disk.
-    static void FillDisk();
+    // A full disk: every write of file data fails with ENOSPC, from now on
+    // or once that many more steps have run, until Reset. Deletes and renames
+    // still work, as on a real full disk.
+    static void FillDisk(int afterSteps = 0);
     static bool DiskFull();
 
     // Reading a file whose name matches the wildcard pattern fails with EIO

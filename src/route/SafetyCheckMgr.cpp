@@ -104,6 +104,7 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
 {
     if (!IsUsableKey(routeId))
         return false;
+    m_unsaved = true;
     if (!m_unreadablePath.empty() && routeId == m_loadedRouteId) {
         DeviceFile::RefuseWrite(m_unreadablePath, "it could not be read and is kept as it is");
         LogDataProblem("Error writing safety file: " + m_unreadablePath + " could not be read and is kept as it is");
@@ -125,6 +126,7 @@ bool CSafetyCheckMgr::Save(const std::string& routeId)
         LogDataProblem("Error writing safety file " + DataPath(routeId));
         return false;
     }
+    m_unsaved = false;
     return true;
 }
 
@@ -182,6 +184,7 @@ void CSafetyCheckMgr::DeleteAt(int index)
 // From the tail, as the list was always emptied.
 void CSafetyCheckMgr::DeleteAll()
 {
+    m_unsaved = false;
     while (!m_checks.empty())
         m_checks.pop_back();
 }

@@ -41,6 +41,9 @@ public:
 
     // False as soon as one item has neither mark; true for an empty list.
     bool AllChecked() const;
+    // True from a Save that failed until one succeeds or the list is read
+    // again: answers only memory holds do not make the check done.
+    bool HasUnsavedAnswers() const { return m_unsaved; }
     CSafetyCheck* FindByDescription(const std::string& des) const;
     CSafetyCheck* FindByCode(const std::string& code) const;
 
@@ -66,4 +69,5 @@ private:
     // A safety file of the loaded route that is there and could not be read:
     // neither copy is written while it stands.
     std::string m_unreadablePath;
+    bool m_unsaved = false;
 };

@@ -73,7 +73,11 @@ public:
     int AskSaveOrder() override { return script_.Answer("AskSaveOrder", -1); }
     bool ConfirmBack() override { return Yes("ConfirmBack"); }
     void StartNavigation() override { Do("StartNavigation"); }
-    void Arrive() override { Do("Arrive"); }
+    bool Arrive() override
+    {
+        Do("Arrive");
+        return true;
+    }
     bool Depart() override { return Yes("Depart"); }
     void CaptureSignature() override { Do("CaptureSignature " + objectName().toStdString()); }
     void RefreshOnReturn() override { Do("RefreshOnReturn"); }

@@ -5,6 +5,8 @@
 #include "app/SoftKeyBar.h"
 #include "app/StartupFixture.h"
 #include "app/TMateView.h"
+#include "platform/DevicePath.h"
+#include "platform/FaultInjection.h"
 
 #include <QAction>
 #include <QDialog>
@@ -149,6 +151,45 @@ TEST_F(StartupTest, WithoutItsTranslationFileTheProgramEnds)
     EXPECT_EQ(shown.text, "Please add Translation File : German, application can not be started without this file!");
     EXPECT_TRUE(Frame().HasExited());
     EXPECT_FALSE(Frame().isVisible());
+}
+
+// A device root that is a file, or a folder that cannot be written, once
+// gave "Please add Translation File": the start-up now names the real problem.
+TEST_F(StartupTest, ADeviceRootThatCannotBeUsedIsNamedAndTheProgramEnds)
+{
+    PutFile("device", "a file, not a folder");
+    DevicePath::SetRoot(Host("device"));
+    DialogScript dialogs;
+    dialogs.Expect("Error Device", DialogAnswer::Ok);
+    EXPECT_FALSE(Start());
+    DevicePath::SetRoot(root_);
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 1U);
+    const auto& shown = dialogs.ShownDialogs().front();
+    EXPECT_EQ(shown.caption, "Error Device");
+    EXPECT_NE(shown.text.find("The device folder " + Host("device").string() + " cannot be used"), std::string::npos)
+        << shown.text;
+    EXPECT_TRUE(Frame().HasExited());
+    EXPECT_EQ(FileBytes("device"), "a file, not a folder");
+}
+
+// A settings file that cannot be read is kept as it is, the driver is told,
+// and the program runs on the defaults until it can be read.
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadIsKeptAndTheDriverIsTold)
+{
+    const std::string held = "Storagelocation=\nLanguage=English\n\nPlantCode=P01\nPDACode=D7\nHostIP=srv\n"
+                             "Port=8081\nLastDateReplication=1.2.2024 10:00:00\n";
+    WriteSettingsText(held);
+    std::filesystem::create_directories(Host("KELXmlV2/Log"));
+    FaultInjection::FailReadsOf("TMate.properties");
+    DialogScript dialogs;
+    dialogs.Expect("msgSettingsUnreadable", DialogAnswer::Ok);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(Doc().m_strPlantCode, "");
+    EXPECT_EQ(Doc().m_strLanguage, "English");
+    EXPECT_EQ(SettingsText(), held);
+    EXPECT_NE(FileBytes("KELXmlV2/Log/trekmate.log").find("the settings file cannot be read"), std::string::npos);
 }
 
 TEST_F(StartupTest, ALanguageThatIsNoPlainNameNamesNoFile)

@@ -3,6 +3,7 @@
 // folder, Work and Export, with and without settlement.
 #include "StopScreenFixture.h"
 
+#include "app/DialogScript.h"
 #include "app/ScreenIds.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/MarkUndeliverableView.h"
@@ -225,6 +226,44 @@ TEST_F(MarkUndeliverableViewTest, MarkingRecordsTheStopMovesItsFilesAndAdjustsTh
     EXPECT_DOUBLE_EQ(applied[0].tma, 2.0);
     EXPECT_TRUE(applied[1].cod);
     EXPECT_DOUBLE_EQ(applied[1].tma, 0.25);
+}
+
+// A full disk at the marking: the driver is told why and stays on the
+// screen; nothing on file changes, the stop is not marked in memory, and
+// marking once the storage takes it applies the amounts once.
+TEST_F(MarkUndeliverableViewTest, AFullDiskTellsTheDriverAndTheStopIsNotMarked)
+{
+    const std::vector<double> before = SavedTotals();
+    const std::string stopData = Data("StopData_61_501.xml");
+    const std::string route = Data("Route_501.xml");
+    Open();
+    Choose("Closed");
+    {
+        // Each invoice that cannot be saved says so on its own, as it did.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("Error Saving Invoice XML: \\KELXmlV2\\Work\\Inv_9001_501.xml", DialogAnswer::Ok);
+        dialogs.Expect("Error Saving Invoice XML: \\KELXmlV2\\Work\\Inv_9002_501.xml", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        frame->SwitchView(cmd::kUndeliverableOk);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 3u);
+        EXPECT_TRUE(Has(dialogs.ShownDialogs()[2].text, "The storage is full."));
+    }
+    EXPECT_EQ(Shown(), "CMarkUndeliverableView");
+    EXPECT_EQ(Stop(0).GetStatus(), 0);
+    EXPECT_EQ(Stop(0).GetUndeliverableReason(), "");
+    EXPECT_EQ(Data("StopData_61_501.xml"), stopData);
+    EXPECT_EQ(Data("Route_501.xml"), route);
+    EXPECT_TRUE(Has(FileBytes("KELXmlV2/Work/StopTransaction_61_501.xml"), "ArrivalTime=\"09:00\""));
+
+    frame->SwitchView(cmd::kUndeliverableOk);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+    EXPECT_EQ(Stop(0).GetStatus(), 2);
+    const std::vector<double> marked = SavedTotals();
+    EXPECT_DOUBLE_EQ(marked[0], before[0] + 40.0) << "applied once";
+    EXPECT_DOUBLE_EQ(marked[4], before[4] + 30.0) << "applied once";
 }
 
 TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)

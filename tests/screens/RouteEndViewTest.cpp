@@ -5,6 +5,8 @@
 
 #include "screens/RouteScreensFixture.h"
 
+#include "app/DialogScript.h"
+#include "app/FailureCollector.h"
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 
@@ -252,6 +254,59 @@ TEST_F(RouteEndViewTest, ACrashDuringTheEndNeverLeavesAnEndedRouteWithFilesInWor
         endRoute(n);
         EXPECT_FALSE(ended() && HostExists(Work("StopTransaction_31_4711.xml"))) << "crash after step " << n;
     }
+}
+
+// A disk that fills at any step of the route end: either the route is ended
+// with its files in Export, or the driver was told why, the route is not
+// ended and its files lie whole in Work or Export, for the next try.
+TEST_F(RouteEndViewTest, ADiskThatFillsAtAnyStepNeverEndsTheRouteWithFilesInWork)
+{
+    PutFile(Work("StopTransaction_31_4711.xml"), "<Transactions />");
+    SnapshotData();
+    auto endRoute = [&](int fullAfter) {
+        RestoreData();
+        doc->m_routes.Load();
+        Open();
+        Type("1100");
+        // The message is expected only where the route did not end.
+        FailureCollector failures;
+        int steps = 0;
+        std::size_t told = 0;
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+            FaultInjection::Reset();
+            if (fullAfter > 0)
+                FaultInjection::FillDisk(fullAfter);
+            frame->SwitchView(cmd::kRouteEndOk);
+            steps = FaultInjection::OperationCount();
+            FaultInjection::Reset();
+            told = dialogs.ShownDialogs().size();
+        }
+        for (const std::string& failure : failures.messages)
+            EXPECT_NE(failure.find("never shown"), std::string::npos) << failure;
+        return std::pair{steps, told};
+    };
+    auto ended = [&] { return FileBytes("KELXmlV2/Route_4711.xml").find("EndMileage=\"1100") != std::string::npos; };
+    const int steps = endRoute(0).first;
+    ASSERT_TRUE(ended());
+    int refused = 0;
+    for (int n = 1; n <= steps; ++n) {
+        const auto [ran, told] = endRoute(n);
+        if (ended()) {
+            EXPECT_TRUE(HostExists(Export("StopTransaction_31_4711.xml"))) << "full after step " << n;
+            EXPECT_FALSE(HostExists(Work("StopTransaction_31_4711.xml"))) << "full after step " << n;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(told, 1u) << "full after step " << n;
+        EXPECT_EQ(Shown(), "CRouteEndView") << "full after step " << n;
+        const std::string held = HostExists(Work("StopTransaction_31_4711.xml"))
+                                     ? FileBytes(Work("StopTransaction_31_4711.xml"))
+                                     : FileBytes(Export("StopTransaction_31_4711.xml"));
+        EXPECT_EQ(held, "<Transactions />") << "full after step " << n;
+    }
+    EXPECT_GT(refused, 1) << "the end record and the moves both refuse";
 }
 
 TEST_F(RouteEndViewTest, TheExportIsDueOnlyWhenTheConfigurationAsksForIt)

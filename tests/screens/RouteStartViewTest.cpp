@@ -5,7 +5,9 @@
 
 #include "screens/RouteScreensFixture.h"
 
+#include "app/DialogScript.h"
 #include "platform/Clock.h"
+#include "platform/FaultInjection.h"
 
 #include <QDateTime>
 
@@ -138,6 +140,35 @@ TEST_F(RouteStartViewTest, WithoutASelectedRouteOkIsRefused)
     EXPECT_EQ(Shown(), "CRouteStartView");
     EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
     EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+}
+
+// A full disk at the route start: the driver is told why and stays on the
+// screen; neither the route file nor the start record changes, and OK once
+// the storage takes it starts the route.
+TEST_F(RouteStartViewTest, AFullDiskTellsTheDriverAndTheRouteIsNotStarted)
+{
+    Open();
+    Type("45210");
+    const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        frame->SwitchView(cmd::kRouteStartOk);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_NE(dialogs.ShownDialogs()[0].text.find("The storage is full."), std::string::npos);
+    }
+    EXPECT_EQ(Shown(), "CRouteStartView");
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_4711.xml"), routeFile);
+    EXPECT_FALSE(HostExists(Work("RouteTransaction_4711.xml")));
+    EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+    EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+
+    frame->SwitchView(cmd::kRouteStartOk);
+    EXPECT_EQ(Shown(), "CStopSelectView");
+    EXPECT_NE(FileBytes(Export("RouteTransaction_4711.xml")).find("StartMileage=\"45210\""), std::string::npos);
 }
 
 TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)

@@ -1,6 +1,8 @@
 #include "screens/RouteDayFixture.h"
 #include "screens/route/SafetyView.h"
 
+#include "platform/FaultInjection.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -187,6 +189,28 @@ TEST_F(SafetyViewTest, OkWritesTheFileAndItsExportCopyAndEveryCorrectionReplaces
     const std::string second = FileBytes("KELXmlV2/Safety_501.xml");
     EXPECT_NE(second.find("Code=\"T2\" Des=\"Tyres\" Ok=\"N\" NM=\"Y\""), std::string::npos);
     EXPECT_EQ(FileBytes("KELXmlV2/Export/Safety_501.xml"), second);
+}
+
+// A full disk at the safety check's OK: the driver is told why, the files
+// stay as they were and the check does not count as done.
+TEST_F(SafetyViewTest, AFullDiskTellsTheDriverAndTheCheckIsNotDone)
+{
+    const std::string held = FileBytes("KELXmlV2/Safety_501.xml");
+    OpenSafety();
+    AnswerAll();
+    doc->m_bSafetyDone = false;
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
+    Click(kOk);
+    FaultInjection::Reset();
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+    EXPECT_NE(dialogs.ShownDialogs()[0].text.find("The storage is full."), std::string::npos);
+    EXPECT_FALSE(doc->m_bSafetyDone);
+    EXPECT_EQ(FileBytes("KELXmlV2/Safety_501.xml"), held);
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/Safety_501.xml"));
 }
 
 TEST_F(SafetyViewTest, CancelKeepsTheTicksInMemoryWithoutWritingThem)

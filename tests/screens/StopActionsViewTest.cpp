@@ -389,6 +389,42 @@ TEST_F(StopActionsTest, DepartureStampsTheStopAndLeavesItsFilesInWork)
     EXPECT_NE(FileBytes("KELXmlV2/Stop_502.xml").find("DT=\"11:05\""), std::string::npos);
 }
 
+// A full disk at the departure: the driver is told why and stays at the
+// stop; the stop is not departed in memory or on file, and the departure
+// once the storage takes it is recorded once.
+TEST_F(StopActionsTest, AFullDiskAtTheDepartureTellsTheDriverAndTheStopIsNotDeparted)
+{
+    doc->m_bContactOpened = true;
+    ASSERT_NE(Open(), nullptr);
+    const std::string departure = Stop().GetDepartureTime();
+    const int status = Stop().GetStatus();
+    const std::string stops = FileBytes("KELXmlV2/Stop_502.xml");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        frame->SwitchView(cmd::kDeparted);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_NE(dialogs.ShownDialogs()[0].text.find("The storage is full."), std::string::npos);
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_EQ(Stop().GetDepartureTime(), departure);
+    EXPECT_EQ(Stop().GetStatus(), status);
+    EXPECT_EQ(FileBytes("KELXmlV2/Stop_502.xml"), stops);
+    EXPECT_EQ(WorkTransactions().find("DepartureTime="), std::string::npos);
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 0u);
+
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Departed at 11:05", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDeparted);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+    const std::string work = WorkTransactions();
+    EXPECT_EQ(work.find("DepartureTime="), work.rfind("DepartureTime=")) << work;
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 1u);
+}
+
 TEST_F(StopActionsTest, DepartureWithAutoSyncMovesTheFilesToExport)
 {
     UseStopConfig({{"AutoSyncStop", "Y"}});

@@ -120,6 +120,36 @@ TEST_F(StopsArrivalviewTest, ArrivalRecordsTheTimeAndTheTransactionInWork)
     EXPECT_TRUE(Has(FileBytes("KELXmlV2/StopData_82_503.xml"), "AT=\"09:15\""));
 }
 
+// A full disk at the arrival: the driver is told why, in words, and stays on
+// the arrival; the stop does not read as arrived, and the arrival once the
+// storage takes it is recorded once.
+TEST_F(StopsArrivalviewTest, AFullDiskAtTheArrivalTellsTheDriverAndTheStopIsNotArrived)
+{
+    OpenArrival(kOpenRow);
+    const CStop* stop = doc->m_currentRoute.GetStopAt(kOpenRow);
+    const std::string before = stop->GetArrivalTime();
+    const std::string stopData = FileBytes("KELXmlV2/StopData_82_503.xml");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        Click(1517);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_TRUE(Has(dialogs.ShownDialogs()[0].text, "The storage is full.")) << dialogs.ShownDialogs()[0].text;
+    }
+    EXPECT_EQ(Shown(), "CStopsArrivalview");
+    EXPECT_EQ(stop->GetArrivalTime(), before);
+    EXPECT_FALSE(InWork("StopTransaction_82_503.xml"));
+    EXPECT_EQ(FileBytes("KELXmlV2/StopData_82_503.xml"), stopData);
+
+    ArriveWithPopup("Smith & Co");
+    const std::string transactions = Work("StopTransaction_82_503.xml");
+    EXPECT_EQ(transactions.find("ID=\"3\""), transactions.rfind("ID=\"3\"")) << transactions;
+    EXPECT_EQ(stop->GetArrivalTime(), "09:15");
+}
+
 TEST_F(StopsArrivalviewTest, ArrivalShowsAPopupThatTheTimerCloses)
 {
     struct Case {

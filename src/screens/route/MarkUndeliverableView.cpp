@@ -259,6 +259,8 @@ bool CMarkUndeliverableView::MarkUndeliverable()
     const std::string previous = Trimmed(stop->GetUndeliverableReason());
     stop->LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
     const StopTimes before = StopTimes::Of(*stop);
+    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
+    const RouteSideTotals totals[] = {ReadRouteSide(route, false), ReadRouteSide(route, true)};
     const StepWriteWatch watch;
     frame->StampStopArrival(stop, true);
     stop->SetUndeliverableReason(m_strReasonCode);
@@ -284,6 +286,13 @@ bool CMarkUndeliverableView::MarkUndeliverable()
         // Not marked: marking again finishes it as after a crash, with the
         // amounts recorded, and the transactions read again from the file.
         before.StoreIn(*stop);
+        // The totals as the route file still has them, so that marking again
+        // does not apply the amounts twice.
+        for (const bool cod : {false, true}) {
+            WriteRouteSide(route, cod, totals[cod]);
+            if (entry)
+                WriteRouteSide(*entry, cod, totals[cod]);
+        }
         m_pDoc->m_stopTrans.ResetLoadedKey();
         return false;
     }

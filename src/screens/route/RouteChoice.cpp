@@ -35,7 +35,7 @@ void LoadSafetyChecks(CTMateDoc& doc, const CRouteHeader& entry)
 {
     doc.m_safetyChecks.SetRoot(doc.GetStorageLocation());
     doc.m_safetyChecks.Load(RouteIdText(entry));
-    doc.m_bSafetyDone = doc.m_safetyChecks.AllChecked();
+    doc.m_bSafetyDone = doc.m_safetyChecks.AllChecked() && !doc.m_safetyChecks.HasUnsavedAnswers();
 }
 
 }  // namespace route_choice

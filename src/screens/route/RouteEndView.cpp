@@ -20,7 +20,6 @@
 #include "screens/route/RouteScreenTexts.h"
 #include "transactions/ExportMove.h"
 
-#include <cerrno>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,12 +191,13 @@ bool CRouteEndView::EndRoute()
     // their own, but a stop left without its departure still has its files
     // in Work: they go now, before the route file says ended, after which
     // the route end is not done again and they would never be sent.
-    // A file that could not be written to Export (a full disk) keeps the
-    // route open, so the next try moves it. A file that cannot be read would
-    // stay whatever the driver does; the move has logged it.
+    // A file that could not be written to Export for want of space or of
+    // access keeps the route open, so the next try moves it: once the route
+    // file says ended it would never be sent. One that can never move (a
+    // folder in its way) stays in Work, logged, as before.
     const FileSetResult moved = MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(),
                                                        static_cast<int>(route.GetRouteNumber()), route.GetDate());
-    if (!moved && watch.Failed() && watch.Failure().code != EIO) {
+    if (!moved && watch.FailedForSpaceOrAccess()) {
         watch.Report(this, *m_pLanguage);
         return false;
     }

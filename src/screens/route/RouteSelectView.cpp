@@ -395,7 +395,7 @@ bool CRouteSelectView::AskSafetyCheck(CTMateDoc& doc, QWidget* parent)
         doc.m_safetyChecks.SetRoot(doc.GetStorageLocation());
         doc.m_safetyChecks.Load(route_choice::RouteIdText(*entry));
     }
-    doc.m_bSafetyDone = doc.m_safetyChecks.AllChecked();
+    doc.m_bSafetyDone = doc.m_safetyChecks.AllChecked() && !doc.m_safetyChecks.HasUnsavedAnswers();
     if (doc.m_safetyChecks.IsEmpty() || doc.m_bSafetyDone)
         return false;
     const CLanguageMgr& language = doc.m_language;

@@ -303,32 +303,33 @@ void CStopsArrivalview::ShowProductCodes(int row)
 
 // ---- Arrival ------------------------------------------------------------------
 
-void CStopsArrivalview::Arrive()
+bool CStopsArrivalview::Arrive()
 {
     CStop* stop = m_pDoc->GetCurrentStop();
     CMainFrame* frame = GetMainFrame();
     if (!stop || !frame)
-        return;
+        return true;
     const StopTimes before = StopTimes::Of(*stop);
     const StepWriteWatch watch;
     if (!CStopArrival(*m_pDoc, *frame).Arrive(*stop))
-        return;
+        return true;
     if (watch.Report(this, *m_pLanguage)) {
         // Not arrived: the driver arrives again once the storage takes it.
         // The stop's transactions are read again from the file then, without
         // the arrival that only memory holds.
         before.StoreIn(*stop);
         m_pDoc->m_stopTrans.ResetLoadedKey();
-        return;
+        return false;
     }
     m_strCustomerName = stop->GetCustomerName();
     if (stop->GetSpecialService() == 'Y')
-        return;
+        return true;
     m_popupTimer->start();
     if (m_pDoc->m_config.GetLaundryCode() == "YOB")
-        return;
+        return true;
     m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + CStopArrival::ArrivalTimeText(), "");
     m_popup.DoModal();
+    return true;
 }
 
 void CStopsArrivalview::OnPopupTimer()

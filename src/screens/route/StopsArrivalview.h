@@ -36,7 +36,7 @@ public:
 
     void InitialUpdate() override;
     // Command 32909, while this screen is still shown.
-    void Arrive() override;
+    bool Arrive() override;
 
     // 0 split, 1 products enlarged, 2 instructions enlarged.
     int GetPage() const { return m_nPage; }
