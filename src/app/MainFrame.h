@@ -332,6 +332,11 @@ private:
     void Record(int command) { recordCommand_ = command; }
     // Steps 7-11: the new view replaces the old one.
     bool ShowNextView();
+    // A placeholder is left by Back or by its Cancel or Back action to the
+    // screen the driver came from; true when the command did that.
+    bool LeavePlaceholder(int command);
+    bool IsLeaveCommand(int command) const;
+    void NoteShownView(ScreenClass cls, int screenIndex);
     void RunAfterSwitch(int settlementResult, AfterSwitch after);
 
     std::string ActionCaption(int screenIndex, int item) const;
@@ -343,6 +348,13 @@ private:
     ViewRegistry views_;
     std::unique_ptr<FrameOperations> operations_;
     int recordCommand_ = 0;
+    struct ShownScreen {
+        ScreenClass cls;
+        int index;
+    };
+    std::optional<ShownScreen> shown_;
+    // While a placeholder shows: the last real screen before it.
+    std::optional<ShownScreen> placeholderReturn_;
     AfterSwitch afterSwitch_ = AfterSwitch::None;
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;
