@@ -1,5 +1,7 @@
 #pragma once
-// A static text with its own colours and optional blinking.
+// A static text with its own colours and optional blinking. A single line
+// that does not fit is shortened at its end with an ellipsis, so a title
+// keeps its start (the route and stop it names) whatever its alignment.
 #include "app/ColorControl.h"
 
 #include <QLabel>
@@ -7,4 +9,14 @@
 class CColorStatic : public CColorControl<QLabel> {
 public:
     explicit CColorStatic(QWidget* parent = nullptr) : CColorControl<QLabel>(ControlKind::Static, parent) {}
+
+    // The text as painted: the whole text, or its start and an ellipsis.
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool IsSinglePlainLine() const;
+    QRect TextArea() const;
 };
