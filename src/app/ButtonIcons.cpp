@@ -16,6 +16,7 @@ namespace {
 // Below this size a picture is an arrow without a tile of its own.
 constexpr int kSmallestTile = 24;
 constexpr qreal kGlyphShare = 0.7;
+constexpr qreal kTileInset = 2;
 
 QPixmap DrawnIcon(int id, QSize size)
 {
@@ -92,14 +93,17 @@ QPixmap ThemePicture(const ButtonPicture& picture, QSize size)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(QPointF(0, 0), QSizeF(size));
     const bool tiled = std::min(size.width(), size.height()) >= kSmallestTile;
-    int side = std::min(size.width(), size.height());
+    // The row's buttons are two pixels narrower than their 38-pixel icons:
+    // the tile keeps inside them.
+    const QRectF box(QPointF(0, 0), tiled ? QSizeF(size) - QSizeF(kTileInset, kTileInset) : QSizeF(size));
+    int side = static_cast<int>(std::min(box.width(), box.height()));
     if (tiled) {
         DrawTile(painter, box, picture.look);
         side = static_cast<int>(side * kGlyphShare);
     }
-    const QRect glyph(QPoint((size.width() - side) / 2, (size.height() - side) / 2), QSize(side, side));
+    const QRect glyph(QPoint(static_cast<int>(box.width() - side) / 2, static_cast<int>(box.height() - side) / 2),
+                      QSize(side, side));
     icon.paint(&painter, glyph, Qt::AlignCenter, picture.look == IconLook::Disabled ? QIcon::Disabled : QIcon::Normal);
     if (picture.look == IconLook::Alert)
         DrawAlertMark(painter, box);

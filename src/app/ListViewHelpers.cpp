@@ -281,6 +281,13 @@ bool AttachBitmapButton(QWidget& parent, int controlId, const QPixmap& normal, c
     // In the window's units: a picture drawn for a scaled window has more
     // pixels than it covers.
     const QSize size = normal.deviceIndependentSize().toSize();
+    // A bitmap button shows its bitmap only; its template caption ("Up",
+    // "Down") becomes its tool tip and accessible name.
+    if (!button->text().isEmpty()) {
+        button->setToolTip(button->text());
+        button->setAccessibleName(button->text());
+        button->setText(QString());
+    }
     button->setIcon(faces);
     button->setIconSize(size);
     button->setStyleSheet(QStringLiteral("border: none; padding: 0px;"));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -238,5 +239,24 @@ TEST(ColorControls, AStaticTooNarrowForItsLineShortensItAtItsEnd)
         EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.width());
         EXPECT_FALSE(label.grab().isNull());
     }
+}
+
+TEST(ColorControls, ACaptionThatShrinksToFitKeepsItsWholeText)
+{
+    CFontStatic caption;
+    caption.setAlignment(Qt::AlignCenter);
+    caption.SetShrinkToFit(true);
+    QFont font = caption.font();
+    font.setPixelSize(12);
+    caption.setFont(font);
+    caption.setText(QStringLiteral("Deliver/Pick"));
+    caption.resize(caption.fontMetrics().horizontalAdvance(caption.text()) * 4 / 5, 14);
+    EXPECT_EQ(caption.ShownText(), caption.text());
+    EXPECT_LT(caption.ShownFont().pixelSize(), 12);
+    EXPECT_LE(QFontMetrics(caption.ShownFont()).horizontalAdvance(caption.text()), caption.width());
+
+    caption.resize(4, 14);  // not even the smallest font fits: shortened then
+    EXPECT_EQ(caption.ShownFont().pixelSize(), 7);
+    EXPECT_NE(caption.ShownText(), caption.text());
 }
 

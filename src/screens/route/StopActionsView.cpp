@@ -176,6 +176,7 @@ void CStopActionsView::CreateControls()
         CFontStatic* caption = AddTemplateControl<CFontStatic>(this, spec.caption, 0, 0, 32, 9);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
+        caption->SetShrinkToFit(true);
         caption->setText(QString::fromLatin1(spec.key));
         m_captions[spec.id] = caption;
     }
