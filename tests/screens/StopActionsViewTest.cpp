@@ -3,6 +3,7 @@
 #include "RouteDayFixture.h"
 
 #include "app/MainFrame.h"
+#include "app/PlaceholderView.h"
 #include "app/SignDlg.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -834,6 +835,23 @@ TEST_F(StopActionsTest, DeliverPickPlaceholdersLeaveToTheStopActions)
         EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
         FlushDeletes();
     }
+}
+
+TEST_F(StopActionsTest, BackFromAPlaceholderOpenedFromAnotherReturnsToTheLastRealScreen)
+{
+    // Walk-through placeholders let the department selection open the
+    // products.
+    struct WalkThrough {
+        WalkThrough() { CPlaceholderView::SetWalkThrough(true); }
+        ~WalkThrough() { CPlaceholderView::SetWalkThrough(false); }
+    } walkThrough;
+    ASSERT_NE(Open(), nullptr);
+    frame->SwitchView(cmd::kDelivery);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kDeliveryDeptSel);
+    frame->SwitchView(cmd::kDeptSelOk);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kDelProducts);
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
 }
 
 // Opening a placeholder is not doing its step: what the stop owes stays owed
