@@ -3,6 +3,7 @@
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -18,6 +19,7 @@
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
 #include "transactions/ExportMove.h"
+#include "transactions/RouteStartEnd.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -159,51 +161,23 @@ bool CRouteEndView::EndRoute()
         if (question.DoModal() != IDOK)
             return false;
     }
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    CMainFrame* frame = GetMainFrame();
-    if (!entry || !frame) {
-        WriteLog(DataRoot(), "Route end refused: no route is selected", true);
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult ended = EndRouteDay(day, m_strTime, end);
+    // Not ended: the driver stays here and may try again.
+    if (!ended) {
+        WriteLog(DataRoot(), ended.reason, true);
         return false;
     }
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    route.SetFolder(m_pDoc->GetStorageLocation());
-    if (entry->GetRouteNumber() != route.GetRouteNumber() || entry->GetDate() != route.GetDate())
-        route.SelectRoute(entry->GetRouteID());
-    route.CopyHeader(*entry);
-    route.SetEndMileage(end);
-    route.SetRouteEndTime(m_strTime);
-    // The end record goes on file before the route file marks the route as
-    // ended (see the route start): stopped in between, the route is ended
-    // again and the new record replaces the old one.
-    if (!frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
-                                route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
-                                route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
-                                route.GetMinusAdjustmentsCOD(), route.GetTotalUndeliveredCharge(),
-                                route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
-                                route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
-                                route.GetTotalCollectionsCOD()))
-        return false;
-    // Departures hand each stop's files over when stops are synchronised on
-    // their own, but a stop left without its departure still has its files
-    // in Work: they go now, before the route file says ended, after which
-    // the route end is not done again and they would never be sent.
-    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
-    // Without its route file the route would not count as ended on the next
-    // run: the driver stays here and may try again.
-    if (!route.SaveRoute())
-        return false;
-    StoreEnd(*entry, end);
+    StoreEnd();
     return true;
 }
 
 // What follows the route file: the housekeeping, the route list entry and
 // the background export.
-void CRouteEndView::StoreEnd(CRouteHeader& entry, double end)
+void CRouteEndView::StoreEnd()
 {
     const CConfig& config = m_pDoc->m_config;
     RouteEndHousekeeping();
-    entry.SetEndMileage(end);
     if (config.GetAutoSyncRoute() == 'Y')
         m_pDoc->m_bSyncDue = true;
 }

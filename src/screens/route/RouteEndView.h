@@ -49,7 +49,7 @@ private:
     QLabel* AddValue(int id, int x, int y, int width);
     void Refresh();
     void SetTotal(double total);
-    void StoreEnd(CRouteHeader& entry, double end);
+    void StoreEnd();
     void RouteEndHousekeeping();
     bool CheckSignatureFiles();
     std::string Translate(const std::string& key) const;
