@@ -18,7 +18,6 @@
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
-#include "transactions/ExportMove.h"
 #include "transactions/RouteStartEnd.h"
 
 #include <QEvent>
@@ -172,8 +171,7 @@ bool CRouteEndView::EndRoute()
     return true;
 }
 
-// What follows the route file: the housekeeping, the route list entry and
-// the background export.
+// What follows the route's end: the housekeeping and the background export.
 void CRouteEndView::StoreEnd()
 {
     const CConfig& config = m_pDoc->m_config;
