@@ -1,6 +1,8 @@
 #include "transactions/RouteStartEnd.h"
 
+#include "foundation/Config.h"
 #include "foundation/DataFolder.h"
+#include "foundation/DataFolderDump.h"
 #include "foundation/FileSets.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
@@ -59,6 +61,42 @@ void MoveLeftoverFiles(const std::string& root, const CCurrentRoute& route)
                  true);
 }
 
+// Writes a warning for every signature image left in Work and for every
+// signed invoice without its image in Export; true when there was one.
+bool WarnOfMissingSignatures(const std::string& root, const CCurrentRoute& route)
+{
+    const std::string routeId = FormatDecimal(route.GetRouteID(), 0);
+    const std::string work = WorkFolderPath(root);
+    bool problem = false;
+    if (FilesExist(work, "")) {
+        for (const std::string& name : ListFiles(work, "")) {
+            if (name.find("_" + routeId + ".bmp") == std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
+                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    const std::string exported = GetFileNameList(ExportFolderPath(root), "Inv_", "*.bmp");
+    for (const auto& stop : route.GetStops()) {
+        stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                           route.GetDate());
+        if (stop->GetSignatureRequired() != 'Y' || !stop->GetUndeliverableReason().empty())
+            continue;
+        for (const std::string& invoice : stop->GetInvoiceNumbers()) {
+            const std::string name = "Inv_" + invoice + "_" + routeId;
+            if (exported.find(name + ".bmp") != std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: There is an invoices signed, but no signature image exists! "
+                          "Invoice file : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    return problem;
+}
+
 }  // namespace
 
 StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
@@ -102,7 +140,7 @@ StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double sta
     return StepResult::Done();
 }
 
-StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMileage)
+StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMileage, bool debugChecks)
 {
     if (!TakeEntry(day))
         return StepResult::Refused("Route end refused: no route is selected");
@@ -126,6 +164,12 @@ StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMile
     if (!route.SaveRoute())
         return StepResult::FileFailed("Route file not written");
     day.entry->SetEndMileage(endMileage);
+    const std::string root = PrefixBackslash(day.storage);
+    if (debugChecks && WarnOfMissingSignatures(root, route))
+        DumpDataFolder("\\DumpSignKELXmlV2", "\\DumpSignKELXmlV2\\");
+    DeleteLogFilesByPattern(LogFolderPath(root) + "*.log");
+    if (day.config.GetAutoSyncRoute() == 'Y')
+        day.syncDue = true;
     return StepResult::Done();
 }
 

@@ -30,8 +30,13 @@ StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given);
 StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double startMileage);
 
 // Ends the route of the day's entry: it becomes the current route. The
-// record carries the route's voucher, safety remarks and totals.
-StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMileage);
+// record carries the route's voucher, safety remarks and totals. Once the
+// route file says ended, the housekeeping: with debugChecks a warning in
+// the debug log for every signature image left in Work and every signed
+// invoice without its image in Export, and a copy of the data folder when
+// there was one; the Log folder's log files are deleted in every case. The
+// export becomes due when AutoSyncRoute is 'Y'.
+StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMileage, bool debugChecks = false);
 
 // The day's entry made the current route (its stops loaded, its header
 // taken), and every step on it that a crash cut off finished before

@@ -13,8 +13,6 @@
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
-#include "foundation/DataFolderDump.h"
-#include "foundation/FileSets.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
@@ -161,70 +159,13 @@ bool CRouteEndView::EndRoute()
             return false;
     }
     RouteDay day = DocRouteDay(*m_pDoc);
-    const StepResult ended = EndRouteDay(day, m_strTime, end);
+    WaitCursor::Begin();
+    const StepResult ended = EndRouteDay(day, m_strTime, end, m_pDoc->GetEnableDebugMode() != 0);
+    WaitCursor::End();
     // Not ended: the driver stays here and may try again.
-    if (!ended) {
+    if (!ended)
         WriteLog(DataRoot(), ended.reason, true);
-        return false;
-    }
-    StoreEnd();
-    return true;
-}
-
-// What follows the route's end: the housekeeping and the background export.
-void CRouteEndView::StoreEnd()
-{
-    const CConfig& config = m_pDoc->m_config;
-    RouteEndHousekeeping();
-    if (config.GetAutoSyncRoute() == 'Y')
-        m_pDoc->m_bSyncDue = true;
-}
-
-void CRouteEndView::RouteEndHousekeeping()
-{
-    if (m_pDoc->GetEnableDebugMode() != 0 && CheckSignatureFiles()) {
-        WaitCursor::Begin();
-        DumpDataFolder("\\DumpSignKELXmlV2", "\\DumpSignKELXmlV2\\");
-        WaitCursor::End();
-    }
-    DeleteLogFilesByPattern(LogFolderPath(DataRoot()) + "*.log");
-}
-
-// Writes a warning for every signature image left in Work and for every
-// signed invoice without its image in Export; true when there was one.
-bool CRouteEndView::CheckSignatureFiles()
-{
-    const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    const std::string routeId = FormatDecimal(route.GetRouteID(), 0);
-    const std::string work = WorkFolderPath(DataRoot());
-    bool problem = false;
-    if (FilesExist(work, "")) {
-        for (const std::string& name : ListFiles(work, "")) {
-            if (name.find("_" + routeId + ".bmp") == std::string::npos)
-                continue;
-            WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
-                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
-                          true);
-            problem = true;
-        }
-    }
-    const std::string exported = GetFileNameList(ExportFolderPath(DataRoot()), "Inv_", "*.bmp");
-    for (const auto& stop : route.GetStops()) {
-        stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
-        if (stop->GetSignatureRequired() != 'Y' || !stop->GetUndeliverableReason().empty())
-            continue;
-        for (const std::string& invoice : stop->GetInvoiceNumbers()) {
-            const std::string name = "Inv_" + invoice + "_" + routeId;
-            if (exported.find(name + ".bmp") != std::string::npos)
-                continue;
-            WriteDebugLog("***************WARNING: There is an invoices signed, but no signature image exists! "
-                          "Invoice file : " + name,
-                          true);
-            problem = true;
-        }
-    }
-    return problem;
+    return ended.Succeeded();
 }
 
 bool CRouteEndView::eventFilter(QObject* watched, QEvent* event)
