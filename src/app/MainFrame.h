@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-class CSettlementCount;
 class CBackgroundExport;
 class CColorStatic;
 class CRouteHeaderMgr;
@@ -363,8 +362,6 @@ private:
 
     // Steps of the settlement and the line adjustment.
     bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);
-    bool WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry, const std::string& routeId);
-    CSettlementCount CountSettlement(const CStop& stop, const CInvoice& invoice, double collected) const;
     bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
                           const std::string& routeId);
 

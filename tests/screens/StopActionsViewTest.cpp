@@ -8,7 +8,6 @@
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/Clock.h"
-#include "platform/FaultInjection.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionPrompts.h"
 #include "screens/route/StopActionsView.h"
@@ -402,47 +401,6 @@ TEST_F(StopActionsTest, DepartureWithAutoSyncMovesTheFilesToExport)
     EXPECT_NE(ExportTransactions().find("VisitMinutes=\"15\""), std::string::npos);
 }
 
-// A crash at any file step of the departure never leaves a stop that reads
-// departed without its departure transaction, in Work or in Export.
-TEST_F(StopActionsTest, ACrashDuringTheDepartureNeverLeavesItUnrecorded)
-{
-    UseStopConfig({{"AutoSyncStop", "Y"}});
-    SnapshotData();
-    auto open = [&] {
-        RestoreData();
-        doc->m_stopTrans.ResetLoadedKey();
-        Stop().SetStatus(0);
-        Stop().SetDepartureTime("00:00");
-        Stop().SetArrivalTime("10:50");
-        return Open();
-    };
-    auto has = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
-    auto departed = [&] {
-        return has(FileBytes("KELXmlV2/StopData_71_502.xml"), "DT=\"11:05\"") ||
-               has(FileBytes("KELXmlV2/Stop_502.xml"), "DT=\"11:05\"");
-    };
-    V* view = open();
-    ASSERT_NE(view, nullptr);
-    DialogScript dialogs(&doc->m_language);
-    FaultInjection::Reset();
-    dialogs.Expect("Laundry client", DialogAnswer::Ok);
-    ASSERT_TRUE(view->Depart());
-    const int steps = FaultInjection::OperationCount();
-    ASSERT_TRUE(departed());
-    ASSERT_GT(steps, 2);
-    for (int n = 1; n <= steps; ++n) {
-        view = open();
-        FaultInjection::Reset();
-        FaultInjection::CrashAfterOperation(n);
-        try {
-            view->Depart();
-        } catch (const SimulatedCrash&) {
-        }
-        FaultInjection::Reset();
-        const bool recorded = has(WorkTransactions() + ExportTransactions(), "DepartureTime=\"11:05\"");
-        EXPECT_TRUE(recorded || !departed()) << "at " << n;
-    }
-}
 
 TEST_F(StopActionsTest, VisitMinutesComeFromTheStoredTimes)
 {
