@@ -6,7 +6,6 @@
 #include "platform/DeviceFile.h"
 
 #include <cerrno>
-#include <string_view>
 
 namespace {
 
@@ -49,12 +48,6 @@ FileResult StepWriteWatch::Failure() const
     return DeviceFile::LastFailure();
 }
 
-bool StepWriteWatch::FailedForSpaceOrAccess() const
-{
-    const std::string_view key = ReasonOf(Failure().code).key;
-    return Failed() && (key == "msgWriteDiskFull" || key == "msgWriteNoAccess");
-}
-
 bool StepWriteWatch::Report(QWidget* parent, const CLanguageMgr& language) const
 {
     if (!Failed())
@@ -63,17 +56,27 @@ bool StepWriteWatch::Report(QWidget* parent, const CLanguageMgr& language) const
     return true;
 }
 
-std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure)
+void StepWriteWatch::Tell(QWidget* parent, const CLanguageMgr& language, bool stepTookPlace) const
 {
-    const ReasonText reason = ReasonOf(failure.code);
-    return TranslateOr(language, reason.key, reason.english) + "\n" +
-           TranslateOr(language, "msgStepNotSaved",
-                       "This step was not saved and is not done. Please free space or check the storage card, "
-                       "then try again.");
+    ShowWriteFailure(parent, language, Failed() ? Failure() : FileResult::Failure("not written"), stepTookPlace);
 }
 
-void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure)
+std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)
 {
-    DialogSeam::MessageBox(parent, WriteFailureText(language, failure), TranslateOr(language, "msgErrorTitle", "Error"),
-                           MessageIcon::Exclamation, "msgStepNotSaved");
+    const ReasonText reason = ReasonOf(failure.code);
+    const std::string outcome =
+        stepTookPlace ? TranslateOr(language, "msgStepIncomplete",
+                                    "This step is recorded, but not all of its data could be saved. Please free "
+                                    "space or check the storage card.")
+                      : TranslateOr(language, "msgStepNotSaved",
+                                    "This step was not saved and is not done. Please free space or check the "
+                                    "storage card, then try again.");
+    return TranslateOr(language, reason.key, reason.english) + "\n" + outcome;
+}
+
+void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)
+{
+    DialogSeam::MessageBox(parent, WriteFailureText(language, failure, stepTookPlace),
+                           TranslateOr(language, "msgErrorTitle", "Error"), MessageIcon::Exclamation,
+                           stepTookPlace ? "msgStepIncomplete" : "msgStepNotSaved");
 }

@@ -17,15 +17,18 @@ public:
 
     bool Failed() const;
     FileResult Failure() const;
-    // True when a write failed for a reason the driver can clear (a full
-    // storage, a folder that cannot be written), so that trying again helps.
-    bool FailedForSpaceOrAccess() const;
     // Shows the message when a write of the step failed; true then.
     bool Report(QWidget* parent, const CLanguageMgr& language) const;
+    // Shows the message for a step that failed at a file: not done, or done
+    // (its record is on file) with a later file not written. The reason is
+    // the watched failure's; without one, that the data could not be written.
+    void Tell(QWidget* parent, const CLanguageMgr& language, bool stepTookPlace) const;
 };
 
 // The driver's text for the failure, in the driver's language (English where
 // the device's translation file is older than the key).
-std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure);
-// A message box with that text; test scripts know it as "msgStepNotSaved".
-void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure);
+std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace = false);
+// A message box with that text; test scripts know it as "msgStepNotSaved"
+// ("msgStepIncomplete" when the step took place).
+void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure,
+                      bool stepTookPlace = false);

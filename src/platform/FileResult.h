@@ -1,7 +1,17 @@
 #pragma once
 // The outcome of a file operation: success, or the reason it failed.
+#include <cerrno>
 #include <string>
 #include <utility>
+
+// The reason of the last file operation on this thread that failed: for
+// callers of writers that answer only true or false, so that the driver can
+// still be told why a step was not recorded.
+inline std::string& LastFileFailure()
+{
+    thread_local std::string why;
+    return why;
+}
 
 struct FileResult {
     bool ok = true;
@@ -12,8 +22,18 @@ struct FileResult {
     int code = 0;
 
     static FileResult Success() { return {}; }
-    static FileResult Failure(std::string why, int code = 0) { return {false, std::move(why), code}; }
+    static FileResult Failure(std::string why, int code = 0)
+    {
+        LastFileFailure() = why;
+        return {false, std::move(why), code};
+    }
     explicit operator bool() const { return ok; }
+    // A failure the driver can clear: a full storage, or a folder that
+    // cannot be written. Trying again after that may succeed.
+    bool ForSpaceOrAccess() const
+    {
+        return !ok && (code == ENOSPC || code == EDQUOT || code == EACCES || code == EPERM || code == EROFS);
+    }
 };
 
 // A whole file's bytes, or why there are none. A missing file is no failure;

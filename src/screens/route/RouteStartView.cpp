@@ -2,6 +2,7 @@
 
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -14,6 +15,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
+#include "transactions/RouteStartEnd.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -116,39 +118,17 @@ bool CRouteStartView::StartRoute()
     CheckMileage();
     if (!m_btnOk->isEnabled())
         return false;
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    CMainFrame* frame = GetMainFrame();
-    if (!entry || !frame) {
-        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), "Route start refused: no route is selected", true);
-        return false;
-    }
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    route.SetFolder(m_pDoc->GetStorageLocation());
-    route.SelectRoute(entry->GetRouteID());
-    route.CopyHeader(*entry);
-
-    const double mileage = StringToDouble(m_editMileage->text().toStdString());
-    route.SetStartMileage(mileage);
-    route.SetRouteStartTime(m_strStartTime);
-    // The transaction goes on file before the route file marks the route as
-    // started: a program stopped in between leaves a route that is started
-    // again, and the new start record replaces the old one. The other order
-    // would leave a started route whose start record is lost.
+    RouteDay day = DocRouteDay(*m_pDoc);
     const StepWriteWatch watch;
-    if (!frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0, 0,
-                                     0, 0, 0, 0, 0, 0)) {
-        watch.Report(this, *m_pLanguage);
-        return false;
+    const StepResult started =
+        StartRouteDay(day, m_strStartTime, StringToDouble(m_editMileage->text().toStdString()));
+    // Not started: the driver stays here, is told why, and may try again.
+    if (!started) {
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), started.reason, true);
+        if (started.outcome != StepResult::Outcome::Refused)
+            watch.Tell(this, *m_pLanguage, started.Took());
     }
-    // Without its route file the route would not count as started on the
-    // next run: the driver stays here and may try again.
-    if (!route.SaveRoute()) {
-        watch.Report(this, *m_pLanguage);
-        return false;
-    }
-    entry->SetStartMileage(mileage);
-    entry->SetStartTime(m_strStartTime);
-    return true;
+    return started.Succeeded();
 }
 
 bool CRouteStartView::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "app/ButtonIcons.h"
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -12,13 +13,15 @@
 #include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/Captions.h"
+#include "foundation/DataFolder.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
-#include "route/StopTimes.h"
-#include "screens/route/StopArrival.h"
+#include "platform/Clock.h"
+#include "transactions/StopWork.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -303,23 +306,31 @@ void CStopsArrivalview::ShowProductCodes(int row)
 
 // ---- Arrival ------------------------------------------------------------------
 
+// The time of day as the arrival message shows it: the locale's short time
+// (no seconds), empty when it is longer than 9 characters.
+std::string CStopsArrivalview::ArrivalTimeText()
+{
+    constexpr int kMaxTimeTextLength = 9;
+    const QString text = QLocale::system().toString(Clock::Now().time(), QLocale::ShortFormat);
+    return text.size() > kMaxTimeTextLength ? std::string() : text.toStdString();
+}
+
 bool CStopsArrivalview::Arrive()
 {
     CStop* stop = m_pDoc->GetCurrentStop();
-    CMainFrame* frame = GetMainFrame();
-    if (!stop || !frame)
+    if (!stop)
         return true;
-    const StopTimes before = StopTimes::Of(*stop);
+    RouteDay day = DocRouteDay(*m_pDoc);
     const StepWriteWatch watch;
-    if (!CStopArrival(*m_pDoc, *frame).Arrive(*stop))
+    const StepResult arrived = ArriveAtStop(day, *stop);
+    if (arrived.outcome == StepResult::Outcome::Refused)
         return true;
-    if (watch.Report(this, *m_pLanguage)) {
-        // Not arrived: the driver arrives again once the storage takes it.
-        // The stop's transactions are read again from the file then, without
-        // the arrival that only memory holds.
-        before.StoreIn(*stop);
-        m_pDoc->m_stopTrans.ResetLoadedKey();
-        return false;
+    if (!arrived) {
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), arrived.reason, true);
+        watch.Tell(this, *m_pLanguage, arrived.Took());
+        // Not arrived: the driver stays here and may try again.
+        if (!arrived.Took())
+            return false;
     }
     m_strCustomerName = stop->GetCustomerName();
     if (stop->GetSpecialService() == 'Y')
@@ -327,7 +338,7 @@ bool CStopsArrivalview::Arrive()
     m_popupTimer->start();
     if (m_pDoc->m_config.GetLaundryCode() == "YOB")
         return true;
-    m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + CStopArrival::ArrivalTimeText(), "");
+    m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + ArrivalTimeText(), "");
     m_popup.DoModal();
     return true;
 }
