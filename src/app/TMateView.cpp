@@ -5,7 +5,7 @@
 #include "app/AppNavigationOwner.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
-#include "app/FrameOperations.h"
+#include "app/ExchangeProvider.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
 #include "app/LanguageFiles.h"
@@ -34,11 +34,6 @@ constexpr char kFontSource[] = "\\Program Files\\Trek Mate\\tahomabd.ttf";
 constexpr char kFontFolder[] = "\\Windows\\Fonts";
 constexpr char kFontTarget[] = "\\Windows\\Fonts\\tahomabd.ttf";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A text field of the form; data from outside shows as plain text.
 QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int width, int height)
 {
@@ -50,14 +45,12 @@ QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int widt
 
 }  // namespace
 
-CTMateView::CTMateView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CTMateView::CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CTMateView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
 {
-    setObjectName(QStringLiteral("CTMateView"));
     resize(DialogUnitsToPixels(0, 0, 136, 151).size());
     CreateControls();
     CopyBoldFont();
-    m_bFirstActivation = true;
 }
 
 void CTMateView::CreateControls()
@@ -75,20 +68,13 @@ void CTMateView::CreateControls()
     m_licensedBy = AddLabel(this, 1006, "Licensed By:", 4, 101, 128, 10);
     m_licensedBy->setFocusPolicy(Qt::StrongFocus);
 
-    m_btnSettings = AddTemplateControl<CImageButton>(this, kSettingsButtonId, 1, 124, 24, 26);
-    m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
+    const auto row = AddButtonRow(124, {{kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
+                                        {kStartButtonId, cmd::kStart, {413, 411, 412}}});
+    m_btnSettings = row[0];
+    m_btnStart = row[1];
     m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 124, 85, 26);
     // The strip is the background of the button row: below the buttons.
     m_buttonRowLabel->lower();
-    connect(m_btnStart, &QPushButton::clicked, this, [this] {
-        if (CMainFrame* frame = Frame())
-            frame->SwitchView(cmd::kStart);
-    });
-    connect(m_btnSettings, &QPushButton::clicked, this, [this] {
-        m_btnSettings->SetNormalState();
-        if (CMainFrame* frame = Frame())
-            frame->SwitchView(cmd::kSettings);
-    });
 }
 
 // The bold font of the screens goes where the system finds it; without the
@@ -99,12 +85,6 @@ void CTMateView::CopyBoldFont()
         return;
     DeviceFile::CreateFolder(kFontFolder);
     DeviceFile::Copy(kFontSource, kFontTarget, true);
-}
-
-void CTMateView::InitialUpdate()
-{
-    if (m_bFirstActivation)
-        RunStartup();
 }
 
 // A safe write cut off by a crash leaves its hidden temporary file beside
@@ -119,14 +99,11 @@ void CTMateView::RemoveCrashLeftovers(const std::string& storage)
 
 void CTMateView::RunStartup()
 {
-    m_bFirstActivation = false;
-    CMainFrame* frame = Frame();
     ReadSettings();
     if (!LoadTranslation()) {
         ShowTranslationMissing();
         close();
-        if (frame)
-            frame->OnExit();
+        Frame().OnExit();
         return;
     }
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
@@ -135,13 +112,9 @@ void CTMateView::RunStartup()
     // A download cut off by a crash is finished or thrown away before any
     // route data is read, so no screen sees half a route.
     CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
-    m_btnStart->LoadImages(413, 411, 412);
-    m_btnSettings->LoadImages(389, 409, 408);
-    if (frame)
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kSettingsButtonId, kStartButtonId}, m_buttonRowLabel);
+    LayoutButtons(m_buttonRowLabel);
     SetCaptions();
-    if (frame)
-        frame->BuildMainMenus();
+    Frame().BuildMainMenus();
     ShowVersionAndPlant();
     InputPanel::Instance().Hide();
     m_title->hide();
@@ -186,8 +159,7 @@ bool CTMateView::LoadTranslation()
         loaded = m_pLanguage->Load() == 1;
     }
     if (loaded) {
-        if (CMainFrame* frame = Frame())
-            frame->BuildActionsMenu(screen::kStart);
+        Frame().BuildActionsMenu(screen::kStart);
     }
     WaitCursor::End();
     return loaded;
@@ -195,9 +167,8 @@ bool CTMateView::LoadTranslation()
 
 void CTMateView::ShowTranslationMissing()
 {
-    CMainFrame* frame = Frame();
-    const int width = frame ? frame->m_nScreenWidth : CMainFrame::kScreenWidth;
-    const int height = frame ? frame->m_nScreenHeight : CMainFrame::kScreenHeight;
+    const int width = Frame().m_nScreenWidth;
+    const int height = Frame().m_nScreenHeight;
     setGeometry(-1, -1, width + 2, height);
     repaint();
     DialogSeam::MessageBox(this,
@@ -253,8 +224,7 @@ bool CTMateView::CheckStart()
         m_licensedBy->setFocus();
         return false;
     }
-    if (CMainFrame* frame = Frame())
-        frame->Operations().ReinitRouteData();
+    Frame().Providers().Get<ExchangeProvider>().ReinitRouteData();
     return true;
 }
 
@@ -320,14 +290,4 @@ void CTMateView::UpdateControls()
     m_plantName->setText(Q(m_strPlantName));
     m_plantAddress->setText(Q(m_strPlantAddress));
     m_plantCity->setText(Q(m_strPlantCity));
-}
-
-std::string CTMateView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
-}
-
-CMainFrame* CTMateView::Frame() const
-{
-    return GetMainFrame();
 }

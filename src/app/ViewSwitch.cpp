@@ -1,6 +1,7 @@
 // The view switch of the main frame: Back and Next resolution, the repeat
 // guard, and the replacement of the shown view.
-#include "app/FrameOperations.h"
+#include "app/InvoiceProvider.h"
+#include "app/WearerProvider.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
@@ -73,7 +74,7 @@ void CMainFrame::Open(ScreenClass cls)
 
 bool CMainFrame::ShowNextView()
 {
-    std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc);
+    std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc, *this);
     if (!created)
         return false;
     BuildActionsMenu(m_nNextScreen);
@@ -131,7 +132,7 @@ int CMainFrame::MapBackCommand(int command)
         ActiveScreen().RefreshOnReturn();
         return cmd::kSelectStop;
     case screen::kInvDetails:
-        return operations_->CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
+        return providers_.Get<InvoiceProvider>().CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
     case screen::kInvAdjInvLine:
     case screen::kNewServices:
     case screen::kInvQUVDetail:
@@ -148,7 +149,7 @@ int CMainFrame::MapBackCommand(int command)
         return cmd::kStopActions;
     case screen::kWearer:
     case screen::kWearerSecondSet:
-        operations_->ResetWearerSelection();
+        providers_.Get<WearerProvider>().ResetWearerSelection();
         return cmd::kStopActions;
     case screen::kInventoryChange:
         return cmd::kOrder;
@@ -223,7 +224,7 @@ int CMainFrame::MapNextCommand(int command)
     case screen::kStopSelect:
         return cmd::kSelectStop;
     case screen::kInvDetails:
-        return operations_->IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
+        return providers_.Get<InvoiceProvider>().IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
     case screen::kInvAdjInvLine:
         return cmd::kAdjustOk;
     case screen::kRouteStart:

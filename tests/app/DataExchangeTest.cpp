@@ -237,7 +237,7 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
 TEST_F(DataExchangeTest, TheCommandOpensTheRouteSelectionOnSuccessAndTheRouteManagerOnFailure)
 {
     UseTestScreens();
-    frame->SetOperations(std::make_unique<ExchangeOperations>(script, *frame, *doc));
+    InstallTestProviders(*frame, std::make_shared<ExchangeOperations>(script, *frame, *doc));
     ShowScreen(screen::kRouteman);
     {
         DialogScript dialogs;

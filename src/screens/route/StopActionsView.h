@@ -11,10 +11,9 @@
 // the blink (300 ms, also closing the departure pop-up) and the automatic
 // departure (500 ms).
 #include "app/MessagePopupDlg.h"
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 
 #include <QTimer>
-#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -33,7 +32,7 @@ class CStopTransaction;
 class CStopTransactionMgr;
 class CTMateDoc;
 
-class CStopActionsView : public QWidget, public ScreenOperations {
+class CStopActionsView : public CScreenView {
 public:
     // Button ids of the grid, the soil buttons and the bottom row.
     static constexpr int kMessages = 1423;
@@ -77,12 +76,10 @@ public:
         bool soilCount = false;
     };
 
-    explicit CStopActionsView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CStopActionsView() override;
 
-    // ScreenOperations: first set-up, Back, the frame's departure and
-    // signature.
-    void InitialUpdate() override;
+    // The screen's operations: Back, the frame's departure and signature.
     bool UpdateCommand(CommandUpdate& update) override;
     bool Depart() override;
     void CaptureSignature() override;
@@ -115,11 +112,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     void ConnectButtons();
-    void InitializeScreen();
     void TakeDocumentState();
     void LoadStopLists();
     void ApplyButtonVisibility();
@@ -159,10 +156,8 @@ private:
     void UpdateActionsAfterDeparture();
     void RemoveSoilTicketFiles();
 
-    void Command(int command);
     void Log(const std::string& line) const;
     std::string StopAndCustomer() const;
-    std::string Translate(const std::string& key) const;
     std::string RouteIdText() const;
     std::string DataRoot() const;
     bool On(char (CConfig::*get)() const) const;
@@ -175,7 +170,6 @@ private:
     CDeliveryStop* m_pDelStop;
     CStopTransactionMgr* m_pStopTrans;
 
-    bool m_bNeedsInit = true;
     bool m_bPopupOpen = false;
     // The document's delivery tree holds this stop's notes.
     bool m_bDeliveryLoaded = false;
@@ -187,7 +181,6 @@ private:
     std::vector<int> m_visibleButtons;
     std::vector<int> m_visibleCaptions;
 
-    CFontStatic* m_title = nullptr;
     CFontStatic* m_status = nullptr;
     std::map<int, CImageButton*> m_buttons;
     std::map<int, CFontStatic*> m_captions;
