@@ -20,7 +20,8 @@
 #include "platform/DeviceFile.h"
 #include "route/DelNote.h"
 #include "route/DelNoteNr.h"
-#include "screens/route/StopActionPrompts.h"
+#include "app/SignDlg.h"
+#include "screens/route/StopPositionCapture.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
 #include "transactions/GarmentFlagMgr.h"
@@ -949,6 +950,16 @@ std::vector<std::unique_ptr<CDelNoteNr>> CStopActionsView::BuildDeliveryNoteList
     return numbers;
 }
 
+// The delivery signature dialog: the name typed into its Signed By field
+// when it ended with OK (its bitmap then lies in Work), nothing otherwise.
+std::optional<std::string> CStopActionsView::AskSignature()
+{
+    CSignDlg dialog(this, *m_pDoc);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetInitials();
+}
+
 void CStopActionsView::CaptureSignature()
 {
     if (m_pConfig->GetVEQBasisModule() != 'Y' || m_pConfig->GetSettlementActive() != 'N')
@@ -956,7 +967,7 @@ void CStopActionsView::CaptureSignature()
     m_pStop = m_pDoc->GetCurrentStop();
     if (!m_pStop)
         return;
-    const std::optional<std::string> signedBy = stop_action_prompts::AskSignature(this, *m_pDoc);
+    const std::optional<std::string> signedBy = AskSignature();
     // Without its bitmap on the device the stop is not signed, whatever the
     // dialog said.
     const bool isSigned = signedBy && HasSignatureBitmap();
@@ -1014,7 +1025,7 @@ void CStopActionsView::OnDeliverPick()
 void CStopActionsView::OnStoreGps()
 {
     m_buttons[kStoreGps]->SetNormalState();
-    if (m_pStop && stop_action_prompts::CapturePosition(this, *m_pDoc, *m_pStop)) {
+    if (m_pStop && CStopPositionCapture::ForScreen(*m_pDoc, Frame(), this).StoreGps(*m_pStop)) {
         m_due.position = false;
         m_buttons[kStoreGps]->LoadImages(569, 570, 569);
         m_captions[kStoreGps]->SetTextColor(kBlack);

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,7 @@ private:
     bool Settles() const;
     bool IsDeparted() const;
 
+    std::optional<std::string> AskSignature();
     bool RefuseDeparture() const;
     std::string StampDeparture();
     void RaiseSettledStops();
