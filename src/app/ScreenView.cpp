@@ -68,7 +68,7 @@ void CScreenView::SetTitle(const std::string& text)
         title_->setText(Q(text));
 }
 
-std::vector<CImageButton*> CScreenView::AddButtonRow(int top, std::initializer_list<RowButton> buttons)
+std::vector<CImageButton*> CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons)
 {
     std::vector<CImageButton*> created;
     int left = 1;
@@ -84,16 +84,20 @@ std::vector<CImageButton*> CScreenView::AddButtonRow(int top, std::initializer_l
         row_.emplace_back(button, spec);
         created.push_back(button);
     }
+    strip_ = AddTemplateControl<CFontStatic>(this, 1248, left, top, formWidth - left, kRowButtonHeight);
+    strip_->setTextFormat(Qt::PlainText);
+    // The strip is the background of the button row: below the buttons.
+    strip_->lower();
     return created;
 }
 
-void CScreenView::LayoutButtons(CColorStatic* strip)
+void CScreenView::LayoutButtons()
 {
     // The row has seven slots; a 0 leaves one empty.
     std::array<int, 7> ids{};
     for (std::size_t i = 0; i < row_.size() && i < ids.size(); ++i)
         ids[i] = row_[i].second.id;
-    LayoutButtons({ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]}, strip);
+    LayoutButtons({ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]});
 }
 
 void CScreenView::LoadRowImages()
@@ -102,10 +106,10 @@ void CScreenView::LoadRowImages()
         button->LoadImages(spec.images[0], spec.images[1], spec.images[2]);
 }
 
-void CScreenView::LayoutButtons(std::initializer_list<int> ids, CColorStatic* strip)
+void CScreenView::LayoutButtons(std::initializer_list<int> ids)
 {
     LoadRowImages();
-    frame_->LayoutButtonRow(doc_->GetStorageLocation(), ids, strip);
+    frame_->LayoutButtonRow(doc_->GetStorageLocation(), ids, strip_);
 }
 
 void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class CColorStatic;
 class CFontStatic;
 class CImageButton;
 class CLanguageMgr;
@@ -59,14 +58,17 @@ protected:
     CFontStatic* Title() const { return title_; }
 
     // The command row: the buttons side by side from the left edge, each 24
-    // x 26 dialog units with one unit between them, their tops at `top`. A
-    // button with a command sends it when pressed, back in its normal look.
-    std::vector<CImageButton*> AddButtonRow(int top, std::initializer_list<RowButton> buttons);
+    // x 26 dialog units with one unit between them, their tops at `top`,
+    // and the strip behind the row (control 1248) from the last button to
+    // the form's width. A button with a command sends it when pressed, back
+    // in its normal look.
+    std::vector<CImageButton*> AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons);
+    CFontStatic* ButtonStrip() const { return strip_; }
     // The row's bitmaps, and the frame's layout of the row in slot order:
     // the row's own order, or the ids given (0 leaves a slot empty).
     void LoadRowImages();
-    void LayoutButtons(CColorStatic* strip);
-    void LayoutButtons(std::initializer_list<int> ids, CColorStatic* strip);
+    void LayoutButtons();
+    void LayoutButtons(std::initializer_list<int> ids);
 
     // A text field that keeps the arrow keys while it has the focus (they
     // move its caret instead of switching screens) and raises the input
@@ -78,6 +80,7 @@ private:
     CTMateDoc* doc_;
     CMainFrame* frame_;
     CFontStatic* title_ = nullptr;
+    CFontStatic* strip_ = nullptr;
     std::vector<std::pair<CImageButton*, RowButton>> row_;
     std::vector<QObject*> textFields_;
     bool firstUpdateDone_ = false;

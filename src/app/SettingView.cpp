@@ -112,15 +112,12 @@ void CSettingView::CreateControls()
     CreateUserPage();
     CreateSystemPage();
     m_tabCtrl = AddTemplateControl<QTabBar>(this, 1249, 0, 109, 135, 13);
-    const auto row = AddButtonRow(124, {{1219, cmd::kSettingsOk, {425, 427, 426}},
+    const auto row = AddButtonRow(124, 135, {{1219, cmd::kSettingsOk, {425, 427, 426}},
                                         {1220, cmd::kSettingsCancel, {422, 424, 423}},
                                         {1221, cmd::kTestCommunication, {387, 430, 429}}});
     m_btnOk = row[0];
     m_btnCancel = row[1];
     m_btnTest = row[2];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 59, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
 }
 
 void CSettingView::CreateUserPage()
@@ -170,7 +167,7 @@ void CSettingView::ConnectControls()
 
 void CSettingView::OnFirstUpdate()
 {
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     FillStorageList();
     FillLanguageList();
     SetCaptions();

@@ -94,7 +94,6 @@ private:
     CConfig* m_pConfig = nullptr;
     QTabBar* m_tabCtrl = nullptr;
     int m_nKeyboard = 0;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
     CImageButton* m_btnTest = nullptr;

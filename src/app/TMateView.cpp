@@ -68,13 +68,10 @@ void CTMateView::CreateControls()
     m_licensedBy = AddLabel(this, 1006, "Licensed By:", 4, 101, 128, 10);
     m_licensedBy->setFocusPolicy(Qt::StrongFocus);
 
-    const auto row = AddButtonRow(124, {{kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
+    const auto row = AddButtonRow(124, 136, {{kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
                                         {kStartButtonId, cmd::kStart, {413, 411, 412}}});
     m_btnSettings = row[0];
     m_btnStart = row[1];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 124, 85, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
 }
 
 // The bold font of the screens goes where the system finds it; without the
@@ -112,7 +109,7 @@ void CTMateView::RunStartup()
     // A download cut off by a crash is finished or thrown away before any
     // route data is read, so no screen sees half a route.
     CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     SetCaptions();
     Frame().BuildMainMenus();
     ShowVersionAndPlant();

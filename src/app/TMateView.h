@@ -73,7 +73,6 @@ private:
     CFontStatic* m_title = nullptr;
     CImageButton* m_btnSettings = nullptr;
     CImageButton* m_btnStart = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QLabel* m_plantAddress = nullptr;
     QLabel* m_plantCity = nullptr;
     QLabel* m_plantName = nullptr;

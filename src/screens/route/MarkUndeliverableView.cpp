@@ -61,11 +61,9 @@ void CMarkUndeliverableView::CreateControls()
     m_reasonBox = AddTemplateControl<QComboBox>(this, 1056, 4, 30, 128, 14);
     m_dateLabel = AddTemplateControl<QLabel>(this, 1511, 4, 52, 128, 10);
     m_dateBox = AddTemplateControl<QComboBox>(this, 1216, 4, 64, 128, 14);
-    const auto row = AddButtonRow(128, {{1509, 0, {425, 427, 426}}, {1510, 0, {422, 424, 423}}});
+    const auto row = AddButtonRow(128, 136, {{1509, 0, {425, 427, 426}}, {1510, 0, {422, 424, 423}}});
     m_btnOk = row[0];
     m_btnCancel = row[1];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 128, 85, 26);
-    m_buttonRowLabel->lower();
     for (QLabel* label : {m_reasonLabel, m_dateLabel})
         label->setTextFormat(Qt::PlainText);
     connect(m_reasonBox, &QComboBox::currentIndexChanged, this, [this] { OnReasonChanged(); });
@@ -84,7 +82,7 @@ void CMarkUndeliverableView::CreateControls()
 
 void CMarkUndeliverableView::OnFirstUpdate()
 {
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     m_dateBox->setEnabled(false);
     const std::string root = m_pDoc->GetStorageLocation();
     CCurrentRoute& route = m_pDoc->m_currentRoute;

@@ -66,5 +66,4 @@ private:
     QComboBox* m_dateBox = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

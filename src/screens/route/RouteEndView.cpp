@@ -54,13 +54,10 @@ void CRouteEndView::CreateControls()
     m_totalLabel = AddValue(1507, 4, 82, 62);
     m_total = AddValue(1508, 68, 82, 55);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto row = AddButtonRow(118, {{kOkButtonId, cmd::kRouteEndOk, {425, 427, 426}},
+    const auto row = AddButtonRow(118, 127, {{kOkButtonId, cmd::kRouteEndOk, {425, 427, 426}},
                                         {kCancelButtonId, cmd::kRouteEndCancel, {422, 424, 423}}});
     m_btnOk = row[0];
     m_btnCancel = row[1];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 118, 76, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
 
     connect(m_editEndMileage, &QLineEdit::textChanged, this, [this] { CheckEndMileage(); });
 }
@@ -68,7 +65,7 @@ void CRouteEndView::CreateControls()
 void CRouteEndView::OnFirstUpdate()
 {
     const CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     if (entry) {
         SetTitle(RouteTitleText(*m_pLanguage, *entry, entry->GetDescription()));
         m_strStartMileage = FormatDecimal(entry->GetStartMileage(), 1);

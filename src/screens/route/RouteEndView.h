@@ -59,7 +59,6 @@ private:
 
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CFontStatic* m_time = nullptr;
     QLabel* m_startLabel = nullptr;
     QLabel* m_endLabel = nullptr;

@@ -128,7 +128,7 @@ void CRouteSelectView::CreateLabels()
 
 void CRouteSelectView::CreateButtons()
 {
-    const auto row = AddButtonRow(140, {{1026, 0, {413, 411, 412}},
+    const auto row = AddButtonRow(140, 160, {{1026, 0, {413, 411, 412}},
                                         {1041, cmd::kChangeStopOrder, {558, 556, 557}},
                                         {1042, cmd::kPreparation, {419, 420, 421}},
                                         {1048, cmd::kEndRoute, {431, 432, 433}},
@@ -138,8 +138,6 @@ void CRouteSelectView::CreateButtons()
     m_btnPreparation = row[2];
     m_btnEnd = row[3];
     m_btnBack = row[4];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 126, 140, 34, 26);
-    m_buttonRowLabel->lower();
     connect(m_btnStart, &QPushButton::clicked, this, [this] { OnStartRoute(); });
 }
 
@@ -167,10 +165,10 @@ void CRouteSelectView::OnFirstUpdate()
 void CRouteSelectView::SetupButtons()
 {
     if (m_pDoc->m_config.GetStopOrderChange() >= 1) {
-        LayoutButtons(m_buttonRowLabel);
+        LayoutButtons();
     } else {
         m_btnStopOrder->hide();
-        LayoutButtons({1026, 1042, 1048, 1049}, m_buttonRowLabel);
+        LayoutButtons({1026, 1042, 1048, 1049});
         RebuildActionsWithoutStopOrder();
     }
     m_routeList->setGeometry(1, CMainFrame::kTitleHeight + 1, width() - 2, 64);

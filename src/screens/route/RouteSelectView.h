@@ -71,7 +71,6 @@ private:
     double m_dVoucherAmount = 0.0;
     double m_dCollections = 0.0;
     std::map<int, CFontStatic*> m_labels;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnStopOrder = nullptr;
     CImageButton* m_btnPreparation = nullptr;

@@ -43,20 +43,17 @@ void CRouteStartView::CreateControls()
     m_editMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 66, 50, 57, 12);
     m_editMileage->setAlignment(Qt::AlignRight);
     TakeArrowKeysWhileFocused(m_editMileage);
-    const auto row = AddButtonRow(118, {{kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
+    const auto row = AddButtonRow(118, 127, {{kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
                                         {kCancelButtonId, cmd::kRouteStartCancel, {422, 424, 423}}});
     m_btnOk = row[0];
     m_btnCancel = row[1];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 118, 76, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
 
     connect(m_editMileage, &QLineEdit::textChanged, this, [this] { CheckMileage(); });
 }
 
 void CRouteStartView::OnFirstUpdate()
 {
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
     SetTitle(RouteTitleText(*m_pLanguage, route, route.GetRouteDescription()));
     m_mileageLabel->setText(Q(Translate("lblStartMileage")));

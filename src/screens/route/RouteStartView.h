@@ -49,5 +49,4 @@ private:
     QLineEdit* m_editMileage = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

@@ -57,20 +57,17 @@ void CRoutemanView::CreateControls()
     m_replicationLabel = AddText(1462, 4, 82, 128);
     m_replication = AddText(1463, 4, 94, 128);
 
-    const auto row = AddButtonRow(124, {{kExchangeButtonId, cmd::kDataExchange, {410, 414, 415}},
+    const auto row = AddButtonRow(124, 136, {{kExchangeButtonId, cmd::kDataExchange, {410, 414, 415}},
                                         {kStartButtonId, cmd::kRoutemanStart, {413, 411, 412}},
                                         {kBackButtonId, cmd::kBack, {416, 417, 418}}});
     m_btnExchange = row[0];
     m_btnStart = row[1];
     m_btnBack = row[2];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 60, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
 }
 
 void CRoutemanView::OnFirstUpdate()
 {
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     ShowCounts();
     m_deviceId->setText(Q(m_pDoc->m_strPDACode));
     SetTitle(Translate("lblRouteInfo"));

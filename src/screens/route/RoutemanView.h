@@ -59,6 +59,5 @@ private:
     CImageButton* m_btnExchange = nullptr;
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnBack = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QTimer* m_exportTimer = nullptr;
 };

@@ -84,21 +84,19 @@ void CSafetyView::CreateControls()
     m_scrollBar = AddTemplateControl<QScrollBar>(this, 1194, 129, kFirstRowTop, 7, kRows * kRowPitch);
     m_scrollBar->setOrientation(Qt::Vertical);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int position) { ShowRows(position, position + 3); });
-    const auto row = AddButtonRow(128, {{1156, cmd::kSafetySave, {425, 427, 426}},
+    const auto row = AddButtonRow(128, 136, {{1156, cmd::kSafetySave, {425, 427, 426}},
                                         {1157, cmd::kSafetyCancel, {422, 424, 423}},
                                         {1158, 0, {434, 435, 436}}});
     m_btnOk = row[0];
     m_btnCancel = row[1];
     m_btnRemarks = row[2];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 128, 60, 26);
-    m_buttonRowLabel->lower();
     connect(m_btnRemarks, &QPushButton::clicked, this, [this] { OnRemarks(); });
 }
 
 void CSafetyView::OnFirstUpdate()
 {
     m_bChanged = false;
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     // A plain-text label shows "&" as it is; no doubling is needed.
     SetTitle(Translate("lblSafetyCheck") + " " + TruckCodeOfChosenRoute());
     m_strColumnHeader = "  " + Translate("btnOK") + " " + Translate("lblNeedMain");

@@ -66,7 +66,6 @@ private:
     std::array<CColorButton*, kRows> m_nmMarks{};
     std::array<QLabel*, kRows> m_descriptions{};
     QLabel* m_columnHeader = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
     CImageButton* m_btnRemarks = nullptr;

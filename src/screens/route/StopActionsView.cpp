@@ -171,15 +171,13 @@ void CStopActionsView::CreateControls()
         caption->setText(QString::fromLatin1(spec.key));
         m_captions[spec.id] = caption;
     }
-    const auto row = AddButtonRow(128, {{kDepart, 0, {451, 452, 453}},
+    const auto row = AddButtonRow(128, 136, {{kDepart, 0, {451, 452, 453}},
                                         {kUndeliverable, 0, {422, 424, 423}},
                                         {kExitStop, 0, {416, 417, 418}}});
     m_buttons[kDepart] = row[0];
     m_buttons[kUndeliverable] = row[1];
     m_buttons[kExitStop] = row[2];
-    m_status = AddTemplateControl<CFontStatic>(this, kStatusId, 76, 128, 60, 26);
-    m_status->setTextFormat(Qt::PlainText);
-    m_status->lower();
+    m_status = ButtonStrip();
 }
 
 void CStopActionsView::ConnectButtons()
@@ -423,7 +421,7 @@ void CStopActionsView::LayoutBottomRow()
 {
     LoadRowImages();
     if (IsShown())
-        LayoutButtons(m_status);
+        LayoutButtons();
 }
 
 bool CStopActionsView::AlertOf(int id) const

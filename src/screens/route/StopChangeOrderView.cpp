@@ -80,7 +80,7 @@ void CStopChangeOrderView::CreateControls()
     m_btnSet->setText(QStringLiteral("Set"));
     m_info = AddTemplateControl<QPlainTextEdit>(this, 1117, 0, 86, 136, 40);
     m_info->setReadOnly(true);
-    const auto row = AddButtonRow(128, {{1584, cmd::kStopOrderSave, {425, 427, 426}},
+    const auto row = AddButtonRow(128, 136, {{1584, cmd::kStopOrderSave, {425, 427, 426}},
                                         {1585, cmd::kStopUp, {561, 559, 560}},
                                         {1587, cmd::kStopDown, {562, 563, 564}},
                                         {1588, 0, {565, 567, 566}},
@@ -95,8 +95,6 @@ void CStopChangeOrderView::CreateControls()
         m_arrows[i] = AddTemplateControl<CImageButton>(this, arrowIds[i], 0, 74, 8, 10);
         connect(m_arrows[i], &QPushButton::clicked, this, [this] { ToggleLayout(); });
     }
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 126, 128, 10, 26);
-    m_buttonRowLabel->lower();
     m_entryLabel->installEventFilter(this);
     connect(m_btnOpenHours, &QPushButton::clicked, this, [this] {
         m_bKeepOrder = true;
@@ -365,7 +363,7 @@ void CStopChangeOrderView::LayoutScreen()
         m_arrows[i]->LoadImagesSized(568, 568, 568, 14, 20);
     for (int i : {1, 3})
         m_arrows[i]->LoadImagesSized(534, 534, 534, 14, 20);
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     m_nLayout = 0;
     LayoutInfoArea();
 }

@@ -81,5 +81,4 @@ private:
     CImageButton* m_btnOpenHours = nullptr;
     CImageButton* m_btnBack = nullptr;
     CImageButton* m_arrows[4] = {};
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

@@ -36,16 +36,14 @@ CStopInstructionView::CStopInstructionView(CTMateDoc& doc, CMainFrame& frame, QW
     m_text = AddTemplateControl<QPlainTextEdit>(this, 1114, 0, 13, 136, 112);
     m_text->setReadOnly(true);
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
-    m_btnBack = AddButtonRow(128, {{1258, cmd::kBack, {416, 417, 418}}})[0];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 26, 128, 110, 26);
-    m_buttonRowLabel->lower();
+    m_btnBack = AddButtonRow(128, 136, {{1258, cmd::kBack, {416, 417, 418}}})[0];
 }
 
 void CStopInstructionView::OnFirstUpdate()
 {
     const ScreenLayout& layout = Frame().GetScreenLayout();
     m_text->setGeometry(1, 22, layout.GetScreenWidth() - 2, layout.GetScreenHeight() - 117);
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     SetTitle(CurrentStopCaption(*m_pDoc));
     if (CStop* stop = m_pDoc->GetCurrentStop())
         stop->LoadBusinessHours(stop->GetStopID(), m_pDoc->m_currentRoute.GetRouteIDText());

@@ -26,6 +26,5 @@ protected:
 private:
     CTMateDoc* m_pDoc;
     QPlainTextEdit* m_text = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnBack = nullptr;
 };

@@ -114,7 +114,7 @@ void CStopSelectView::CreateLabels()
 
 void CStopSelectView::CreateButtons()
 {
-    const auto row = AddButtonRow(140, {{1124, cmd::kSelectStop, {425, 427, 426}},
+    const auto row = AddButtonRow(140, 160, {{1124, cmd::kSelectStop, {425, 427, 426}},
                                         {1043, 0, {422, 424, 423}},
                                         {1056, cmd::kInstructions, {437, 438, 439}},
                                         {1058, cmd::kBack, {416, 417, 418}}});
@@ -122,8 +122,6 @@ void CStopSelectView::CreateButtons()
     m_btnUndeliver = row[1];
     m_btnInstructions = row[2];
     m_btnBack = row[3];
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 101, 140, 59, 26);
-    m_buttonRowLabel->lower();
     connect(m_btnUndeliver, &QPushButton::clicked, this, [this] { OnUndeliver(); });
 }
 
@@ -131,7 +129,7 @@ void CStopSelectView::CreateButtons()
 
 void CStopSelectView::OnFirstUpdate()
 {
-    LayoutButtons(m_buttonRowLabel);
+    LayoutButtons();
     m_stopList->setGeometry(0, CMainFrame::kTitleHeight + 1, width() - 1, m_stopList->height());
     WaitCursor::End();
     ShowRouteTitle();

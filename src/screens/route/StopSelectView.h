@@ -83,7 +83,6 @@ private:
     CImageButton* m_btnUndeliver = nullptr;
     CImageButton* m_btnInstructions = nullptr;
     CImageButton* m_btnBack = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QTimer* m_exportTimer = nullptr;
     // The hand-off to the navigation program (command 32810).
     std::unique_ptr<CStopNavigation> m_navigation;

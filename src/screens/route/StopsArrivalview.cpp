@@ -106,12 +106,10 @@ void CStopsArrivalview::CreateArrows()
 
 void CStopsArrivalview::CreateButtons()
 {
-    const auto row = AddButtonRow(140, {{1517, 0, {440, 441, 442}}, {1515, 0, {416, 417, 418}}});
+    const auto row = AddButtonRow(140, 160, {{1517, 0, {440, 441, 442}}, {1515, 0, {416, 417, 418}}});
     m_btnArrive = row[0];
     m_btnCancel = row[1];
-    m_notes = AddTemplateControl<CFontStatic>(this, 1248, 51, 140, 109, 26);
-    m_notes->setTextFormat(Qt::PlainText);
-    m_notes->lower();
+    m_notes = ButtonStrip();
     StyleLabel(*m_notes, 16, true);
     connect(m_btnArrive, &QPushButton::clicked, this, [this] { OnStopArrival(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -131,7 +129,7 @@ void CStopsArrivalview::OnFirstUpdate()
                        LoadButtonBitmap(kDownBitmap));
     AttachBitmapButton(*this, 1524, LoadButtonBitmap(kDownBitmap), LoadButtonBitmap(kDownBitmap),
                        LoadButtonBitmap(kDownBitmap));
-    LayoutButtons(m_notes);
+    LayoutButtons();
     LayoutPage();
     LoadStop();
     m_pDoc->EnableAction(true, m_btnCancel, screen::kStopsArrival, kCancelItem);
