@@ -33,6 +33,11 @@ void CScreenView::InitialUpdate()
     OnFirstUpdate();
 }
 
+CLanguageMgr& CScreenView::Language() const
+{
+    return doc_->m_language;
+}
+
 std::string CScreenView::Translate(const std::string& key) const
 {
     return doc_->m_language.Translate(key);
@@ -68,9 +73,8 @@ void CScreenView::SetTitle(const std::string& text)
         title_->setText(Q(text));
 }
 
-std::vector<CImageButton*> CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons)
+void CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons)
 {
-    std::vector<CImageButton*> created;
     int left = 1;
     for (const RowButton& spec : buttons) {
         auto* button = AddTemplateControl<CImageButton>(this, spec.id, left, top, kRowButtonWidth, kRowButtonHeight);
@@ -82,13 +86,13 @@ std::vector<CImageButton*> CScreenView::AddButtonRow(int top, int formWidth, std
             });
         }
         row_.emplace_back(button, spec);
-        created.push_back(button);
+        if (spec.button)
+            *spec.button = button;
     }
     strip_ = AddTemplateControl<CFontStatic>(this, 1248, left, top, formWidth - left, kRowButtonHeight);
     strip_->setTextFormat(Qt::PlainText);
     // The strip is the background of the button row: below the buttons.
     strip_->lower();
-    return created;
 }
 
 void CScreenView::LayoutButtons()
@@ -110,6 +114,23 @@ void CScreenView::LayoutButtons(std::initializer_list<int> ids)
 {
     LoadRowImages();
     frame_->LayoutButtonRow(doc_->GetStorageLocation(), ids, strip_);
+}
+
+bool CScreenView::HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
+                                    const std::function<void()>& cancel)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (arrows && key == Qt::Key_Right)) {
+        if (!frame_->CheckKeyInterval())
+            return false;
+        InputPanel::Instance().Hide();
+        ok();
+        return true;
+    }
+    if (key == Qt::Key_Escape || (arrows && key == Qt::Key_Left)) {
+        cancel();
+        return true;
+    }
+    return false;
 }
 
 void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)

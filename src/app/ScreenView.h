@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,10 +22,11 @@ class CTMateDoc;
 
 class CScreenView : public QWidget, public ScreenOperations {
 public:
-    // One button of a screen's command row: its template id, the command
-    // it sends (0: the screen connects its own handler) and its three
-    // bitmaps (normal, selected, disabled).
+    // One button of a screen's command row: the member that holds it, its
+    // template id, the command it sends (0: the screen connects its own
+    // handler) and its three bitmaps (normal, selected, disabled).
     struct RowButton {
+        CImageButton** button = nullptr;
         int id = 0;
         int command = 0;
         std::array<int, 3> images{};
@@ -39,6 +41,7 @@ public:
 
     CTMateDoc& Doc() const { return *doc_; }
     CMainFrame& Frame() const { return *frame_; }
+    CLanguageMgr& Language() const;
     std::string Translate(const std::string& key) const;
     static QString Q(const std::string& text);
 
@@ -62,13 +65,20 @@ protected:
     // and the strip behind the row (control 1248) from the last button to
     // the form's width. A button with a command sends it when pressed, back
     // in its normal look.
-    std::vector<CImageButton*> AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons);
+    void AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons);
     CFontStatic* ButtonStrip() const { return strip_; }
     // The row's bitmaps, and the frame's layout of the row in slot order:
     // the row's own order, or the ids given (0 leaves a slot empty).
     void LoadRowImages();
     void LayoutButtons();
     void LayoutButtons(std::initializer_list<int> ids);
+
+    // The keys of a screen's OK and Cancel: Enter (and Right, with arrows)
+    // runs `ok` with the input panel down, once per key interval (a quicker
+    // repeat goes on to the frame, which drops it too); Escape (and Left,
+    // with arrows) runs `cancel`. True when the key was taken.
+    bool HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
+                           const std::function<void()>& cancel);
 
     // A text field that keeps the arrow keys while it has the focus (they
     // move its caret instead of switching screens) and raises the input

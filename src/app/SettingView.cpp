@@ -88,7 +88,7 @@ std::string WithoutLeadingBackslash(std::string text)
 }  // namespace
 
 CSettingView::CSettingView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CSettingView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CSettingView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 135, 151).size());
     CreateControls();
@@ -112,12 +112,9 @@ void CSettingView::CreateControls()
     CreateUserPage();
     CreateSystemPage();
     m_tabCtrl = AddTemplateControl<QTabBar>(this, 1249, 0, 109, 135, 13);
-    const auto row = AddButtonRow(124, 135, {{1219, cmd::kSettingsOk, {425, 427, 426}},
-                                        {1220, cmd::kSettingsCancel, {422, 424, 423}},
-                                        {1221, cmd::kTestCommunication, {387, 430, 429}}});
-    m_btnOk = row[0];
-    m_btnCancel = row[1];
-    m_btnTest = row[2];
+    AddButtonRow(124, 135, {{&m_btnOk, 1219, cmd::kSettingsOk, {425, 427, 426}},
+                            {&m_btnCancel, 1220, cmd::kSettingsCancel, {422, 424, 423}},
+                            {&m_btnTest, 1221, cmd::kTestCommunication, {387, 430, 429}}});
 }
 
 void CSettingView::CreateUserPage()
@@ -184,7 +181,7 @@ void CSettingView::OnFirstUpdate()
 void CSettingView::FillStorageList()
 {
     m_cboStorage->clear();
-    const std::string mainMemory = m_pLanguage->TranslateDefault("Main Memory");
+    const std::string mainMemory = Language().TranslateDefault("Main Memory");
     m_cboStorage->addItem(Q(mainMemory));
     for (const std::string& card : ListStorageCards())
         m_cboStorage->addItem(Q(card));
@@ -361,21 +358,7 @@ bool CSettingView::eventFilter(QObject* watched, QEvent* event)
 
 bool CSettingView::HandleKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (!Frame().CheckKeyInterval())
-            return false;
-        InputPanel::Instance().Hide();
-        OnOk();
-        return true;
-    }
-    case Qt::Key_Escape:
-        OnCancel();
-        return true;
-    default:
-        return false;
-    }
+    return HandleOkCancelKey(key, false, [this] { OnOk(); }, [this] { OnCancel(); });
 }
 
 void CSettingView::OnOk()
@@ -538,7 +521,6 @@ void CSettingView::ShowSettingsMessage(const std::string& key)
 bool CSettingView::RunConnectionTest()
 {
     CTMateDoc& doc = *m_pDoc;
-    m_pLanguage = &doc.m_language;
     if (!ExchangeFromControls())
         return false;
     doc.m_strTestPDACode = m_strPDACode;

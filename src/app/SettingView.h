@@ -89,7 +89,6 @@ private:
     std::string m_strCustomPath;
     CFontStatic* m_title = nullptr;
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     bool m_bFillingControls = false;
     CConfig* m_pConfig = nullptr;
     QTabBar* m_tabCtrl = nullptr;

@@ -46,7 +46,7 @@ QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int widt
 }  // namespace
 
 CTMateView::CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CTMateView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CTMateView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 136, 151).size());
     CreateControls();
@@ -68,10 +68,8 @@ void CTMateView::CreateControls()
     m_licensedBy = AddLabel(this, 1006, "Licensed By:", 4, 101, 128, 10);
     m_licensedBy->setFocusPolicy(Qt::StrongFocus);
 
-    const auto row = AddButtonRow(124, 136, {{kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
-                                        {kStartButtonId, cmd::kStart, {413, 411, 412}}});
-    m_btnSettings = row[0];
-    m_btnStart = row[1];
+    AddButtonRow(124, 136, {{&m_btnSettings, kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
+                            {&m_btnStart, kStartButtonId, cmd::kStart, {413, 411, 412}}});
 }
 
 // The bold font of the screens goes where the system finds it; without the
@@ -152,8 +150,8 @@ bool CTMateView::LoadTranslation()
     WaitCursor::Begin();
     bool loaded = false;
     if (!path.empty()) {
-        m_pLanguage->SetFilePath(path);
-        loaded = m_pLanguage->Load() == 1;
+        Language().SetFilePath(path);
+        loaded = Language().Load() == 1;
     }
     if (loaded) {
         Frame().BuildActionsMenu(screen::kStart);

@@ -68,7 +68,6 @@ private:
     std::string m_strVersionLabel;
     std::string m_strVersion;
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
 
     CFontStatic* m_title = nullptr;
     CImageButton* m_btnSettings = nullptr;

@@ -25,10 +25,11 @@ public:
     {
         resize(DialogUnitsToPixels(0, 0, kFormWidth, 151).size());
         AddTitle(kFormWidth);
-        buttons = AddButtonRow(124, kFormWidth,
-                               {{1027, cmd::kRoutemanStart, {413, 411, 412}},
-                                {1028, 0, {410, 414, 415}},
-                                {1029, cmd::kBack, {416, 417, 418}}});
+        buttons.resize(3);
+        AddButtonRow(124, kFormWidth,
+                     {{&buttons[0], 1027, cmd::kRoutemanStart, {413, 411, 412}},
+                      {&buttons[1], 1028, 0, {410, 414, 415}},
+                      {&buttons[2], 1029, cmd::kBack, {416, 417, 418}}});
         field = new QLineEdit(this);
         TakeArrowKeysWhileFocused(field);
     }

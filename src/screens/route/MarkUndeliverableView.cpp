@@ -61,9 +61,8 @@ void CMarkUndeliverableView::CreateControls()
     m_reasonBox = AddTemplateControl<QComboBox>(this, 1056, 4, 30, 128, 14);
     m_dateLabel = AddTemplateControl<QLabel>(this, 1511, 4, 52, 128, 10);
     m_dateBox = AddTemplateControl<QComboBox>(this, 1216, 4, 64, 128, 14);
-    const auto row = AddButtonRow(128, 136, {{1509, 0, {425, 427, 426}}, {1510, 0, {422, 424, 423}}});
-    m_btnOk = row[0];
-    m_btnCancel = row[1];
+    AddButtonRow(128, 136, {{&m_btnOk, 1509, 0, {425, 427, 426}},
+                            {&m_btnCancel, 1510, 0, {422, 424, 423}}});
     for (QLabel* label : {m_reasonLabel, m_dateLabel})
         label->setTextFormat(Qt::PlainText);
     connect(m_reasonBox, &QComboBox::currentIndexChanged, this, [this] { OnReasonChanged(); });

@@ -24,7 +24,7 @@
 #include <QLineEdit>
 
 CRouteEndView::CRouteEndView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CRouteEndView", parent), m_pLanguage(&doc.m_language), m_pDoc(&doc)
+    : CScreenView(doc, frame, "CRouteEndView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 127, 144).size());
     CreateControls();
@@ -54,10 +54,8 @@ void CRouteEndView::CreateControls()
     m_totalLabel = AddValue(1507, 4, 82, 62);
     m_total = AddValue(1508, 68, 82, 55);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto row = AddButtonRow(118, 127, {{kOkButtonId, cmd::kRouteEndOk, {425, 427, 426}},
-                                        {kCancelButtonId, cmd::kRouteEndCancel, {422, 424, 423}}});
-    m_btnOk = row[0];
-    m_btnCancel = row[1];
+    AddButtonRow(118, 127, {{&m_btnOk, kOkButtonId, cmd::kRouteEndOk, {425, 427, 426}},
+                            {&m_btnCancel, kCancelButtonId, cmd::kRouteEndCancel, {422, 424, 423}}});
 
     connect(m_editEndMileage, &QLineEdit::textChanged, this, [this] { CheckEndMileage(); });
 }
@@ -67,7 +65,7 @@ void CRouteEndView::OnFirstUpdate()
     const CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
     LayoutButtons();
     if (entry) {
-        SetTitle(RouteTitleText(*m_pLanguage, *entry, entry->GetDescription()));
+        SetTitle(RouteTitleText(Language(), *entry, entry->GetDescription()));
         m_strStartMileage = FormatDecimal(entry->GetStartMileage(), 1);
     }
     m_startLabel->setText(Q(Translate("lblStartMileage")));
@@ -95,7 +93,7 @@ void CRouteEndView::SetTotal(double total)
 
 void CRouteEndView::CheckEndMileage()
 {
-    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, Language(), this);
     // The value is always what the field shows: an emptied field is no
     // mileage at all, never the one typed before.
     m_strEndMileage = check.empty ? "0" : check.fieldText;
@@ -107,7 +105,7 @@ void CRouteEndView::CheckEndMileage()
 
 bool CRouteEndView::EndRoute()
 {
-    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, Language(), this);
     if (check.outOfRange)
         return false;
     const double end = check.value;

@@ -50,7 +50,6 @@ private:
     bool CheckSignatureFiles();
     std::string DataRoot() const;
 
-    CLanguageMgr* m_pLanguage;
     double m_dRouteTotal = 0.0;
     CTMateDoc* m_pDoc;
     std::string m_strTime;

@@ -80,7 +80,7 @@ std::string Count(double value)
 }  // namespace
 
 CRouteSelectView::CRouteSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CRouteSelectView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CRouteSelectView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
     CreateControls();
@@ -128,16 +128,11 @@ void CRouteSelectView::CreateLabels()
 
 void CRouteSelectView::CreateButtons()
 {
-    const auto row = AddButtonRow(140, 160, {{1026, 0, {413, 411, 412}},
-                                        {1041, cmd::kChangeStopOrder, {558, 556, 557}},
-                                        {1042, cmd::kPreparation, {419, 420, 421}},
-                                        {1048, cmd::kEndRoute, {431, 432, 433}},
-                                        {1049, cmd::kBack, {416, 417, 418}}});
-    m_btnStart = row[0];
-    m_btnStopOrder = row[1];
-    m_btnPreparation = row[2];
-    m_btnEnd = row[3];
-    m_btnBack = row[4];
+    AddButtonRow(140, 160, {{&m_btnStart, 1026, 0, {413, 411, 412}},
+                            {&m_btnStopOrder, 1041, cmd::kChangeStopOrder, {558, 556, 557}},
+                            {&m_btnPreparation, 1042, cmd::kPreparation, {419, 420, 421}},
+                            {&m_btnEnd, 1048, cmd::kEndRoute, {431, 432, 433}},
+                            {&m_btnBack, 1049, cmd::kBack, {416, 417, 418}}});
     connect(m_btnStart, &QPushButton::clicked, this, [this] { OnStartRoute(); });
 }
 
@@ -188,7 +183,7 @@ void CRouteSelectView::RebuildActionsWithoutStopOrder()
     for (int item : {kStartItem, kPreparationItem, kEndItem}) {
         const ActionBarItem& action = items.at(static_cast<std::size_t>(item));
         InsertMenuCommand(menu, position++, action.command,
-                          Q(m_pLanguage->TranslateDefault(ActionCaptionText(action.captionId))));
+                          Q(Language().TranslateDefault(ActionCaptionText(action.captionId))));
     }
 }
 

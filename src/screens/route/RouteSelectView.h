@@ -65,7 +65,6 @@ private:
     CRouteHeader* EntryAtCurrentIndex() const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     QTreeWidget* m_routeList = nullptr;
     QLineEdit* m_voucherEdit = nullptr;
     double m_dVoucherAmount = 0.0;

@@ -25,7 +25,7 @@ constexpr int kOkItem = 0;
 }  // namespace
 
 CRouteStartView::CRouteStartView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CRouteStartView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CRouteStartView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 127, 144).size());
     CreateControls();
@@ -43,10 +43,8 @@ void CRouteStartView::CreateControls()
     m_editMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 66, 50, 57, 12);
     m_editMileage->setAlignment(Qt::AlignRight);
     TakeArrowKeysWhileFocused(m_editMileage);
-    const auto row = AddButtonRow(118, 127, {{kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
-                                        {kCancelButtonId, cmd::kRouteStartCancel, {422, 424, 423}}});
-    m_btnOk = row[0];
-    m_btnCancel = row[1];
+    AddButtonRow(118, 127, {{&m_btnOk, kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
+                            {&m_btnCancel, kCancelButtonId, cmd::kRouteStartCancel, {422, 424, 423}}});
 
     connect(m_editMileage, &QLineEdit::textChanged, this, [this] { CheckMileage(); });
 }
@@ -55,7 +53,7 @@ void CRouteStartView::OnFirstUpdate()
 {
     LayoutButtons();
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    SetTitle(RouteTitleText(*m_pLanguage, route, route.GetRouteDescription()));
+    SetTitle(RouteTitleText(Language(), route, route.GetRouteDescription()));
     m_mileageLabel->setText(Q(Translate("lblStartMileage")));
     // Taken once: the start recorded is the time the screen was opened.
     m_strStartTime = TimeOfDayText();
@@ -71,7 +69,7 @@ void CRouteStartView::OnFirstUpdate()
 void CRouteStartView::CheckMileage()
 {
     EnableOk(false);
-    const MileageCheck check = ApplyMileageCheck(*m_editMileage, MileageKind::Start, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editMileage, MileageKind::Start, Language(), this);
     EnableOk(check.complete);
 }
 

@@ -41,7 +41,6 @@ private:
     void EnableOk(bool enable);
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     std::string m_strStartTime;
 
     CFontStatic* m_time = nullptr;

@@ -25,7 +25,7 @@ constexpr int kExchangeItem = 1;
 }  // namespace
 
 CRoutemanView::CRoutemanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CRoutemanView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CRoutemanView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 136, 151).size());
     CreateControls();
@@ -57,12 +57,9 @@ void CRoutemanView::CreateControls()
     m_replicationLabel = AddText(1462, 4, 82, 128);
     m_replication = AddText(1463, 4, 94, 128);
 
-    const auto row = AddButtonRow(124, 136, {{kExchangeButtonId, cmd::kDataExchange, {410, 414, 415}},
-                                        {kStartButtonId, cmd::kRoutemanStart, {413, 411, 412}},
-                                        {kBackButtonId, cmd::kBack, {416, 417, 418}}});
-    m_btnExchange = row[0];
-    m_btnStart = row[1];
-    m_btnBack = row[2];
+    AddButtonRow(124, 136, {{&m_btnExchange, kExchangeButtonId, cmd::kDataExchange, {410, 414, 415}},
+                            {&m_btnStart, kStartButtonId, cmd::kRoutemanStart, {413, 411, 412}},
+                            {&m_btnBack, kBackButtonId, cmd::kBack, {416, 417, 418}}});
 }
 
 void CRoutemanView::OnFirstUpdate()

@@ -45,7 +45,6 @@ private:
     void ShowCounts();
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
 
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_deviceId = nullptr;

@@ -46,8 +46,7 @@ void SetTicked(QAbstractButton* mark, bool on)
 CSafetyView::CSafetyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CSafetyView", parent),
       m_pDoc(&doc),
-      m_pChecks(&doc.m_safetyChecks),
-      m_pLanguage(&doc.m_language)
+      m_pChecks(&doc.m_safetyChecks)
 {
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
     CreateControls();
@@ -84,12 +83,9 @@ void CSafetyView::CreateControls()
     m_scrollBar = AddTemplateControl<QScrollBar>(this, 1194, 129, kFirstRowTop, 7, kRows * kRowPitch);
     m_scrollBar->setOrientation(Qt::Vertical);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int position) { ShowRows(position, position + 3); });
-    const auto row = AddButtonRow(128, 136, {{1156, cmd::kSafetySave, {425, 427, 426}},
-                                        {1157, cmd::kSafetyCancel, {422, 424, 423}},
-                                        {1158, 0, {434, 435, 436}}});
-    m_btnOk = row[0];
-    m_btnCancel = row[1];
-    m_btnRemarks = row[2];
+    AddButtonRow(128, 136, {{&m_btnOk, 1156, cmd::kSafetySave, {425, 427, 426}},
+                            {&m_btnCancel, 1157, cmd::kSafetyCancel, {422, 424, 423}},
+                            {&m_btnRemarks, 1158, 0, {434, 435, 436}}});
     connect(m_btnRemarks, &QPushButton::clicked, this, [this] { OnRemarks(); });
 }
 

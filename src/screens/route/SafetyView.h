@@ -61,7 +61,6 @@ private:
     CTMateDoc* m_pDoc;
     CSafetyCheckMgr* m_pChecks;
     bool m_bChanged = false;
-    CLanguageMgr* m_pLanguage;
     std::array<CColorButton*, kRows> m_okMarks{};
     std::array<CColorButton*, kRows> m_nmMarks{};
     std::array<QLabel*, kRows> m_descriptions{};

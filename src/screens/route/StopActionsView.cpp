@@ -129,7 +129,6 @@ int VisitMinutes(const std::string& arrival, const std::string& departure)
 CStopActionsView::CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopActionsView", parent),
       m_pDoc(&doc),
-      m_pLanguage(&doc.m_language),
       m_pRoute(&doc.m_currentRoute),
       m_pConfig(&doc.m_config),
       m_pDelStop(&doc.m_deliveryStop),
@@ -171,12 +170,9 @@ void CStopActionsView::CreateControls()
         caption->setText(QString::fromLatin1(spec.key));
         m_captions[spec.id] = caption;
     }
-    const auto row = AddButtonRow(128, 136, {{kDepart, 0, {451, 452, 453}},
-                                        {kUndeliverable, 0, {422, 424, 423}},
-                                        {kExitStop, 0, {416, 417, 418}}});
-    m_buttons[kDepart] = row[0];
-    m_buttons[kUndeliverable] = row[1];
-    m_buttons[kExitStop] = row[2];
+    AddButtonRow(128, 136, {{&m_buttons[kDepart], kDepart, 0, {451, 452, 453}},
+                            {&m_buttons[kUndeliverable], kUndeliverable, 0, {422, 424, 423}},
+                            {&m_buttons[kExitStop], kExitStop, 0, {416, 417, 418}}});
     m_status = ButtonStrip();
 }
 
@@ -1001,7 +997,7 @@ void CStopActionsView::OnSurvey()
     m_captions[kSurvey]->SetTextColor(kBlack);
     m_buttons[kSurvey]->LoadImages(529, 469, 498);
     update();
-    CMessagePopupDlg reminder(nullptr, *m_pLanguage);
+    CMessagePopupDlg reminder(nullptr, Language());
     reminder.SetTexts(m_strCustomerName, "", Translate("lblDontForget") + "\n" + Translate("lblCustSS"));
     reminder.DoModal();
     m_buttons[kSurvey]->SetNormalState();

@@ -165,7 +165,6 @@ private:
     bool On(char (CConfig::*get)() const) const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     CCurrentRoute* m_pRoute;
     CStop* m_pStop = nullptr;
     CConfig* m_pConfig;

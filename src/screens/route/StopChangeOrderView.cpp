@@ -80,16 +80,11 @@ void CStopChangeOrderView::CreateControls()
     m_btnSet->setText(QStringLiteral("Set"));
     m_info = AddTemplateControl<QPlainTextEdit>(this, 1117, 0, 86, 136, 40);
     m_info->setReadOnly(true);
-    const auto row = AddButtonRow(128, 136, {{1584, cmd::kStopOrderSave, {425, 427, 426}},
-                                        {1585, cmd::kStopUp, {561, 559, 560}},
-                                        {1587, cmd::kStopDown, {562, 563, 564}},
-                                        {1588, 0, {565, 567, 566}},
-                                        {1589, cmd::kBack, {416, 417, 418}}});
-    m_btnSave = row[0];
-    m_btnUp = row[1];
-    m_btnDown = row[2];
-    m_btnOpenHours = row[3];
-    m_btnBack = row[4];
+    AddButtonRow(128, 136, {{&m_btnSave, 1584, cmd::kStopOrderSave, {425, 427, 426}},
+                            {&m_btnUp, 1585, cmd::kStopUp, {561, 559, 560}},
+                            {&m_btnDown, 1587, cmd::kStopDown, {562, 563, 564}},
+                            {&m_btnOpenHours, 1588, 0, {565, 567, 566}},
+                            {&m_btnBack, 1589, cmd::kBack, {416, 417, 418}}});
     const std::array<int, 4> arrowIds{1592, 1593, 1594, 1595};
     for (std::size_t i = 0; i < arrowIds.size(); ++i) {
         m_arrows[i] = AddTemplateControl<CImageButton>(this, arrowIds[i], 0, 74, 8, 10);

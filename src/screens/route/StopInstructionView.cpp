@@ -36,7 +36,7 @@ CStopInstructionView::CStopInstructionView(CTMateDoc& doc, CMainFrame& frame, QW
     m_text = AddTemplateControl<QPlainTextEdit>(this, 1114, 0, 13, 136, 112);
     m_text->setReadOnly(true);
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
-    m_btnBack = AddButtonRow(128, 136, {{1258, cmd::kBack, {416, 417, 418}}})[0];
+    AddButtonRow(128, 136, {{&m_btnBack, 1258, cmd::kBack, {416, 417, 418}}});
 }
 
 void CStopInstructionView::OnFirstUpdate()

@@ -64,7 +64,7 @@ std::string Number(double value)
 }  // namespace
 
 CStopSelectView::CStopSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
-    : CScreenView(doc, frame, "CStopSelectView", parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+    : CScreenView(doc, frame, "CStopSelectView", parent), m_pDoc(&doc)
 {
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
     CreateControls();
@@ -114,14 +114,10 @@ void CStopSelectView::CreateLabels()
 
 void CStopSelectView::CreateButtons()
 {
-    const auto row = AddButtonRow(140, 160, {{1124, cmd::kSelectStop, {425, 427, 426}},
-                                        {1043, 0, {422, 424, 423}},
-                                        {1056, cmd::kInstructions, {437, 438, 439}},
-                                        {1058, cmd::kBack, {416, 417, 418}}});
-    m_btnSelect = row[0];
-    m_btnUndeliver = row[1];
-    m_btnInstructions = row[2];
-    m_btnBack = row[3];
+    AddButtonRow(140, 160, {{&m_btnSelect, 1124, cmd::kSelectStop, {425, 427, 426}},
+                            {&m_btnUndeliver, 1043, 0, {422, 424, 423}},
+                            {&m_btnInstructions, 1056, cmd::kInstructions, {437, 438, 439}},
+                            {&m_btnBack, 1058, cmd::kBack, {416, 417, 418}}});
     connect(m_btnUndeliver, &QPushButton::clicked, this, [this] { OnUndeliver(); });
 }
 

@@ -75,7 +75,6 @@ private:
     void SetText(int id, const std::string& text);
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     bool m_bStopNotOpen = false;
     QTreeWidget* m_stopList = nullptr;
     std::map<int, QLabel*> m_labels;

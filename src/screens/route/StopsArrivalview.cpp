@@ -48,7 +48,6 @@ void AddLine(std::string& text, const std::string& line)
 CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopsArrivalview", parent),
       m_pDoc(&doc),
-      m_pLanguage(&doc.m_language),
       m_popup(nullptr, doc.m_language)
 {
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
@@ -106,9 +105,8 @@ void CStopsArrivalview::CreateArrows()
 
 void CStopsArrivalview::CreateButtons()
 {
-    const auto row = AddButtonRow(140, 160, {{1517, 0, {440, 441, 442}}, {1515, 0, {416, 417, 418}}});
-    m_btnArrive = row[0];
-    m_btnCancel = row[1];
+    AddButtonRow(140, 160, {{&m_btnArrive, 1517, 0, {440, 441, 442}},
+                            {&m_btnCancel, 1515, 0, {416, 417, 418}}});
     m_notes = ButtonStrip();
     StyleLabel(*m_notes, 16, true);
     connect(m_btnArrive, &QPushButton::clicked, this, [this] { OnStopArrival(); });
@@ -225,7 +223,7 @@ void CStopsArrivalview::FillInstructions()
     std::string text =
         stop.GetOpeningHoursText(Translate("lblOpen"), Translate("lblBreak"), m_pDoc->m_currentRoute.GetDate());
     if (stop.GetStopType() != 3)
-        AddLine(text, GetStopTypeText(stop.GetStopType(), *m_pLanguage));
+        AddLine(text, GetStopTypeText(stop.GetStopType(), Language()));
     if (!delivery.empty())
         AddLine(text, delivery);
     std::string notes;
@@ -356,22 +354,5 @@ bool CStopsArrivalview::eventFilter(QObject* watched, QEvent* event)
 
 bool CStopsArrivalview::HandleKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right: {
-        // A repeat within 500 ms goes on to the frame, which drops it too.
-        if (!Frame().CheckKeyInterval())
-            return false;
-        InputPanel::Instance().Hide();
-        OnStopArrival();
-        return true;
-    }
-    case Qt::Key_Escape:
-    case Qt::Key_Left:
-        OnCancel();
-        return true;
-    default:
-        return false;
-    }
+    return HandleOkCancelKey(key, true, [this] { OnStopArrival(); }, [this] { OnCancel(); });
 }

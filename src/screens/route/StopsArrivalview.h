@@ -63,7 +63,6 @@ private:
     std::string StopLogText() const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     CStop* m_pStop = nullptr;
     int m_nPage = 0;
     std::string m_strInstructions;
