@@ -45,9 +45,6 @@ private:
     void CreateControls();
     QLabel* AddValue(int id, int x, int y, int width);
     void SetTotal(double total);
-    void StoreEnd(CRouteHeader& entry, double end);
-    void RouteEndHousekeeping();
-    bool CheckSignatureFiles();
     std::string DataRoot() const;
 
     double m_dRouteTotal = 0.0;

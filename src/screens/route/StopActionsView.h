@@ -151,9 +151,6 @@ private:
 
     std::optional<std::string> AskSignature();
     bool RefuseDeparture() const;
-    std::string StampDeparture();
-    void RaiseSettledStops();
-    void UpdateRouteTotals();
     void ShowDeparturePopup(const std::string& message);
     void UpdateActionsAfterDeparture();
     void RemoveSoilTicketFiles();
