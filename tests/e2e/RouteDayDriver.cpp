@@ -27,6 +27,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -124,8 +125,8 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,     Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop,
-            Step::SignDelivery, Step::DepartStop,  Step::EndRoute,   Step::Upload};
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
@@ -201,15 +202,19 @@ bool RouteDayDriver::IsDone(Step step)
     case Step::DepartStop:
         return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime="));
     case Step::MarkUndeliverable:
-        return uploaded ||
-               (Has(StopData(kUndeliveredStopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
-                Has(StopTransactions(kUndeliveredStopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\""));
+        return uploaded || std::all_of(kUndeliveredStopIds.begin(), kUndeliveredStopIds.end(), IsMarkedUndeliverable);
     case Step::EndRoute:
         return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
     case Step::Upload:
         return uploaded;
     }
     return false;
+}
+
+bool RouteDayDriver::IsMarkedUndeliverable(const std::string& stopId)
+{
+    return Has(StopData(stopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
+           Has(StopTransactions(stopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\"");
 }
 
 bool RouteDayDriver::Run(Step step)
@@ -410,16 +415,30 @@ bool RouteDayDriver::DepartStop()
     return Expect("CStopSelectView", "after the departure");
 }
 
-// The second stop from the stop list's Undeliverable: the business is
-// closed, a reason that asks for no new date.
+// The stops from the stop list's Undeliverable, each that is not marked
+// yet: the business is closed, a reason that asks for no new date.
 bool RouteDayDriver::MarkUndeliverable()
+{
+    for (const char* stopId : kUndeliveredStopIds) {
+        if (!IsMarkedUndeliverable(stopId) && !MarkStopUndeliverable(stopId))
+            return false;
+    }
+    return true;
+}
+
+bool RouteDayDriver::MarkStopUndeliverable(const std::string& stopId)
 {
     if (!ToStopList())
         return false;
-    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(1);
+    int row = -1;
+    for (int i = 0; i < Doc().m_currentRoute.GetStopCount(); ++i) {
+        if (Doc().m_currentRoute.GetStopAt(i)->GetStopID() == stopId)
+            row = i;
+    }
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(row);
     auto* undeliver = Find<QAbstractButton>(1043);
-    if (!undeliver || !undeliver->isEnabled()) {
-        Error("undeliverable: the stop list does not offer it");
+    if (row < 0 || !undeliver || !undeliver->isEnabled()) {
+        Error("undeliverable: the stop list does not offer it for stop " + stopId);
         return false;
     }
     Reached();
@@ -480,8 +499,15 @@ bool RouteDayDriver::EndRoute()
 {
     if (!ToRouteSelection() || !PickRoute())
         return false;
+    // End Route is offered once no stop of the route is open.
+    auto* end = Find<QAbstractButton>(1048);
+    if (!end || !end->isEnabled()) {
+        Error("route end: End Route is not offered");
+        return false;
+    }
     DialogScript dialogs(&Doc().m_language);
-    Command(cmd::kEndRoute);
+    end->click();
+    FlushDeletes();
     if (!Expect("CRouteEndView", "route end"))
         return false;
     Type(CRouteEndView::kMileageEditId, "45390.5");
