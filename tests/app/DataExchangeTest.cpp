@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -232,6 +233,33 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             EXPECT_TRUE(dialogs.Failures().empty());
         }
     }
+}
+
+TEST_F(DataExchangeTest, TheDeletionOfferShowsTheRouteNumberSigned)
+{
+    PutExport("StopTransaction_5_55.xml");
+    doc->m_currentRoute.SetRouteIDText("55");
+    doc->m_currentRoute.SetRouteNumber(static_cast<std::uint32_t>(-1));
+    doc->m_currentRoute.SetDate("20240105");
+
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
+    ExpectRunPopups(dialogs, "msgIntExport");
+    dialogs.Expect("msgDeleteRoute_ImportImpossible", DialogAnswer::Cancel);
+    ExpectRunPopups(dialogs, "msgIntImport");
+    std::thread switcher = FirstCallIn(peer::PeerMode::Pda006);
+    frame->OnDataExchange(doc.get(), true, true, true);
+    switcher.join();
+
+    bool offered = false;
+    for (const DialogScript::Shown& shown : dialogs.ShownDialogs()) {
+        if (shown.text.find("msgDeleteRoute_ImportImpossible") == std::string::npos)
+            continue;
+        offered = true;
+        EXPECT_EQ(shown.text.rfind("lblRoute -1 lblAt ", 0), 0u) << shown.text;
+    }
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(dialogs.Failures().empty());
 }
 
 TEST_F(DataExchangeTest, TheCommandOpensTheRouteSelectionOnSuccessAndTheRouteManagerOnFailure)
