@@ -75,6 +75,20 @@ std::string StopData(const std::string& stop = RouteDayDriver::kStopId)
         .value_or("");
 }
 
+// The stop's status in the route's list of stops (Stop_<route>.xml), which
+// the program writes after the stop's own files: the stop list and End
+// Route go by it. -1 when the stop is not listed.
+int ListedStatus(const std::string& stop)
+{
+    const std::string stops =
+        DeviceFile::ReadBytes(std::string(kData) + "Stop_" + RouteDayDriver::kRouteId + ".xml").value_or("");
+    pugi::xml_document document;
+    if (!document.load_string(stops.c_str()))
+        return -1;
+    const pugi::xml_node listed = document.document_element().find_child_by_attribute("ID", stop.c_str());
+    return listed ? listed.attribute("Status").as_int(-1) : -1;
+}
+
 std::string StopTransactions(const std::string& stop = RouteDayDriver::kStopId)
 {
     return TransactionFile("StopTransaction_" + stop + "_" + RouteDayDriver::kRouteId + ".xml");
@@ -200,7 +214,8 @@ bool RouteDayDriver::IsDone(Step step)
                (!TransactionFile(std::string("DeliveryStop_") + kStopId + "_" + route + ".bmp").empty() &&
                 Has(StopTransactions(), "Initials="));
     case Step::DepartStop:
-        return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime="));
+        return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime=") &&
+                            ListedStatus(kStopId) == 1);
     case Step::MarkUndeliverable:
         return uploaded || std::all_of(kUndeliveredStopIds.begin(), kUndeliveredStopIds.end(), IsMarkedUndeliverable);
     case Step::EndRoute:
@@ -214,7 +229,8 @@ bool RouteDayDriver::IsDone(Step step)
 bool RouteDayDriver::IsMarkedUndeliverable(const std::string& stopId)
 {
     return Has(StopData(stopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
-           Has(StopTransactions(stopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\"");
+           Has(StopTransactions(stopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\"") &&
+           ListedStatus(stopId) == 2;
 }
 
 bool RouteDayDriver::Run(Step step)
@@ -502,7 +518,10 @@ bool RouteDayDriver::EndRoute()
     // End Route is offered once no stop of the route is open.
     auto* end = Find<QAbstractButton>(1048);
     if (!end || !end->isEnabled()) {
-        Error("route end: End Route is not offered");
+        std::string statuses;
+        for (const auto& stop : Doc().m_currentRoute.GetStops())
+            statuses += " " + stop->GetStopID() + ":" + std::to_string(stop->GetStatus());
+        Error("route end: End Route is not offered; stop statuses" + statuses + ", route file " + RouteFile());
         return false;
     }
     DialogScript dialogs(&Doc().m_language);
