@@ -123,9 +123,11 @@ void CMainFrame::OfferRouteDeletion(CTMateDoc& doc, int result)
     const std::string dataFolder = DataFolderOf(doc.GetStorageLocation());
     // The route ID comes from the server: an empty or unsafe one deletes
     // nothing (DeleteKeyFiles refuses it) instead of a wider set of files.
+    // The route file is named by the route ID; the keyed delete has usually
+    // taken it already.
     DeleteKeyFiles(dataFolder, route.GetRouteIDText());
-    if (IsSafeNamePart(route.GetDate()))
-        DeviceFile::Remove(dataFolder + "Route_" + number + "_" + route.GetDate() + ".xml");
+    if (IsSafeNamePart(route.GetRouteIDText()))
+        DeviceFile::Remove(dataFolder + "Route_" + route.GetRouteIDText() + ".xml");
 }
 
 void CMainFrame::ArchiveUploadedFiles(CTMateDoc& doc, const std::vector<std::string>& uploadedRouteTransactions)

@@ -198,7 +198,7 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             PutExport("StopTransaction_5_55.xml");
             PutFile("KELXmlV2/StopData_9_55.xml", "x");
             PutFile("KELXmlV2/Stop_55.xml", "x");
-            PutFile("KELXmlV2/Route_3_20240105.xml", "<Route RouteID=\"55\" Date=\"20240105\" RouteNumber=\"3\"/>");
+            PutFile("KELXmlV2/Route_55.xml", "<Route RouteID=\"55\" Date=\"20240105\" RouteNumber=\"3\"/>");
             PutFile("KELXmlV2/StopData_9_56.xml", "x");
             doc->m_currentRoute.SetRouteIDText("55");
             doc->m_currentRoute.SetRouteNumber(3);
@@ -216,7 +216,7 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             EXPECT_EQ(Kinds(), (std::vector<std::string>{"up", "down"}));
             EXPECT_EQ(Data("StopData_9_55.xml"), !agree);
             EXPECT_EQ(Data("Stop_55.xml"), !agree);
-            EXPECT_EQ(Data("Route_3_20240105.xml"), !agree);
+            EXPECT_EQ(Data("Route_55.xml"), !agree) << "the route file is named by its ID";
             EXPECT_TRUE(Data("StopData_9_56.xml"));
             EXPECT_TRUE(Data("Export/StopTransaction_5_55.xml")) << "a refused upload moves nothing";
             ASSERT_FALSE(dialogs.ShownDialogs().empty());
