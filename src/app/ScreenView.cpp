@@ -76,18 +76,18 @@ void CScreenView::SetTitle(const std::string& text)
 void CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons)
 {
     int left = 1;
-    for (const RowButton& spec : buttons) {
-        auto* button = AddTemplateControl<CImageButton>(this, spec.id, left, top, kRowButtonWidth, kRowButtonHeight);
+    for (const RowButton& wanted : buttons) {
+        auto* button = AddTemplateControl<CImageButton>(this, wanted.id, left, top, kRowButtonWidth, kRowButtonHeight);
         left += kRowButtonStep;
-        if (spec.command != 0) {
-            connect(button, &QPushButton::clicked, this, [this, button, command = spec.command] {
+        if (wanted.command != 0) {
+            connect(button, &QPushButton::clicked, this, [this, button, command = wanted.command] {
                 button->SetNormalState();
                 SendCommand(command);
             });
         }
-        row_.emplace_back(button, spec);
-        if (spec.button)
-            *spec.button = button;
+        row_.emplace_back(button, wanted);
+        if (wanted.button)
+            *wanted.button = button;
     }
     strip_ = AddTemplateControl<CFontStatic>(this, 1248, left, top, formWidth - left, kRowButtonHeight);
     strip_->setTextFormat(Qt::PlainText);
@@ -106,8 +106,8 @@ void CScreenView::LayoutButtons()
 
 void CScreenView::LoadRowImages()
 {
-    for (const auto& [button, spec] : row_)
-        button->LoadImages(spec.images[0], spec.images[1], spec.images[2]);
+    for (const auto& [button, wanted] : row_)
+        button->LoadImages(wanted.images[0], wanted.images[1], wanted.images[2]);
 }
 
 void CScreenView::LayoutButtons(std::initializer_list<int> ids)
