@@ -6,10 +6,8 @@
 // version and plant lines, and the start of the navigation program. From
 // here the driver goes on to the route manager (after the data version
 // check) or, through the password, to the settings screen.
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 #include "platform/FileResult.h"
-
-#include <QWidget>
 
 #include <string>
 
@@ -20,15 +18,13 @@ class CMainFrame;
 class CTMateDoc;
 class QLabel;
 
-class CTMateView : public QWidget, public ScreenOperations {
+class CTMateView : public CScreenView {
 public:
     static constexpr int kSettingsButtonId = 1022;
     static constexpr int kStartButtonId = 1023;
 
-    explicit CTMateView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    // The first activation runs the start-up.
-    void InitialUpdate() override;
     // Command 32800: true lets the route manager open.
     bool CheckStart() override;
 
@@ -51,7 +47,11 @@ public:
     const std::string& GetPlantName() const { return m_strPlantName; }
     const std::string& GetPlantAddress() const { return m_strPlantAddress; }
     const std::string& GetPlantCity() const { return m_strPlantCity; }
-    bool IsFirstActivation() const { return m_bFirstActivation; }
+    bool IsFirstActivation() const { return !IsFirstUpdateDone(); }
+
+protected:
+    // The first activation runs the start-up.
+    void OnFirstUpdate() override { RunStartup(); }
 
 private:
     void CreateControls();
@@ -64,8 +64,6 @@ private:
     void ShowSettingsUnreadable();
     void ClearData();
     void UpdateControls();
-    std::string Translate(const std::string& key) const;
-    CMainFrame* Frame() const;
 
     std::string m_strPlantAddress;
     std::string m_strPlantCity;
@@ -75,15 +73,12 @@ private:
     std::string m_strLicensedByLabel;
     std::string m_strVersionLabel;
     std::string m_strVersion;
-    bool m_bFirstActivation = true;
     std::string m_strSettingsError;  // why the settings file could not be read
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
 
     CFontStatic* m_title = nullptr;
     CImageButton* m_btnSettings = nullptr;
     CImageButton* m_btnStart = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QLabel* m_plantAddress = nullptr;
     QLabel* m_plantCity = nullptr;
     QLabel* m_plantName = nullptr;
