@@ -48,13 +48,12 @@ bool TakeEntry(RouteDay& day)
 }
 
 // Every file of the route still in Work goes to Export at its end (a stop
-// left without its departure keeps its files there). One that cannot move
-// stays in Work and is logged; the route end's housekeeping reports it, and
-// the driver is not kept from ending the route by it.
-// False when a file could not be written to Export for want of space or of
-// access: the route then stays open, so that the next try moves it, as once
-// the route file says ended it would never be sent. A file that can never
-// move (a folder in its way) stays in Work, logged.
+// left without its departure keeps its files there). One that can never
+// move (a folder in its way) stays in Work and is logged; the route end's
+// housekeeping reports it, and the driver is not kept from ending the route
+// by it. False when a file could not be written to Export for want of space
+// or of access: the route then stays open, so that the next try moves it,
+// as once the route file says ended it would never be sent.
 bool MoveLeftoverFiles(const std::string& root, const CCurrentRoute& route)
 {
     DeviceFile::ClearLastFailure();
