@@ -108,7 +108,9 @@ void CMainFrame::OfferRouteDeletion(CTMateDoc& doc, int result)
 {
     const CLanguageMgr& language = doc.m_language;
     const CCurrentRoute& route = doc.m_currentRoute;
-    const std::string message = language.Translate("lblRoute") + " " + std::to_string(route.GetRouteNumber()) +
+    // The number is shown signed: a route without one holds -1, not 4294967295.
+    const std::string number = std::to_string(static_cast<std::int32_t>(route.GetRouteNumber()));
+    const std::string message = language.Translate("lblRoute") + " " + number +
                                 " " + language.Translate("lblAt") + " " +
                                 FormatDateByFlags(route.GetDate(), DATE_SHORTDATE) + "\r\n" +
                                 language.Translate(result == kSyncPda006 ? "msgPDA006" : "msgPDA007") + "\r\n" +
@@ -121,10 +123,11 @@ void CMainFrame::OfferRouteDeletion(CTMateDoc& doc, int result)
     const std::string dataFolder = DataFolderOf(doc.GetStorageLocation());
     // The route ID comes from the server: an empty or unsafe one deletes
     // nothing (DeleteKeyFiles refuses it) instead of a wider set of files.
+    // The route file is named by the route ID; the keyed delete has usually
+    // taken it already.
     DeleteKeyFiles(dataFolder, route.GetRouteIDText());
-    const std::string number = std::to_string(route.GetRouteNumber());
-    if (IsSafeNamePart(route.GetDate()))
-        DeviceFile::Remove(dataFolder + "Route_" + number + "_" + route.GetDate() + ".xml");
+    if (IsSafeNamePart(route.GetRouteIDText()))
+        DeviceFile::Remove(dataFolder + "Route_" + route.GetRouteIDText() + ".xml");
 }
 
 void CMainFrame::ArchiveUploadedFiles(CTMateDoc& doc, const std::vector<std::string>& uploadedRouteTransactions)

@@ -22,6 +22,8 @@ CXmlElement ParseXmlInPlace(std::string text);
 
 std::string GetXmlTagName(const CXmlElement& element);
 std::string GetXmlAttribute(const CXmlElement& element, const char* name);
+// The attribute's leading whole number, decimal even with leading zeros
+// ("010" is 10), hexadecimal behind "0x"; the default when it has none.
 int GetXmlAttributeInt(const CXmlElement& element, const char* name, int defaultValue);
 CXmlElement FindXmlChild(const CXmlElement& element, const char* name);
 std::string GetXmlText(const CXmlElement& element);

@@ -31,10 +31,11 @@ int DigitValue(char c)
     return 99;
 }
 
-// One integer as the C library's "%i" conversion reads it: leading white
-// space, a sign, then hexadecimal behind 0x, octal behind a leading 0, else
-// decimal, up to the first character that does not fit. Values beyond int
-// saturate instead of wrapping. Empty when no digit could be read.
+// One integer: leading white space, a sign, then hexadecimal behind 0x,
+// else decimal, up to the first character that does not fit. A leading zero
+// is only a zero: the files' quantities, codes and counts are decimal, and
+// "010" is ten, never the octal eight of the C library's "%i". Values beyond
+// int saturate instead of wrapping. Empty when no digit could be read.
 std::optional<int> ScanInteger(std::string_view text)
 {
     std::size_t i = 0;
@@ -46,13 +47,10 @@ std::optional<int> ScanInteger(std::string_view text)
     if (i >= text.size() || text[i] < '0' || text[i] > '9')
         return std::nullopt;
     int base = 10;
-    if (text[i] == '0') {
-        base = 8;
-        ++i;
-        if (i + 1 < text.size() && (text[i] == 'x' || text[i] == 'X') && DigitValue(text[i + 1]) < 16) {
-            base = 16;
-            ++i;
-        }
+    if (text[i] == '0' && i + 2 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        DigitValue(text[i + 2]) < 16) {
+        base = 16;
+        i += 2;
     }
     const std::uint64_t limit = negative ? std::uint64_t(INT_MAX) + 1 : std::uint64_t(INT_MAX);
     std::uint64_t value = 0;

@@ -55,16 +55,14 @@ double AttributeReader::Double(const char* name)
 int AttributeReader::Int(const char* name)
 {
     const std::string_view text = View(name);
-    // Plain decimal digits without a leading zero (which would read as
-    // octal) convert alike; anything else goes the general way.
+    // Up to nine plain decimal digits convert alike, leading zeros too;
+    // anything else goes the general way.
     const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
-    if (!digits.empty() && digits.size() <= 9 && digits[0] != '0' && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    if (!digits.empty() && digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
         int value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         return value;
     }
-    if (text == "0")
-        return 0;
     return GetXmlAttributeInt(element_, name, 0);
 }
 

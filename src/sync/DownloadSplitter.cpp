@@ -313,9 +313,11 @@ bool CDownloadSplitter::StageBusinessHours(const std::string& id, std::string& p
 
 bool CDownloadSplitter::StageFile(const std::string& name, std::string_view slice, const std::string& wrapper)
 {
-    if (staging_.Stage(name, slice, wrapper))
+    const FileResult staged = staging_.Stage(name, slice, wrapper);
+    if (staged)
         return true;
-    WriteLog(context_.dataRoot, "Download: " + name + " could not be written; the route stays as it was", true);
+    WriteLog(context_.dataRoot,
+             "Download: " + name + " could not be written (" + staged.error + "); the route stays as it was", true);
     return false;
 }
 

@@ -36,7 +36,8 @@ struct DownloadResult {
         Written,   // committed (also a payload without sections: nothing to write)
         Declined,  // the driver did not want the route replaced
         Refused,   // bad route ID, broken Route section or unsent files of the route
-        Failed,    // a file step failed; the old route stays (or a commit waits for Recover)
+        Failed,    // a file step failed or a record holds the character 0; the old route stays (or a
+                   // commit waits for Recover)
     };
     Outcome outcome = Outcome::Written;
     std::string routeId;  // the Route section's route ID, "" when none

@@ -48,19 +48,19 @@ bool CDownloadStaging::Begin()
     return Recover() && static_cast<bool>(DeviceFile::CreateFolder(StagingFolder()));
 }
 
-bool CDownloadStaging::Stage(const std::string& name, std::string_view slice, const std::string& wrapper)
+FileResult CDownloadStaging::Stage(const std::string& name, std::string_view slice, const std::string& wrapper)
 {
     // The journal's own name never comes from a download's prefixes, but a
     // name is checked like any other before it becomes a path.
     if (!IsSafeRecordName(name) || name == kJournalName)
-        return false;
+        return FileResult::Failure("the name cannot name a file");
     const std::u32string chars = utf8::Decode(slice);
     const std::u32string tag = utf8::Decode(wrapper);
-    if (!WriteXmlRecordFile(tag, static_cast<int>(tag.size()), chars, 0, static_cast<int>(chars.size()),
-                            StagingFolder() + name))
-        return false;
-    staged_.insert(name);
-    return true;
+    FileResult written = WriteXmlRecordFile(tag, static_cast<int>(tag.size()), chars, 0,
+                                            static_cast<int>(chars.size()), StagingFolder() + name);
+    if (written)
+        staged_.insert(name);
+    return written;
 }
 
 bool CDownloadStaging::Commit(const std::string& replaceKey)

@@ -9,6 +9,8 @@
 // program runs before it reads route data. Without a journal the staging
 // folder is only a half-written download and Recover throws it away. So the
 // data folder holds the old route or the new one, never a mix of the two.
+#include "platform/FileResult.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,8 +30,8 @@ public:
 
     // Writes a slice of the payload (UTF-8, markers and escapes as received)
     // under the name into the staging folder; with a wrapper the slice is
-    // enclosed in its start and end tag.
-    bool Stage(const std::string& name, std::string_view slice, const std::string& wrapper);
+    // enclosed in its start and end tag. A failure says why.
+    FileResult Stage(const std::string& name, std::string_view slice, const std::string& wrapper);
     const std::set<std::string>& StagedNames() const { return staged_; }
 
     // Commits the staged files. With a replace key, the route's older files

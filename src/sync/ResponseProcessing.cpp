@@ -5,10 +5,15 @@
 #include "sync/PayloadCodec.h"
 #include "sync/SyncHost.h"
 
+#include <array>
+
 namespace {
 constexpr std::string_view kEnvelopeEnd = "</env:Envelope>";
 constexpr std::string_view kReturnStart = "<returnValue>";
 constexpr std::string_view kReturnEnd = "</returnValue>";
+// The empty value of the result document's xmlns attribute as the service
+// may escape it: its quotes or apostrophes kept, or turned into entities.
+constexpr std::array<std::string_view, 4> kEmptyValues = {"\"\"", "&quot;&quot;", "''", "&apos;&apos;"};
 
 bool IsNoMessage(const std::string& message)
 {
@@ -49,16 +54,28 @@ std::string CResponseProcessing::TrimResponse(std::string text)
 
 std::string CResponseProcessing::GetEscapedElementText(const std::string& text, const std::string& tag)
 {
-    std::string start = "&lt;" + tag + " xmlns=\"\"&gt;";
-    auto at = text.find(start);
-    if (at == std::string::npos) {
-        start = "&lt;" + tag + "&gt;";
-        at = text.find(start);
+    // The start form with the empty namespace, in whichever spelling comes
+    // first; only without it the bare start form.
+    auto at = std::string::npos;
+    std::size_t length = 0;
+    for (const std::string_view value : kEmptyValues) {
+        const std::string start = "&lt;" + tag + " xmlns=" + std::string(value) + "&gt;";
+        if (const auto found = text.find(start); found < at) {
+            at = found;
+            length = start.size();
+        }
     }
-    const auto end = text.find("&lt;/" + tag + "&gt;");
-    if (at == std::string::npos || end == std::string::npos || end < at + start.size())
+    if (at == std::string::npos) {
+        const std::string start = "&lt;" + tag + "&gt;";
+        at = text.find(start);
+        length = start.size();
+    }
+    if (at == std::string::npos)
         return {};
-    return text.substr(at + start.size(), end - at - start.size());
+    const auto end = text.find("&lt;/" + tag + "&gt;", at + length);
+    if (end == std::string::npos)
+        return {};
+    return text.substr(at + length, end - at - length);
 }
 
 int CResponseProcessing::ProcessResponse(CWebServiceClient& client, const CWebServiceClient::Answer& answer) const

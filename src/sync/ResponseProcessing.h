@@ -24,9 +24,10 @@ public:
     // The answer without its XML declaration and without anything after the
     // envelope's end.
     static std::string TrimResponse(std::string text);
-    // The text of an element of the escaped result document: between the
-    // first "&lt;tag xmlns=\"\"&gt;" (else "&lt;tag&gt;") and the first
-    // "&lt;/tag&gt;"; "" when either is missing.
+    // The text of an element of the escaped result document: from the first
+    // "&lt;tag xmlns=V&gt;", V an empty value in any spelling ("", &quot;&quot;,
+    // '', &apos;&apos;), else the first "&lt;tag&gt;", up to the next
+    // "&lt;/tag&gt;"; "" when the start or the end is missing.
     static std::string GetEscapedElementText(const std::string& text, const std::string& tag);
 
 private:

@@ -48,13 +48,13 @@ bool Contains(const std::string& text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
-// A complete answer of the service: an XML envelope that ends, holding the
-// returnValue element whole. An empty, HTML or cut answer is none.
-bool HasResultElement(const std::string& answer)
+// A whole answer of the service: a SOAP envelope that begins and ends. What
+// it carries (a result message, route data or nothing) is for response
+// processing to judge; an empty, HTML or cut answer is no answer at all.
+bool IsWholeEnvelope(const std::string& answer)
 {
-    const auto start = answer.find("<returnValue>");
-    const auto end = start == std::string::npos ? start : answer.find("</returnValue>", start);
-    return end != std::string::npos && answer.find("</env:Envelope>", end) != std::string::npos;
+    const auto start = answer.find("<env:Envelope");
+    return start != std::string::npos && answer.find("</env:Envelope>", start) != std::string::npos;
 }
 }  // namespace
 
@@ -288,7 +288,7 @@ std::optional<int> CWebServiceClient::CheckAnswer(bool posted, const std::string
             ShowInternetError(static_cast<std::uint32_t>(status), Translate("msgErrIntHTTP"));
         return kSyncRequestFailed;
     }
-    if (!HasResultElement(answer)) {
+    if (!IsWholeEnvelope(answer)) {
         if (run_.interactive)
             ShowError(Translate(Contains(answer, "<?xml version=") ? "msgIntErrReq" : "msgInvalidIPWS"),
                       run_.download);

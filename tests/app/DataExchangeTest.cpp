@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -197,7 +198,7 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             PutExport("StopTransaction_5_55.xml");
             PutFile("KELXmlV2/StopData_9_55.xml", "x");
             PutFile("KELXmlV2/Stop_55.xml", "x");
-            PutFile("KELXmlV2/Route_3_20240105.xml", "<Route RouteID=\"55\" Date=\"20240105\" RouteNumber=\"3\"/>");
+            PutFile("KELXmlV2/Route_55.xml", "<Route RouteID=\"55\" Date=\"20240105\" RouteNumber=\"3\"/>");
             PutFile("KELXmlV2/StopData_9_56.xml", "x");
             doc->m_currentRoute.SetRouteIDText("55");
             doc->m_currentRoute.SetRouteNumber(3);
@@ -215,7 +216,7 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             EXPECT_EQ(Kinds(), (std::vector<std::string>{"up", "down"}));
             EXPECT_EQ(Data("StopData_9_55.xml"), !agree);
             EXPECT_EQ(Data("Stop_55.xml"), !agree);
-            EXPECT_EQ(Data("Route_3_20240105.xml"), !agree);
+            EXPECT_EQ(Data("Route_55.xml"), !agree) << "the route file is named by its ID";
             EXPECT_TRUE(Data("StopData_9_56.xml"));
             EXPECT_TRUE(Data("Export/StopTransaction_5_55.xml")) << "a refused upload moves nothing";
             ASSERT_FALSE(dialogs.ShownDialogs().empty());
@@ -232,6 +233,33 @@ TEST_F(DataExchangeTest, RefusedUploadOffersToDeleteTheRouteAndTheDownloadStillR
             EXPECT_TRUE(dialogs.Failures().empty());
         }
     }
+}
+
+TEST_F(DataExchangeTest, TheDeletionOfferShowsTheRouteNumberSigned)
+{
+    PutExport("StopTransaction_5_55.xml");
+    doc->m_currentRoute.SetRouteIDText("55");
+    doc->m_currentRoute.SetRouteNumber(static_cast<std::uint32_t>(-1));
+    doc->m_currentRoute.SetDate("20240105");
+
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
+    ExpectRunPopups(dialogs, "msgIntExport");
+    dialogs.Expect("msgDeleteRoute_ImportImpossible", DialogAnswer::Cancel);
+    ExpectRunPopups(dialogs, "msgIntImport");
+    std::thread switcher = FirstCallIn(peer::PeerMode::Pda006);
+    frame->OnDataExchange(doc.get(), true, true, true);
+    switcher.join();
+
+    bool offered = false;
+    for (const DialogScript::Shown& shown : dialogs.ShownDialogs()) {
+        if (shown.text.find("msgDeleteRoute_ImportImpossible") == std::string::npos)
+            continue;
+        offered = true;
+        EXPECT_EQ(shown.text.rfind("lblRoute -1 lblAt ", 0), 0u) << shown.text;
+    }
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(dialogs.Failures().empty());
 }
 
 TEST_F(DataExchangeTest, TheCommandOpensTheRouteSelectionOnSuccessAndTheRouteManagerOnFailure)

@@ -114,16 +114,22 @@ TEST(XmlElementTest, AttributeNamesAreExactAndValuesResolved)
     EXPECT_EQ(GetXmlAttribute(root, "w"), "a b");
 }
 
-TEST(XmlElementTest, AttributeIntReadsLikePercentI)
+// Whole numbers in the files are decimal: a leading zero never makes octal,
+// while "0x" still reads hexadecimal as before.
+TEST(XmlElementTest, AttributeIntReadsDecimalAndHexBehind0x)
 {
     struct Case {
         const char* value;  // nullptr: attribute missing
         int expected;
     };
     const Case cases[] = {
-        {"0x1F", 31},     {"0X1f", 31},          {"012", 10},          {" 7", 7},
-        {"\t\n-7", -7},   {"12abc", 12},         {"+5", 5},            {"-0x10", -16},
-        {"08", 0},        {"0", 0},              {"0xg", 0},           {"2147483647", 2147483647},
+        {"010", 10},      {"0x1A", 26},          {"-7", -7},           {" 12", 12},
+        {"12abc", 12},    {"012", 12},           {"08", 8},            {"-010", -10},
+        {"+010", 10},     {"007", 7},            {"00", 0},            {" 0019x", 19},
+        {"0x1F", 31},     {"0X1f", 31},          {" 7", 7},
+        {"\t\n-7", -7},   {"+5", 5},             {"-0x10", -16},
+        {"0", 0},         {"0xg", 0},            {"2147483647", 2147483647},
+        {"0002147483647", 2147483647},           {"02147483648", 2147483647},
         {"-2147483648", -2147483648LL},          {"99999999999999999999", 2147483647},
         {"-99999999999", -2147483647 - 1},       {"", -1},             {"abc", -1},
         {"- 5", -1},      {"+", -1},             {nullptr, -1},        {"1.9", 1},

@@ -10,6 +10,7 @@ constexpr std::string_view kEnvelopeStart =
     "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
 constexpr std::string_view kEnvelopeEnd = "</env:Envelope>";
+constexpr std::string_view kBindings = "http://kel.test/webservice/generated/xmlbindings/";
 constexpr std::size_t kLineWidth = 76;
 
 std::string Envelope(std::string_view body)
@@ -19,10 +20,16 @@ std::string Envelope(std::string_view body)
     return text;
 }
 
-std::string ReturnValue(std::string_view content)
+// The operation's answer with its one part.
+std::string Response(std::string_view element, std::string_view content)
 {
-    std::string body = "<ns0:processRequestResponse xmlns:ns0=\"urn:KEL\"><returnValue>";
-    body.append(content).append("</returnValue></ns0:processRequestResponse>");
+    std::string body = "<ns0:processRequestResponse xmlns:ns0=\"urn:KEL\">";
+    if (!element.empty())
+        body.append("<").append(element).append(">");
+    body.append(content);
+    if (!element.empty())
+        body.append("</").append(element).append(">");
+    body.append("</ns0:processRequestResponse>");
     return Envelope(body);
 }
 
@@ -35,6 +42,70 @@ std::string BrokenIntoLines(std::string_view text)
         out.append(text.substr(at, kLineWidth));
     }
     return out;
+}
+
+std::string_view DocumentElement(Function function)
+{
+    switch (function) {
+    case Function::Test: return "PDATestConnectionValidResponse";
+    case Function::Download: return "PDARouteDataUSDownloadResponse";
+    case Function::Upload: return "PDARouteDataUSUploadResponse";
+    }
+    return {};
+}
+
+bool UsesApostrophes(Spelling spelling)
+{
+    return spelling == Spelling::Apostrophes || spelling == Spelling::AposEntities;
+}
+
+// The character data of the inner document.
+std::string EscapeText(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The inner document as text of the answer's result element; the entity
+// spellings escape the quote character too.
+std::string EscapeDocument(std::string_view document, Spelling spelling)
+{
+    std::string out;
+    for (const char c : document) {
+        if (c == '"' && spelling == Spelling::QuotEntities)
+            out += "&quot;";
+        else if (c == '\'' && spelling == Spelling::AposEntities)
+            out += "&apos;";
+        else
+            out += EscapeText(std::string_view(&c, 1));
+    }
+    return out;
+}
+
+std::string ResultDocument(Function function, std::string_view message, std::string_view code, Spelling spelling)
+{
+    const std::string q = UsesApostrophes(spelling) ? "'" : "\"";
+    const auto attribute = [&q](std::string_view name, std::string_view value) {
+        return " " + std::string(name) + "=" + q + std::string(value) + q;
+    };
+    const std::string_view root = DocumentElement(function);
+    std::string document = "<?xml" + attribute("version", "1.0") + attribute("encoding", "UTF-8") +
+                           attribute("standalone", "yes") + "?>";
+    document.append("<").append(root).append(attribute("xmlns", std::string(kBindings) + std::string(root)));
+    document.append(">");
+    const std::string emptyNamespace = spelling == Spelling::NoAttribute ? "" : attribute("xmlns", "");
+    document.append("<Message").append(emptyNamespace).append(">").append(EscapeText(message)).append("</Message>");
+    document.append("<Code").append(emptyNamespace).append(">").append(EscapeText(code)).append("</Code>");
+    document.append("</").append(root).append(">");
+    return document;
 }
 }  // namespace
 
@@ -52,23 +123,26 @@ std::string ProbeAnswer()
     return Envelope("");
 }
 
-std::string ResultAnswer(std::string_view message, std::string_view code)
+std::string ResultAnswer(Function function, std::string_view message, std::string_view code, Spelling spelling)
 {
-    std::string document(kDeclaration);
-    document.append("<PDAResult><Message>").append(Escape(message)).append("</Message>");
-    document.append("<Code>").append(Escape(code)).append("</Code></PDAResult>");
-    return ReturnValue(Escape(document));
+    const std::string_view element = function == Function::Download ? "returnValue" : "result";
+    return Response(element, EscapeDocument(ResultDocument(function, message, code, spelling), spelling));
 }
 
 std::string PayloadAnswer(std::string_view data)
 {
-    return ReturnValue(BrokenIntoLines(Base64(Gzip(data))));
+    return Response("returnValue", BrokenIntoLines(Base64(Gzip(data))));
 }
 
 std::string BrokenPayloadAnswer(std::string_view data)
 {
     const std::string gzip = Gzip(data);
-    return ReturnValue(BrokenIntoLines(Base64(gzip.substr(0, gzip.size() / 2))));
+    return Response("returnValue", BrokenIntoLines(Base64(gzip.substr(0, gzip.size() / 2))));
+}
+
+std::string UnwrappedPayloadAnswer(std::string_view data)
+{
+    return Response("", BrokenIntoLines(Base64(Gzip(data))));
 }
 
 std::string FaultAnswer(std::string_view reason)

@@ -70,7 +70,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& path)
     }
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string() : Utf8ToLatin1(text.substr(first, last - first + 1));
+    return first == std::string::npos ? std::string() : Utf8ToWindows1252(text.substr(first, last - first + 1));
 }
 
 std::string Marked(std::string_view xml)
@@ -252,6 +252,55 @@ std::string Utf8ToLatin1(std::string_view text)
         } else {
             out += '?';
         }
+        i += length;
+    }
+    return out;
+}
+
+namespace {
+
+// Windows-1252's characters at the bytes 0x80-0x9F; 0 where it has none.
+constexpr std::array<char32_t, 32> kWindows1252High = {{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+}};
+
+char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t length)
+{
+    if (length < 2 || i + length > text.size())
+        return 0xFFFD;
+    char32_t c = static_cast<unsigned char>(text[i]) & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (next & 0x3F);
+    }
+    return c;
+}
+
+}  // namespace
+
+std::string Utf8ToWindows1252(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const char32_t c = DecodeAt(text, i, length);
+        const auto high = std::find(kWindows1252High.begin(), kWindows1252High.end(), c);
+        if (c >= 0xA0 && c <= 0xFF)
+            out += static_cast<char>(c);
+        else if (c != 0 && high != kWindows1252High.end())
+            out += static_cast<char>(0x80 + (high - kWindows1252High.begin()));
+        else
+            out += '?';
         i += length;
     }
     return out;

@@ -18,8 +18,13 @@ namespace peer {
 // a file cannot be read or has no root element of the section's kind.
 std::optional<std::string> PackRouteFolder(const std::filesystem::path& folder);
 
-// UTF-8 to Windows-1252 for the characters U+0000..U+00FF; any other
+// UTF-8 to ISO-8859-1 for the characters U+0000..U+00FF; any other
 // character (and a byte that starts none) becomes '?'.
 std::string Utf8ToLatin1(std::string_view text);
+// UTF-8 to Windows-1252, as the service sends its route data: the
+// characters of U+00A0..U+00FF and those the code page keeps at 0x80-0x9F
+// ("\u20AC", "\u2122", ...) become their byte; any other character (and a
+// byte that starts none) becomes '?'.
+std::string Utf8ToWindows1252(std::string_view text);
 
 }  // namespace peer

@@ -18,6 +18,7 @@ namespace {
 // Every address the service answers ends in the service name; what comes
 // before it is the device's CustomPath setting.
 const char* const kServicePattern = R"(/.+/VADIdidizuDedAvozeve)";
+const char* const kXml = "text/xml; charset=utf-8";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -57,6 +58,15 @@ void ReadCallParts(PeerRequest& request)
     request.kind = ElementText(request.header, "function").value_or("other");
     if (request.kind != "PDAROUTEDATAUSUPLOAD")
         request.request = Unescape(request.request);
+}
+
+Function FunctionOf(const PeerRequest& request)
+{
+    if (request.kind == "PDAROUTEDATAUSDOWNLOAD")
+        return Function::Download;
+    if (request.kind == "PDAROUTEDATAUSUPLOAD")
+        return Function::Upload;
+    return Function::Test;
 }
 }  // namespace
 
@@ -105,6 +115,12 @@ void TestPeer::SetMode(PeerMode mode)
 {
     std::lock_guard lock(mutex_);
     options_.mode = mode;
+}
+
+void TestPeer::SetSpelling(Spelling spelling)
+{
+    std::lock_guard lock(mutex_);
+    options_.spelling = spelling;
 }
 
 void TestPeer::SetDelayMs(int delayMs)
@@ -168,7 +184,7 @@ TestPeer::Answer TestPeer::AnswerOpen(PeerRequest& request)
     Record(request);
     if (mode == PeerMode::Open404)
         return {404, "text/html", HtmlPage()};
-    return {200, "text/xml; charset=utf-8", ServiceDescription()};
+    return {200, kXml, ServiceDescription()};
 }
 
 TestPeer::Answer TestPeer::AnswerPost(PeerRequest& request)
@@ -184,72 +200,86 @@ TestPeer::Answer TestPeer::AnswerPost(PeerRequest& request)
     Record(request);
     if (mode == PeerMode::HtmlProbe)
         return {200, "text/html", HtmlPage()};
-    return {200, "text/xml; charset=utf-8", ProbeAnswer()};
+    return {200, kXml, ProbeAnswer()};
 }
 
 TestPeer::Answer TestPeer::AnswerCall(PeerRequest& request)
 {
     PeerMode mode;
+    Spelling spelling;
     {
         std::lock_guard lock(mutex_);
         ++calls_;
         mode = options_.mode;
+        spelling = options_.spelling;
     }
     changed_.notify_all();
     WaitDelay();
     ReadCallParts(request);
+    const Function function = FunctionOf(request);
+    const auto result = [&](std::string_view message, std::string_view code) {
+        Record(request);
+        return Answer{200, kXml, ResultAnswer(function, message, code, spelling)};
+    };
     switch (mode) {
-    case PeerMode::Fault: Record(request); return {500, "text/xml; charset=utf-8", FaultAnswer("Test fault")};
-    case PeerMode::Message:
-        Record(request);
-        return {200, "text/xml; charset=utf-8", ResultAnswer("Plant code unknown.", "PDA001")};
-    case PeerMode::Pda004:
-        Record(request);
-        return {200, "text/xml; charset=utf-8", ResultAnswer("No route data available.", "PDA004")};
-    case PeerMode::Pda006:
-        Record(request);
-        return {200, "text/xml; charset=utf-8", ResultAnswer("Route data refused.", "PDA006")};
-    case PeerMode::Pda007:
-        Record(request);
-        return {200, "text/xml; charset=utf-8", ResultAnswer("Route already closed.", "PDA007")};
+    case PeerMode::Fault: Record(request); return {500, kXml, FaultAnswer("Test fault")};
+    case PeerMode::Message: return result("Plant code unknown.", "PDA001");
+    case PeerMode::Pda004: return result("No route data available.", "PDA004");
+    case PeerMode::Pda006: return result("Route data refused.", "PDA006");
+    case PeerMode::Pda007: return result("Route already closed.", "PDA007");
     case PeerMode::Http500: Record(request); return {500, "text/plain", "Internal Server Error"};
-    case PeerMode::Empty: Record(request); return {200, "text/xml; charset=utf-8", ""};
+    case PeerMode::Empty: Record(request); return {200, kXml, ""};
     case PeerMode::Html: Record(request); return {200, "text/html", HtmlPage()};
     case PeerMode::Truncated: {
-        Answer answer = AnswerByFunction(request, PeerMode::Normal);
+        Answer answer = AnswerByFunction(request, PeerMode::Normal, spelling);
         answer.body.resize(answer.body.size() / 2);
         return answer;
     }
-    default: return AnswerByFunction(request, mode);
+    case PeerMode::Unended: {
+        Answer answer = AnswerByFunction(request, PeerMode::Normal, spelling);
+        answer.body.resize(answer.body.rfind("</env:Envelope>"));
+        return answer;
+    }
+    default: return AnswerByFunction(request, mode, spelling);
     }
 }
 
-TestPeer::Answer TestPeer::AnswerByFunction(PeerRequest& request, PeerMode mode)
+TestPeer::Answer TestPeer::AnswerByFunction(PeerRequest& request, PeerMode mode, Spelling spelling)
 {
+    // Success carries an empty Message, or one blank where the mode asks.
+    const std::string_view success = mode == PeerMode::BlankMessage ? " " : "";
     Answer answer;
     if (request.kind == "PDATESTCONNECTION" && request.request.find("<ConnectionValid") != std::string::npos) {
-        answer.body = ResultAnswer("", "");
+        answer.body = ResultAnswer(Function::Test, success, "", spelling);
     } else if (request.kind == "PDAROUTEDATAUSDOWNLOAD") {
-        const std::string data = NextRouteData();
-        if (data.empty())
-            answer.body = ResultAnswer("No route data available.", "PDA004");
-        else
-            answer.body = mode == PeerMode::BadPayload ? BrokenPayloadAnswer(data) : PayloadAnswer(data);
+        answer.body = DownloadAnswer(mode, spelling);
     } else if (request.kind == "PDAROUTEDATAUSUPLOAD") {
-        answer = AnswerUpload(request);
+        answer = AnswerUpload(request, success, spelling);
     } else {
-        answer = {500, "text/xml; charset=utf-8", FaultAnswer("Unknown request")};
+        answer = {500, kXml, FaultAnswer("Unknown request")};
     }
     Record(request);
     return answer;
 }
 
-TestPeer::Answer TestPeer::AnswerUpload(PeerRequest& request)
+std::string TestPeer::DownloadAnswer(PeerMode mode, Spelling spelling)
+{
+    const std::string data = NextRouteData();
+    if (data.empty())
+        return ResultAnswer(Function::Download, "No route data available.", "PDA004", spelling);
+    if (mode == PeerMode::BadPayload)
+        return BrokenPayloadAnswer(data);
+    if (mode == PeerMode::NoReturnValue)
+        return UnwrappedPayloadAnswer(data);
+    return PayloadAnswer(data);
+}
+
+TestPeer::Answer TestPeer::AnswerUpload(PeerRequest& request, std::string_view message, Spelling spelling)
 {
     const auto packed = Unbase64(request.request);
     const auto upload = packed ? Gunzip(*packed) : std::nullopt;
     if (!upload)
-        return {500, "text/xml; charset=utf-8", FaultAnswer("The upload could not be read")};
+        return {500, kXml, FaultAnswer("The upload could not be read")};
     request.request = *upload;
     std::size_t number;
     {
@@ -263,7 +293,7 @@ TestPeer::Answer TestPeer::AnswerUpload(PeerRequest& request)
         std::filesystem::create_directories(options_.recordDir);
         WriteFile(options_.recordDir / name, *upload);
     }
-    return {200, "text/xml; charset=utf-8", ResultAnswer("", "")};
+    return {200, kXml, ResultAnswer(Function::Upload, message, "", spelling)};
 }
 
 void TestPeer::WaitDelay()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     int Port() const { return port_; }
 
     void SetMode(PeerMode mode);
+    void SetSpelling(Spelling spelling);
     void SetDelayMs(int delayMs);
     // Ends every wait of the delay now and lets later answers go at once.
     void ReleaseDelays();
@@ -64,9 +66,9 @@ private:
     Answer AnswerOpen(PeerRequest& request);
     Answer AnswerPost(PeerRequest& request);
     Answer AnswerCall(PeerRequest& request);
-    Answer AnswerByFunction(PeerRequest& request, PeerMode mode);
-    Answer AnswerDownload();
-    Answer AnswerUpload(PeerRequest& request);
+    Answer AnswerByFunction(PeerRequest& request, PeerMode mode, Spelling spelling);
+    std::string DownloadAnswer(PeerMode mode, Spelling spelling);
+    Answer AnswerUpload(PeerRequest& request, std::string_view message, Spelling spelling);
     void WaitDelay();
     void Record(PeerRequest request);
     std::string NextRouteData();

@@ -1,6 +1,9 @@
 // tmate_test_peer: the test web service as a program, for the demo and for
 // trying the device against it by hand. Listens on 127.0.0.1 only.
-//   tmate_test_peer [--port N] [--data DIR] [--record DIR] [--mode M] [--delay MS]
+//   tmate_test_peer [--port N] [--data DIR] [--record DIR] [--mode M] [--delay MS] [--spelling S]
+// --spelling chooses how result documents spell the empty namespace of
+// Message and Code: quotes (xmlns=""), quot (xmlns=&quot;&quot;, the
+// default), apostrophes (xmlns=''), apos (xmlns=&apos;&apos;), none.
 // With --port 0 (the default) it picks a free port; either way it prints the
 // port on the first line of its output. It stops on SIGINT or SIGTERM.
 #include "peer/TestPeer.h"
@@ -15,9 +18,11 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: tmate_test_peer [--port N] [--data DIR] [--record DIR] [--mode MODE] [--delay MS]\n"
+                 "usage: tmate_test_peer [--port N] [--data DIR] [--record DIR] [--mode MODE] [--delay MS] "
+                 "[--spelling S]\n"
                  "modes: normal fault message pda004 pda006 pda007 http500 open404 empty html html-probe "
-                 "truncated bad-payload\n");
+                 "truncated unended bad-payload blank-message no-return-value\n"
+                 "spellings: quotes quot apostrophes apos none\n");
     return 2;
 }
 
@@ -50,6 +55,11 @@ bool ParseArguments(int argc, char** argv, peer::PeerOptions& options, int& port
             if (!mode)
                 return false;
             options.mode = *mode;
+        } else if (name == "--spelling") {
+            const auto spelling = peer::ParseSpelling(value);
+            if (!spelling)
+                return false;
+            options.spelling = *spelling;
         } else if (name == "--delay") {
             if (!ParseNumber(value, 0, 3600000, options.delayMs))
                 return false;

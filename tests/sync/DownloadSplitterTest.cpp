@@ -1,5 +1,6 @@
 #include "DownloadTestSupport.h"
 
+#include "foundation/XmlFile.h"
 #include "platform/DeviceFile.h"
 #include "route/CurrentRoute.h"
 #include "sync/DownloadNames.h"
@@ -123,6 +124,55 @@ TEST_F(DownloadSplitterTest, RecordNamesThatCannotNameAFileAreLeftOut)
         EXPECT_TRUE(HostExists("KELXmlV2/Department_12_17.xml")) << id;
         EXPECT_FALSE(HostExists("KELXmlV2/Department_13_17.xml")) << id;
         EXPECT_EQ(DeviceFile::List("\\KELXmlV2\\", "Department_*").size(), 1u) << id;
+    }
+}
+
+// Characters that one byte cannot carry (the payload arrives through the
+// device's code page, which holds "\u2122", "\u2022" and "\u20AC") reach the
+// files as references: the files parse and read back the received names.
+TEST_F(DownloadSplitterTest, NamesOutsideOneBytePerCharacterReadBackUnchanged)
+{
+    const std::string customer = "B\u00E4ckerei Albers\u2122";
+    const std::string department = "K\u00FCche \u2022 \u20AC \u0141\u00F3d\u017A";
+    std::string payload = ReplaceOnce(Payload(), "CNa=\\\"Caf\u00E9 Nord\\\"", "CNa=\\\"" + customer + "\\\"");
+    payload = ReplaceOnce(payload, "Name=\"Kitchen\"", "Name=\"" + department + "\"");
+
+    const DownloadResult result = Import(payload);
+    ASSERT_EQ(result.ProcessResult(), 0);
+
+    CCurrentRoute route;
+    ASSERT_EQ(route.SelectRoute(17), 1);
+    ASSERT_EQ(route.GetStopCount(), 1);
+    EXPECT_EQ(route.GetStopAt(0)->GetCustomerName(), customer) << FileBytes("KELXmlV2/Stop_17.xml");
+    const CXmlElement departments = ParseXml(ReadXmlFile("\\KELXmlV2\\Department_12_17.xml"));
+    EXPECT_EQ(GetXmlAttribute(FindXmlChild(departments, "Dept"), "Name"), department);
+}
+
+// A record holding the character 0 would be cut short; the download fails
+// instead, and the route on the device stays as it was.
+TEST_F(DownloadSplitterTest, RecordWithTheCharacterZeroFailsTheDownloadAndKeepsTheOldRoute)
+{
+    const std::pair<std::string, std::string> places[] = {
+        {"CNa=\\\"Caf\u00E9 Nord\\\"", "Stop_17.xml"},
+        {"Name=\"Kitchen\"", "Department_12_17.xml"},
+        {"FileVersion=\"25.31\"", "Config.xml"},
+    };
+    for (const auto& [attribute, file] : places) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        PutFile("KELXmlV2/Route_17.xml", "<Route RouteID=\"17\"/>");
+        PutFile("KELXmlV2/Stop_17.xml", "<StopHeaderData/>");
+        std::filesystem::create_directories(Host("KELXmlV2/Log"));
+        const auto before = Files();
+        std::string cut = attribute;
+        cut.insert(cut.size() - 3, std::string(1, '\0'));
+        host_.answers = {true};
+        const DownloadResult result = Import(ReplaceOnce(Payload(), attribute, cut));
+
+        EXPECT_EQ(result.outcome, DownloadResult::Outcome::Failed);
+        EXPECT_EQ(result.ProcessResult(), 2);
+        EXPECT_EQ(Files(), before);
+        EXPECT_NE(FileBytes("KELXmlV2/Log/trekmate.log").find(file), std::string::npos);
     }
 }
 

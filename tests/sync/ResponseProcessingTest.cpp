@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,6 +31,10 @@ public:
     std::vector<std::string> payloads;
     std::vector<std::string> dataRoots;
 };
+
+constexpr peer::Spelling kSpellings[] = {peer::Spelling::Quotes, peer::Spelling::QuotEntities,
+                                         peer::Spelling::Apostrophes, peer::Spelling::AposEntities,
+                                         peer::Spelling::NoAttribute};
 
 class ResponseProcessingTest : public DeviceRootFixture {
 protected:
@@ -63,14 +68,29 @@ protected:
     CCurrentRoute route_;
 };
 
-TEST_F(ResponseProcessingTest, EscapedElementTextTakesEitherStartForm)
+TEST_F(ResponseProcessingTest, EscapedElementTextTakesEveryStartForm)
 {
-    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;Code xmlns=\"\"&gt;PDA006&lt;/Code&gt;", "Code"),
-              "PDA006");
-    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("x&lt;Code&gt;PDA007&lt;/Code&gt;", "Code"), "PDA007");
-    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;Code&gt;PDA007", "Code"), "");
-    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("&lt;/Code&gt;&lt;Code&gt;", "Code"), "");
-    EXPECT_EQ(CResponseProcessing::GetEscapedElementText("<Code>PDA007</Code>", "Code"), "");
+    const struct {
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"&lt;Code xmlns=\"\"&gt;PDA006&lt;/Code&gt;", "PDA006"},
+        {"&lt;Code xmlns=&quot;&quot;&gt;PDA006&lt;/Code&gt;", "PDA006"},
+        {"&lt;Code xmlns=''&gt;PDA006&lt;/Code&gt;", "PDA006"},
+        {"&lt;Code xmlns=&apos;&apos;&gt;PDA006&lt;/Code&gt;", "PDA006"},
+        {"x&lt;Code&gt;PDA007&lt;/Code&gt;", "PDA007"},
+        // The attribute form goes before the bare one.
+        {"&lt;Code&gt;A&lt;/Code&gt;&lt;Code xmlns=&quot;&quot;&gt;B&lt;/Code&gt;", "B"},
+        // A start form without its end form is no element.
+        {"&lt;Code&gt;PDA007", ""},
+        {"&lt;Code xmlns=&quot;&quot;&gt;PDA006", ""},
+        {"&lt;Code xmlns=&apos;&apos;&gt;PDA006&lt;/Message&gt;", ""},
+        {"&lt;/Code&gt;&lt;Code&gt;", ""},
+        {"<Code>PDA007</Code>", ""},
+        {"&lt;Code xmlns=&quot;urn:x&quot;&gt;PDA006&lt;/Code&gt;", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CResponseProcessing::GetEscapedElementText(c.text, "Code"), c.found) << c.text;
 }
 
 TEST_F(ResponseProcessingTest, TrimKeepsTheEnvelopeOnly)
@@ -97,13 +117,26 @@ void PrintTo(const AnswerCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ResponseAnswerTest : public ResponseProcessingTest, public ::testing::WithParamInterface<AnswerCase> {};
+// A case of a table, once for each spelling of the result document.
+template <typename Case>
+using Spelt = std::tuple<Case, peer::Spelling>;
 
-// Tests and uploads: the service's answer decides the pass result.
+template <typename Case>
+std::string SpeltName(const ::testing::TestParamInfo<Spelt<Case>>& info)
+{
+    return std::get<0>(info.param).name + "_" + peer::SpellingName(std::get<1>(info.param));
+}
+
+class ResponseAnswerTest : public ResponseProcessingTest, public ::testing::WithParamInterface<Spelt<AnswerCase>> {};
+
+// Tests and uploads: the service's answer decides the pass result, however
+// the result document spells its empty namespaces.
 TEST_P(ResponseAnswerTest, ResultAndWhatTheDriverSees)
 {
-    const auto& c = GetParam();
-    const int result = Process(Answer(peer::ResultAnswer(c.message, c.code), false, c.test, c.interactive));
+    const auto& [c, spelling] = GetParam();
+    const auto function = c.test ? peer::Function::Test : peer::Function::Upload;
+    const int result = Process(Answer(peer::ResultAnswer(function, c.message, c.code, spelling), false, c.test,
+                                      c.interactive));
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(client_.SyncDone(), c.done);
     EXPECT_EQ(host_.shown, c.shown);
@@ -118,7 +151,7 @@ TEST_P(ResponseAnswerTest, ResultAndWhatTheDriverSees)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResponseAnswerTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         AnswerCase{"UploadSuccess", "", "", false, true, 0, true, {"status|msgIntExport|msgExportOK"}},
         AnswerCase{"UploadSuccessSilent", "", "", false, false, 0, true, {}},
         AnswerCase{"BlankMessageIsNone", " ", "", false, true, 0, true, {"status|msgIntExport|msgExportOK"}},
@@ -135,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"TestPda007", "Route already closed.", "PDA007", true, false, 7, false, {}},
         AnswerCase{"KnownTextInTheDriversLanguage", "Route already closed.", "PDA001", false, true, 1, false,
                    {"message|lblExportDate|Tour schon abgeschlossen."}}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    ::testing::ValuesIn(kSpellings)), SpeltName<AnswerCase>);
 
 struct DownloadMessageCase {
     std::string name;
@@ -153,23 +186,25 @@ void PrintTo(const DownloadMessageCase& c, std::ostream* os)
 }
 
 class DownloadMessageTest : public ResponseProcessingTest,
-                            public ::testing::WithParamInterface<DownloadMessageCase> {};
+                            public ::testing::WithParamInterface<Spelt<DownloadMessageCase>> {};
 
 TEST_P(DownloadMessageTest, MessageEndsTheDownloadWithoutWritingData)
 {
-    const auto& c = GetParam();
-    const int result = Process(Answer(peer::ResultAnswer("Some text.", c.code), true, false, c.interactive, c.firstPass));
+    const auto& [c, spelling] = GetParam();
+    const int result = Process(Answer(peer::ResultAnswer(peer::Function::Download, "Some text.", c.code, spelling),
+                                      true, false, c.interactive, c.firstPass));
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(client_.SyncDone(), c.done);
     EXPECT_EQ(host_.shown, c.shown ? std::vector<std::string>{"message|lblImportDate|Some text."}
                                    : std::vector<std::string>{});
     EXPECT_TRUE(import_->payloads.empty());
-    EXPECT_NE(FileBytes("Card/KELXmlV2/Log/Response.xml").find("PDAResult"), std::string::npos);
+    EXPECT_NE(FileBytes("Card/KELXmlV2/Log/Response.xml").find("PDARouteDataUSDownloadResponse"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloadMessageTest,
-    ::testing::Values(DownloadMessageCase{"Pda004FirstPass", "PDA004", true, true, 1, false, true},
+    ::testing::Combine(::testing::Values(DownloadMessageCase{"Pda004FirstPass", "PDA004", true, true, 1, false, true},
                       // No more routes after the first: the download is complete.
                       DownloadMessageCase{"Pda004LaterPass", "PDA004", true, false, 0, true, false},
                       DownloadMessageCase{"Pda004LaterPassSilent", "PDA004", false, false, 0, true, false},
@@ -177,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DownloadMessageCase{"Pda006Interactive", "PDA006", true, true, 1, false, true},
                       DownloadMessageCase{"Pda006Silent", "PDA006", false, true, 6, false, false},
                       DownloadMessageCase{"Pda007Silent", "PDA007", false, true, 7, false, false}),
-    [](const ::testing::TestParamInfo<DownloadMessageCase>& info) { return info.param.name; });
+                       ::testing::ValuesIn(kSpellings)),
+    SpeltName<DownloadMessageCase>);
 
 TEST_F(ResponseProcessingTest, PayloadGoesToTheWriterAndItsRouteBecomesTheKey)
 {
@@ -229,9 +265,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportOutcomeTest,
 
 TEST_F(ResponseProcessingTest, UnreadablePayloadFailsAndWritesNothing)
 {
-    EXPECT_EQ(Process(Answer(peer::BrokenPayloadAnswer("<Route/>"), true, false, true)), kSyncRequestFailed);
-    EXPECT_TRUE(import_->payloads.empty());
-    EXPECT_EQ(host_.shown, std::vector<std::string>{"error|msgIntImport|msgIntErrReq"});
+    // A cut gzip stream, and route data without returnValue around it: then
+    // the whole answer is taken for the payload, which is no base64.
+    for (const std::string& text :
+         {peer::BrokenPayloadAnswer("<Route/>"), peer::UnwrappedPayloadAnswer("<Route/>")}) {
+        host_.shown.clear();
+        EXPECT_EQ(Process(Answer(text, true, false, true)), kSyncRequestFailed) << text;
+        EXPECT_TRUE(import_->payloads.empty());
+        EXPECT_FALSE(client_.SyncDone());
+        EXPECT_EQ(host_.shown, std::vector<std::string>{"error|msgIntImport|msgIntErrReq"});
+    }
 }
 
 TEST_F(ResponseProcessingTest, WithoutTheWriterADownloadStops)

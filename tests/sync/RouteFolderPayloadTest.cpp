@@ -54,13 +54,18 @@ TEST(RouteFolderPayloadCodePage, Utf8BecomesWindows1252)
         {"Stra\xC3\x9F" "e", "Stra\xDF" "e"},
         {"\xC3\x84\xC3\xB6\xC3\xBC", "\xC4\xF6\xFC"},
         {"\xC2\xA0", "\xA0"},
-        {"\xE2\x82\xAC 5", "? 5"},           // outside Latin-1
+        {"\xE2\x82\xAC 5", "\x80 5"},        // the code page's own characters
+        {"Albers\xE2\x84\xA2 \xE2\x80\xA2", "Albers\x99 \x95"},
+        {"\xC5\xA0\xC5\xB8\xCB\x9C", "\x8A\x9F\x98"},
+        {"\xC5\x81", "?"},                   // outside the code page
+        {"\xC2\x81", "?"},                   // a control the code page has no byte for
         {"\xF0\x9F\x98\x80!", "?!"},         // four bytes
         {"\x80x", "?x"},                     // a stray continuation byte
+        {"\xE2\x82", "?"},                   // cut short
         {"plain <xml/>", "plain <xml/>"},
     };
     for (const auto& [utf8, ansi] : cases)
-        EXPECT_EQ(peer::Utf8ToLatin1(utf8), ansi) << utf8;
+        EXPECT_EQ(peer::Utf8ToWindows1252(utf8), ansi) << utf8;
 }
 
 }  // namespace

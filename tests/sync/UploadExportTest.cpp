@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -102,37 +103,71 @@ TEST_F(UploadExportTest, AcceptedUploadMovesExactlyTheSentFilesToDone)
     EXPECT_EQ(host_.replications, 1);
 }
 
-struct RefusalCase {
+struct UploadAnswerCase {
     PeerMode mode;
     int result;
+    // What the driver sees besides the run's progress pop-ups.
+    std::vector<std::string> shown;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os)
+void PrintTo(const UploadAnswerCase& c, std::ostream* os)
 {
     *os << peer::PeerModeName(c.mode);
 }
 
-class UploadRefusalTest : public UploadExportTest, public ::testing::WithParamInterface<RefusalCase> {};
+class UploadAnswerTest : public UploadExportTest,
+                         public ::testing::WithParamInterface<std::tuple<UploadAnswerCase, peer::Spelling>> {};
 
-TEST_P(UploadRefusalTest, RefusedUploadLeavesEveryFileInExport)
+// Every answer of the service to an interactive upload, in each spelling of
+// its result document: an accepted upload is filed to Done, anything else
+// leaves every file in Export.
+TEST_P(UploadAnswerTest, AnswerDecidesWhereTheFilesGo)
 {
-    peer_->SetMode(GetParam().mode);
+    const auto& [c, spelling] = GetParam();
+    peer_->SetMode(c.mode);
+    peer_->SetSpelling(spelling);
     CWebServiceClient client(Settings(), &host_, true);
-    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, false, "", false, true), GetParam().result);
+    EXPECT_EQ(client.Run("25.31", nullptr, nullptr, false, "", false, true), c.result);
 
-    EXPECT_FALSE(client.UploadAccepted());
-    EXPECT_EQ(Names("KELXmlV2/Export").size(), fixture_.size());
-    EXPECT_TRUE(Names("KELXmlV2/Done").empty());
-    EXPECT_EQ(host_.replications, 0);
+    const bool accepted = c.result == kSyncOk;
+    EXPECT_EQ(client.UploadAccepted(), accepted);
+    EXPECT_EQ(Names("KELXmlV2/Done"), accepted ? FixtureNames(true) : std::vector<std::string>{});
+    EXPECT_EQ(Names("KELXmlV2/Export").size(), accepted ? FixtureNames(false).size() : fixture_.size());
+    EXPECT_EQ(host_.replications, accepted ? 1 : 0);
+    std::vector<std::string> shown;
+    for (const auto& line : host_.shown) {
+        if (line.rfind("status|", 0) != 0)
+            shown.push_back(line);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(host_.shown.back() == "status|msgIntExport|msgExportOK", accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, UploadRefusalTest,
-                         ::testing::Values(RefusalCase{PeerMode::Message, kSyncRequestFailed},
-                                           RefusalCase{PeerMode::Pda004, kSyncRequestFailed},
-                                           RefusalCase{PeerMode::Pda006, kSyncPda006},
-                                           RefusalCase{PeerMode::Pda007, kSyncPda007},
-                                           RefusalCase{PeerMode::Fault, kSyncRequestFailed},
-                                           RefusalCase{PeerMode::Truncated, kSyncRequestFailed}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UploadAnswerTest,
+    ::testing::Combine(
+        ::testing::Values(UploadAnswerCase{PeerMode::Normal, kSyncOk, {}},
+                          UploadAnswerCase{PeerMode::BlankMessage, kSyncOk, {}},
+                          UploadAnswerCase{PeerMode::Message, kSyncRequestFailed,
+                                           {"message|lblExportDate|Plant code unknown."}},
+                          UploadAnswerCase{PeerMode::Pda004, kSyncRequestFailed,
+                                           {"message|lblExportDate|No route data available."}},
+                          // The caller offers the route's deletion for these.
+                          UploadAnswerCase{PeerMode::Pda006, kSyncPda006, {}},
+                          UploadAnswerCase{PeerMode::Pda007, kSyncPda007, {}},
+                          UploadAnswerCase{PeerMode::Fault, kSyncRequestFailed, {"error|msgIntExport|msgIntErrReq"}},
+                          UploadAnswerCase{PeerMode::Truncated, kSyncRequestFailed,
+                                           {"error|msgIntExport|msgIntErrReq"}},
+                          UploadAnswerCase{PeerMode::Unended, kSyncRequestFailed,
+                                           {"error|msgIntExport|msgIntErrReq"}}),
+        ::testing::Values(peer::Spelling::Quotes, peer::Spelling::QuotEntities, peer::Spelling::Apostrophes,
+                          peer::Spelling::AposEntities, peer::Spelling::NoAttribute)),
+    [](const ::testing::TestParamInfo<std::tuple<UploadAnswerCase, peer::Spelling>>& info) {
+        std::string name = peer::PeerModeName(std::get<0>(info.param).mode) + "_" +
+                           peer::SpellingName(std::get<1>(info.param));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST_F(UploadExportTest, FilesAddedOrReplacedDuringTheUploadStay)
 {

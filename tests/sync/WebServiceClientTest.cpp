@@ -187,6 +187,8 @@ TEST_F(WebServiceClientTest, ConnectionTestSucceedsWhenItsAnswerIsProcessed)
               std::string::npos);
 
     ASSERT_EQ(processing.answers.size(), 1u);
+    // The service's success carries a result document and no returnValue.
+    EXPECT_EQ(processing.answers[0].text.find("returnValue"), std::string::npos);
     EXPECT_TRUE(processing.answers[0].test);
     EXPECT_TRUE(processing.answers[0].firstPass);
     EXPECT_EQ(processing.answers[0].logPath, "");
@@ -267,7 +269,9 @@ TEST_F(WebServiceClientTest, DownloadMakesAtMostFiveExchanges)
     std::filesystem::create_directories(data);
     for (int i = 1; i <= 6; ++i)
         std::filesystem::copy_file(kRoutes + "/route-4711.xml", data / ("route-" + std::to_string(i) + ".xml"));
-    peer::TestPeer six(peer::PeerOptions{data, {}, PeerMode::Normal, 0});
+    peer::PeerOptions options;
+    options.dataDir = data;
+    peer::TestPeer six(options);
     ASSERT_TRUE(six.Start());
     SyncSettings settings = Settings();
     settings.port = six.Port();
@@ -395,7 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswerCase{PeerMode::Empty, false, "error|msgIntExport|msgInvalidIPWS"},
                       BadAnswerCase{PeerMode::Html, true, "error|msgIntImport|msgInvalidIPWS"},
                       BadAnswerCase{PeerMode::Truncated, true, "error|msgIntImport|msgIntErrReq"},
-                      BadAnswerCase{PeerMode::Truncated, false, "error|msgIntExport|msgIntErrReq"}));
+                      BadAnswerCase{PeerMode::Truncated, false, "error|msgIntExport|msgIntErrReq"},
+                      // Whole but for the envelope's end.
+                      BadAnswerCase{PeerMode::Unended, true, "error|msgIntImport|msgIntErrReq"},
+                      BadAnswerCase{PeerMode::Unended, false, "error|msgIntExport|msgIntErrReq"}));
 
 TEST_F(WebServiceClientTest, ServiceAddressAnsweringAnErrorStatusStopsBeforeTheProbe)
 {
@@ -574,8 +581,8 @@ TEST_F(WebServiceClientLogTest, DebugModeKeepsThemReadableByTheOwnerOnly)
 
     EXPECT_EQ(FileBytes("KELXmlV2/Log/RequestUpload.xml"),
               "<PDARouteDataUSUploadRequest>customer data</PDARouteDataUSUploadRequest>");
-    EXPECT_NE(FileBytes("KELXmlV2/Log/ResponseUpload.xml").find("<returnValue>"), std::string::npos);
-    EXPECT_NE(FileBytes("UploadResult.xml").find("<returnValue>"), std::string::npos);
+    EXPECT_NE(FileBytes("KELXmlV2/Log/ResponseUpload.xml").find("PDARouteDataUSUploadResponse"), std::string::npos);
+    EXPECT_NE(FileBytes("UploadResult.xml").find("PDARouteDataUSUploadResponse"), std::string::npos);
     for (const char* file : {"KELXmlV2/Log/RequestUpload.xml", "KELXmlV2/Log/ResponseUpload.xml", "UploadResult.xml"})
         EXPECT_EQ(Mode(Host(file)), 0600u) << file;
     ASSERT_EQ(processing.answers.size(), 1u);
