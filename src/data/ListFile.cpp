@@ -5,6 +5,8 @@
 #include "foundation/FileSets.h"
 #include "foundation/XmlFile.h"
 
+#include <utility>
+
 std::string ListFileName(const ListFileRule& rule, double customer, std::string_view key)
 {
     std::string name(rule.stem);
@@ -25,7 +27,7 @@ std::string ListFilePath(std::string_view folder, const ListFileRule& rule, doub
 
 ListDocument ReadListDocument(const std::string& path)
 {
-    const TextRead read = ReadTextFileOrFailure(path);
+    TextRead read = ReadTextFileOrFailure(path);
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
                        "); nothing was loaded from it and it is kept as it is");
@@ -33,7 +35,7 @@ ListDocument ReadListDocument(const std::string& path)
     }
     if (read.text.empty())
         return {};
-    CXmlElement root = ParseXml(read.text);
+    CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; nothing was loaded from it");
         return {load_result::kFailed, CXmlElement::Null()};

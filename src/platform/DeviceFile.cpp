@@ -1,6 +1,7 @@
 #include "platform/DeviceFile.h"
 
 #include "platform/DevicePath.h"
+#include "platform/FolderIndex.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -141,12 +143,91 @@ bool MatchFrom(const std::u32string& p, std::size_t pi, const std::u32string& n,
     return pi == p.size();
 }
 
-std::string FoldedKey(const std::string& name)
+// Windows wildcard matching of a decoded pattern against a decoded name.
+bool MatchDecoded(const std::u32string& p, const std::u32string& n)
 {
-    std::string key;
-    for (char32_t c : utf8::Decode(name))
-        utf8::Append(key, utf8::FoldCase(c));
-    return key;
+    if (MatchFrom(p, 0, n, 0))
+        return true;
+    // "name.*" also matches "name" without an extension.
+    if (p.size() >= 2 && p.compare(p.size() - 2, 2, U".*") == 0 && n.find(U'.') == std::u32string::npos)
+        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
+    return false;
+}
+
+// The pattern's ASCII letters before its first wildcard, folded: a name
+// that does not start with them cannot match, and most names of a big
+// folder are turned away by them without decoding.
+std::string AsciiHead(std::string_view pattern)
+{
+    // "name.*" also matches "name" alone: its head stops before the ".*".
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
+        pattern.remove_suffix(2);
+    std::string head;
+    for (char c : pattern) {
+        if (c == '*' || c == '?' || static_cast<unsigned char>(c) >= 0x80)
+            break;
+        head.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+    return head;
+}
+
+bool StartsWithFolded(std::string_view name, std::string_view head)
+{
+    if (name.size() < head.size())
+        return false;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != head[i])
+            return false;
+    }
+    return true;
+}
+
+// As std::filesystem tells it: a link counts as what it points to.
+bool IsFolderEntry(const fs::path& folder, const dirent& entry)
+{
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    std::error_code ec;
+    return fs::is_directory(folder / entry.d_name, ec);
+}
+
+// The safe write of a host path that is already resolved.
+FileResult WriteHost(const fs::path& target, std::string_view bytes)
+{
+    const fs::path folder = target.parent_path();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(kTempMarker).append(kTempSuffixLength, 'X');
+    std::string temp = (folder / tempName).string();
+
+    int fd = -1;
+    if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
+        return ErrnoFailure("cannot create a temporary file for", target);
+
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    ::fchmod(fd, mode);
+
+    auto fail = [&](const std::string& what) {
+        const FileResult why = ErrnoFailure(what, target);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        return why;
+    };
+    if (!Step([&] { return WriteData(fd, bytes); }))
+        return fail("cannot write");
+    if (!Step([&] { return ::fsync(fd) == 0; }))
+        return fail("cannot flush");
+    const int closing = fd;
+    fd = -1;
+    if (::close(closing) != 0)
+        return fail("cannot close");
+    if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
+        return fail("cannot replace");
+    if (!Step([&] { return SyncFolder(folder); }))
+        return ErrnoFailure("cannot flush the folder of", target);
+    return FileResult::Success();
 }
 
 }  // namespace
@@ -192,10 +273,15 @@ FileBytes DeviceFile::Read(std::string_view path)
         ::close(fd);
         return failed(EIO);
     }
-    result.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the result, the size as the file says plus room to
+    // see its end; a file that grows meanwhile is read on to its end.
+    std::string& bytes = result.bytes;
+    bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -205,9 +291,10 @@ FileBytes DeviceFile::Read(std::string_view path)
         }
         if (n == 0)
             break;
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(done);
     result.state = FileBytes::State::Read;
     return result;
 }
@@ -235,44 +322,39 @@ FileResult DeviceFile::RefuseWrite(std::string_view path, std::string_view why)
     return Failed(std::string(path) + " was not written: " + std::string(why), EIO);
 }
 
+namespace {
+
+// A copy onto a target that is already resolved; to names it in messages.
+FileResult CopyTo(std::string_view from, std::string_view to, const fs::path& target, bool replace)
+{
+    std::error_code ec;
+    if (!replace && !target.empty() && fs::exists(target, ec))
+        return FileResult::Failure("target exists: " + std::string(to), EEXIST);
+    // A source that is not there has nothing to lose; one that cannot be
+    // read is a failure the step must hear of.
+    FileBytes source;
+    bool looked = false;
+    if (!Step([&] {
+            looked = true;
+            return (source = DeviceFile::Read(from)).state == FileBytes::State::Read;
+        })) {
+        if (looked && !source.Failed())
+            return FileResult::Failure("cannot read " + std::string(from) + ": no such file", ENOENT);
+        return Failed(looked ? source.error : "cannot read " + std::string(from) + ": " + std::strerror(EIO), EIO);
+    }
+    if (target.empty())
+        return Failed("invalid path: " + std::string(to), EINVAL);
+    return WriteHost(target, source.bytes);
+}
+
+}  // namespace
+
 FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
 {
     const fs::path target = DevicePath::ToHost(path);
     if (target.empty())
         return Failed("invalid path: " + std::string(path), EINVAL);
-    const fs::path folder = target.parent_path();
-    std::string tempName = ".";
-    tempName.append(target.filename().string()).append(kTempMarker).append(kTempSuffixLength, 'X');
-    std::string temp = (folder / tempName).string();
-
-    int fd = -1;
-    if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
-        return ErrnoFailure("cannot create a temporary file for", target);
-
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    ::fchmod(fd, mode);
-
-    auto fail = [&](const std::string& what) {
-        const FileResult why = ErrnoFailure(what, target);
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        return why;
-    };
-    if (!Step([&] { return WriteData(fd, bytes); }))
-        return fail("cannot write");
-    if (!Step([&] { return ::fsync(fd) == 0; }))
-        return fail("cannot flush");
-    const int closing = fd;
-    fd = -1;
-    if (::close(closing) != 0)
-        return fail("cannot close");
-    if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
-        return fail("cannot replace");
-    if (!Step([&] { return SyncFolder(folder); }))
-        return ErrnoFailure("cannot flush the folder of", target);
-    return FileResult::Success();
+    return WriteHost(target, bytes);
 }
 
 int DeviceFile::RemoveLeftoverTempFiles(std::string_view folder)
@@ -312,19 +394,7 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
 
 FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool replace)
 {
-    if (!replace && Exists(to))
-        return FileResult::Failure("target exists: " + std::string(to), EEXIST);
-    FileBytes source;
-    bool looked = false;
-    if (!Step([&] {
-            looked = true;
-            return (source = Read(from)).state == FileBytes::State::Read;
-        })) {
-        if (looked && !source.Failed())
-            return FileResult::Failure("cannot read " + std::string(from) + ": no such file", ENOENT);
-        return Failed(looked ? source.error : "cannot read " + std::string(from) + ": " + std::strerror(EIO), EIO);
-    }
-    return Write(to, source.bytes);
+    return CopyTo(from, to, DevicePath::ToHost(to), replace);
 }
 
 FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
@@ -335,7 +405,9 @@ FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool rep
     const fs::path target = DevicePath::ToHost(to);
     if (!source.empty() && (source == target || fs::equivalent(source, target, ec)))
         return FileResult::Failure("source and target are the same file: " + std::string(from), EINVAL);
-    FileResult copied = Copy(from, to, replace);
+    // The target is resolved once for the whole move: a name that does not
+    // exist yet costs a lookup in the folder each time it is asked for.
+    FileResult copied = CopyTo(from, to, target, replace);
     if (!copied)
         return copied;
     return Remove(from);
@@ -382,33 +454,31 @@ std::vector<std::string> DeviceFile::List(std::string_view folder, std::string_v
     const fs::path host = DevicePath::ToHost(folder);
     if (host.empty())
         return names;
-    std::error_code ec;
-    for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (IsTempName(name) || !WildcardMatch(pattern, name))
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir)
+        return names;
+    const std::u32string decodedPattern = utf8::Decode(pattern);
+    const std::string head = AsciiHead(pattern);
+    // Each name's folded key is made once, not once per comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !StartsWithFolded(name, head) || IsTempName(std::string(name)) ||
+            !MatchDecoded(decodedPattern, utf8::Decode(name)))
             continue;
-        std::error_code typeError;
-        const bool isFolder = it->is_directory(typeError);
-        if ((kind == Kind::Files && isFolder) || (kind == Kind::Folders && !isFolder))
+        if (kind != Kind::Both && (kind == Kind::Folders) != IsFolderEntry(host, *entry))
             continue;
-        names.push_back(name);
+        keyed.emplace_back(FolderIndex::Fold(name), std::string(name));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ka = FoldedKey(a);
-        const std::string kb = FoldedKey(b);
-        return ka != kb ? ka < kb : a < b;
-    });
+    ::closedir(dir);
+    std::sort(keyed.begin(), keyed.end());
+    names.reserve(keyed.size());
+    for (auto& [key, name] : keyed)
+        names.push_back(std::move(name));
     return names;
 }
 
 bool DeviceFile::WildcardMatch(std::string_view pattern, std::string_view name)
 {
-    const std::u32string p = utf8::Decode(pattern);
-    const std::u32string n = utf8::Decode(name);
-    if (MatchFrom(p, 0, n, 0))
-        return true;
-    // "name.*" also matches "name" without an extension.
-    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*" && n.find(U'.') == std::u32string::npos)
-        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
-    return false;
+    return MatchDecoded(utf8::Decode(pattern), utf8::Decode(name));
 }
