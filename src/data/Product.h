@@ -33,7 +33,7 @@ public:
     // The product as a <P> element with its sizes.
     std::string ToXml() const;
 
-    void ReserveSizes(int count) { m_sizes.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
+    void SetSizes(std::vector<ProductSize> sizes) { m_sizes = std::move(sizes); }
 
     // The product list is in ordinal order of this key.
     static std::string_view DescriptionKey(const CProduct& product) { return product.m_description; }

@@ -3,7 +3,9 @@
 #include "data/RecordFields.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 const ListFileRule CProductMgr::kFile{"Products", false, KeyInName::WhenNotEmpty, LoadSkip::SameKeyWhileNotEmpty};
 
@@ -45,21 +47,23 @@ std::unique_ptr<CProduct> ReadProduct(const CXmlElement& element)
     product->SetId(TextDouble(id));
     product->SetCode(TextUnescaped(code));
     product->SetDescription(TextUnescaped(description));
-    const pugi::xml_node sizes = element.Node().child("Ss");
+    // The sizes are gathered in one walk into a buffer kept between records,
+    // then copied into an array of exactly their number: one allocation per
+    // product and no second walk to count them first.
+    thread_local std::vector<ProductSize> sizes;
+    sizes.clear();
     // Every child node is a position, as in every list walk: one that is
     // not an element gives a size of id 0 and no code.
-    int count = 0;
-    for (pugi::xml_node size = sizes.first_child(); size; size = size.next_sibling())
-        ++count;
-    product->ReserveSizes(count);
-    for (pugi::xml_node size = sizes.first_child(); size; size = size.next_sibling()) {
+    for (pugi::xml_node size = element.Node().child("Ss").first_child(); size; size = size.next_sibling()) {
         if (size.type() != pugi::node_element) {
-            product->AddSize(TextDouble({}), std::string());
+            sizes.push_back({TextDouble({}), std::string()});
             continue;
         }
         const auto [sizeId, sizeCode] = AttributeValues<2>(size, {"I", "C"});
-        product->AddSize(TextDouble(sizeId), TextUnescaped(sizeCode));
+        sizes.push_back({TextDouble(sizeId), TextUnescaped(sizeCode)});
     }
+    product->SetSizes(std::vector<ProductSize>(std::make_move_iterator(sizes.begin()),
+                                               std::make_move_iterator(sizes.end())));
     return product;
 }
 
