@@ -111,14 +111,14 @@ void DelQtyChanged(const CInvoiceItem& line, const LineAdjustRules& rules, LineA
             DropNegativeDelivery(dq, values, out);
         const double delivered = std::max(dq + values.adjDelQty, line.GetMQ());
         values.adjQty = WholeOf(delivered - line.GetPBQ());
-        values.adjAmount = LineAmountOf(values.adjQty, line);
+        values.adjAmount = LineAmount(values.adjQty, AdjustmentPrice(line, rules.laundryXAF));
     } else if (!values.hadQtyAdj) {
         values.adjQty = values.adjDelQty;
         if (belowZero)
             DropNegativeDelivery(dq, values, out);
         if (values.adjQty < 0 && line.GetPBQ() + values.adjQty < 0)
             values.adjQty = WholeOf(-line.GetPBQ());
-        values.adjAmount = LineAmountOf(values.adjQty, line);
+        values.adjAmount = LineAmount(values.adjQty, AdjustmentPrice(line, rules.laundryXAF));
     } else if (belowZero) {
         DropNegativeDelivery(dq, values, out);
     }
@@ -139,7 +139,7 @@ void ResetNotAllowed(const LineAdjustRules& rules, int focus, LineAdjustValues& 
 void QtyChanged(const CInvoiceItem& line, const LineAdjustRules& rules, LineAdjustValues& values,
                 LineRecalcOutcome& out)
 {
-    values.adjAmount = LineAmountOf(values.adjQty, line);
+    values.adjAmount = LineAmount(values.adjQty, AdjustmentPrice(line, rules.laundryXAF));
     out.pushValues = true;
     if (rules.allowAdjustDelQty && values.hadDelQtyAdj)
         return;
@@ -187,9 +187,12 @@ LineAdjustRules LineAdjustRules::Of(const CInvoiceItem& line, char pdaDelPickUp,
     return rules;
 }
 
-double LineAmountOf(int quantity, const CInvoiceItem& line)
+double AdjustmentPrice(const CInvoiceItem& line, bool laundryXAF)
 {
-    return LineAmount(quantity, line.GetPR());
+    const double pbq = line.GetPBQ();
+    if (laundryXAF && pbq != 0 && line.GetPR() == 0 && line.GetPA() != 0)
+        return line.GetPA() / pbq;
+    return line.GetPR();
 }
 
 LineRecalcOutcome RecalcInvoiceLine(const CInvoiceItem& line, const LineAdjustRules& rules, int changedId,

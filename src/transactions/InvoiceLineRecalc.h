@@ -85,9 +85,9 @@ struct LineRecalcOutcome {
     MinimumQuantityCheck minimum;
 };
 
-// The line amount of a quantity: quantity x price in cents, halves away
-// from zero, held within the line bounds.
-double LineAmountOf(int quantity, const CInvoiceItem& line);
+// The price the line is adjusted at: its PR, or with "XAF" PA / PBQ for a
+// line billed without a price.
+double AdjustmentPrice(const CInvoiceItem& line, bool laundryXAF);
 
 // Checks the typed values against the line after a change of the edit
 // `changedId` (a line_edit id), derives the dependent values into `values`

@@ -1,0 +1,30 @@
+#pragma once
+// The save of the driver's adjustment of one invoice line: the line takes
+// the reason, quantities and amount, the invoice's totals and its
+// auto-replacement row follow, and the invoice file is written. The stop's
+// and the route's totals are the caller's, from the invoice before and
+// after.
+#include "transactions/LineAdjustmentEntry.h"
+
+#include <string>
+
+class CInvoice;
+
+struct LineSaveContext {
+    // The invoice may not be adjusted (settled, stop not arrived, or
+    // AllowInvoiceAdjust not 'Y'): nothing is changed or written.
+    bool locked = true;
+    // PDADelPickUp 'N': the screen showed the picked-up quantity, so the
+    // line takes it; otherwise the line keeps its PQ.
+    bool pickUpShown = false;
+    bool laundryXAF = false;
+    std::string routeId;
+};
+
+enum class LineSaveResult { Saved, Locked, NoLine, NotApplied, WriteFailed };
+
+// On WriteFailed the invoice is read again from its file, so that what the
+// program holds is what the file says and a later save cannot carry the
+// adjustment that was refused here.
+LineSaveResult SaveInvoiceLine(CInvoice& invoice, int row, const LineAdjustmentEntry& entry,
+                               const LineSaveContext& context);
