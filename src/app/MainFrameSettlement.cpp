@@ -10,6 +10,7 @@
 #include "app/TMateDoc.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "transactions/InvoiceLineAdjustment.h"
 #include "transactions/Settlement.h"
 
 #include <cmath>
@@ -118,6 +119,9 @@ int CMainFrame::SaveSettlement()
 
 bool CMainFrame::SaveLineAdjustment()
 {
+    // A locked invoice is read only, whichever key or button led here.
+    if (m_pDoc->m_bInvoiceLocked)
+        return false;
     ScreenOperations& shown = ActiveScreen();
     LineAdjustmentEntry entry;
     if (!shown.GetLineAdjustment(entry))
@@ -133,42 +137,26 @@ bool CMainFrame::SaveLineAdjustment()
     }
     if (!shown.CheckAndRecalcLine(false))
         return false;
-    CInvoice& invoice = m_pDoc->m_invoice;
-    CInvoiceItem* line = invoice.GetRow(m_pDoc->m_nInvoiceLine);
-    if (!line)
-        return false;
-    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
-    if (!entry.reasonCode) {
-        line->SetPQ(entry.pickUpQty);
-        invoice.SetUND("");
-        return invoice.Save(routeId);
-    }
-    return SaveAdjustedLine(invoice, *line, entry, routeId);
+    return SaveAdjustedLine(entry);
 }
 
-bool CMainFrame::SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
-                                  const std::string& routeId)
+bool CMainFrame::SaveAdjustedLine(const LineAdjustmentEntry& entry)
 {
     CStop* stop = m_pDoc->GetCurrentStop();
     if (!stop)
         return false;
-    const int row = m_pDoc->m_nInvoiceLine;
-    const std::string& code = *entry.reasonCode;
-    const double amount = RoundDecimal(entry.amount, 2);
+    CInvoice& invoice = m_pDoc->m_invoice;
+    const CConfig& config = m_pDoc->m_config;
+    const LineSaveContext context{m_pDoc->m_bInvoiceLocked, config.GetPDADelPickUp() == 'N',
+                                  config.GetLaundryCode() == "XAF", m_pDoc->m_currentRoute.GetRouteIDText()};
     const double stopPay = stop->GetPayTotal() - invoice.GetPAY();
     RouteTotals totals = m_pDoc->m_currentRoute.GetTotals();
     AddInvoiceAdjustments(totals, invoice, -1);
-    if (!invoice.ApplyAdjustment(row, amount, code))
+    if (SaveInvoiceLine(invoice, m_pDoc->m_nInvoiceLine, entry, context) != LineSaveResult::Saved)
         return false;
-    invoice.SetUND("");
-    line.SetARC(entry.adjustedQty != 0 || amount != 0 ? code : "");
-    line.SetAQ(entry.adjustedQty);
-    line.SetADQ(entry.adjustedDelQty);
-    line.SetPQ(entry.pickUpQty);
-    // The replacement row is the one the invoice finds for the line.
-    invoice.ApplyAutoReplacement(row, code);
-    if (!invoice.Save(routeId))
-        return false;
+    // Without a reason only the picked-up quantity changed: no totals move.
+    if (!entry.reasonCode)
+        return true;
 
     AddInvoiceAdjustments(totals, invoice, 1);
     stop->SetPayTotal(Cents(stopPay + invoice.GetPAY()));
