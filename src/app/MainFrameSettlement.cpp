@@ -145,26 +145,15 @@ bool CMainFrame::SaveAdjustedLine(const LineAdjustmentEntry& entry)
     CStop* stop = m_pDoc->GetCurrentStop();
     if (!stop)
         return false;
-    CInvoice& invoice = m_pDoc->m_invoice;
     const CConfig& config = m_pDoc->m_config;
     const LineSaveContext context{m_pDoc->m_bInvoiceLocked, config.GetPDADelPickUp() == 'N',
                                   config.GetLaundryCode() == "XAF", m_pDoc->m_currentRoute.GetRouteIDText()};
-    const double stopPay = stop->GetPayTotal() - invoice.GetPAY();
-    RouteTotals totals = m_pDoc->m_currentRoute.GetTotals();
-    AddInvoiceAdjustments(totals, invoice, -1);
-    if (SaveInvoiceLine(invoice, m_pDoc->m_nInvoiceLine, entry, context) != LineSaveResult::Saved)
-        return false;
-    // Without a reason only the picked-up quantity changed: no totals move.
-    if (!entry.reasonCode)
-        return true;
-
-    AddInvoiceAdjustments(totals, invoice, 1);
-    stop->SetPayTotal(Cents(stopPay + invoice.GetPAY()));
-    StoreAdjustments(m_pDoc->m_currentRoute, totals);
-    m_pDoc->m_currentRoute.SaveRoute();
-    if (CRouteHeader* listed = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute))
-        StoreAdjustments(*listed, totals);
-    return true;
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult adjusted =
+        AdjustInvoiceLine(day, *stop, m_pDoc->m_invoice, m_pDoc->m_nInvoiceLine, entry, context);
+    if (!adjusted)
+        WriteDebugLog(adjusted.reason, true);
+    return adjusted.Took();
 }
 
 bool CMainFrame::EnterOrder()

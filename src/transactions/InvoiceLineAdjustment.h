@@ -1,14 +1,16 @@
 #pragma once
 // The save of the driver's adjustment of one invoice line: the line takes
 // the reason, quantities and amount, the invoice's totals and its
-// auto-replacement row follow, and the invoice file is written. The stop's
-// and the route's totals are the caller's, from the invoice before and
-// after.
+// auto-replacement row follow, the invoice file is written, and the stop's
+// pay total and the route's adjustment totals follow the invoice.
 #include "transactions/LineAdjustmentEntry.h"
+#include "transactions/StepResult.h"
 
 #include <string>
 
 class CInvoice;
+class CStop;
+struct RouteDay;
 
 struct LineSaveContext {
     // The invoice may not be adjusted (settled, stop not arrived, or
@@ -28,3 +30,10 @@ enum class LineSaveResult { Saved, Locked, NoLine, NotApplied, WriteFailed };
 // adjustment that was refused here.
 LineSaveResult SaveInvoiceLine(CInvoice& invoice, int row, const LineAdjustmentEntry& entry,
                                const LineSaveContext& context);
+
+// The driver's step: with a reason, the invoice, the stop and the route
+// change together, kept by the adjustment's count record (AdjustmentCount)
+// from before the invoice is written until the stop and route files carry
+// it. Without a reason only the line's picked-up quantity is saved.
+StepResult AdjustInvoiceLine(RouteDay& day, CStop& stop, CInvoice& invoice, int row,
+                             const LineAdjustmentEntry& entry, const LineSaveContext& context);
