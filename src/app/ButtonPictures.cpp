@@ -56,6 +56,11 @@ constexpr PictureRow kPictures[] = {
     {"flag", 525, 524, 0, 0},                     // Flag scan
     {"edit-find-replace", 528, 526, 0, 0},        // Replace scan
     {"view-barcode", 573, 578, 577, 574},         // Soil scan, soil count
+    // The invoice screens.
+    {"wallet-open", 545, 546, 549, 0},            // Settle the invoice, open it
+    {"document-edit", 547, 548, 543, 0},          // Adjust the line
+    {"edit-find", 539, 537, 538, 0},              // Look at a line or invoice that is locked
+    {"list-add", 542, 540, 541, 0},               // Order for the line
 };
 
 struct CaptionRow {
@@ -83,6 +88,8 @@ constexpr CaptionRow kCaptions[] = {
     {1554, "Departed"},     {1060, "Undeliverable"}, {1061, "Exit stop"},   {1258, "Back"},
     {1509, "Ok"},           {1510, "Cancel"},      {1584, "Save"},          {1585, "Up"},
     {1587, "Down"},         {1588, "Open Hours"},  {1589, "Back"},
+    {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
+    {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
 };
 
 }  // namespace

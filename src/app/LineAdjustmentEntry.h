@@ -1,14 +1,3 @@
 #pragma once
-// What the driver entered on the invoice line adjustment screen for the line
-// being adjusted.
-#include <optional>
-#include <string>
-
-struct LineAdjustmentEntry {
-    double amount = 0;       // the adjustment amount
-    int adjustedQty = 0;     // the adjusted billed quantity
-    int adjustedDelQty = 0;  // the adjusted delivered quantity
-    std::string pickUpQty;   // the pick-up quantity text
-    // The code of the adjustment reason chosen; none when no reason is.
-    std::optional<std::string> reasonCode;
-};
+// The adjustment the driver entered is the invoice's to save, in the core.
+#include "transactions/LineAdjustmentEntry.h"

@@ -358,8 +358,7 @@ private:
 
     // Steps of the settlement and the line adjustment.
     bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);
-    bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
-                          const std::string& routeId);
+    bool SaveAdjustedLine(const LineAdjustmentEntry& entry);
 
     // Data exchange and background export.
     void OfferRouteDeletion(CTMateDoc& doc, int result);

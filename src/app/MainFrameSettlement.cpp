@@ -12,6 +12,7 @@
 #include "app/TMateDoc.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "transactions/InvoiceLineAdjustment.h"
 #include "transactions/Settlement.h"
 
 #include <cmath>
@@ -124,6 +125,9 @@ int CMainFrame::SaveSettlement()
 
 bool CMainFrame::SaveLineAdjustment()
 {
+    // A locked invoice is read only, whichever key or button led here.
+    if (m_pDoc->m_bInvoiceLocked)
+        return false;
     ScreenOperations& shown = ActiveScreen();
     LineAdjustmentEntry entry;
     if (!shown.GetLineAdjustment(entry))
@@ -139,50 +143,23 @@ bool CMainFrame::SaveLineAdjustment()
     }
     if (!shown.CheckAndRecalcLine(false))
         return false;
-    CInvoice& invoice = m_pDoc->m_invoice;
-    CInvoiceItem* line = invoice.GetRow(m_pDoc->m_nInvoiceLine);
-    if (!line)
-        return false;
-    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
-    if (!entry.reasonCode) {
-        line->SetPQ(entry.pickUpQty);
-        invoice.SetUND("");
-        return invoice.Save(routeId);
-    }
-    return SaveAdjustedLine(invoice, *line, entry, routeId);
+    return SaveAdjustedLine(entry);
 }
 
-bool CMainFrame::SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
-                                  const std::string& routeId)
+bool CMainFrame::SaveAdjustedLine(const LineAdjustmentEntry& entry)
 {
     CStop* stop = m_pDoc->GetCurrentStop();
     if (!stop)
         return false;
-    const int row = m_pDoc->m_nInvoiceLine;
-    const std::string& code = *entry.reasonCode;
-    const double amount = RoundDecimal(entry.amount, 2);
-    const double stopPay = stop->GetPayTotal() - invoice.GetPAY();
-    RouteTotals totals = m_pDoc->m_currentRoute.GetTotals();
-    AddInvoiceAdjustments(totals, invoice, -1);
-    if (!invoice.ApplyAdjustment(row, amount, code))
-        return false;
-    invoice.SetUND("");
-    line.SetARC(entry.adjustedQty != 0 || amount != 0 ? code : "");
-    line.SetAQ(entry.adjustedQty);
-    line.SetADQ(entry.adjustedDelQty);
-    line.SetPQ(entry.pickUpQty);
-    // The replacement row is the one the invoice finds for the line.
-    invoice.ApplyAutoReplacement(row, code);
-    if (!invoice.Save(routeId))
-        return false;
-
-    AddInvoiceAdjustments(totals, invoice, 1);
-    stop->SetPayTotal(Cents(stopPay + invoice.GetPAY()));
-    StoreAdjustments(m_pDoc->m_currentRoute, totals);
-    m_pDoc->m_currentRoute.SaveRoute();
-    if (CRouteHeader* listed = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute))
-        StoreAdjustments(*listed, totals);
-    return true;
+    const CConfig& config = m_pDoc->m_config;
+    const LineSaveContext context{m_pDoc->m_bInvoiceLocked, config.GetPDADelPickUp() == 'N',
+                                  config.GetLaundryCode() == "XAF", m_pDoc->m_currentRoute.GetRouteIDText()};
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult adjusted =
+        AdjustInvoiceLine(day, *stop, m_pDoc->m_invoice, m_pDoc->m_nInvoiceLine, entry, context);
+    if (!adjusted)
+        WriteDebugLog(adjusted.reason, true);
+    return adjusted.Took();
 }
 
 bool CMainFrame::EnterOrder()

@@ -13,6 +13,7 @@
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
+#include "screens/delivery/DeliveryScreens.h"
 #include "screens/route/RouteScreens.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
     views.Register(ScreenClass::TMateView, ViewRegistry::Of<CTMateView>());
     views.Register(ScreenClass::SettingView, ViewRegistry::Of<CSettingView>());
     RegisterRouteScreens(views);
+    RegisterDeliveryScreens(views);
 }
 
 void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)

@@ -281,7 +281,10 @@ bool CMainFrame::HandleInvoiceCommand(int command)
 {
     switch (command) {
     case cmd::kAdjustLine:
-        Open(screen::kInvAdjInvLine);
+        // Only a line of the invoice can be adjusted: an invoice without
+        // rows keeps the details screen.
+        if (m_pDoc->m_invoice.GetRow(m_pDoc->m_nInvoiceLine))
+            Open(screen::kInvAdjInvLine);
         return true;
     case cmd::kInvoiceOk:
         SettlementCommand();

@@ -9,6 +9,7 @@
 #include "platform/DeviceFile.h"
 #include "route/CurrentRoute.h"
 #include "route/RouteHeaderMgr.h"
+#include "transactions/AdjustmentCount.h"
 #include "transactions/ExportMove.h"
 #include "transactions/RouteDay.h"
 #include "transactions/RouteTransaction.h"
@@ -189,6 +190,7 @@ void OpenRouteDay(RouteDay& day)
     day.route.CopyHeader(*day.entry);
     FinishCutOffStartEnd(day.storage, day.route, day.entry);
     CSettlementCount::Recover(day);
+    CAdjustmentCount::Recover(day);
 }
 
 bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRouteHeader* entry)

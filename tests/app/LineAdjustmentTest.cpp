@@ -101,6 +101,8 @@ TEST_F(LineAdjustmentTest, ScreensOwnCheckKeepsTheScreen)
 
 TEST_F(LineAdjustmentTest, WithoutReasonOnlyThePickUpQuantityIsSaved)
 {
+    // The Pick Up tab is shown only with PDADelPickUp 'N'.
+    doc->m_config.SetPDADelPickUp('N');
     state.entry = {0, 0, 0, "4", std::nullopt};
     doc->m_invoice.SetUND("X");
     EXPECT_TRUE(frame->SaveLineAdjustment());
@@ -114,6 +116,7 @@ TEST_F(LineAdjustmentTest, WithoutReasonOnlyThePickUpQuantityIsSaved)
 
 TEST_F(LineAdjustmentTest, ReasonWithoutAnyChangeLeavesNoReasonCode)
 {
+    doc->m_config.SetPDADelPickUp('N');
     state.entry = {0, 0, 2, "1", std::string("R01")};
     EXPECT_TRUE(frame->SaveLineAdjustment());
     EXPECT_EQ(Row(0).GetARC(), "");
@@ -169,4 +172,37 @@ TEST_F(LineAdjustmentTest, AutoReplacementGoesToTheRowItBelongsTo)
     EXPECT_EQ(Row(2).GetARC(), "R01");
     EXPECT_EQ(Row(1).GetAQ(), 0);
     EXPECT_EQ(Row(1).GetARC(), "");
+}
+
+TEST_F(LineAdjustmentTest, LockedInvoiceIsNeitherAskedAboutNorSaved)
+{
+    doc->m_bInvoiceLocked = true;
+    const std::string before = doc->m_invoice.ToXml();
+    for (const LineAdjustmentEntry& entry : {LineAdjustmentEntry{0, 3, 0, "", std::string("R01")},
+                                             LineAdjustmentEntry{-5, 0, 0, "2", std::string("R01")},
+                                             LineAdjustmentEntry{0, 0, 0, "2", std::nullopt}}) {
+        state.entry = entry;
+        DialogScript dialogs(&doc->m_language);
+        EXPECT_FALSE(frame->SaveLineAdjustment());
+        EXPECT_TRUE(dialogs.Failures().empty()) << "no question for a line that cannot change";
+        EXPECT_TRUE(state.calls.empty());
+        EXPECT_EQ(doc->m_invoice.ToXml(), before);
+        EXPECT_FALSE(DataExists("Work/Inv_4711_1234.xml"));
+        EXPECT_DOUBLE_EQ(CurrentStop().GetPayTotal(), 100.0);
+    }
+}
+
+TEST_F(LineAdjustmentTest, WithoutThePickUpTabTheLineKeepsItsPickedUpQuantity)
+{
+    Row(0).SetPQ("6");
+    doc->m_config.SetPDADelPickUp('Y');
+    state.entry = {-5, 0, 0, "", std::string("R01")};
+    ASSERT_TRUE(frame->SaveLineAdjustment());
+    EXPECT_EQ(Row(0).GetPQ(), "6");
+    EXPECT_DOUBLE_EQ(Row(0).GetAA(), -5.0);
+
+    doc->m_config.SetPDADelPickUp('N');
+    state.entry = {-5, 0, 0, "2", std::string("R01")};
+    ASSERT_TRUE(frame->SaveLineAdjustment());
+    EXPECT_EQ(Row(0).GetPQ(), "2");
 }

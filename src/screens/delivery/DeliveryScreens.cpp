@@ -1,0 +1,11 @@
+#include "screens/delivery/DeliveryScreens.h"
+
+#include "app/ViewRegistry.h"
+#include "screens/delivery/InvDetailsView.h"
+#include "screens/delivery/InvSelectView.h"
+
+void RegisterDeliveryScreens(ViewRegistry& views)
+{
+    views.Register(ScreenClass::InvSelectView, ViewRegistry::Of<CInvSelectView>());
+    views.Register(ScreenClass::InvDetailsView, ViewRegistry::Of<CInvDetailsView>());
+}

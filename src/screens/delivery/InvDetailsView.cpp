@@ -1,0 +1,215 @@
+#include "screens/delivery/InvDetailsView.h"
+
+#include "app/SettlementTexts.h"
+#include "app/DialogGeometry.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/ListViewHelpers.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "route/Stop.h"
+#include "transactions/InvoiceHeader.h"
+#include "transactions/InvoiceItem.h"
+#include "transactions/InvoiceRowRules.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace {
+
+constexpr int kOkItem = 0;
+constexpr int kAdjustItem = 1;
+constexpr int kOrderItem = 2;
+
+QColor ColourOf(InvoiceRowColour colour)
+{
+    switch (colour) {
+    case InvoiceRowColour::Blue: return QColor(51, 51, 255);
+    case InvoiceRowColour::Red: return QColor(255, 51, 51);
+    case InvoiceRowColour::Green: return QColor(51, 153, 51);
+    case InvoiceRowColour::Orange: return QColor(255, 127, 38);
+    case InvoiceRowColour::Default: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+CInvDetailsView::CInvDetailsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CInvDetailsView", parent), m_pDoc(&doc)
+{
+    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    AddTitle(137);
+    m_list = AddTemplateControl<QTreeWidget>(this, 1057, 0, 11, 137, 82);
+    m_list->setRootIsDecorated(false);
+    m_amountLabel = AddTemplateControl<CFontStatic>(this, 1000, 0, 96, 50, 9);
+    m_amount = AddTemplateControl<CFontStatic>(this, 1065, 50, 96, 40, 9);
+    m_adjustmentLabel = AddTemplateControl<CFontStatic>(this, 1064, 0, 106, 50, 9);
+    m_adjustment = AddTemplateControl<CFontStatic>(this, 1063, 50, 106, 40, 9);
+    m_totalDueLabel = AddTemplateControl<CFontStatic>(this, 1001, 0, 116, 50, 9);
+    m_totalDue = AddTemplateControl<CFontStatic>(this, 1066, 50, 116, 40, 9);
+    for (CFontStatic* value : {m_amount, m_adjustment, m_totalDue})
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AddButtonRow(128, 137, {{&m_btnOk, 1131, 0, {545, 546, 549}},
+                            {&m_btnAdjust, 1132, 0, {547, 548, 543}},
+                            {&m_btnOrder, 1133, 0, {542, 540, 541}},
+                            {&m_btnNewService, 1136, cmd::kContracts, {}},
+                            {&m_btnCleanCount, 1361, cmd::kCleanCount, {}},
+                            {&m_btnBack, 1134, 0, {416, 417, 418}}});
+    connect(m_btnOk, &QPushButton::clicked, this, [this] {
+        WriteDebugLog("----Press OK from Invoice Lines View", true);
+        m_btnOk->SetNormalState();
+        SendCommand(cmd::kInvoiceOk);
+    });
+    connect(m_btnAdjust, &QPushButton::clicked, this, [this] {
+        WriteDebugLog("----Press Adjustment Button from Invoice Details Dlg", true);
+        m_btnAdjust->SetNormalState();
+        SendCommand(cmd::kAdjustLine);
+    });
+    connect(m_btnOrder, &QPushButton::clicked, this, [this] {
+        WriteDebugLog("----Press Order button from Invoice Lines View", true);
+        m_btnOrder->SetNormalState();
+        if (m_bOrderingAllowed)
+            SendCommand(cmd::kOrder);
+    });
+    connect(m_btnBack, &QPushButton::clicked, this, [this] {
+        WriteDebugLog("----Press BACK from Invoice Lines View", true);
+        m_btnBack->SetNormalState();
+        SendCommand(cmd::kBack);
+    });
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { SelectRow(m_list->indexOfTopLevelItem(item)); });
+    m_list->installEventFilter(this);
+}
+
+void CInvDetailsView::OnFirstUpdate()
+{
+    CTMateDoc& doc = *m_pDoc;
+    CInvoice& invoice = doc.m_invoice;
+    invoice.SetFolder(doc.GetStorageLocation());
+    // Another invoice starts at its first row.
+    if (invoice.GetNumber() != doc.m_dCurrentInvoice)
+        doc.m_nInvoiceLine = 0;
+    invoice.Load(doc.m_dCurrentInvoice, doc.m_currentRoute.GetRouteIDText());
+    const CStop* stop = doc.GetCurrentStop();
+    const std::string customer = DoubleAmpersands(stop ? stop->GetCustomerName() : std::string());
+    const double number = doc.m_dCurrentInvoice;
+    SetTitle(number > 0 ? Translate("lblInv#") + " " + FormatDecimal(number, 0) + " " + customer
+                        : Translate("lblInv#") + " " + customer);
+    ShowTotals();
+    FillRows();
+    SetupButtons();
+}
+
+void CInvDetailsView::ShowTotals()
+{
+    const CInvoice& invoice = m_pDoc->m_invoice;
+    const bool shown = m_pDoc->m_dCurrentInvoice > 0;
+    m_totalDue->setText(Q(FormatDecimal(shown ? invoice.GetPAY() : 0, 2)));
+    m_amount->setText(Q(FormatDecimal(shown ? invoice.GetPAM() : 0, 2)));
+    m_adjustment->setText(Q(FormatDecimal(shown ? invoice.GetTPL() - invoice.GetTMA() : 0, 2)));
+    m_amountLabel->setText(Q(Translate("lblAmount")));
+    m_totalDueLabel->setText(Q(Translate("lblTotalDue")));
+    m_adjustmentLabel->setText(Q(Translate("lblAdjustment")));
+}
+
+void CInvDetailsView::FillRows()
+{
+    const std::array<std::string, 9> titles{Translate("lblWearer#"), Translate("lblProd#"),
+                                            Translate("lblLineTypeDesc"), Translate("lblDesc"),
+                                            Translate("msgDelQty"), Translate("lblBillQty"),
+                                            Translate("lblAmt"), Translate("lblAdjAmt"), Translate("lblAdjReason")};
+    const std::array<double, 9> fractions{0.25, 0.45, 0.25, 0.45, 0.25, 0.25, 0.25, 0.3, 0.3};
+    const std::array<int, 9> formats{kColumnLeft,  kColumnLeft, kColumnLeft, kColumnRight, kColumnRight,
+                                     kColumnRight, kColumnLeft, kColumnRight, kColumnLeft};
+    SetupListColumns(*m_list, titles, fractions, 9, formats);
+    m_list->clear();
+    const CInvoice& invoice = m_pDoc->m_invoice;
+    for (const auto& row : invoice) {
+        QStringList texts;
+        for (const std::string& text : InvoiceRowTexts(*row, m_pDoc->m_adjReasons))
+            texts << Q(text);
+        auto* item = new QTreeWidgetItem(texts);
+        const QColor colour = ColourOf(RowColour(*row));
+        if (colour.isValid()) {
+            for (int column = 0; column < texts.size(); ++column)
+                item->setForeground(column, QBrush(colour));
+        }
+        m_list->addTopLevelItem(item);
+    }
+    int& line = m_pDoc->m_nInvoiceLine;
+    if (invoice.GetRowCount() == 0) {
+        line = -1;
+    } else {
+        if (line < 0 || line >= invoice.GetRowCount())
+            line = 0;
+        SelectListItem(*m_list, line);
+    }
+    m_list->setFocus();
+}
+
+void CInvDetailsView::SetupButtons()
+{
+    CTMateDoc& doc = *m_pDoc;
+    const bool settleAllowed = doc.m_bInvoiceOpen;
+    m_bOrderingAllowed = settleAllowed;
+    if (doc.m_dCurrentInvoice >= 0) {
+        const CInvoiceHeader* summary = doc.m_invoices.FindByNumber(doc.m_dCurrentInvoice);
+        if (doc.m_bInvoiceLocked && summary && summary->GetSTA() == "Settled")
+            m_bOrderingAllowed = true;
+    }
+    if (doc.m_bInvoiceLocked)
+        m_btnAdjust->LoadImages(539, 537, 538);
+    const bool quv = doc.m_config.GetLaundryCode() == "QUV";
+    m_btnNewService->setVisible(quv);
+    m_btnCleanCount->setVisible(quv);
+    m_btnOk->EnableButton(settleAllowed);
+    m_btnOrder->setVisible(m_bOrderingAllowed);
+    if (m_bOrderingAllowed)
+        LayoutButtons({1131, 1132, 1133, 1134});
+    else
+        LayoutButtons({1131, 1132, 1134});
+    doc.EnableAction(!doc.m_bInvoiceLocked, m_btnOk, screen::kInvDetails, kOkItem);
+    m_btnOk->EnableButton(settleAllowed);
+    UpdateAvailability();
+    // A stop opened again is looked at, never settled or adjusted twice.
+    if (doc.m_bStopReopened) {
+        for (CImageButton* button : {m_btnOk, m_btnAdjust, m_btnNewService, m_btnCleanCount})
+            button->EnableButton(false);
+    }
+}
+
+void CInvDetailsView::UpdateAvailability()
+{
+    CTMateDoc& doc = *m_pDoc;
+    const CInvoiceItem* row = doc.m_invoice.GetRow(doc.m_nInvoiceLine);
+    const bool adjust = CanOpenAdjustment(row, doc.m_config.GetPDADelPickUp()) && !doc.m_bStopReopened;
+    doc.EnableAction(adjust, m_btnAdjust, screen::kInvDetails, kAdjustItem);
+    if (m_bOrderingAllowed)
+        doc.EnableAction(CanOrderRow(row), m_btnOrder, screen::kInvDetails, kOrderItem);
+}
+
+void CInvDetailsView::SelectRow(int row)
+{
+    if (row < 0 || row >= m_list->topLevelItemCount())
+        return;
+    m_pDoc->m_nInvoiceLine = row;
+    UpdateAvailability();
+}
+
+bool CInvDetailsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int row = GetSelectionAfterKeyDown(*m_list, *static_cast<QKeyEvent*>(event));
+        if (row >= 0)
+            SelectRow(row);
+    }
+    return CScreenView::eventFilter(watched, event);
+}

@@ -1,0 +1,116 @@
+#include "screens/delivery/InvSelectView.h"
+
+#include "app/SettlementTexts.h"
+#include "app/DialogGeometry.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/ListViewHelpers.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "foundation/DateText.h"
+#include "foundation/TextConvert.h"
+#include "route/Stop.h"
+#include "transactions/InvoiceHeader.h"
+#include "transactions/InvoiceRowRules.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include <array>
+
+CInvSelectView::CInvSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CInvSelectView", parent), m_pDoc(&doc)
+{
+    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    AddTitle(139, 10);
+    m_list = AddTemplateControl<QTreeWidget>(this, 1113, 0, 11, 137, 106);
+    m_list->setRootIsDecorated(false);
+    m_payTotalLabel = AddTemplateControl<CFontStatic>(this, 1058, 0, 120, 35, 8);
+    m_payTotal = AddTemplateControl<CFontStatic>(this, 1061, 32, 120, 30, 8);
+    m_totalCashLabel = AddTemplateControl<CFontStatic>(this, 1059, 68, 120, 40, 8);
+    m_totalCash = AddTemplateControl<CFontStatic>(this, 1062, 109, 120, 27, 8);
+    AddButtonRow(131, 137, {{&m_btnOpen, 1257, 0, {545, 546, 549}}, {&m_btnBack, 1256, cmd::kBack, {416, 417, 418}}});
+    connect(m_btnOpen, &QPushButton::clicked, this, [this] { OpenInvoice(); });
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { OnInvoiceSelected(m_list->indexOfTopLevelItem(item)); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OpenInvoice(); });
+    m_list->installEventFilter(this);
+}
+
+void CInvSelectView::OnFirstUpdate()
+{
+    LayoutButtons();
+    FillInvoices();
+}
+
+void CInvSelectView::FillInvoices()
+{
+    CTMateDoc& doc = *m_pDoc;
+    SetTitle(CurrentStopCaption(doc));
+    const CStop* stop = doc.GetCurrentStop();
+    m_payTotal->setText(Q(FormatDecimal(stop ? stop->GetPayTotal() : 0, 2)));
+    m_totalCash->setText(Q(FormatDecimal(stop ? stop->GetTotalCash() : 0, 2)));
+    m_payTotalLabel->setText(Q(Translate("lblPayTotal")));
+    m_totalCashLabel->setText(Q(Translate("lblTotalCash")));
+    const std::array<std::string, 5> titles{Translate("lblInv#"), Translate("lblTerms"), Translate("lblPayAmt"),
+                                            Translate("lblStatus"), Translate("lblDate")};
+    const std::array<double, 5> fractions{0.24, 0.21, 0.25, 0.22, 0.20};
+    const std::array<int, 5> formats{kColumnLeft, kColumnLeft, kColumnRight, kColumnLeft, kColumnLeft};
+    SetupListColumns(*m_list, titles, fractions, 5, formats);
+
+    CInvoiceMgr& invoices = doc.m_invoices;
+    invoices.SetFolder(doc.GetStorageLocation());
+    invoices.Load(stop ? stop->GetInvoiceNumbers() : std::vector<std::string>{}, doc.m_currentRoute.GetRouteIDText());
+    const bool allSettled = invoices.GetCount() > 0 && invoices.AllSettled();
+    if (allSettled)
+        m_btnOpen->LoadImages(539, 537, 538);
+    m_list->clear();
+    for (const auto& invoice : invoices) {
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            {Q(FormatDecimal(invoice->GetNumber(), 0)), invoice->GetCOD() == 'Y' ? "COD" : "CHG",
+             Q(FormatDecimal(invoice->GetPAM(), 2)), Q(doc.m_language.TranslateDefault(invoice->GetSTA())),
+             Q(FormatDateByFlags(invoice->GetDAT(), 1))}));
+    }
+    const int row = FirstOpenInvoice(invoices);
+    if (row >= 0)
+        SelectListItem(*m_list, row);
+    OnInvoiceSelected(row);
+    m_list->setFocus();
+}
+
+void CInvSelectView::OnInvoiceSelected(int row)
+{
+    CTMateDoc& doc = *m_pDoc;
+    const CInvoiceHeader* invoice = doc.m_invoices.GetAt(row);
+    // With no invoice nothing of the previous stop stays current.
+    doc.m_dCurrentInvoice = invoice ? invoice->GetNumber() : -1;
+    const CStop* stop = doc.GetCurrentStop();
+    const bool arrived = !stop || stop->GetInvoiceNumbers().empty() || stop->GetArrivalTime() != "00:00";
+    const InvoiceChoice choice =
+        ChooseInvoice(doc.m_invoices, doc.m_dCurrentInvoice, arrived, doc.m_config.GetAllowInvoiceAdjust());
+    doc.m_bInvoiceLocked = choice.locked;
+    doc.m_bInvoiceOpen = choice.settleAllowed;
+    m_btnOpen->EnableButton(invoice != nullptr);
+}
+
+void CInvSelectView::OpenInvoice()
+{
+    m_btnOpen->SetNormalState();
+    SendCommand(cmd::kSettlement);
+}
+
+bool CInvSelectView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = GetSelectionAfterKeyDown(*m_list, *key);
+        if (row >= 0 && row != GetLastSelectedItem(*m_list))
+            OnInvoiceSelected(row);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Right) {
+            OpenInvoice();
+            return true;
+        }
+    }
+    return CScreenView::eventFilter(watched, event);
+}
