@@ -1,10 +1,22 @@
 #include "app/ButtonIcons.h"
 
+#include "app/ButtonPictures.h"
+
 #include <QColor>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
+
+// Below this size a picture is an arrow without a tile of its own.
+constexpr int kSmallestTile = 24;
+constexpr qreal kGlyphShare = 0.7;
+constexpr qreal kTileInset = 2;
 
 QPixmap DrawnIcon(int id, QSize size)
 {
@@ -24,10 +36,89 @@ QPixmap DrawnIcon(int id, QSize size)
     return pixmap;
 }
 
+QIcon ThemeIcon(const char* name)
+{
+    // The theme is the program's own: its pictures must not depend on the
+    // desktop the program happens to run on.
+    static const bool themeSet = [] {
+        // Without a desktop (offscreen, a bare session) Qt may know no
+        // folder of icon themes: the system's folders are added.
+        QStringList paths = QIcon::themeSearchPaths();
+        const QString data = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+        for (const QString& dir : data.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            const QString icons = dir + QStringLiteral("/icons");
+            if (!paths.contains(icons))
+                paths << icons;
+        }
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QString::fromLatin1(kButtonIconTheme));
+        return true;
+    }();
+    (void)themeSet;
+    return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
+void DrawTile(QPainter& painter, const QRectF& box, IconLook look)
+{
+    QColor face(0xF4, 0xF4, 0xF4);
+    QColor edge(0x9A, 0x9A, 0x9A);
+    if (look == IconLook::Selected) {
+        face = QColor(0xCD, 0xE6, 0xFF);
+        edge = QColor(0x3D, 0x8E, 0xE0);
+    } else if (look == IconLook::Disabled) {
+        edge = QColor(0xD0, 0xD0, 0xD0);
+    }
+    painter.setPen(edge);
+    painter.setBrush(face);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+// A red mark in the top right corner: the stop still owes this work.
+void DrawAlertMark(QPainter& painter, const QRectF& box)
+{
+    const qreal radius = box.width() / 7.0;
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(QColor(0xDA, 0x44, 0x53));
+    painter.drawEllipse(QPointF(box.right() - radius - 1, box.top() + radius + 1), radius, radius);
+}
+
+QPixmap ThemePicture(const ButtonPicture& picture, QSize size)
+{
+    const QIcon icon = ThemeIcon(picture.themeIcon);
+    if (icon.isNull())
+        return {};
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool tiled = std::min(size.width(), size.height()) >= kSmallestTile;
+    // The row's buttons are two pixels narrower than their 38-pixel icons:
+    // the tile keeps inside them.
+    const QRectF box(QPointF(0, 0), tiled ? QSizeF(size) - QSizeF(kTileInset, kTileInset) : QSizeF(size));
+    int side = static_cast<int>(std::min(box.width(), box.height()));
+    if (tiled) {
+        DrawTile(painter, box, picture.look);
+        side = static_cast<int>(side * kGlyphShare);
+    }
+    const QRect glyph(QPoint(static_cast<int>(box.width() - side) / 2, static_cast<int>(box.height() - side) / 2),
+                      QSize(side, side));
+    icon.paint(&painter, glyph, Qt::AlignCenter, picture.look == IconLook::Disabled ? QIcon::Disabled : QIcon::Normal);
+    if (picture.look == IconLook::Alert)
+        DrawAlertMark(painter, box);
+    return pixmap;
+}
+
 }  // namespace
 
 QPixmap LoadButtonIcon(int id, QSize size)
 {
+    if (const auto picture = FindButtonPicture(id)) {
+        const QPixmap themed = ThemePicture(*picture, size);
+        if (!themed.isNull())
+            return themed;
+    }
     const QPixmap shipped(QStringLiteral(":/icons/%1.png").arg(id));
     if (!shipped.isNull())
         return shipped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -36,5 +127,11 @@ QPixmap LoadButtonIcon(int id, QSize size)
 
 QPixmap LoadButtonBitmap(int id)
 {
+    // The page arrows are 14 x 20, as the screens lay them out.
+    if (const auto picture = FindButtonPicture(id)) {
+        const QPixmap themed = ThemePicture(*picture, QSize(14, 20));
+        if (!themed.isNull())
+            return themed;
+    }
     return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }

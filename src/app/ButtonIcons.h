@@ -1,12 +1,14 @@
 #pragma once
-// The program's own pictures for its image buttons, by resource id. A
-// picture shipped as the Qt resource ":/icons/<id>.png" (":/bitmaps/<id>.png"
-// for backgrounds) is used when present; otherwise the icon is drawn here, a
-// plain tile whose colour follows from the id, so that every id shows
-// something distinct.
+// The program's own pictures for its image buttons, by resource id: the
+// icon theme's picture that the id's row of ButtonPictures names, drawn on a
+// tile in the id's look. Without that, a picture shipped as the Qt resource
+// ":/icons/<id>.png" (":/bitmaps/<id>.png" for bitmaps); otherwise the icon
+// is drawn here, a plain tile whose colour follows from the id, so that
+// every id shows something distinct.
 #include <QPixmap>
 #include <QSize>
 
 QPixmap LoadButtonIcon(int id, QSize size);
-// A background picture; null when there is none.
+// A bitmap (the page arrows, 14 x 20) or background picture; null when
+// there is none.
 QPixmap LoadButtonBitmap(int id);

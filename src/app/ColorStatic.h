@@ -1,5 +1,8 @@
 #pragma once
-// A static text with its own colours and optional blinking.
+// A static text with its own colours and optional blinking. A single line
+// that does not fit is shortened at its end with an ellipsis, so a title
+// keeps its start (the route and stop it names) whatever its alignment. A
+// button's caption may instead shrink its font until it fits.
 #include "app/ColorControl.h"
 
 #include <QLabel>
@@ -7,4 +10,21 @@
 class CColorStatic : public CColorControl<QLabel> {
 public:
     explicit CColorStatic(QWidget* parent = nullptr) : CColorControl<QLabel>(ControlKind::Static, parent) {}
+
+    // A single line that does not fit is painted in a smaller font, down to
+    // 7 pixels, before it is shortened.
+    void SetShrinkToFit(bool on) { m_shrinkToFit = on; }
+    // The text as painted: the whole text, or its start and an ellipsis;
+    // and the font it is painted in.
+    QString ShownText() const;
+    QFont ShownFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool IsSinglePlainLine() const;
+    QRect TextArea() const;
+
+    bool m_shrinkToFit = false;
 };

@@ -7,9 +7,13 @@
 
 namespace {
 
+// Debian ships no Arial. Liberation Sans has its metrics, so the texts fit
+// where the screens were laid out for Arial; without it the fallback is the
+// wider DejaVu Sans, which clips them.
 QFont ArialOf(int height, bool bold)
 {
     QFont font(QStringLiteral("Arial"));
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(height);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);

@@ -1,9 +1,12 @@
 #include "app/ImageButton.h"
 
 #include "app/ButtonIcons.h"
+#include "app/ButtonPictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <utility>
 
@@ -38,7 +41,25 @@ void CImageButton::LoadImagesSized(int normalId, int selectedId, int disabledId,
     m_selected = Load(selectedId, width, height);
     m_disabled = Load(disabledId, width, height);
     m_current = m_normal;
+    NameFromCaptionTable();
     update();
+}
+
+// A button that draws no words still tells what it does: its caption from
+// the table as tool tip and accessible name.
+void CImageButton::NameFromCaptionTable()
+{
+    if (!text().isEmpty() || !toolTip().isEmpty())
+        return;
+    bool isId = false;
+    const int controlId = objectName().mid(1).toInt(&isId);
+    if (!objectName().startsWith(QLatin1Char('c')) || !isId)
+        return;
+    const QString caption = QString::fromStdString(ButtonCaption(controlId));
+    if (caption.isEmpty())
+        return;
+    setToolTip(caption);
+    setAccessibleName(caption);
 }
 
 void CImageButton::LoadImage(int id, int width, int height)
@@ -143,10 +164,21 @@ void CImageButton::paintEvent(QPaintEvent*)
         return;
     const PaintPlan plan = PlanPaint(hasFocus(), m_pressed);
     if (!plan.icon.pixmap.isNull())
-        painter.drawPixmap(plan.iconAt, plan.icon.pixmap);
+        painter.drawPixmap(plan.iconAt, LookOfState(plan.icon.pixmap));
     painter.setPen(plan.captionColor);
     painter.drawText(rect().translated(plan.captionShift), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                      text());
+}
+
+// A disabled button looks greyed whichever icon its screen gave it for the
+// disabled look, so it never reads as just another colour.
+QPixmap CImageButton::LookOfState(const QPixmap& icon) const
+{
+    if (isEnabled())
+        return icon;
+    QStyleOption option;
+    option.initFrom(this);
+    return style()->generatedIconPixmap(QIcon::Disabled, icon, &option);
 }
 
 void CImageButton::mousePressEvent(QMouseEvent* event)

@@ -65,6 +65,8 @@ protected:
 
 private:
     void SetLook(int look);
+    void NameFromCaptionTable();
+    QPixmap LookOfState(const QPixmap& icon) const;
     static Icon Load(int id, int width, int height);
 
     std::optional<QFont> m_captionFont;

@@ -1,6 +1,7 @@
 #include "app/ListViewHelpers.h"
 
 #include "app/ListColumnDelegate.h"
+#include "app/ListColumnFit.h"
 #include "foundation/TextConvert.h"
 
 #include <QAbstractButton>
@@ -90,7 +91,11 @@ void PutColumn(QTreeWidget& list, int column, const QVariant& title, const QVari
     QAbstractItemModel* model = list.model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex cell = model->index(row, column);
-        model->clearItemData(cell);
+        // Qt's tree model reads past a row's values when asked to clear a
+        // column the row never had.
+        const QTreeWidgetItem* item = list.topLevelItem(row);
+        if (item != nullptr && column < item->columnCount())
+            model->clearItemData(cell);
         if (cells != nullptr && static_cast<std::size_t>(row) < cells->size())
             model->setItemData(cell, (*cells)[static_cast<std::size_t>(row)]);
     }
@@ -151,6 +156,7 @@ void SetupListColumns(QTreeWidget& list, std::span<const std::string> titles, st
         const SavedColumn& saved = survivors[j];
         PutColumn(list, n + static_cast<int>(j), saved.title, saved.alignment, saved.width, &saved.cells);
     }
+    ListColumnFit::Keep(list, std::vector<double>(fractions.begin(), fractions.begin() + n), kColumnWidthReserve);
 }
 
 void SelectListItem(QTreeWidget& list, int row)
@@ -272,10 +278,20 @@ bool AttachBitmapButton(QWidget& parent, int controlId, const QPixmap& normal, c
     down.addPixmap(pressed, QIcon::Active);
     down.addPixmap(disabled, QIcon::Disabled);
 
+    // In the window's units: a picture drawn for a scaled window has more
+    // pixels than it covers.
+    const QSize size = normal.deviceIndependentSize().toSize();
+    // A bitmap button shows its bitmap only; its template caption ("Up",
+    // "Down") becomes its tool tip and accessible name.
+    if (!button->text().isEmpty()) {
+        button->setToolTip(button->text());
+        button->setAccessibleName(button->text());
+        button->setText(QString());
+    }
     button->setIcon(faces);
-    button->setIconSize(normal.size());
+    button->setIconSize(size);
     button->setStyleSheet(QStringLiteral("border: none; padding: 0px;"));
-    button->setFixedSize(normal.size());
+    button->setFixedSize(size);
     QObject::connect(button, &QAbstractButton::pressed, button, [button, down] { button->setIcon(down); });
     QObject::connect(button, &QAbstractButton::released, button, [button, faces] { button->setIcon(faces); });
     return true;

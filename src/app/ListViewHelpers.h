@@ -31,7 +31,8 @@ inline constexpr int kColumnCentre = 2;
 // inserted (so a list set up again loses its old columns, surplus ones stay)
 // and `count` new columns inserted in front: title k, format k (left when no
 // formats are given) and the width fraction k of the client width less 13
-// pixels. Titles and fractions shorter than count limit it. A list with the
+// pixels, applied again whenever the client width changes (ListColumnFit).
+// Titles and fractions shorter than count limit it. A list with the
 // view's plain delegate gets a ListColumnDelegate, which aligns every cell
 // as its column; a list with a delegate of its own keeps it.
 void SetupListColumns(QTreeWidget& list, std::span<const std::string> titles, std::span<const double> fractions,

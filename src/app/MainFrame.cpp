@@ -122,6 +122,8 @@ bool CMainFrame::OpenScreen(ScreenClass cls)
 {
     Open(cls);
     recordCommand_ = 0;
+    // Shown without a command: there is no screen the driver came from.
+    shown_.reset();
     return ShowNextView();
 }
 

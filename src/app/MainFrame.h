@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-class CSettlementCount;
 class CBackgroundExport;
 class CColorStatic;
 class CRouteHeaderMgr;
@@ -332,6 +331,11 @@ private:
     void Record(int command) { recordCommand_ = command; }
     // Steps 7-11: the new view replaces the old one.
     bool ShowNextView();
+    // A placeholder is left by Back or by its Cancel or Back action to the
+    // screen the driver came from; true when the command did that.
+    bool LeavePlaceholder(int command);
+    bool IsLeaveCommand(int command) const;
+    void NoteShownView(ScreenClass cls, int screenIndex);
     void RunAfterSwitch(int settlementResult, AfterSwitch after);
 
     std::string ActionCaption(int screenIndex, int item) const;
@@ -343,6 +347,13 @@ private:
     ViewRegistry views_;
     std::unique_ptr<FrameOperations> operations_;
     int recordCommand_ = 0;
+    struct ShownScreen {
+        ScreenClass cls;
+        int index;
+    };
+    std::optional<ShownScreen> shown_;
+    // While a placeholder shows: the last real screen before it.
+    std::optional<ShownScreen> placeholderReturn_;
     AfterSwitch afterSwitch_ = AfterSwitch::None;
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;
@@ -351,8 +362,6 @@ private:
 
     // Steps of the settlement and the line adjustment.
     bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);
-    bool WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry, const std::string& routeId);
-    CSettlementCount CountSettlement(const CStop& stop, const CInvoice& invoice, double collected) const;
     bool SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const LineAdjustmentEntry& entry,
                           const std::string& routeId);
 

@@ -2,14 +2,15 @@
 // invoice line, with their effect on the stop and route totals; and the
 // questions the view switch asks about the current stop's invoices.
 #include "app/DialogSeam.h"
+#include "app/DocRouteDay.h"
 #include "app/MainFrame.h"
 #include "app/PaymentText.h"
-#include "app/SettlementCount.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "transactions/Settlement.h"
 
 #include <cmath>
 
@@ -47,62 +48,6 @@ bool InitialsSatisfySignature(char signatureFlag, const std::string& initials)
         return !initials.empty();
     return signatureFlag == 'N';
 }
-
-// The route's four adjustment totals.
-struct AdjustmentTotals {
-    double plusCharge = 0;
-    double plusCOD = 0;
-    double minusCharge = 0;
-    double minusCOD = 0;
-
-    static AdjustmentTotals Of(const CRouteHeader& route)
-    {
-        return {route.GetPlusAdjustmentsCharge(), route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
-                route.GetMinusAdjustmentsCOD()};
-    }
-    // Adds (sign 1) or removes (sign -1) an invoice's adjustments.
-    void Add(const CInvoice& invoice, double sign)
-    {
-        const bool cod = invoice.GetCOD() == 'Y';
-        double& plus = cod ? plusCOD : plusCharge;
-        double& minus = cod ? minusCOD : minusCharge;
-        plus = Cents(plus + sign * invoice.GetTPL());
-        minus = Cents(minus + sign * invoice.GetTMA());
-    }
-    void StoreIn(CRouteHeader& route) const
-    {
-        route.SetPlusAdjustmentsCharge(plusCharge);
-        route.SetPlusAdjustmentsCOD(plusCOD);
-        route.SetMinusAdjustmentsCharge(minusCharge);
-        route.SetMinusAdjustmentsCOD(minusCOD);
-        route.SetPayThisAmountCharge(Cents(route.GetPrebilledAmountCharge() + plusCharge - minusCharge -
-                                           route.GetTotalUndeliveredCharge()));
-        route.SetPayThisAmountCOD(
-            Cents(route.GetPrebilledAmountCOD() + plusCOD - minusCOD - route.GetTotalUndeliveredCOD()));
-    }
-};
-
-// The invoice fields a settlement writes, to put back when it fails.
-struct SettlementFields {
-    double col;
-    std::string pid;
-    std::string sta;
-    std::string und;
-    std::string chk;
-
-    static SettlementFields Of(const CInvoice& invoice)
-    {
-        return {invoice.GetCOL(), invoice.GetPID(), invoice.GetSTA(), invoice.GetUND(), invoice.GetCHK()};
-    }
-    void StoreIn(CInvoice& invoice) const
-    {
-        invoice.SetCOL(col);
-        invoice.SetPID(pid);
-        invoice.SetSTA(sta);
-        invoice.SetUND(und);
-        invoice.SetCHK(chk);
-    }
-};
 
 }  // namespace
 
@@ -151,66 +96,24 @@ int CMainFrame::SaveSettlement()
         return -1;
     if (prefillPickUp && !invoice.PrefillPQ(routeId))
         return -1;
-    // The count is kept before the invoice says settled: a crash before the
-    // stop and route carry it is finished at the next start.
-    const std::string root = m_pDoc->GetStorageLocation();
-    const CSettlementCount count = CountSettlement(*stop, invoice, Cents(entry->amount));
-    if (!count.Write(root)) {
-        WriteDebugLog("Settlement not started: its count could not be kept", true);
-        return -1;
+    if (m_pDoc->GetEnableDebugMode() != 0)
+        WriteDebugLog("===========  Save invoice information: invoice number " + FormatDecimal(invoice.GetNumber(), 0) +
+                          ", initials: " + entry->initials + ", check number: " + MaskCheckNumber(entry->checkNumber) +
+                          ", cash collected : " + FormatDecimal(Cents(entry->amount), 0) + " ===========",
+                      true);
+    RouteDay day = DocRouteDay(*m_pDoc);
+    bool allSettled = false;
+    const StepResult settled = SettleInvoice(day, *stop, invoice, {entry->amount, entry->initials, entry->checkNumber},
+                                             m_pDoc->m_invoices.GetCount(), &allSettled);
+    if (!settled) {
+        WriteDebugLog(settled.reason, true);
+        if (!settled.Took())
+            return -1;
     }
-    if (!WriteSettledInvoice(invoice, *entry, routeId)) {
-        CSettlementCount::Remove(root, count.stopId, routeId);
-        return -1;
-    }
-    count.ApplyTo(*m_pDoc, *stop);
-    CSettlementCount::Remove(root, count.stopId, routeId);
-    const bool allSettled = count.settledInvoices >= m_pDoc->m_invoices.GetCount();
+    m_pDoc->m_invoices.SetStatusByNumber(kSettled, invoice.GetNumber());
     if (allSettled && m_pDoc->m_currentRoute.GetStatusText() == kSettled)
         m_pDoc->m_routes.SetCompletedCount(m_pDoc->m_routes.GetCompletedCount() + 1);
     return allSettled ? 1 : 2;
-}
-
-bool CMainFrame::WriteSettledInvoice(CInvoice& invoice, const CollectedCashEntry& entry,
-                                     const std::string& routeId)
-{
-    const SettlementFields before = SettlementFields::Of(invoice);
-    invoice.SetCOL(Cents(entry.amount));
-    invoice.SetPID(entry.initials);
-    invoice.SetSTA(kSettled);
-    invoice.SetUND("");
-    invoice.SetCHK(entry.checkNumber);
-    if (m_pDoc->GetEnableDebugMode() != 0)
-        WriteDebugLog("===========  Save invoice information: invoice number " + FormatDecimal(invoice.GetNumber(), 0) +
-                          ", initials: " + entry.initials + ", check number: " + MaskCheckNumber(entry.checkNumber) +
-                          ", cash collected : " + FormatDecimal(invoice.GetCOL(), 0) + " ===========",
-                      true);
-    // An invoice whose file still says open is not counted as settled.
-    if (!invoice.Save(routeId)) {
-        before.StoreIn(invoice);
-        return false;
-    }
-    m_pDoc->m_invoices.SetStatusByNumber(kSettled, invoice.GetNumber());
-    return true;
-}
-
-// What the settlement makes of the stop's and the route's counts.
-CSettlementCount CMainFrame::CountSettlement(const CStop& stop, const CInvoice& invoice, double collected) const
-{
-    const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    CSettlementCount count;
-    count.stopId = stop.GetStopID();
-    count.routeId = route.GetRouteIDText();
-    count.invoice = FormatDecimal(invoice.GetNumber(), 0);
-    count.stopCash = Cents(stop.GetTotalCash() + collected);
-    count.settledInvoices = stop.GetSettledInvoiceCount() + 1;
-    const bool allSettled = count.settledInvoices >= m_pDoc->m_invoices.GetCount();
-    count.settledStops = route.GetSettledStops() + (allSettled ? 1 : 0);
-    const bool cod = invoice.GetCOD() == 'Y';
-    count.collectionsCOD = cod ? Cents(route.GetTotalCollectionsCOD() + collected) : route.GetTotalCollectionsCOD();
-    count.collectionsCharge =
-        cod ? route.GetTotalCollectionsCharge() : Cents(route.GetTotalCollectionsCharge() + collected);
-    return count;
 }
 
 bool CMainFrame::SaveLineAdjustment()
@@ -253,8 +156,8 @@ bool CMainFrame::SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const L
     const std::string& code = *entry.reasonCode;
     const double amount = RoundDecimal(entry.amount, 2);
     const double stopPay = stop->GetPayTotal() - invoice.GetPAY();
-    AdjustmentTotals totals = AdjustmentTotals::Of(m_pDoc->m_currentRoute);
-    totals.Add(invoice, -1);
+    RouteTotals totals = m_pDoc->m_currentRoute.GetTotals();
+    AddInvoiceAdjustments(totals, invoice, -1);
     if (!invoice.ApplyAdjustment(row, amount, code))
         return false;
     invoice.SetUND("");
@@ -267,12 +170,12 @@ bool CMainFrame::SaveAdjustedLine(CInvoice& invoice, CInvoiceItem& line, const L
     if (!invoice.Save(routeId))
         return false;
 
-    totals.Add(invoice, 1);
+    AddInvoiceAdjustments(totals, invoice, 1);
     stop->SetPayTotal(Cents(stopPay + invoice.GetPAY()));
-    totals.StoreIn(m_pDoc->m_currentRoute);
+    StoreAdjustments(m_pDoc->m_currentRoute, totals);
     m_pDoc->m_currentRoute.SaveRoute();
     if (CRouteHeader* listed = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute))
-        totals.StoreIn(*listed);
+        StoreAdjustments(*listed, totals);
     return true;
 }
 

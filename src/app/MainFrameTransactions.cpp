@@ -1,5 +1,6 @@
 // The one place where the screens record the driver's work at a stop and on
 // the route, and the time stamping of a stop's arrival.
+#include "app/DocRouteDay.h"
 #include "app/MainFrame.h"
 #include "app/TMateDoc.h"
 #include "foundation/TextConvert.h"
@@ -7,25 +8,9 @@
 #include "route/ConsPoint.h"
 #include "route/DelPoint.h"
 #include "route/Stop.h"
-
-#include <QTime>
-
-namespace {
-
-// Minutes since midnight of an "HH:mm" text (also "H:mm" or with seconds);
-// 0 for anything else, so an unknown start never invents travel time.
-int MinutesOfDay(const std::string& text)
-{
-    const QString value = QString::fromStdString(text).trimmed();
-    for (const char* format : {"H:mm", "H:mm:ss"}) {
-        const QTime time = QTime::fromString(value, QString::fromLatin1(format));
-        if (time.isValid())
-            return time.hour() * 60 + time.minute();
-    }
-    return 0;
-}
-
-}  // namespace
+#include "transactions/RouteStartEnd.h"
+#include "transactions/RouteTransaction.h"
+#include "transactions/StopWork.h"
 
 void CMainFrame::AddStopTransactionFull(
     const std::string& kind, const std::string& routeId, const std::string& stopId, const std::string& arrivalTime,
@@ -36,14 +21,10 @@ void CMainFrame::AddStopTransactionFull(
     const std::string& scan, const std::string& initials, const std::string& newStopNr, const std::string& delPoint,
     const CStop* stop, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
 {
-    CStopTransactionMgr& list = m_pDoc->m_stopTrans;
-    list.SetRoot(m_pDoc->GetStorageLocation());
-    // A list that cannot be read keeps what it holds; the record is added all
-    // the same, and the list reports its own trouble.
-    list.Load(routeId, StringToDouble(stopId));
-    list.AddTransaction(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
-                        callId, person, category, status, notes, followNotes, nd, dpt, cons, barcode, time, scan,
-                        initials, newStopNr, delPoint, stop, noteNumbers);
+    RouteDay day = DocRouteDay(*m_pDoc);
+    RecordStopTransaction(day, {kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
+                                reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons,
+                                barcode, time, scan, initials, newStopNr, delPoint, stop, noteNumbers});
 }
 
 void CMainFrame::AddStopTransactionEx(
@@ -149,48 +130,19 @@ bool CMainFrame::SaveRouteTransaction(const std::string& kind, const std::string
     given.SetEndMileage(endMileage);
     given.SetVoucherAmount(voucherAmount);
     given.SetSafetyRemarks(safetyRemarks);
-    given.SetPlusAdjustmentsCharge(plusAdjustmentsCharge);
-    given.SetPlusAdjustmentsCOD(plusAdjustmentsCOD);
-    given.SetMinusAdjustmentsCharge(minusAdjustmentsCharge);
-    given.SetMinusAdjustmentsCOD(minusAdjustmentsCOD);
-    given.SetTotalUndeliveredCharge(totalUndeliveredCharge);
-    given.SetTotalUndeliveredCOD(totalUndeliveredCOD);
-    given.SetPayThisAmountCharge(payThisAmountCharge);
-    given.SetPayThisAmountCOD(payThisAmountCOD);
-    given.SetTotalCollectionsCharge(totalCollectionsCharge);
-    given.SetTotalCollectionsCOD(totalCollectionsCOD);
-
-    CRouteTransactionMgr& list = m_pDoc->m_routeTrans;
-    list.SetRoot(m_pDoc->GetStorageLocation());
-    list.Load(routeId);
-    list.Replace(kind, routeId, list.AddOrUpdate(given));
-    // A transaction that is not on file must not let the route count as
-    // started or ended: the caller keeps its screen so the driver can retry.
-    if (!list.Save(routeId))
-        return false;
-    if (kind == "1" || kind == "2") {
-        CStopTransactionMgr& stops = m_pDoc->m_stopTrans;
-        stops.SetRoot(m_pDoc->GetStorageLocation());
-        stops.MoveStopFilesToExport(nullptr, routeId);
-    }
-    return true;
+    given.SetTotals({{plusAdjustmentsCharge, plusAdjustmentsCOD},
+                     {minusAdjustmentsCharge, minusAdjustmentsCOD},
+                     {totalUndeliveredCharge, totalUndeliveredCOD},
+                     {payThisAmountCharge, payThisAmountCOD},
+                     {totalCollectionsCharge, totalCollectionsCOD}});
+    RouteDay day = DocRouteDay(*m_pDoc);
+    return static_cast<bool>(SaveRouteRecord(day, given));
 }
 
 void CMainFrame::StampStopArrival(CStop* stop, bool alsoDeparture)
 {
     if (!stop)
         return;
-    const std::string now = Clock::Now().time().toString(QStringLiteral("HH:mm")).toStdString();
-    stop->SetArrivalTime(now);
-    if (alsoDeparture)
-        stop->SetDepartureTime(now);
-
-    const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    const CStop* previous = m_pDoc->m_nPrevStop == -1 ? nullptr : route.GetStopAt(m_pDoc->m_nPrevStop);
-    const std::string legStart = previous ? previous->GetDepartureTime() : route.GetRouteStartTime();
-    // Both times fall on the same day: an arrival before the start of the leg
-    // (past midnight) counts no travel time.
-    const int travel = MinutesOfDay(now) - MinutesOfDay(legStart);
-    stop->SetTravelMinutes(travel > 0 ? travel : 0);
-    stop->SetVisitMinutes(0);
+    RouteDay day = DocRouteDay(*m_pDoc);
+    ::StampStopArrival(day, *stop, alsoDeparture);
 }

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <cerrno>
@@ -167,8 +168,16 @@ void ScreenLayout::PlaceScreen(QWidget* view) const
 
 void ScreenLayout::PlaceStripAndTitle(QWidget* view, int rowTop) const
 {
-    if (QWidget* strip = FindControl(view, kButtonStripId))
+    if (QWidget* strip = FindControl(view, kButtonStripId)) {
         PlaceInView(view, strip, QRect(-1, rowTop - 3, m_screen.width() + 3, m_screen.height()));
+        // The strip reaches far below the screen, and the buttons cover its
+        // left: its words (a stop's notes, its ranking) show at the row's
+        // top right, beside the buttons.
+        if (auto* label = qobject_cast<QLabel*>(strip)) {
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            label->setContentsMargins(0, 3, 3, 0);
+        }
+    }
     QWidget* title = FindControl(view, kTitleId);
     if (!title)
         title = FindControl(view, kDialogTitleId);

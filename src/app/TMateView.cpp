@@ -22,6 +22,7 @@
 #include "sync/DownloadSplitter.h"
 #include "foundation/TextConvert.h"
 #include "navigation/NavigationStartup.h"
+#include "transactions/RouteStartEnd.h"
 #include "platform/DeviceFile.h"
 
 #include <QLabel>
@@ -135,6 +136,8 @@ void CTMateView::RunStartup()
     // A download cut off by a crash is finished or thrown away before any
     // route data is read, so no screen sees half a route.
     CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
+    // So is a route start or end cut off after its record was written.
+    FinishCutOffRouteDays(m_pDoc->GetStorageLocation());
     m_btnStart->LoadImages(413, 411, 412);
     m_btnSettings->LoadImages(389, 409, 408);
     if (frame)

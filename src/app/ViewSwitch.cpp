@@ -1,5 +1,6 @@
 // The view switch of the main frame: Back and Next resolution, the repeat
 // guard, and the replacement of the shown view.
+#include "app/ActionBarTables.h"
 #include "app/FrameOperations.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
@@ -18,6 +19,26 @@ bool PassesRepeatGuard(int command)
            command == cmd::kExchangeWorkOrder;
 }
 
+// The steps that the stop actions count as done once their screen has
+// opened. A placeholder stands for a screen the driver cannot work yet, so
+// opening it must leave the step owed.
+void ForgetPlaceholderStep(CTMateDoc& doc, int screenIndex)
+{
+    switch (screenIndex) {
+    case screen::kContact:
+        doc.m_bContactOpened = false;
+        break;
+    case screen::kSoilScan:
+        doc.m_bSoilScanOpened = false;
+        break;
+    case screen::kSoilCount:
+        doc.m_bSoilCountOpened = false;
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 void CMainFrame::SwitchView(int command)
@@ -25,6 +46,8 @@ void CMainFrame::SwitchView(int command)
     m_bNextScreenPreset = false;
     afterSwitch_ = AfterSwitch::None;
     settlementResult_ = 0;
+    if (LeavePlaceholder(command))
+        return;
     if (command == m_nLastCommand && !PassesRepeatGuard(command))
         return;
     m_bArrowNavigation = true;
@@ -76,6 +99,7 @@ bool CMainFrame::ShowNextView()
     std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc);
     if (!created)
         return false;
+    NoteShownView(*m_pNextScreenClass, m_nNextScreen);
     BuildActionsMenu(m_nNextScreen);
     QPointer<QWidget> old = activeView_;
     QWidget* view = created.release();
@@ -93,6 +117,49 @@ bool CMainFrame::ShowNextView()
         old->hide();
         old->deleteLater();
     }
+    return true;
+}
+
+void CMainFrame::NoteShownView(ScreenClass cls, int screenIndex)
+{
+    const std::optional<ShownScreen> came = shown_;
+    shown_ = ShownScreen{cls, screenIndex};
+    if (!views_.IsPlaceholder(cls)) {
+        placeholderReturn_.reset();
+        return;
+    }
+    ForgetPlaceholderStep(*m_pDoc, screenIndex);
+    // From one placeholder to the next the way back stays the real screen.
+    if (!came || !views_.IsPlaceholder(came->cls))
+        placeholderReturn_ = came;
+}
+
+bool CMainFrame::IsLeaveCommand(int command) const
+{
+    if (command == cmd::kBack)
+        return true;
+    if (m_nCurrentScreen < 0 || m_nCurrentScreen >= screen::kCount)
+        return false;
+    for (const ActionBarItem& item : m_pDoc->m_pActionItems[static_cast<std::size_t>(m_nCurrentScreen)]) {
+        if (item.command != command)
+            continue;
+        const std::string caption = ActionCaptionText(item.captionId);
+        return caption == "Cancel" || caption == "Back";
+    }
+    return false;
+}
+
+bool CMainFrame::LeavePlaceholder(int command)
+{
+    if (!placeholderReturn_ || !IsLeaveCommand(command))
+        return false;
+    const ShownScreen target = *placeholderReturn_;
+    m_pNextScreenClass = target.cls;
+    m_nNextScreen = target.index;
+    // Recorded as no command, so the driver can give the one that led to the
+    // placeholder again.
+    recordCommand_ = 0;
+    ShowNextView();
     return true;
 }
 

@@ -53,26 +53,6 @@ bool CodeBefore(const CContractLine& a, const CContractLine& b)
     return a.GetProductCode() < b.GetProductCode();
 }
 
-// The texts of the line that the change is about: for a product not yet
-// under contract from the catalogue, else from the loaded line.
-void DescribeChangedLine(CContractLine& line, const CContractTransaction& change, const CProdGroupMgr& catalogue,
-                         const CContractLine* known)
-{
-    if (change.GetPLI() < 1) {
-        if (auto text = catalogue.DescribeProduct(change.GetPI(), change.GetSZI(), change.GetFI())) {
-            line.SetProductCode(text->GetProductCode());
-            line.SetProductDescription(text->GetProductDescription());
-            line.SetSizeCode(text->GetSizeCode());
-            line.SetFmCode(text->GetFmCode());
-        }
-    } else if (known) {
-        line.SetProductCode(known->GetProductCode());
-        line.SetProductDescription(known->GetProductDescription());
-        line.SetSizeCode(known->GetSizeCode());
-        line.SetFmCode(known->GetFmCode());
-    }
-}
-
 }  // namespace
 
 int CContractLineMgr::Load(double customerNumber, const std::string& key)
@@ -91,38 +71,6 @@ void CContractLineMgr::AddLine(std::unique_ptr<CContractLine> line)
 {
     if (line)
         InsertOrdered(std::move(line), CodeBefore);
-}
-
-void CContractLineMgr::ApplyChangeList(const CContractTransactionMgr& changes, const CProdGroupMgr& catalogue)
-{
-    for (const auto& change : changes)
-        ApplyChanges(*change, catalogue);
-}
-
-void CContractLineMgr::ApplyChanges(const CContractTransaction& change, const CProdGroupMgr& catalogue)
-{
-    for (const auto& detail : change.GetDetails()) {
-        if (IsChangeApplied(change.GetPLI(), change.GetPI(), change.GetSZI(), change.GetFI(), detail->GetTT()))
-            continue;
-        auto line = std::make_unique<CContractLine>();
-        line->SetLineId(change.GetPLI());
-        line->SetCustomerId(ToIntTowardZero(m_customerNumber));
-        line->SetProductId(change.GetPI());
-        line->SetSizeId(change.GetSZI());
-        line->SetFmId(change.GetFI());
-        DescribeChangedLine(*line, change, catalogue, change.GetPLI() < 1 ? nullptr : FindByLineId(change.GetPLI()));
-        line->SetBillingMethod(detail->GetBM());
-        line->SetContractQty(detail->GetCQ());
-        line->SetDateActive(detail->GetDA());
-        line->SetChangeType(detail->GetTT());
-        if (detail->GetDSI() > 0) {
-            auto scheme = std::make_unique<CDelScheme>();
-            scheme->SetID(detail->GetDSI());
-            scheme->SetFQ(detail->GetFQ());
-            line->AddDeliveryScheme(std::move(scheme));
-        }
-        AddLine(std::move(line));
-    }
 }
 
 CContractLine* CContractLineMgr::FindByLineId(int lineId) const

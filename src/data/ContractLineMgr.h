@@ -1,12 +1,10 @@
 #pragma once
 // The contract lines of one customer from "Contracts_<customer>[_<route
 // id>].xml", in product-code order (equal codes in file order). Pending
-// contract changes are shown by applying them as extra lines, each carrying
-// the type of its change; the loaded lines are never changed by that.
+// contract changes are shown as extra lines, each carrying the type of its
+// change (transactions/ContractLineChanges); the loaded lines never change.
 #include "data/ContractLine.h"
-#include "data/ProdGroupMgr.h"
 #include "data/RecordList.h"
-#include "transactions/ContractTransactionMgr.h"
 
 #include <memory>
 #include <string>
@@ -25,13 +23,8 @@ public:
     // owns the line.
     void AddLine(std::unique_ptr<CContractLine> line);
 
-    // Applies every transaction of the list in list order.
-    void ApplyChangeList(const CContractTransactionMgr& changes, const CProdGroupMgr& catalogue);
-    // Adds one line per detail of the transaction, unless a line of that
-    // change is there already, so applying the same changes twice adds
-    // nothing. A new product's texts come from the catalogue, a changed
-    // line's from that line.
-    void ApplyChanges(const CContractTransaction& change, const CProdGroupMgr& catalogue);
+    // The customer of the lines loaded last; -1 before a load.
+    double GetCustomerNumber() const { return m_customerNumber; }
 
     CContractLine* FindByLineId(int lineId) const;
     CContractLine* FindByProductId(int productId) const;

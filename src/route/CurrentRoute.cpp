@@ -69,16 +69,7 @@ void CCurrentRoute::CopyHeader(const CRouteHeader& entry)
     SetPrebilledAmountCharge(entry.GetPrebilledAmountCharge());
     m_startTime = entry.GetStartTime();
     SetPrebilledAmountCOD(entry.GetPrebilledAmountCOD());
-    SetPlusAdjustmentsCharge(entry.GetPlusAdjustmentsCharge());
-    SetPlusAdjustmentsCOD(entry.GetPlusAdjustmentsCOD());
-    SetMinusAdjustmentsCharge(entry.GetMinusAdjustmentsCharge());
-    SetMinusAdjustmentsCOD(entry.GetMinusAdjustmentsCOD());
-    SetTotalUndeliveredCharge(entry.GetTotalUndeliveredCharge());
-    SetTotalUndeliveredCOD(entry.GetTotalUndeliveredCOD());
-    SetPayThisAmountCharge(entry.GetPayThisAmountCharge());
-    SetPayThisAmountCOD(entry.GetPayThisAmountCOD());
-    SetTotalCollectionsCharge(entry.GetTotalCollectionsCharge());
-    SetTotalCollectionsCOD(entry.GetTotalCollectionsCOD());
+    SetTotals(entry.GetTotals());
     SetVoucherAmount(entry.GetVoucherAmount());
     SetTotalStops(entry.GetTotalStops());
     SetSettledStops(entry.GetSettledStops());

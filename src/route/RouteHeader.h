@@ -4,6 +4,8 @@
 // Charge and COD pairs, the voucher, the stop counts and the safety remarks.
 // Each route on the device is one entry of the route list; the current route
 // is one of these with its stops.
+#include "route/RouteTotals.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,26 +31,28 @@ public:
     void SetPrebilledAmountCharge(double v) { m_prebilledAmountCharge = v; }
     double GetPrebilledAmountCOD() const { return m_prebilledAmountCOD; }
     void SetPrebilledAmountCOD(double v) { m_prebilledAmountCOD = v; }
-    double GetPlusAdjustmentsCharge() const { return m_plusAdjustmentsCharge; }
-    void SetPlusAdjustmentsCharge(double v) { m_plusAdjustmentsCharge = v; }
-    double GetPlusAdjustmentsCOD() const { return m_plusAdjustmentsCOD; }
-    void SetPlusAdjustmentsCOD(double v) { m_plusAdjustmentsCOD = v; }
-    double GetMinusAdjustmentsCharge() const { return m_minusAdjustmentsCharge; }
-    void SetMinusAdjustmentsCharge(double v) { m_minusAdjustmentsCharge = v; }
-    double GetMinusAdjustmentsCOD() const { return m_minusAdjustmentsCOD; }
-    void SetMinusAdjustmentsCOD(double v) { m_minusAdjustmentsCOD = v; }
-    double GetTotalUndeliveredCharge() const { return m_totalUndeliveredCharge; }
-    void SetTotalUndeliveredCharge(double v) { m_totalUndeliveredCharge = v; }
-    double GetTotalUndeliveredCOD() const { return m_totalUndeliveredCOD; }
-    void SetTotalUndeliveredCOD(double v) { m_totalUndeliveredCOD = v; }
-    double GetPayThisAmountCharge() const { return m_payThisAmountCharge; }
-    void SetPayThisAmountCharge(double v) { m_payThisAmountCharge = v; }
-    double GetPayThisAmountCOD() const { return m_payThisAmountCOD; }
-    void SetPayThisAmountCOD(double v) { m_payThisAmountCOD = v; }
-    double GetTotalCollectionsCharge() const { return m_totalCollectionsCharge; }
-    void SetTotalCollectionsCharge(double v) { m_totalCollectionsCharge = v; }
-    double GetTotalCollectionsCOD() const { return m_totalCollectionsCOD; }
-    void SetTotalCollectionsCOD(double v) { m_totalCollectionsCOD = v; }
+    double GetPlusAdjustmentsCharge() const { return m_totals.plusAdjustments.charge; }
+    void SetPlusAdjustmentsCharge(double v) { m_totals.plusAdjustments.charge = v; }
+    double GetPlusAdjustmentsCOD() const { return m_totals.plusAdjustments.cod; }
+    void SetPlusAdjustmentsCOD(double v) { m_totals.plusAdjustments.cod = v; }
+    double GetMinusAdjustmentsCharge() const { return m_totals.minusAdjustments.charge; }
+    void SetMinusAdjustmentsCharge(double v) { m_totals.minusAdjustments.charge = v; }
+    double GetMinusAdjustmentsCOD() const { return m_totals.minusAdjustments.cod; }
+    void SetMinusAdjustmentsCOD(double v) { m_totals.minusAdjustments.cod = v; }
+    double GetTotalUndeliveredCharge() const { return m_totals.totalUndelivered.charge; }
+    void SetTotalUndeliveredCharge(double v) { m_totals.totalUndelivered.charge = v; }
+    double GetTotalUndeliveredCOD() const { return m_totals.totalUndelivered.cod; }
+    void SetTotalUndeliveredCOD(double v) { m_totals.totalUndelivered.cod = v; }
+    double GetPayThisAmountCharge() const { return m_totals.payThisAmount.charge; }
+    void SetPayThisAmountCharge(double v) { m_totals.payThisAmount.charge = v; }
+    double GetPayThisAmountCOD() const { return m_totals.payThisAmount.cod; }
+    void SetPayThisAmountCOD(double v) { m_totals.payThisAmount.cod = v; }
+    double GetTotalCollectionsCharge() const { return m_totals.totalCollections.charge; }
+    void SetTotalCollectionsCharge(double v) { m_totals.totalCollections.charge = v; }
+    double GetTotalCollectionsCOD() const { return m_totals.totalCollections.cod; }
+    void SetTotalCollectionsCOD(double v) { m_totals.totalCollections.cod = v; }
+    const RouteTotals& GetTotals() const { return m_totals; }
+    void SetTotals(const RouteTotals& totals) { m_totals = totals; }
     double GetVoucherAmount() const { return m_voucherAmount; }
     void SetVoucherAmount(double v) { m_voucherAmount = v; }
 
@@ -84,16 +88,7 @@ private:
     std::string m_description;
     double m_prebilledAmountCharge = 0;
     double m_prebilledAmountCOD = 0;
-    double m_plusAdjustmentsCharge = 0;
-    double m_plusAdjustmentsCOD = 0;
-    double m_minusAdjustmentsCharge = 0;
-    double m_minusAdjustmentsCOD = 0;
-    double m_totalUndeliveredCharge = 0;
-    double m_totalUndeliveredCOD = 0;
-    double m_payThisAmountCharge = 0;
-    double m_payThisAmountCOD = 0;
-    double m_totalCollectionsCharge = 0;
-    double m_totalCollectionsCOD = 0;
+    RouteTotals m_totals;
     double m_voucherAmount = 0;
     std::uint32_t m_totalStops = 0;
     std::uint32_t m_settledStops = 0;

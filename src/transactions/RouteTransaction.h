@@ -2,6 +2,8 @@
 // The start ("1") or the end ("2") of a route day as the route-transaction
 // file records it. Numbers at 0 and empty texts also stand for "not given"
 // when a record is passed to CRouteTransactionMgr::AddOrUpdate.
+#include "route/RouteTotals.h"
+
 #include <string>
 
 class CRouteTransaction {
@@ -24,26 +26,28 @@ public:
     void SetSafetyRemarks(const std::string& remarks) { m_safetyRemarks = remarks; }
 
     // The route's settlement totals, each for charge and for cash on delivery.
-    double GetPlusAdjustmentsCharge() const { return m_plusAdjustmentsCharge; }
-    void SetPlusAdjustmentsCharge(double value) { m_plusAdjustmentsCharge = value; }
-    double GetPlusAdjustmentsCOD() const { return m_plusAdjustmentsCOD; }
-    void SetPlusAdjustmentsCOD(double value) { m_plusAdjustmentsCOD = value; }
-    double GetMinusAdjustmentsCharge() const { return m_minusAdjustmentsCharge; }
-    void SetMinusAdjustmentsCharge(double value) { m_minusAdjustmentsCharge = value; }
-    double GetMinusAdjustmentsCOD() const { return m_minusAdjustmentsCOD; }
-    void SetMinusAdjustmentsCOD(double value) { m_minusAdjustmentsCOD = value; }
-    double GetTotalUndeliveredCharge() const { return m_totalUndeliveredCharge; }
-    void SetTotalUndeliveredCharge(double value) { m_totalUndeliveredCharge = value; }
-    double GetTotalUndeliveredCOD() const { return m_totalUndeliveredCOD; }
-    void SetTotalUndeliveredCOD(double value) { m_totalUndeliveredCOD = value; }
-    double GetPayThisAmountCharge() const { return m_payThisAmountCharge; }
-    void SetPayThisAmountCharge(double value) { m_payThisAmountCharge = value; }
-    double GetPayThisAmountCOD() const { return m_payThisAmountCOD; }
-    void SetPayThisAmountCOD(double value) { m_payThisAmountCOD = value; }
-    double GetTotalCollectionsCharge() const { return m_totalCollectionsCharge; }
-    void SetTotalCollectionsCharge(double value) { m_totalCollectionsCharge = value; }
-    double GetTotalCollectionsCOD() const { return m_totalCollectionsCOD; }
-    void SetTotalCollectionsCOD(double value) { m_totalCollectionsCOD = value; }
+    const RouteTotals& GetTotals() const { return m_totals; }
+    void SetTotals(const RouteTotals& totals) { m_totals = totals; }
+    double GetPlusAdjustmentsCharge() const { return m_totals.plusAdjustments.charge; }
+    void SetPlusAdjustmentsCharge(double value) { m_totals.plusAdjustments.charge = value; }
+    double GetPlusAdjustmentsCOD() const { return m_totals.plusAdjustments.cod; }
+    void SetPlusAdjustmentsCOD(double value) { m_totals.plusAdjustments.cod = value; }
+    double GetMinusAdjustmentsCharge() const { return m_totals.minusAdjustments.charge; }
+    void SetMinusAdjustmentsCharge(double value) { m_totals.minusAdjustments.charge = value; }
+    double GetMinusAdjustmentsCOD() const { return m_totals.minusAdjustments.cod; }
+    void SetMinusAdjustmentsCOD(double value) { m_totals.minusAdjustments.cod = value; }
+    double GetTotalUndeliveredCharge() const { return m_totals.totalUndelivered.charge; }
+    void SetTotalUndeliveredCharge(double value) { m_totals.totalUndelivered.charge = value; }
+    double GetTotalUndeliveredCOD() const { return m_totals.totalUndelivered.cod; }
+    void SetTotalUndeliveredCOD(double value) { m_totals.totalUndelivered.cod = value; }
+    double GetPayThisAmountCharge() const { return m_totals.payThisAmount.charge; }
+    void SetPayThisAmountCharge(double value) { m_totals.payThisAmount.charge = value; }
+    double GetPayThisAmountCOD() const { return m_totals.payThisAmount.cod; }
+    void SetPayThisAmountCOD(double value) { m_totals.payThisAmount.cod = value; }
+    double GetTotalCollectionsCharge() const { return m_totals.totalCollections.charge; }
+    void SetTotalCollectionsCharge(double value) { m_totals.totalCollections.charge = value; }
+    double GetTotalCollectionsCOD() const { return m_totals.totalCollections.cod; }
+    void SetTotalCollectionsCOD(double value) { m_totals.totalCollections.cod = value; }
 
     // The record's element of the file; "" for a kind other than 1 and 2
     // (the kind is the ID read as a whole number). The settlement totals are
@@ -59,14 +63,5 @@ private:
     double m_endMileage = 0;
     double m_voucherAmount = 0;
     std::string m_safetyRemarks;
-    double m_plusAdjustmentsCharge = 0;
-    double m_plusAdjustmentsCOD = 0;
-    double m_minusAdjustmentsCharge = 0;
-    double m_minusAdjustmentsCOD = 0;
-    double m_totalUndeliveredCharge = 0;
-    double m_totalUndeliveredCOD = 0;
-    double m_payThisAmountCharge = 0;
-    double m_payThisAmountCOD = 0;
-    double m_totalCollectionsCharge = 0;
-    double m_totalCollectionsCOD = 0;
+    RouteTotals m_totals;
 };

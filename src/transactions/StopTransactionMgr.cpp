@@ -290,16 +290,27 @@ bool CStopTransactionMgr::AddTransaction(
     const std::string& scan, const std::string& initials, const std::string& newStopNr,
     const std::string& delPoint, const CStop* stop, ObjectList<CDelNoteNr>* noteNumbers)
 {
-    const std::string newDelivDate = stop ? stop->GetNewDeliveryDate() : std::string();
+    return AddTransaction({kind, key, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
+                           callId, person, category, status, notes, followNotes, nd, dpt, cons, barcode, time, scan,
+                           initials, newStopNr, delPoint, stop, noteNumbers});
+}
+
+bool CStopTransactionMgr::AddTransaction(const StopTransactionValues& v)
+{
+    const std::string newDelivDate = v.stop ? v.stop->GetNewDeliveryDate() : std::string();
     CStopTransaction* record =
-        FindOrCreate(kind, key, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode, callId,
-                     person, category, status, notes, followNotes, nd, newDelivDate, dpt, cons, barcode, time, scan,
-                     initials, delPoint, newStopNr, "", "", "", noteNumbers);
-    AddOrReplace(kind, stopId, dpt, cons, delPoint, callId, record);
-    const bool saved = Save(key, stopId);
-    if (stop && (kind == "5" || (kind == "4" && MovesOnDeparture())))
-        MoveStopFilesToExport(stop, key);
-    return saved;
+        FindOrCreate(v.kind, v.routeId, v.stopId, v.arrivalTime, v.travelMinutes, v.departureTime, v.visitMinutes,
+                     v.reasonCode, v.callId, v.person, v.category, v.status, v.notes, v.followNotes, v.nd,
+                     newDelivDate, v.dpt, v.cons, v.barcode, v.time, v.scan, v.initials, v.delPoint, v.newStopNr, "",
+                     "", "", v.noteNumbers);
+    AddOrReplace(v.kind, v.stopId, v.dpt, v.cons, v.delPoint, v.callId, record);
+    // The stop's files go to Export only behind the record that finishes
+    // the stop: sent without it, the server would see a stop never left.
+    if (!Save(v.routeId, v.stopId))
+        return false;
+    if (v.stop && (v.kind == "5" || (v.kind == "4" && MovesOnDeparture())))
+        return static_cast<bool>(MoveStopFilesToExport(v.stop, v.routeId));
+    return true;
 }
 
 void CStopTransactionMgr::AddStopNrTransaction(const std::string& kind, const std::string& key,

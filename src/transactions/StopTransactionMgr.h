@@ -18,6 +18,7 @@
 #include "foundation/FileSetResult.h"
 #include "foundation/ObjectList.h"
 #include "transactions/StopTransaction.h"
+#include "transactions/StopTransactionValues.h"
 
 #include <memory>
 #include <string>
@@ -95,8 +96,10 @@ public:
 
     // Records one transaction, saves the stop's file, and for an
     // undeliverable stop ("5") or a departure ("4", unless AutoSyncStop is
-    // 'N' and SyncTimer below 1) moves the stop's files to Export. True when
-    // the file was written.
+    // 'N' and SyncTimer below 1) moves the stop's files to Export once the
+    // file is written. True when the file was written and the files moved.
+    bool AddTransaction(const StopTransactionValues& values);
+    // The same with the values in the order of their fields.
     bool AddTransaction(const std::string& kind, const std::string& key, const std::string& stopId,
                         const std::string& arrivalTime, const std::string& travelMinutes,
                         const std::string& departureTime, const std::string& visitMinutes,

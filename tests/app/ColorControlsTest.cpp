@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -200,3 +201,62 @@ TEST(FontControls, StylesOnAShownControlApplyAtOnce)
 }
 
 }  // namespace
+
+TEST(ColorControls, AStaticTooNarrowForItsLineShortensItAtItsEnd)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        Qt::TextFormat format;
+        bool wrap;
+        bool shortened;
+    };
+    const QString title = QStringLiteral("Route 501, Thursday, Hamburg Nord");
+    const Case cases[] = {
+        {"a title wider than the control", title, Qt::PlainText, false, true},
+        {"a short one", QStringLiteral("Stops"), Qt::PlainText, false, false},
+        {"two lines (a ranking) keep their own layout", QStringLiteral("Ranking \r\nA "), Qt::PlainText, false,
+         false},
+        {"wrapped text wraps", title, Qt::PlainText, true, false},
+        {"rich text is laid out by the label", QStringLiteral("<b>") + title + QStringLiteral("</b>"),
+         Qt::RichText, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFontStatic label;
+        label.setAlignment(Qt::AlignCenter);
+        label.setTextFormat(c.format);
+        label.setWordWrap(c.wrap);
+        label.setText(c.text);
+        label.resize(label.fontMetrics().horizontalAdvance(QStringLiteral("Route 501, Thur")), 20);
+        const QString shown = label.ShownText();
+        if (!c.shortened) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(title.startsWith(shown.chopped(1))) << "never cut at its start: " << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.width());
+        EXPECT_FALSE(label.grab().isNull());
+    }
+}
+
+TEST(ColorControls, ACaptionThatShrinksToFitKeepsItsWholeText)
+{
+    CFontStatic caption;
+    caption.setAlignment(Qt::AlignCenter);
+    caption.SetShrinkToFit(true);
+    QFont font = caption.font();
+    font.setPixelSize(12);
+    caption.setFont(font);
+    caption.setText(QStringLiteral("Deliver/Pick"));
+    caption.resize(caption.fontMetrics().horizontalAdvance(caption.text()) * 4 / 5, 14);
+    EXPECT_EQ(caption.ShownText(), caption.text());
+    EXPECT_LT(caption.ShownFont().pixelSize(), 12);
+    EXPECT_LE(QFontMetrics(caption.ShownFont()).horizontalAdvance(caption.text()), caption.width());
+
+    caption.resize(4, 14);  // not even the smallest font fits: shortened then
+    EXPECT_EQ(caption.ShownFont().pixelSize(), 7);
+    EXPECT_NE(caption.ShownText(), caption.text());
+}
+

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -137,6 +141,56 @@ TEST_F(ImageButtonTest, PaintingDrawsTheIconOfTheLook)
     button->SetSelectedState();
     const QColor selected = button->grab().toImage().pixelColor(10, 10);
     EXPECT_NE(normal, selected);
+}
+
+// The most saturated colour of a picture (0 grey, 255 pure).
+int MostSaturated(const QImage& image)
+{
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                most = std::max(most, image.pixelColor(x, y).hsvSaturation());
+    return most;
+}
+
+TEST_F(ImageButtonTest, ADisabledButtonLooksGreyedWhicheverIconItsScreenGave)
+{
+    // The Messages button with work due: a coloured alert mark. Its screen
+    // gives it the same icon for the disabled look.
+    button->setText(QString());
+    button->LoadImages(454, 445, 454);
+    const QImage enabled = button->grab().toImage();
+    ASSERT_GT(MostSaturated(enabled), 120) << "the alert mark is coloured";
+    button->EnableButton(false);
+    const QImage disabled = button->grab().toImage();
+    EXPECT_LT(MostSaturated(disabled), 60);
+    button->EnableButton(true);
+    EXPECT_EQ(button->grab().toImage(), enabled);
+}
+
+TEST_F(ImageButtonTest, AButtonWithoutWordsIsNamedFromTheCaptionTable)
+{
+    struct Case {
+        const char* objectName;
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"c1043", "", "Undeliverable"},  // the stop list's Undeliverable
+        {"c1043", "Go", ""},             // its own words come first
+        {"c99999", "", ""},              // not in the table
+        {"back", "", ""},                // no control id
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.objectName) + " '" + c.text + "'");
+        CImageButton named(&screen);
+        named.setObjectName(QString::fromLatin1(c.objectName));
+        named.setText(QString::fromLatin1(c.text));
+        named.LoadImages(422, 424, 423);
+        EXPECT_EQ(named.toolTip().toStdString(), c.named);
+        EXPECT_EQ(named.accessibleName().toStdString(), c.named);
+    }
 }
 
 }  // namespace

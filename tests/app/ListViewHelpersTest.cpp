@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QWidget>
@@ -85,6 +86,32 @@ TEST_F(ListViewTest, ColumnsShareTheClientWidthLessThirteenPixels)
     EXPECT_EQ(list_.headerItem()->text(2), "Price");
     EXPECT_EQ(list_.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_FALSE(list_.rootIsDecorated());
+}
+
+TEST_F(ListViewTest, ColumnsFollowTheClientWidthOnceTheListHasItsSize)
+{
+    // Set up before the screen lays the list out, as the screens do; then
+    // the list gets its width and enough rows for a vertical scroll bar.
+    QTreeWidget list;
+    list.resize(100, 100);
+    SetupListColumns(list, kTitles, std::vector<double>{0.5, 0.25, 0.25}, 3);
+    list.resize(240, 120);
+    std::vector<std::string> rows(40, "row");
+    AddRows(list, rows);
+    list.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(list.verticalScrollBar()->isVisible());
+    const int client = list.viewport()->width();
+    EXPECT_EQ(list.columnWidth(0), static_cast<int>((client - 13) * 0.5));
+    EXPECT_EQ(list.columnWidth(1), static_cast<int>((client - 13) * 0.25));
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << "the columns fit";
+
+    // Set up again: the new shares replace the old ones.
+    SetupListColumns(list, kTitles, std::vector<double>{0.2, 0.4, 0.4}, 3);
+    list.resize(200, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), static_cast<int>((list.viewport()->width() - 13) * 0.2));
+    EXPECT_EQ(list.columnWidth(1), static_cast<int>((list.viewport()->width() - 13) * 0.4));
 }
 
 TEST_F(ListViewTest, TheFrameIsNotPartOfTheClientWidth)

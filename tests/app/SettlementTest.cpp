@@ -4,10 +4,8 @@
 #include "app/RouteDayFixture.h"
 
 #include "app/CollectedCashDlg.h"
-#include "app/SettlementCount.h"
 
 #include "foundation/TextConvert.h"
-#include "platform/FaultInjection.h"
 
 #include <optional>
 
@@ -272,53 +270,3 @@ TEST_F(SettlementTest, TheProgramAsksTheCollectedCashDialog)
     EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), 1);
 }
 
-// A crash at any file step of a settlement, then the program started again
-// and the route chosen: the invoice is either still open with nothing
-// counted, or settled and counted exactly once.
-TEST_F(SettlementTest, ACrashDuringTheSettlementIsCountedOnceAfterTheRestart)
-{
-    CStop& first = CurrentStop();
-    first.SetFolder("");
-    ASSERT_TRUE(first.SaveStopData("17", "1234"));
-    SnapshotData();
-    auto restart = [&] {
-        doc->m_routes.Load();
-        doc->m_currentRoute.ResetRouteID();
-        ASSERT_EQ(doc->m_currentRoute.SelectRoute(1234), 1);
-        doc->m_currentRoute.CopyHeader(*doc->m_routes.GetAt(0));
-        CSettlementCount::Recover(*doc);
-        CurrentStop().SetFolder("");
-        CurrentStop().LoadStopData("17", "1234", 12, doc->m_currentRoute.GetDate());
-    };
-    auto settle = [&](int crashAfter) {
-        RestoreData();
-        restart();
-        doc->m_invoice.SetNumber(-1);
-        doc->m_dCurrentInvoice = 4711;
-        doc->m_invoices.DeleteAll();
-        LoadSummaries();
-        FaultInjection::Reset();
-        FaultInjection::CrashAfterOperation(crashAfter);
-        try {
-            EXPECT_EQ(frame->SaveSettlement(), 2);
-        } catch (const SimulatedCrash&) {
-        }
-        const int steps = FaultInjection::OperationCount();
-        FaultInjection::Reset();
-        return steps;
-    };
-    const int steps = settle(0);
-    ASSERT_GT(steps, 5);
-    for (int n = 1; n <= steps; ++n) {
-        SCOPED_TRACE("crash after step " + std::to_string(n));
-        settle(n);
-        restart();
-        const bool settled = Contains(Data("Work/Inv_4711_1234.xml"), "STA=\"Settled\"");
-        EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), settled ? 1 : 0);
-        EXPECT_DOUBLE_EQ(CurrentStop().GetTotalCash(), settled ? 13.84 : 1.5);
-        const std::string route = Data("Route_1234.xml");
-        EXPECT_TRUE(Contains(route, settled ? "TotalCollectionsCOD=\"22.34\"" : "TotalCollectionsCOD=\"10.00\""))
-            << route;
-        EXPECT_FALSE(DataExists("SettleCount_17_1234.xml"));
-    }
-}

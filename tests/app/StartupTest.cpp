@@ -213,6 +213,28 @@ TEST_F(StartupTest, TheStartRemovesTemporaryFilesOfWritesCutOffByACrash)
     EXPECT_NE(FileBytes("Storage Card/KELXmlV2/Log/trekmate.log").find("Removed 3 temporary file(s)"), std::string::npos);
 }
 
+// A route end cut off after its record was written, before the route file
+// said ended: the start finishes it from the record, so the driver cannot
+// end the route a second time and the service gets one end.
+TEST_F(StartupTest, TheStartFinishesARouteEndCutOffByACrash)
+{
+    std::filesystem::create_directories(Host("KELXmlV2/Export"));
+    std::filesystem::copy_file(std::string(TMATE_FIXTURES_DIR) + "/routeday/Route_4711.xml",
+                               Host("KELXmlV2/Route_4711.xml"));
+    const std::string record =
+        "<Transactions><Transaction  ID=\"1\" RouteID=\"4711\" StartTime=\"07:40\" StartMileage=\"612\" />"
+        "<Transaction  ID=\"2\" RouteID=\"4711\" EndTime=\"17:05\" EndMileage=\"748\" VoucherAmount=\"0.00\" "
+        "SafetyRemarks=\"\" /></Transactions>";
+    PutFile("KELXmlV2/Work/RouteTransaction_4711.xml", record);
+    ASSERT_TRUE(Start());
+    const std::string route = FileBytes("KELXmlV2/Route_4711.xml");
+    EXPECT_NE(route.find("StartTime=\"07:40\""), std::string::npos) << route;
+    EXPECT_NE(route.find("EndTime=\"17:05\""), std::string::npos) << route;
+    EXPECT_NE(route.find("EndMileage=\"748.0\""), std::string::npos) << route;
+    EXPECT_EQ(FileBytes("KELXmlV2/Export/RouteTransaction_4711.xml"), record) << "handed on, not written again";
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/RouteTransaction_4711.xml"));
+}
+
 TEST_F(StartupTest, ShowsTheVersionAndThePlantFromConfig)
 {
     struct Case {

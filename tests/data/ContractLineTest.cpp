@@ -1,6 +1,7 @@
 #include "data/DataFolderFixture.h"
 
 #include "data/ContractLineMgr.h"
+#include "transactions/ContractLineChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -145,14 +146,14 @@ TEST_F(ContractLineTest, PendingChangesShowAsExtraLinesOnce)
     changes.Add(Change(9, 7, 1, 8, {{4, 1, 2, "20260305", 0, 0}, {2, 1, 0, "", -1, 5}}));  // temporary stop, quit
     changes.Add(Change(77, 5, 2, 8, {{4, 1, 0, "", 0, 0}}));                              // a line not in the list
 
-    lines_.ApplyChangeList(changes, catalogue_);
+    ContractLineChanges::ApplyChangeList(lines_, changes, catalogue_);
     const std::vector<std::string> expected = {
         "77    4",      "8 A 44 STD 0", "7 B M HANG 0", "9 B S HANG 0",
         "7 B M HANG 2", "9 B S HANG 4", "9 B S HANG 2", "0 N1  HANG 1",
     };
     EXPECT_EQ(Lines(lines_), expected) << "a change's line follows the loaded ones of its code; one without "
                                           "texts sorts first";
-    lines_.ApplyChangeList(changes, catalogue_);
+    ContractLineChanges::ApplyChangeList(lines_, changes, catalogue_);
     EXPECT_EQ(Lines(lines_), expected) << "applying the same changes again adds nothing";
 
     const CContractLine& quit = *lines_.GetAt(4);

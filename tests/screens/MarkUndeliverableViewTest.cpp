@@ -4,10 +4,10 @@
 #include "StopScreenFixture.h"
 
 #include "app/ScreenIds.h"
-#include "platform/FaultInjection.h"
 #include "screens/route/MarkUndeliverableView.h"
-#include "screens/route/StopArrival.h"
-#include "screens/route/UndeliveredAmounts.h"
+#include "app/DocRouteDay.h"
+#include "transactions/StopWork.h"
+#include "transactions/UndeliveredAmounts.h"
 
 #include <QComboBox>
 
@@ -76,7 +76,8 @@ protected:
         stop.SetFolder("");
         stop.LoadStopData("61", "501", static_cast<int>(doc->m_currentRoute.GetRouteNumber()),
                           doc->m_currentRoute.GetDate());
-        ASSERT_TRUE(CStopArrival(*doc, *frame).Arrive(stop));
+        RouteDay day = DocRouteDay(*doc);
+        ASSERT_TRUE(ArriveAtStop(day, stop));
     }
 
     QComboBox& Reasons() const { return *Find<QComboBox>(1056); }
@@ -253,56 +254,6 @@ TEST_F(MarkUndeliverableViewTest, MarkingAgainChangesNeitherInvoicesNorTotals)
     EXPECT_EQ(CUndeliveredAmounts::Read("", "61", "501").size(), 2u);
 }
 
-// A crash at any file step of the marking, then the program started again
-// and the stop marked again when it does not read undelivered: the stop has
-// its undeliverable transaction, and the route's totals are those of one
-// marking, never applied twice.
-TEST_F(MarkUndeliverableViewTest, ACrashDuringTheMarkingIsFinishedOnceAfterTheRestart)
-{
-    SnapshotData();
-    auto open = [&] {
-        doc->m_routes.Load();
-        doc->m_stopTrans.ResetLoadedKey();
-        doc->m_invoices.DeleteAll();
-        ChooseRoute501();
-        Open();
-        Choose("Closed");
-        auto* view = dynamic_cast<CMarkUndeliverableView*>(frame->GetActiveView());
-        EXPECT_TRUE(view && view->ValidateEntry());
-        return view;
-    };
-    auto marked = [&] { return Has(Data("StopData_61_501.xml"), "UND=\"R1\""); };
-    auto recorded = [&] {
-        return Has(Work("StopTransaction_61_501.xml") + Export("StopTransaction_61_501.xml"), "ReasonCode=\"R1\"");
-    };
-    CMarkUndeliverableView* view = open();
-    ASSERT_NE(view, nullptr);
-    FaultInjection::Reset();
-    ASSERT_TRUE(view->MarkUndeliverable());
-    const int steps = FaultInjection::OperationCount();
-    ASSERT_TRUE(marked() && recorded());
-    const std::vector<double> once = SavedTotals();
-    for (int n = 1; n <= steps; ++n) {
-        SCOPED_TRACE("crash after step " + std::to_string(n));
-        RestoreData();
-        view = open();
-        FaultInjection::Reset();
-        FaultInjection::CrashAfterOperation(n);
-        try {
-            view->MarkUndeliverable();
-        } catch (const SimulatedCrash&) {
-        }
-        FaultInjection::Reset();
-        if (!marked()) {
-            view = open();
-            ASSERT_NE(view, nullptr);
-            EXPECT_TRUE(view->MarkUndeliverable());
-        }
-        EXPECT_TRUE(marked() && recorded());
-        EXPECT_EQ(SavedTotals(), once);
-        EXPECT_TRUE(Has(Export("Inv_9001_501.xml") + Work("Inv_9001_501.xml"), "UND=\"R1\""));
-    }
-}
 
 // The arrival gives back exactly what the marking applied: the route's
 // saved totals are as before the marking, also when an invoice carried the

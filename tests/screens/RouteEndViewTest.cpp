@@ -6,7 +6,6 @@
 #include "screens/RouteScreensFixture.h"
 
 #include "platform/Clock.h"
-#include "platform/FaultInjection.h"
 
 #include <QDateTime>
 
@@ -221,38 +220,6 @@ TEST_F(RouteEndViewTest, TheRouteFilesLeftInWorkMoveToExport)
     }
 }
 
-// A crash at any file step of the route end never leaves a route whose file
-// says ended with files still in Work: once it says so, the route end is
-// not done again and they would never be sent.
-TEST_F(RouteEndViewTest, ACrashDuringTheEndNeverLeavesAnEndedRouteWithFilesInWork)
-{
-    PutFile(Work("StopTransaction_31_4711.xml"), "<Transactions />");
-    doc->m_config.SetAutoSyncStop('Y');
-    doc->m_config.SetSyncTimer(15);
-    SnapshotData();
-    auto endRoute = [&](int crashAfter) {
-        RestoreData();
-        doc->m_routes.Load();
-        Open();
-        Type("1100");
-        FaultInjection::Reset();
-        FaultInjection::CrashAfterOperation(crashAfter);
-        try {
-            PressOk();
-        } catch (const SimulatedCrash&) {
-        }
-        const int steps = FaultInjection::OperationCount();
-        FaultInjection::Reset();
-        return steps;
-    };
-    auto ended = [&] { return FileBytes("KELXmlV2/Route_4711.xml").find("EndMileage=\"1100") != std::string::npos; };
-    const int steps = endRoute(0);
-    ASSERT_TRUE(ended()) << FileBytes("KELXmlV2/Route_4711.xml");
-    for (int n = 1; n <= steps; ++n) {
-        endRoute(n);
-        EXPECT_FALSE(ended() && HostExists(Work("StopTransaction_31_4711.xml"))) << "crash after step " << n;
-    }
-}
 
 TEST_F(RouteEndViewTest, TheExportIsDueOnlyWhenTheConfigurationAsksForIt)
 {

@@ -77,6 +77,24 @@ TEST_F(RouteSelectViewTest, ListsEveryRouteAndPicksTheFirst)
     EXPECT_TRUE(Find<QWidget>(1028)->isHidden());
 }
 
+// A route end cut off by a crash after its record was written: choosing
+// the route finishes it from the record, so it cannot be ended twice.
+TEST_F(RouteSelectViewTest, ARouteEndCutOffByACrashIsFinishedWhenTheRouteIsChosen)
+{
+    const std::string record =
+        "<Transactions><Transaction  ID=\"2\" RouteID=\"502\" EndTime=\"17:05\" EndMileage=\"12748\" "
+        "VoucherAmount=\"0.00\" SafetyRemarks=\"\" /></Transactions>";
+    PutFile("KELXmlV2/Export/RouteTransaction_502.xml", record);
+    OpenSelection();
+    View().SelectRouteAt(1);
+    EXPECT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(1)->GetEndMileage(), 12748);
+    const std::string route = FileBytes("KELXmlV2/Route_502.xml");
+    EXPECT_NE(route.find("EndTime=\"17:05\" StartMileage="), std::string::npos) << route;
+    EXPECT_NE(route.find("EndMileage=\"12748.0\""), std::string::npos) << route;
+    EXPECT_EQ(FileBytes("KELXmlV2/Export/RouteTransaction_502.xml"), record) << "not written again";
+}
+
 TEST_F(RouteSelectViewTest, ButtonsFollowTheStateOfThePickedRoute)
 {
     OpenSelection();

@@ -3,11 +3,11 @@
 #include "RouteDayFixture.h"
 
 #include "app/MainFrame.h"
+#include "app/PlaceholderView.h"
 #include "app/SignDlg.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/Clock.h"
-#include "platform/FaultInjection.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionPrompts.h"
 #include "screens/route/StopActionsView.h"
@@ -401,47 +401,6 @@ TEST_F(StopActionsTest, DepartureWithAutoSyncMovesTheFilesToExport)
     EXPECT_NE(ExportTransactions().find("VisitMinutes=\"15\""), std::string::npos);
 }
 
-// A crash at any file step of the departure never leaves a stop that reads
-// departed without its departure transaction, in Work or in Export.
-TEST_F(StopActionsTest, ACrashDuringTheDepartureNeverLeavesItUnrecorded)
-{
-    UseStopConfig({{"AutoSyncStop", "Y"}});
-    SnapshotData();
-    auto open = [&] {
-        RestoreData();
-        doc->m_stopTrans.ResetLoadedKey();
-        Stop().SetStatus(0);
-        Stop().SetDepartureTime("00:00");
-        Stop().SetArrivalTime("10:50");
-        return Open();
-    };
-    auto has = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
-    auto departed = [&] {
-        return has(FileBytes("KELXmlV2/StopData_71_502.xml"), "DT=\"11:05\"") ||
-               has(FileBytes("KELXmlV2/Stop_502.xml"), "DT=\"11:05\"");
-    };
-    V* view = open();
-    ASSERT_NE(view, nullptr);
-    DialogScript dialogs(&doc->m_language);
-    FaultInjection::Reset();
-    dialogs.Expect("Laundry client", DialogAnswer::Ok);
-    ASSERT_TRUE(view->Depart());
-    const int steps = FaultInjection::OperationCount();
-    ASSERT_TRUE(departed());
-    ASSERT_GT(steps, 2);
-    for (int n = 1; n <= steps; ++n) {
-        view = open();
-        FaultInjection::Reset();
-        FaultInjection::CrashAfterOperation(n);
-        try {
-            view->Depart();
-        } catch (const SimulatedCrash&) {
-        }
-        FaultInjection::Reset();
-        const bool recorded = has(WorkTransactions() + ExportTransactions(), "DepartureTime=\"11:05\"");
-        EXPECT_TRUE(recorded || !departed()) << "at " << n;
-    }
-}
 
 TEST_F(StopActionsTest, VisitMinutesComeFromTheStoredTimes)
 {
@@ -770,6 +729,128 @@ TEST_F(StopActionsTest, StoreGpsLiftsThePositionThroughTheCapture)
     EXPECT_TRUE(captured);
     EXPECT_FALSE(view->GetObligations().position);
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+// ---- Placeholders of the screens not built yet -----------------------------------
+
+// Each screen the stop actions lead to that is still a placeholder: the
+// command that opens it, and its own Cancel or Back action (0: none).
+struct PlaceholderCase {
+    const char* name;
+    int open;
+    int screenIndex;
+    int cancel;
+};
+
+const PlaceholderCase kPlaceholders[] = {
+    {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
+    {"soil scan", cmd::kSoilScan, screen::kSoilScan, cmd::kSoilScanCancel},
+    {"soil count", cmd::kSoilCount, screen::kSoilCount, cmd::kSoilCountCancel},
+    {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
+    {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
+    {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
+};
+
+TEST_F(StopActionsTest, BackAndCancelLeaveEachPlaceholderToTheStopActions)
+{
+    for (const PlaceholderCase& c : kPlaceholders) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::function<void()>> leaves = {
+            [&] { frame->GetActiveView()->findChild<QAbstractButton*>(QStringLiteral("back"))->click(); },
+            [&] { frame->SwitchView(cmd::kBack); },
+        };
+        if (c.cancel != 0)
+            leaves.push_back([&] { frame->SwitchView(c.cancel); });
+        for (std::size_t way = 0; way < leaves.size(); ++way) {
+            SCOPED_TRACE(way);
+            ASSERT_NE(Open(), nullptr);
+            frame->SwitchView(c.open);
+            ASSERT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+            ASSERT_TRUE(frame->GetActiveView()->property("placeholder").toBool());
+            leaves[way]();
+            EXPECT_EQ(Shown(), "CStopActionsView");
+            EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+            // Left without a command: the one that led there works again.
+            frame->SwitchView(c.open);
+            EXPECT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+            FlushDeletes();
+        }
+    }
+}
+
+TEST_F(StopActionsTest, DeliverPickPlaceholdersLeaveToTheStopActions)
+{
+    PutDelivery(false);
+    UseStopConfig({{"PDADelPickUp", "Y"}});
+    for (bool byBack : {true, false}) {
+        SCOPED_TRACE(byBack ? "Back" : "its own Cancel or Back action");
+        ASSERT_NE(Open(), nullptr);
+        frame->SwitchView(cmd::kDelivery);
+        const int opened = frame->m_nCurrentScreen;
+        ASSERT_TRUE(opened == screen::kDeliveryDeptSel || opened == screen::kDelProducts) << opened;
+        const int own = opened == screen::kDeliveryDeptSel ? cmd::kDeptSelCancel : cmd::kDelProductsBack;
+        frame->SwitchView(byBack ? cmd::kBack : own);
+        EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+        FlushDeletes();
+    }
+}
+
+TEST_F(StopActionsTest, BackFromAPlaceholderOpenedFromAnotherReturnsToTheLastRealScreen)
+{
+    // Walk-through placeholders let the department selection open the
+    // products.
+    struct WalkThrough {
+        WalkThrough() { CPlaceholderView::SetWalkThrough(true); }
+        ~WalkThrough() { CPlaceholderView::SetWalkThrough(false); }
+    } walkThrough;
+    ASSERT_NE(Open(), nullptr);
+    frame->SwitchView(cmd::kDelivery);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kDeliveryDeptSel);
+    frame->SwitchView(cmd::kDeptSelOk);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kDelProducts);
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+}
+
+// Opening a placeholder is not doing its step: what the stop owes stays owed
+// and the departure stays refused.
+TEST_F(StopActionsTest, OpeningAPlaceholderLeavesTheObligation)
+{
+    struct Case {
+        const char* name;
+        Config config;
+        std::function<void(CStop&)> prepare;
+        int button;
+        bool CTMateDoc::*opened;
+        bool V::Obligations::*due;
+    };
+    const Case cases[] = {
+        {"messages", {{"ContactManagerModule", "Y"}}, [](CStop&) {}, V::kMessages, &CTMateDoc::m_bContactOpened,
+         nullptr},
+        {"soil scan", {}, [](CStop& stop) { stop.SetObligatedSoilScan('Y'); }, V::kSoilScan,
+         &CTMateDoc::m_bSoilScanOpened, &V::Obligations::soilScan},
+        {"soil count", {{"SettlementActive", "Y"}, {"JUPModule", "Y"}},
+         [](CStop& stop) { stop.SetSoilTicketIDs({"S1"}); }, V::kSoilCount, &CTMateDoc::m_bSoilCountOpened,
+         &V::Obligations::soilCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseStopConfig(c.config);
+        c.prepare(Stop());
+        ASSERT_NE(Open(), nullptr);
+        Click(c.button);
+        ASSERT_TRUE(frame->GetActiveView()->property("placeholder").toBool());
+        EXPECT_FALSE((*doc).*c.opened);
+        frame->SwitchView(cmd::kBack);
+        V* view = dynamic_cast<V*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        if (c.due != nullptr) {
+            EXPECT_TRUE(view->GetObligations().*c.due);
+            EXPECT_FALSE(view->Depart());
+            EXPECT_EQ(Stop().GetStatus(), 0);
+        }
+        FlushDeletes();
+    }
 }
 
 }  // namespace

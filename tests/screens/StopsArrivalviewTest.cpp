@@ -1,9 +1,9 @@
 #include "screens/StopListFixture.h"
-#include "screens/route/StopArrival.h"
 #include "screens/route/StopsArrivalview.h"
-#include "screens/route/UndeliveredAmounts.h"
+#include "app/DocRouteDay.h"
+#include "transactions/StopWork.h"
+#include "transactions/UndeliveredAmounts.h"
 
-#include "platform/FaultInjection.h"
 
 #include "platform/Clock.h"
 
@@ -93,7 +93,8 @@ protected:
         CStop* stop = doc->GetCurrentStop();
         stop->SetFolder("");
         stop->LoadStopData("83", "503", 3, "20240107");
-        CStopArrival(*doc, *frame).Arrive(*stop);
+        RouteDay day = DocRouteDay(*doc);
+        ArriveAtStop(day, *stop);
     }
     static std::string Invoice(const std::string& number, const std::string& cod, const std::string& pam,
                                const std::string& tpl, const std::string& tma, const std::string& und)
@@ -419,100 +420,6 @@ TEST_F(StopsArrivalviewTest, EnterTooSoonAfterTheLastKeyDoesNothing)
 }
 
 
-// A crash at any file step of the arrival leaves every file of the stop
-// whole in Work or in Export, the stop's transactions and its marked
-// invoices included.
-TEST_F(StopsArrivalviewTest, CrashAtAnyStepOfTheArrivalLosesNoFile)
-{
-    WriteConfig("Y", "N", "0", "");
-    const std::vector<std::string> moved{"GarmentFlags_83_503.xml", "InventoryTransaction_83_503.xml",
-                                         "DeliveryStop_83_503.bmp"};
-    auto prepare = [&] {
-        for (const char* folder : {"KELXmlV2/Work", "KELXmlV2/Export"}) {
-            std::filesystem::remove_all(Host(folder));
-            std::filesystem::create_directories(Host(folder));
-        }
-        MarkStop83Undeliverable();
-        for (const auto& name : moved)
-            PutFile("KELXmlV2/Export/" + name, "<x>" + name + "</x>");
-        PutFile("KELXmlV2/Route_503.xml", RouteXml("503", "20240107", "3", "08:00", "500", "0"));
-        doc->m_routes.Load();
-        doc->m_invoices.DeleteAll();
-        doc->m_stopTrans.ResetLoadedKey();
-        doc->m_currentRoute.ResetRouteID();
-        ChooseRoute(kRoute503);
-        doc->m_nCurrentStop = kUndeliveredRow;
-    };
-    auto arrive = [&] {
-        CStop* stop = doc->GetCurrentStop();
-        stop->SetFolder("");
-        stop->LoadStopData("83", "503", 3, "20240107");
-        CStopArrival(*doc, *frame).Arrive(*stop);
-    };
-    prepare();
-    FaultInjection::Reset();
-    arrive();
-    const int steps = FaultInjection::OperationCount();
-    ASSERT_GT(steps, 10);
-    for (int n = 1; n <= steps; ++n) {
-        prepare();
-        FaultInjection::CrashAfterOperation(n);
-        try {
-            arrive();
-        } catch (const SimulatedCrash&) {
-        }
-        FaultInjection::Reset();
-        for (const auto& name : moved) {
-            const std::string whole = "<x>" + name + "</x>";
-            EXPECT_TRUE(Work(name) == whole || FileBytes("KELXmlV2/Export/" + name) == whole) << name << " at " << n;
-        }
-        const std::string transactions = InWork("StopTransaction_83_503.xml")
-                                              ? Work("StopTransaction_83_503.xml")
-                                              : FileBytes("KELXmlV2/Export/StopTransaction_83_503.xml");
-        EXPECT_TRUE(Has(transactions, "</Transactions>")) << "at " << n;
-        for (const char* name : {"Inv_9001_503.xml", "Inv_9002_503.xml"}) {
-            const std::string invoice = InWork(name) ? Work(name) : FileBytes(std::string("KELXmlV2/Export/") + name);
-            EXPECT_TRUE(Has(invoice, "</Invoice>")) << name << " at " << n;
-        }
-    }
-}
 
-// A crash at any step of the arrival, then the arrival again after the
-// restart: the route's saved totals are given back once, never twice.
-TEST_F(StopsArrivalviewTest, CrashDuringTheUndoGivesTheAmountsBackOnce)
-{
-    WriteConfig("Y", "N", "0", "");
-    auto prepare = [&] {
-        for (const char* folder : {"KELXmlV2/Work", "KELXmlV2/Export"}) {
-            std::filesystem::remove_all(Host(folder));
-            std::filesystem::create_directories(Host(folder));
-        }
-        MarkStop83Undeliverable();
-        PutFile("KELXmlV2/Route_503.xml", RouteXml("503", "20240107", "3", "08:00", "500", "0"));
-    };
-    auto restartAndArrive = [&] { ArriveAfterRestart(); };
-    prepare();
-    FaultInjection::Reset();
-    restartAndArrive();
-    const int steps = FaultInjection::OperationCount();
-    for (int n = 1; n <= steps; ++n) {
-        prepare();
-        FaultInjection::CrashAfterOperation(n);
-        try {
-            restartAndArrive();
-        } catch (const SimulatedCrash&) {
-        }
-        FaultInjection::Reset();
-        restartAndArrive();
-        restartAndArrive();
-        doc->m_routes.Load();
-        const CRouteHeader& saved = *doc->m_routes.GetAt(kRoute503);
-        EXPECT_DOUBLE_EQ(saved.GetPayThisAmountCharge(), 99.0) << "at " << n;
-        EXPECT_DOUBLE_EQ(saved.GetMinusAdjustmentsCharge(), 5.0) << "at " << n;
-        EXPECT_DOUBLE_EQ(saved.GetTotalUndeliveredCOD(), 0.0) << "at " << n;
-        EXPECT_DOUBLE_EQ(saved.GetPayThisAmountCOD(), 50.0) << "at " << n;
-        EXPECT_FALSE(HostExists("KELXmlV2/UndelAmounts_83_503.xml")) << "at " << n;
-    }
-}
 
 }  // namespace

@@ -454,3 +454,31 @@ TEST_F(StopTransactionMgrTest, DepartureMovesTheStopsFilesUnlessSyncIsOff)
         EXPECT_EQ(list.GetAt(0)->GetNewDelivDate(), c.withStop ? "20260210" : "");
     }
 }
+
+// A departure or undeliverable record that is not on file keeps the stop's
+// files in Work: sent without it, the server would see a stop never left.
+TEST_F(StopTransactionMgrTest, AFinishingRecordThatIsNotWrittenMovesNoFile)
+{
+    Put("Work/DeliveryTransaction_12_5001.xml", "<Transactions />");
+    CStop stop;
+    stop.SetStopID("12");
+    stop.SetRouteID(5001);
+    for (const char* kind : {"4", "5"}) {
+        SCOPED_TRACE(kind);
+        CStopTransactionMgr list;
+        list.SetRoot("");
+        list.Load("5001", 12);
+        StopTransactionValues values;
+        values.kind = kind;
+        values.routeId = "5001";
+        values.stopId = "12";
+        values.departureTime = "10:45";
+        values.stop = &stop;
+        FaultInjection::FailOperation(1);
+        EXPECT_FALSE(list.AddTransaction(values));
+        FaultInjection::Reset();
+        EXPECT_TRUE(Has("Work/DeliveryTransaction_12_5001.xml"));
+        EXPECT_FALSE(Has("Export/DeliveryTransaction_12_5001.xml"));
+        EXPECT_FALSE(Has("Work/StopTransaction_12_5001.xml"));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/MainFrame.h"
@@ -10,13 +11,13 @@
 #include "app/SettlementTexts.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
+#include "foundation/DataFolder.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
-#include "route/RouteSideTotals.h"
 #include "route/Stop.h"
-#include "screens/route/UndeliveredAmounts.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceHeader.h"
+#include "transactions/StopWork.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr int kOkItem = 0;
-constexpr const char* kArrivalKind = "3";
-constexpr const char* kUndeliverableKind = "5";
 constexpr char kAsksForDate = '4';
 
 QString Q(const std::string& text)
@@ -43,11 +42,6 @@ std::string Lower(const std::string& text)
 char WeekdayDigit(const QDate& date)
 {
     return static_cast<char>('0' + date.dayOfWeek() % 7 + 1);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    return Q(text).trimmed().toStdString();
 }
 
 }  // namespace
@@ -249,143 +243,17 @@ bool CMarkUndeliverableView::ValidateEntry()
 bool CMarkUndeliverableView::MarkUndeliverable()
 {
     CStop* stop = m_pDoc->GetCurrentStop();
-    CMainFrame* frame = GetMainFrame();
-    if (!stop || !frame)
+    if (!stop)
         return false;
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    const std::string routeId = route.GetRouteIDText();
-    const std::string previous = Trimmed(stop->GetUndeliverableReason());
-    stop->LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
-    frame->StampStopArrival(stop, true);
-    stop->SetUndeliverableReason(m_strReasonCode);
-    stop->SetStatus(2);
-    WriteDebugLog("======Mark undeliverable stop " + FormatDecimal(stop->GetStopNumber(), 0) + ", customer " +
-                      FormatDecimal(stop->GetCustomerNumber(), 0) + ", reason code " + m_strReasonCode +
-                      ",  reason description " + m_reasonBox->currentText().toStdString(),
-                  true);
     WaitCursor::Begin();
-    if (previous.empty() && m_pDoc->m_config.GetSettlementActive() == 'Y')
-        ApplyToInvoices(*stop, m_strReasonCode);
-    stop->SetNewDeliveryDate(m_strNextDeliveryDate);
-    // The transaction before the stop's files: a stop that reads undelivered
-    // after a crash must have its transaction, or it is never sent. The
-    // stop's own file, with the reason, before the route's list of stops:
-    // a stop listed as undelivered without its reason can be neither marked
-    // again nor arrived at properly.
-    RecordTransaction(*stop, m_strReasonCode);
-    stop->SaveStopData(stop->GetStopID(), routeId);
-    route.SaveStops();
-    if (m_pDoc->m_config.GetAutoSyncStop() == 'Y')
-        m_pDoc->m_bSyncDue = true;
-    m_pDoc->m_nPrevStop = m_pDoc->m_nCurrentStop;
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult marked = MarkStopUndeliverable(
+        day, *stop, m_pDoc->m_nCurrentStop,
+        {m_strReasonCode, m_reasonBox->currentText().toStdString(), m_strNextDeliveryDate});
     WaitCursor::End();
-    return true;
-}
-
-// Each invoice goes to the undelivered side of the route's totals and its
-// adjustments come out of them. What is applied is recorded per invoice
-// before the invoices and the route file change, so that an arrival at the
-// stop gives back exactly that, and a marking cut off by a crash is
-// finished with the same amounts and never applied twice.
-void CMarkUndeliverableView::ApplyToInvoices(CStop& stop, const std::string& reasonCode)
-{
-    const std::string root = m_pDoc->GetStorageLocation();
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    const std::string routeId = route.GetRouteIDText();
-    const std::string stopId = stop.GetStopID();
-    const std::string stamp = CUndeliveredAmounts::ReadAppliedTotals(root, stopId, routeId);
-    if (!stamp.empty() && stamp == RouteTotalsStamp(route)) {
-        MarkInvoices(stop, reasonCode);
-        return;
-    }
-    const std::vector<CUndeliveredAmounts::Invoice> applied =
-        stamp.empty() ? AmountsToApply(stop, reasonCode) : CUndeliveredAmounts::Read(root, stopId, routeId);
-    for (const CUndeliveredAmounts::Invoice& amounts : applied) {
-        RouteSideTotals side = ReadRouteSide(route, amounts.cod);
-        side.undelivered += amounts.pam;
-        side.payThis = RoundAmount(side.payThis - amounts.pam + amounts.tma - amounts.tpl);
-        side.minus = RoundAmount(side.minus - amounts.tma);
-        side.plus = RoundAmount(side.plus - amounts.tpl);
-        WriteRouteSide(route, amounts.cod, side);
-    }
-    if (!CUndeliveredAmounts::Write(root, stopId, routeId, applied, "", RouteTotalsStamp(route)))
-        WriteDebugLog("Undeliverable stop " + stopId + ": the record of its amounts was not written", true);
-    MarkInvoices(stop, reasonCode);
-    if (CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute)) {
-        for (bool cod : {false, true})
-            WriteRouteSide(*entry, cod, ReadRouteSide(route, cod));
-    }
-    route.SaveRoute();
-}
-
-// Per invoice of the stop: its side and prebilled amount, and the
-// adjustments that come out with it unless it carries the reason already.
-std::vector<CUndeliveredAmounts::Invoice> CMarkUndeliverableView::AmountsToApply(const CStop& stop,
-                                                                                 const std::string& reasonCode)
-{
-    const std::string root = m_pDoc->GetStorageLocation();
-    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
-    CInvoiceMgr& invoices = m_pDoc->m_invoices;
-    invoices.SetFolder(root);
-    invoices.Load(stop.GetInvoiceNumbers(), routeId);
-    std::vector<CUndeliveredAmounts::Invoice> applied;
-    for (const auto& header : invoices) {
-        CUndeliveredAmounts::Invoice amounts;
-        amounts.number = FormatDecimal(header->GetNumber(), 0);
-        amounts.cod = header->GetCOD() == 'Y';
-        amounts.pam = header->GetPAM();
-        if (header->GetUND() != reasonCode) {
-            CInvoice invoice;
-            invoice.SetFlag(0);
-            invoice.SetFolder(root);
-            if (invoice.Load(header->GetNumber(), routeId)) {
-                amounts.tpl = invoice.GetTPL();
-                amounts.tma = invoice.GetTMA();
-            }
-        }
-        applied.push_back(amounts);
-    }
-    return applied;
-}
-
-// Each invoice of the stop carries the reason; one that cannot be read is
-// not written over.
-void CMarkUndeliverableView::MarkInvoices(const CStop& stop, const std::string& reasonCode)
-{
-    const std::string root = m_pDoc->GetStorageLocation();
-    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
-    CInvoiceMgr& invoices = m_pDoc->m_invoices;
-    invoices.SetFolder(root);
-    invoices.Load(stop.GetInvoiceNumbers(), routeId);
-    for (const auto& header : invoices) {
-        if (header->GetUND() == reasonCode)
-            continue;
-        header->SetUND(reasonCode);
-        CInvoice invoice;
-        invoice.SetFlag(0);
-        invoice.SetFolder(root);
-        if (invoice.Load(header->GetNumber(), routeId)) {
-            invoice.SetUND(reasonCode);
-            invoice.Save(routeId);
-        }
-    }
-}
-
-void CMarkUndeliverableView::RecordTransaction(CStop& stop, const std::string& reasonCode)
-{
-    const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
-    CStopTransactionMgr& list = m_pDoc->m_stopTrans;
-    list.SetRoot(m_pDoc->GetStorageLocation());
-    list.Load(routeId, StringToDouble(stop.GetStopID()));
-    // An earlier undeliverable record goes too: a new one must not keep
-    // the next delivery date of the earlier marking.
-    for (const char* kind : {kArrivalKind, kUndeliverableKind}) {
-        for (int before = list.GetCount() + 1; list.GetCount() < before;) {
-            before = list.GetCount();
-            list.RemoveTransaction(kind, routeId, stop.GetStopID());
-        }
-    }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->AddUndeliverableTransaction(kUndeliverableKind, routeId, stop.GetStopID(), stop.GetArrivalTime(), "", "",
-                                           "", reasonCode, &stop);
+    if (marked)
+        return true;
+    WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), marked.reason, true);
+    // Without its record the stop is not marked: the driver stays here.
+    return marked.Took();
 }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "foundation/DateText.h"
-#include "screens/route/UndeliveredAmounts.h"
 
 class CAdjReason;
 class CFontStatic;
@@ -49,10 +48,6 @@ private:
     void EnableOk(bool on);
     const CAdjReason* ChosenReason() const;
     bool IsDeliveryDay(const std::string& dateText) const;
-    void ApplyToInvoices(CStop& stop, const std::string& reasonCode);
-    std::vector<CUndeliveredAmounts::Invoice> AmountsToApply(const CStop& stop, const std::string& reasonCode);
-    void MarkInvoices(const CStop& stop, const std::string& reasonCode);
-    void RecordTransaction(CStop& stop, const std::string& reasonCode);
     std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;

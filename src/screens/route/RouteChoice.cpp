@@ -1,8 +1,9 @@
 #include "screens/route/RouteChoice.h"
 
-#include "app/SettlementCount.h"
+#include "app/DocRouteDay.h"
 #include "app/TMateDoc.h"
 #include "route/RouteFormat.h"
+#include "transactions/RouteStartEnd.h"
 
 namespace route_choice {
 
@@ -23,12 +24,21 @@ std::string RouteIdText(const CRouteHeader& entry)
 
 void MakeCurrentRoute(CTMateDoc& doc, const CRouteHeader& entry)
 {
-    doc.m_currentRoute.SetFolder(doc.GetStorageLocation());
-    doc.m_currentRoute.SelectRoute(entry.GetRouteID());
-    doc.m_currentRoute.CopyHeader(entry);
-    // A settlement cut off by a crash is finished before anything reads
-    // the stops' counts.
-    CSettlementCount::Recover(doc);
+    RouteDay day = DocRouteDay(doc);
+    day.entry = nullptr;
+    for (const auto& listed : doc.m_routes) {
+        if (listed->GetRouteID() == entry.GetRouteID())
+            day.entry = listed.get();
+    }
+    if (!day.entry) {
+        doc.m_currentRoute.SetFolder(doc.GetStorageLocation());
+        doc.m_currentRoute.SelectRoute(entry.GetRouteID());
+        doc.m_currentRoute.CopyHeader(entry);
+        return;
+    }
+    // Steps cut off by a crash are finished before anything reads the
+    // route's state, so none is done twice.
+    OpenRouteDay(day);
 }
 
 void LoadSafetyChecks(CTMateDoc& doc, const CRouteHeader& entry)

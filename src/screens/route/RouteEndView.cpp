@@ -3,6 +3,7 @@
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -12,12 +13,10 @@
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
-#include "foundation/DataFolderDump.h"
-#include "foundation/FileSets.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
-#include "transactions/ExportMove.h"
+#include "transactions/RouteStartEnd.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -159,100 +158,14 @@ bool CRouteEndView::EndRoute()
         if (question.DoModal() != IDOK)
             return false;
     }
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    CMainFrame* frame = GetMainFrame();
-    if (!entry || !frame) {
-        WriteLog(DataRoot(), "Route end refused: no route is selected", true);
-        return false;
-    }
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    route.SetFolder(m_pDoc->GetStorageLocation());
-    if (entry->GetRouteNumber() != route.GetRouteNumber() || entry->GetDate() != route.GetDate())
-        route.SelectRoute(entry->GetRouteID());
-    route.CopyHeader(*entry);
-    route.SetEndMileage(end);
-    route.SetRouteEndTime(m_strTime);
-    // The end record goes on file before the route file marks the route as
-    // ended (see the route start): stopped in between, the route is ended
-    // again and the new record replaces the old one.
-    if (!frame->SaveRouteTransaction("2", route.GetRouteIDText(), "", 0, m_strTime, end, route.GetVoucherAmount(),
-                                route.GetRouteSafetyRemarks(), route.GetPlusAdjustmentsCharge(),
-                                route.GetPlusAdjustmentsCOD(), route.GetMinusAdjustmentsCharge(),
-                                route.GetMinusAdjustmentsCOD(), route.GetTotalUndeliveredCharge(),
-                                route.GetTotalUndeliveredCOD(), route.GetPayThisAmountCharge(),
-                                route.GetPayThisAmountCOD(), route.GetTotalCollectionsCharge(),
-                                route.GetTotalCollectionsCOD()))
-        return false;
-    // Departures hand each stop's files over when stops are synchronised on
-    // their own, but a stop left without its departure still has its files
-    // in Work: they go now, before the route file says ended, after which
-    // the route end is not done again and they would never be sent.
-    MoveKeyedFilesToExport(DataRoot(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
-    // Without its route file the route would not count as ended on the next
-    // run: the driver stays here and may try again.
-    if (!route.SaveRoute())
-        return false;
-    StoreEnd(*entry, end);
-    return true;
-}
-
-// What follows the route file: the housekeeping, the route list entry and
-// the background export.
-void CRouteEndView::StoreEnd(CRouteHeader& entry, double end)
-{
-    const CConfig& config = m_pDoc->m_config;
-    RouteEndHousekeeping();
-    entry.SetEndMileage(end);
-    if (config.GetAutoSyncRoute() == 'Y')
-        m_pDoc->m_bSyncDue = true;
-}
-
-void CRouteEndView::RouteEndHousekeeping()
-{
-    if (m_pDoc->GetEnableDebugMode() != 0 && CheckSignatureFiles()) {
-        WaitCursor::Begin();
-        DumpDataFolder("\\DumpSignKELXmlV2", "\\DumpSignKELXmlV2\\");
-        WaitCursor::End();
-    }
-    DeleteLogFilesByPattern(LogFolderPath(DataRoot()) + "*.log");
-}
-
-// Writes a warning for every signature image left in Work and for every
-// signed invoice without its image in Export; true when there was one.
-bool CRouteEndView::CheckSignatureFiles()
-{
-    const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    const std::string routeId = FormatDecimal(route.GetRouteID(), 0);
-    const std::string work = WorkFolderPath(DataRoot());
-    bool problem = false;
-    if (FilesExist(work, "")) {
-        for (const std::string& name : ListFiles(work, "")) {
-            if (name.find("_" + routeId + ".bmp") == std::string::npos)
-                continue;
-            WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
-                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
-                          true);
-            problem = true;
-        }
-    }
-    const std::string exported = GetFileNameList(ExportFolderPath(DataRoot()), "Inv_", "*.bmp");
-    for (const auto& stop : route.GetStops()) {
-        stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
-                           route.GetDate());
-        if (stop->GetSignatureRequired() != 'Y' || !stop->GetUndeliverableReason().empty())
-            continue;
-        for (const std::string& invoice : stop->GetInvoiceNumbers()) {
-            const std::string name = "Inv_" + invoice + "_" + routeId;
-            if (exported.find(name + ".bmp") != std::string::npos)
-                continue;
-            WriteDebugLog("***************WARNING: There is an invoices signed, but no signature image exists! "
-                          "Invoice file : " + name,
-                          true);
-            problem = true;
-        }
-    }
-    return problem;
+    RouteDay day = DocRouteDay(*m_pDoc);
+    WaitCursor::Begin();
+    const StepResult ended = EndRouteDay(day, m_strTime, end, m_pDoc->GetEnableDebugMode() != 0);
+    WaitCursor::End();
+    // Not ended: the driver stays here and may try again.
+    if (!ended)
+        WriteLog(DataRoot(), ended.reason, true);
+    return ended.Succeeded();
 }
 
 bool CRouteEndView::eventFilter(QObject* watched, QEvent* event)

@@ -49,9 +49,6 @@ private:
     QLabel* AddValue(int id, int x, int y, int width);
     void Refresh();
     void SetTotal(double total);
-    void StoreEnd(CRouteHeader& entry, double end);
-    void RouteEndHousekeeping();
-    bool CheckSignatureFiles();
     std::string Translate(const std::string& key) const;
     std::string DataRoot() const;
 

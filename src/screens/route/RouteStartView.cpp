@@ -2,6 +2,7 @@
 
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -13,6 +14,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/RouteScreenTexts.h"
+#include "transactions/RouteStartEnd.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -115,34 +117,13 @@ bool CRouteStartView::StartRoute()
     CheckMileage();
     if (!m_btnOk->isEnabled())
         return false;
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    CMainFrame* frame = GetMainFrame();
-    if (!entry || !frame) {
-        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), "Route start refused: no route is selected", true);
-        return false;
-    }
-    CCurrentRoute& route = m_pDoc->m_currentRoute;
-    route.SetFolder(m_pDoc->GetStorageLocation());
-    route.SelectRoute(entry->GetRouteID());
-    route.CopyHeader(*entry);
-
-    const double mileage = StringToDouble(m_editMileage->text().toStdString());
-    route.SetStartMileage(mileage);
-    route.SetRouteStartTime(m_strStartTime);
-    // The transaction goes on file before the route file marks the route as
-    // started: a program stopped in between leaves a route that is started
-    // again, and the new start record replaces the old one. The other order
-    // would leave a started route whose start record is lost.
-    if (!frame->SaveRouteTransaction("1", route.GetRouteIDText(), m_strStartTime, mileage, "", 0, 0, "", 0, 0, 0, 0,
-                                     0, 0, 0, 0, 0, 0))
-        return false;
-    // Without its route file the route would not count as started on the
-    // next run: the driver stays here and may try again.
-    if (!route.SaveRoute())
-        return false;
-    entry->SetStartMileage(mileage);
-    entry->SetStartTime(m_strStartTime);
-    return true;
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult started =
+        StartRouteDay(day, m_strStartTime, StringToDouble(m_editMileage->text().toStdString()));
+    // Not started: the driver stays here and may try again.
+    if (!started)
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), started.reason, true);
+    return started.Succeeded();
 }
 
 bool CRouteStartView::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -12,6 +13,7 @@
 #include "app/SettlementTexts.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
+#include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
@@ -26,6 +28,7 @@
 #include "transactions/GarmentFlagMgr.h"
 #include "transactions/GarmentReplaceMgr.h"
 #include "transactions/InventoryMgr.h"
+#include "transactions/StopWork.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -104,25 +107,6 @@ bool IsTimeSet(const std::string& time)
     return !time.empty() && time != kNotSet;
 }
 
-// Minutes since midnight of a stored 24-hour "HH:mm" time; -1 when the text
-// is no such time.
-int MinutesOfDay(const std::string& text)
-{
-    const QTime time = QTime::fromString(QString::fromStdString(text).trimmed(), QStringLiteral("H:mm"));
-    return time.isValid() ? time.hour() * 60 + time.minute() : -1;
-}
-
-// Both times lie on the same day; a departure that is not later than the
-// arrival (or an unreadable time) counts no visit.
-int VisitMinutes(const std::string& arrival, const std::string& departure)
-{
-    const int from = MinutesOfDay(arrival);
-    const int to = MinutesOfDay(departure);
-    if (from < 0 || to < 0 || to <= from)
-        return 0;
-    return to - from;
-}
-
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -176,6 +160,7 @@ void CStopActionsView::CreateControls()
         CFontStatic* caption = AddTemplateControl<CFontStatic>(this, spec.caption, 0, 0, 32, 9);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
+        caption->SetShrinkToFit(true);
         caption->setText(QString::fromLatin1(spec.key));
         m_captions[spec.id] = caption;
     }
@@ -834,13 +819,16 @@ bool CStopActionsView::Depart()
     m_pStop = m_pDoc->GetCurrentStop();
     if (!m_pStop || RefuseDeparture())
         return false;
-    std::string message;
-    if (!IsTimeSet(m_pStop->GetDepartureTime()))
-        message = StampDeparture();
-    if (m_pConfig->GetAutoSyncStop() == 'Y')
-        m_pDoc->m_bSyncDue = true;
-    if (!IsDeparted())
-        UpdateRouteTotals();
+    RouteDay day = DocRouteDay(*m_pDoc);
+    Departure departure;
+    const StepResult departed = DepartStop(day, *m_pStop, m_pDoc->m_nCurrentStop, &departure);
+    if (!departed) {
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), departed.reason, true);
+        // Without its record the stop is not departed: the driver stays.
+        if (!departed.Took())
+            return false;
+    }
+    const std::string message = departure.time.empty() ? "" : Translate("lblDepartAt") + " " + departure.time;
     m_blinkTimer.stop();
     m_autoDepartTimer.stop();
     m_blinkTimer.start(kBlinkAfterDepartMs);
@@ -849,57 +837,11 @@ bool CStopActionsView::Depart()
         ShowDeparturePopup(message);
     UpdateActionsAfterDeparture();
     InputPanel::Instance().Hide();
-    m_pDoc->m_nPrevStop = m_pDoc->m_nCurrentStop;
     m_pDoc->m_bContactOpened = false;
     m_pDoc->m_bSoilScanOpened = false;
     m_pDoc->m_bSoilCountOpened = false;
     RemoveSoilTicketFiles();
     return true;
-}
-
-// Sets the departure time and the visit minutes, saves the stop and records
-// the departure; the pop-up's text.
-std::string CStopActionsView::StampDeparture()
-{
-    const std::string now = Clock::Now().time().toString(QStringLiteral("HH:mm")).toStdString();
-    m_pStop->SetDepartureTime(now);
-    const int visit = VisitMinutes(m_pStop->GetArrivalTime(), now);
-    m_pStop->SetVisitMinutes(visit);
-    // The transaction before the stop's file: a stop that reads departed
-    // after a crash must have its departure recorded.
-    if (CMainFrame* frame = GetMainFrame())
-        frame->AddStopTransaction("4", RouteIdText(), m_pStop->GetStopID(), "", "", now, std::to_string(visit), "",
-                                  "", 0, "", "", "", "", "", "", "", m_pStop);
-    m_pStop->SaveStopData(m_pStop->GetStopID(), RouteIdText());
-    return Translate("lblDepartAt") + " " + now;
-}
-
-// The route's entry in the route list and the current route keep the same
-// count, so that the route file written from the current route has it too.
-void CStopActionsView::RaiseSettledStops()
-{
-    m_pRoute->SetSettledStops(m_pRoute->GetSettledStops() + 1);
-    CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    if (entry && entry != m_pRoute)
-        entry->SetSettledStops(entry->GetSettledStops() + 1);
-}
-
-void CStopActionsView::UpdateRouteTotals()
-{
-    if (Settles()) {
-        const auto invoices = m_pStop->GetInvoiceNumbers().size();
-        if (invoices > 0 && static_cast<std::size_t>(m_pStop->GetSettledInvoiceCount()) >= invoices) {
-            RaiseSettledStops();
-            m_pRoute->SaveRoute();
-        }
-        m_pStop->SetStatus(1);
-        m_pRoute->SaveStops();
-        return;
-    }
-    m_pStop->SetStatus(1);
-    RaiseSettledStops();
-    m_pRoute->SaveStops();
-    m_pRoute->SaveRoute();
 }
 
 void CStopActionsView::ShowDeparturePopup(const std::string& message)
@@ -943,16 +885,10 @@ void CStopActionsView::RefreshOnReturn()
     if (!m_pStop || IsDeparted())
         return;
     WaitCursor::Begin();
-    m_pStop->SetArrivalTime(kNotSet);
-    m_pStop->SetDepartureTime(kNotSet);
-    m_pStop->SetStatus(0);
-    m_pStop->SetVisitMinutes(0);
-    m_pStop->SetTravelMinutes(0);
-    m_pStop->SaveStopData(m_pStop->GetStopID(), RouteIdText());
-    m_pStopTrans->SetRoot(m_pDoc->GetStorageLocation());
-    m_pStopTrans->Load(RouteIdText(), StringToDouble(m_pStop->GetStopID()));
-    m_pStopTrans->RemoveTransaction("3", RouteIdText(), m_pStop->GetStopID());
-    m_pStopTrans->Save(RouteIdText(), m_pStop->GetStopID());
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult takenBack = TakeBackArrival(day, *m_pStop);
+    if (!takenBack)
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), takenBack.reason, true);
     WaitCursor::End();
 }
 

@@ -152,9 +152,6 @@ private:
     bool IsDeparted() const;
 
     bool RefuseDeparture() const;
-    std::string StampDeparture();
-    void RaiseSettledStops();
-    void UpdateRouteTotals();
     void ShowDeparturePopup(const std::string& message);
     void UpdateActionsAfterDeparture();
     void RemoveSoilTicketFiles();

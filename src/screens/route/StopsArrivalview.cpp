@@ -3,6 +3,7 @@
 #include "app/ButtonIcons.h"
 #include "app/ControlStyles.h"
 #include "app/DialogGeometry.h"
+#include "app/DocRouteDay.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
@@ -11,12 +12,15 @@
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "foundation/Captions.h"
+#include "foundation/DataFolder.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
-#include "screens/route/StopArrival.h"
+#include "platform/Clock.h"
+#include "transactions/StopWork.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -301,21 +305,33 @@ void CStopsArrivalview::ShowProductCodes(int row)
 
 // ---- Arrival ------------------------------------------------------------------
 
+// The time of day as the arrival message shows it: the locale's short time
+// (no seconds), empty when it is longer than 9 characters.
+std::string CStopsArrivalview::ArrivalTimeText()
+{
+    constexpr int kMaxTimeTextLength = 9;
+    const QString text = QLocale::system().toString(Clock::Now().time(), QLocale::ShortFormat);
+    return text.size() > kMaxTimeTextLength ? std::string() : text.toStdString();
+}
+
 void CStopsArrivalview::Arrive()
 {
     CStop* stop = m_pDoc->GetCurrentStop();
-    CMainFrame* frame = GetMainFrame();
-    if (!stop || !frame)
+    if (!stop)
         return;
-    if (!CStopArrival(*m_pDoc, *frame).Arrive(*stop))
+    RouteDay day = DocRouteDay(*m_pDoc);
+    const StepResult arrived = ArriveAtStop(day, *stop);
+    if (arrived.outcome == StepResult::Outcome::Refused)
         return;
+    if (!arrived)
+        WriteLog(PrefixBackslash(m_pDoc->GetStorageLocation()), arrived.reason, true);
     m_strCustomerName = stop->GetCustomerName();
     if (stop->GetSpecialService() == 'Y')
         return;
     m_popupTimer->start();
     if (m_pDoc->m_config.GetLaundryCode() == "YOB")
         return;
-    m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + CStopArrival::ArrivalTimeText(), "");
+    m_popup.SetTexts(m_strCustomerName, Translate("lblArrivalT") + " " + ArrivalTimeText(), "");
     m_popup.DoModal();
 }
 

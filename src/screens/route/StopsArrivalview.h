@@ -7,7 +7,7 @@
 // instructions and products enlarges one of the two (three pages).
 //
 // Stop Arrival (32909) makes the frame call Arrive, which records the
-// arrival (CStopArrival) and shows a short pop-up; Cancel (32910) goes back
+// arrival (the core arrival step) and shows a short pop-up; Cancel (32910) goes back
 // to the stop list.
 #include "app/MessagePopupDlg.h"
 #include "app/ScreenOperations.h"
@@ -37,6 +37,7 @@ public:
     void InitialUpdate() override;
     // Command 32909, while this screen is still shown.
     void Arrive() override;
+    static std::string ArrivalTimeText();
 
     // 0 split, 1 products enlarged, 2 instructions enlarged.
     int GetPage() const { return m_nPage; }

@@ -1,4 +1,4 @@
-#include "screens/route/UndeliveredAmounts.h"
+#include "transactions/UndeliveredAmounts.h"
 
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"

@@ -18,7 +18,7 @@
 // nothing was applied.
 //
 // While a marking applies the amounts, the root carries AppliedTotals: the
-// route's eight totals (RouteTotalsStamp) as they are once applied. The
+// route's eight totals (RouteTotals::UndeliveredStamp) as they are once applied. The
 // record is written before the invoices and the route file, so a marking
 // cut off by a crash is finished with the same amounts, and a route file
 // that already shows the stamp is not changed a second time.

@@ -18,7 +18,7 @@
 #include <string>
 
 class CStop;
-class CTMateDoc;
+struct RouteDay;
 
 class CSettlementCount {
 public:
@@ -38,11 +38,12 @@ public:
                                                 const std::string& routeId);
     static bool Remove(const std::string& root, const std::string& stopId, const std::string& routeId);
 
-    // Puts the count into the stop and the document's current route and
-    // saves the stop data, the stop file and the route file.
-    void ApplyTo(CTMateDoc& doc, CStop& stop) const;
+    // Puts the count into the stop, the day's current route and its entry,
+    // and saves the stop data, the stop file and the route file; false when
+    // one of them was not written.
+    bool ApplyTo(RouteDay& day, CStop& stop) const;
     // After a crash: finishes or drops every record of the current route.
-    static void Recover(CTMateDoc& doc);
+    static void Recover(RouteDay& day);
 
 private:
     static std::string FilePath(const std::string& root, const std::string& stopId, const std::string& routeId);

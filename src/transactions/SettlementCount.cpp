@@ -1,14 +1,15 @@
-#include "app/SettlementCount.h"
+#include "transactions/SettlementCount.h"
 
-#include "app/TMateDoc.h"
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlEscape.h"
 #include "platform/DeviceFile.h"
+#include "route/CurrentRoute.h"
 #include "route/Stop.h"
 #include "transactions/Invoice.h"
+#include "transactions/RouteDay.h"
 
 #include <pugixml.hpp>
 
@@ -73,33 +74,32 @@ bool CSettlementCount::Remove(const std::string& root, const std::string& stopId
     return IsSafeStopKey(stopId, routeId) && static_cast<bool>(DeviceFile::Remove(FilePath(root, stopId, routeId)));
 }
 
-void CSettlementCount::ApplyTo(CTMateDoc& doc, CStop& stop) const
+bool CSettlementCount::ApplyTo(RouteDay& day, CStop& stop) const
 {
-    const std::string root = doc.GetStorageLocation();
     stop.SetTotalCash(stopCash);
     stop.SetSettledInvoiceCount(settledInvoices);
     stop.SetStatus(CStop::kWorkRecorded);
     stop.SetUndeliverableReason("");
-    stop.SetFolder(root);
-    stop.SaveStopData(stopId, routeId);
-    CCurrentRoute& route = doc.m_currentRoute;
-    route.SaveStops();
+    stop.SetFolder(day.storage);
+    bool saved = stop.SaveStopData(stopId, routeId);
+    CCurrentRoute& route = day.route;
+    saved = route.SaveStops() && saved;
     route.SetSettledStops(settledStops);
     route.SetTotalCollectionsCOD(collectionsCOD);
     route.SetTotalCollectionsCharge(collectionsCharge);
-    CRouteHeader* entry = doc.m_routes.GetAt(doc.m_nCurrentRoute);
+    CRouteHeader* entry = day.entry;
     if (entry && FormatDecimal(entry->GetRouteID(), 0) == routeId) {
         entry->SetSettledStops(settledStops);
         entry->SetTotalCollectionsCOD(collectionsCOD);
         entry->SetTotalCollectionsCharge(collectionsCharge);
     }
-    route.SaveRoute();
+    return route.SaveRoute() && saved;
 }
 
-void CSettlementCount::Recover(CTMateDoc& doc)
+void CSettlementCount::Recover(RouteDay& day)
 {
-    const std::string root = doc.GetStorageLocation();
-    CCurrentRoute& route = doc.m_currentRoute;
+    const std::string root = day.storage;
+    CCurrentRoute& route = day.route;
     const std::string routeId = route.GetRouteIDText();
     // One look at the folder: almost always there is nothing to finish.
     if (!IsSafeNamePart(routeId) || DeviceFile::List(DataFolderPath(root), "SettleCount_*_" + routeId + ".xml").empty())
@@ -113,7 +113,9 @@ void CSettlementCount::Recover(CTMateDoc& doc)
             WriteDebugLog("Settlement of invoice " + count->invoice + " counted after a restart", true);
             stop->SetFolder(root);
             stop->LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
-            count->ApplyTo(doc, *stop);
+            // Kept for the next look when the count is not all on file.
+            if (!count->ApplyTo(day, *stop))
+                continue;
         }
         Remove(root, stop->GetStopID(), routeId);
     }

@@ -1,0 +1,31 @@
+#pragma once
+// Keeps the leading columns of a list at their shares of its client width.
+// A list gets its columns before the screen has laid it out, and gains a
+// vertical scroll bar only once its rows arrive: each time its client width
+// changes the shares are applied again, so the columns stay inside the list
+// and it never scrolls sideways for columns that would fit.
+#include <QObject>
+
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+
+class ListColumnFit : public QObject {
+public:
+    // Replaces what an earlier call kept for the list. `reserve` pixels of
+    // the client width are left out of the shares.
+    static void Keep(QTreeWidget& list, std::vector<double> fractions, int reserve);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ListColumnFit(QTreeWidget& list, std::vector<double> fractions, int reserve);
+    void Apply(int clientWidth) const;
+
+    QTreeWidget& list_;
+    QWidget* viewport_;
+    std::vector<double> fractions_;
+    int reserve_;
+};

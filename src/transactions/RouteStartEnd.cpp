@@ -1,0 +1,255 @@
+#include "transactions/RouteStartEnd.h"
+
+#include "foundation/Config.h"
+#include "foundation/DataFolder.h"
+#include "foundation/DataFolderDump.h"
+#include "foundation/FileSets.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+#include "platform/DeviceFile.h"
+#include "route/CurrentRoute.h"
+#include "route/RouteHeaderMgr.h"
+#include "transactions/ExportMove.h"
+#include "transactions/RouteDay.h"
+#include "transactions/RouteTransaction.h"
+#include "transactions/RouteTransactionMgr.h"
+#include "transactions/SettlementCount.h"
+
+#include <set>
+
+namespace {
+
+constexpr const char* kStartKind = "1";
+constexpr const char* kEndKind = "2";
+
+bool IsStarted(const CCurrentRoute& route)
+{
+    const std::string start = route.GetRouteStartTime();
+    return !start.empty() && start != "00:00";
+}
+
+bool IsEnded(const CRouteHeader& route)
+{
+    return route.GetEndMileage() > 0;
+}
+
+// The day's entry made the current route, with its stops and header.
+bool TakeEntry(RouteDay& day)
+{
+    if (!day.entry)
+        return false;
+    CCurrentRoute& route = day.route;
+    route.SetFolder(day.storage);
+    if (day.entry->GetRouteNumber() != route.GetRouteNumber() || day.entry->GetDate() != route.GetDate() ||
+        FormatDecimal(day.entry->GetRouteID(), 0) != route.GetRouteIDText())
+        route.SelectRoute(day.entry->GetRouteID());
+    route.CopyHeader(*day.entry);
+    return true;
+}
+
+// Every file of the route still in Work goes to Export at its end (a stop
+// left without its departure keeps its files there). One that cannot move
+// stays in Work and is logged; the route end's housekeeping reports it, and
+// the driver is not kept from ending the route by it.
+void MoveLeftoverFiles(const std::string& root, const CCurrentRoute& route)
+{
+    const FileSetResult moved = MoveKeyedFilesToExport(root, route.GetRouteIDText(),
+                                                       static_cast<int>(route.GetRouteNumber()), route.GetDate());
+    if (!moved)
+        WriteLog(root, "Route " + route.GetRouteIDText() + ": " + std::to_string(moved.failed) +
+                           " file(s) left in Work at the route end",
+                 true);
+}
+
+// Writes a warning for every signature image left in Work and for every
+// signed invoice without its image in Export; true when there was one.
+bool WarnOfMissingSignatures(const std::string& root, const CCurrentRoute& route)
+{
+    const std::string routeId = FormatDecimal(route.GetRouteID(), 0);
+    const std::string work = WorkFolderPath(root);
+    bool problem = false;
+    if (FilesExist(work, "")) {
+        for (const std::string& name : ListFiles(work, "")) {
+            if (name.find("_" + routeId + ".bmp") == std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
+                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    const std::string exported = GetFileNameList(ExportFolderPath(root), "Inv_", "*.bmp");
+    for (const auto& stop : route.GetStops()) {
+        stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
+                           route.GetDate());
+        if (stop->GetSignatureRequired() != 'Y' || !stop->GetUndeliverableReason().empty())
+            continue;
+        for (const std::string& invoice : stop->GetInvoiceNumbers()) {
+            const std::string name = "Inv_" + invoice + "_" + routeId;
+            if (exported.find(name + ".bmp") != std::string::npos)
+                continue;
+            WriteDebugLog("***************WARNING: There is an invoices signed, but no signature image exists! "
+                          "Invoice file : " + name,
+                          true);
+            problem = true;
+        }
+    }
+    return problem;
+}
+
+}  // namespace
+
+StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
+{
+    BeginFileSteps();
+    const std::string routeId = given.GetRouteID();
+    CRouteTransactionMgr& list = day.routeTransactions;
+    list.SetRoot(day.storage);
+    list.Load(routeId);
+    list.Replace(given.GetID(), routeId, list.AddOrUpdate(given));
+    if (!list.Save(routeId))
+        return StepResult::FileFailed("Route record not written");
+    if (given.GetID() != kStartKind && given.GetID() != kEndKind)
+        return StepResult::Done();
+    if (!MoveStopFilesToExport(PrefixBackslash(day.storage), nullptr, routeId))
+        return StepResult::FileFailed("Route files not moved to Export");
+    return StepResult::Done();
+}
+
+StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double startMileage)
+{
+    if (!TakeEntry(day))
+        return StepResult::Refused("Route start refused: no route is selected");
+    CCurrentRoute& route = day.route;
+    route.SetStartMileage(startMileage);
+    route.SetRouteStartTime(startTime);
+    CRouteTransaction record;
+    record.SetID(kStartKind);
+    record.SetRouteID(route.GetRouteIDText());
+    record.SetStartTime(startTime);
+    record.SetStartMileage(startMileage);
+    // The record goes on file before the route file says started: cut off
+    // in between, the start is finished from the record.
+    if (StepResult saved = SaveRouteRecord(day, record); !saved)
+        return saved;
+    BeginFileSteps();
+    if (!route.SaveRoute())
+        return StepResult::FileFailed("Route file not written");
+    day.entry->SetStartMileage(startMileage);
+    day.entry->SetStartTime(startTime);
+    return StepResult::Done();
+}
+
+StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMileage, bool debugChecks)
+{
+    if (!TakeEntry(day))
+        return StepResult::Refused("Route end refused: no route is selected");
+    CCurrentRoute& route = day.route;
+    route.SetEndMileage(endMileage);
+    route.SetRouteEndTime(endTime);
+    CRouteTransaction record;
+    record.SetID(kEndKind);
+    record.SetRouteID(route.GetRouteIDText());
+    record.SetEndTime(endTime);
+    record.SetEndMileage(endMileage);
+    record.SetVoucherAmount(route.GetVoucherAmount());
+    record.SetSafetyRemarks(route.GetRouteSafetyRemarks());
+    record.SetTotals(route.GetTotals());
+    if (StepResult saved = SaveRouteRecord(day, record); !saved)
+        return saved;
+    // The route's files go before the route file says ended, after which the
+    // end is not done again.
+    MoveLeftoverFiles(PrefixBackslash(day.storage), route);
+    BeginFileSteps();
+    if (!route.SaveRoute())
+        return StepResult::FileFailed("Route file not written");
+    day.entry->SetEndMileage(endMileage);
+    const std::string root = PrefixBackslash(day.storage);
+    if (debugChecks && WarnOfMissingSignatures(root, route))
+        DumpDataFolder("\\DumpSignKELXmlV2", "\\DumpSignKELXmlV2\\");
+    DeleteLogFilesByPattern(LogFolderPath(root) + "*.log");
+    if (day.config.GetAutoSyncRoute() == 'Y')
+        day.syncDue = true;
+    return StepResult::Done();
+}
+
+void OpenRouteDay(RouteDay& day)
+{
+    if (!day.entry)
+        return;
+    day.route.SetFolder(day.storage);
+    day.route.SelectRoute(day.entry->GetRouteID());
+    day.route.CopyHeader(*day.entry);
+    FinishCutOffStartEnd(day.storage, day.route, day.entry);
+    CSettlementCount::Recover(day);
+}
+
+bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRouteHeader* entry)
+{
+    const std::string routeId = route.GetRouteIDText();
+    if (!IsSafeNamePart(routeId) || (IsStarted(route) && IsEnded(route)))
+        return false;
+    CRouteTransactionMgr records;
+    records.SetRoot(storage);
+    if (records.Load(routeId) <= 0)
+        return false;
+    const CRouteTransaction* start = records.Find(kStartKind, routeId);
+    const CRouteTransaction* end = records.Find(kEndKind, routeId);
+    const bool finishStart = start && !IsStarted(route);
+    const bool finishEnd = end && !IsEnded(route) && end->GetEndMileage() > 0;
+    if (!finishStart && !finishEnd)
+        return false;
+    const std::string root = PrefixBackslash(storage);
+    // The record itself reaches Export first, then the route file says done:
+    // a crash in between is finished again the same way.
+    if (!MoveStopFilesToExport(root, nullptr, routeId)) {
+        WriteLog(root, "Route " + routeId + ": the record of a cut-off route start or end is not in Export", true);
+        return false;
+    }
+    if (finishEnd)
+        MoveLeftoverFiles(root, route);
+    if (finishStart) {
+        route.SetStartMileage(start->GetStartMileage());
+        route.SetRouteStartTime(start->GetStartTime());
+    }
+    if (finishEnd) {
+        route.SetEndMileage(end->GetEndMileage());
+        route.SetRouteEndTime(end->GetEndTime());
+    }
+    if (!route.SaveRoute())
+        return false;
+    WriteLog(root, "Route " + routeId + ": a route " + (finishEnd ? "end" : "start") +
+                       " cut off by a stop of the program was finished from its record", true);
+    if (entry) {
+        entry->SetStartMileage(route.GetStartMileage());
+        entry->SetStartTime(route.GetRouteStartTime());
+        entry->SetEndMileage(route.GetEndMileage());
+    }
+    return true;
+}
+
+int FinishCutOffRouteDays(const std::string& storage)
+{
+    const std::string root = PrefixBackslash(storage);
+    std::set<std::string> waiting;
+    for (const std::string& folder : {WorkFolderPath(root), ExportFolderPath(root)}) {
+        for (const std::string& name : DeviceFile::List(folder, "RouteTransaction_*.xml"))
+            waiting.insert(name);
+    }
+    // Almost always nothing waits: the route files are read only when a
+    // record does.
+    if (waiting.empty())
+        return 0;
+    int finished = 0;
+    RouteHeaderSet routes = CRouteHeaderMgr::ReadRouteFiles(root);
+    for (const auto& entry : routes.entries) {
+        if (!waiting.count("RouteTransaction_" + FormatDecimal(entry->GetRouteID(), 0) + ".xml"))
+            continue;
+        CCurrentRoute route;
+        route.SetFolder(storage);
+        route.SelectRoute(entry->GetRouteID());
+        route.CopyHeader(*entry);
+        finished += FinishCutOffStartEnd(storage, route, nullptr) ? 1 : 0;
+    }
+    return finished;
+}
