@@ -69,11 +69,10 @@ FileResult CSoilTicket::Save(const std::string& key) const
     // another folder is refused, never cut or written elsewhere.
     if (m_loadedKey.empty() || !CheckNamePart(m_loadedKey, "soil ticket id") ||
         !CheckNamePart(key, "route key of a soil ticket"))
-        return FileResult::Failure("the soil ticket ID \"" + m_loadedKey + "\" or the route key \"" + key +
-                                   "\" cannot name a file");
+        return FileResult::Failure("SoilTicket_" + m_loadedKey + "_" + key + ".xml (the ID or key cannot name a file)");
     const std::string path = WorkPath(key);
     const FileResult written = DeviceFile::Write(path, codepage::Utf8ToLowBytes(ToXml()));
     if (!written)
-        return FileResult::Failure(path + ": " + written.error);
+        return FileResult::Failure(path + " (" + written.error + ")");
     return written;
 }

@@ -25,7 +25,7 @@ FileResult SaveStopFile(CStopTransactionMgr& list, const std::string& key, const
 {
     if (list.Save(key, stopId))
         return FileResult::Success();
-    return FileResult::Failure(CStopTransactionMgr::FileName(StringToDouble(stopId), key) + " was not written");
+    return FileResult::Failure(CStopTransactionMgr::FileName(StringToDouble(stopId), key));
 }
 
 // Sets the items of the stop's record of the kind (made when missing), saves,

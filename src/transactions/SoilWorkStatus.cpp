@@ -10,5 +10,5 @@ FileResult MarkStopWorked(CCurrentRoute& route, CStop& stop)
     if (route.SaveStops())
         return FileResult::Success();
     stop.SetStatus(0);
-    return FileResult::Failure("Stop_" + route.GetRouteIDText() + ".xml was not written");
+    return FileResult::Failure("Stop_" + route.GetRouteIDText() + ".xml");
 }
