@@ -1,4 +1,5 @@
 // TMate: the route program of a textile rental laundry.
+#include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/SettingsPasswordCommand.h"
 #include "app/TMateApp.h"
@@ -11,12 +12,26 @@
 
 int main(int argc, char** argv)
 {
-    DevicePath::SetRoot(DevicePath::ResolveRoot(argc, argv));
-    if (HasSetSettingsPasswordOption(argc, argv))
+    // Read before anything is touched: the help and a refused command line
+    // leave the device root as it is.
+    const CommandLine line = CommandLine::Parse(argc, argv);
+    switch (line.GetAction()) {
+    case CommandLine::Action::Help:
+        std::cout << CommandLine::HelpText();
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::cerr << "tmate: " << line.Problem() << "\n\n" << CommandLine::HelpText();
+        return 2;
+    case CommandLine::Action::SetSettingsPassword:
+        DevicePath::SetRoot(DevicePath::ResolveRoot(argc, argv));
         return RunSetSettingsPasswordFromStdin();
+    case CommandLine::Action::Run:
+        break;
+    }
+    DevicePath::SetRoot(DevicePath::ResolveRoot(argc, argv));
 
     std::string message;
-    if (!DisplayCheck::HasDisplay(message)) {
+    if (!DisplayCheck::HasDisplay(argv[0], message)) {
         std::cerr << message << std::endl;
         return 2;
     }

@@ -10,13 +10,13 @@ bool IsSet(const char* name)
 }
 }  // namespace
 
-bool DisplayCheck::HasDisplay(std::string& message)
+bool DisplayCheck::HasDisplay(const std::string& program, std::string& message)
 {
     if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
         return true;
     message =
         "TMate needs a graphical display, and this machine has none (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-        "Start it on a desktop, under a virtual display (xvfb-run -a tmate ...), "
-        "or without a window at all with QT_QPA_PLATFORM=offscreen.";
+        "Start it on a desktop (or over ssh -X), or under a virtual display: xvfb-run -a " +
+        program + " [--device-root DIR] (xvfb-run comes with the package xvfb).";
     return false;
 }

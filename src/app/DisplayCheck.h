@@ -7,6 +7,7 @@
 class DisplayCheck {
 public:
     // True when a display is reachable (or a platform plugin is chosen
-    // explicitly); otherwise false with the message for the user.
-    static bool HasDisplay(std::string& message);
+    // explicitly); otherwise false with the message for the user, whose
+    // commands name the program as it was started (`program`).
+    static bool HasDisplay(const std::string& program, std::string& message);
 };

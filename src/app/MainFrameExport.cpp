@@ -58,8 +58,10 @@ int CMainFrame::StartDataExport(CTMateDoc& doc)
         ShowTimedMessage(view, title, doc.m_language.Translate("msgAutomDataExport"));
     if (!started)
         return -1;
+    // Unwatched, the thread's result lands in the document's export result
+    // later; reading it here would give whatever the thread had reached.
     if (!watched)
-        return doc.m_nExportResult;
+        return -1;
 
     WaitCursor::Begin();
     if (!background.Worker().WaitFor(background.WatchTime())) {

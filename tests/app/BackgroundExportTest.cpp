@@ -116,6 +116,8 @@ TEST_F(BackgroundExportTest, AnExportDueDuringTheDataExchangeWaitsForTheNextChec
     PutExport("StopTransaction_5_1234.xml");
     const auto exchange = SyncRunLock::TryLock();  // the driver's exchange holds the synchronisation
     ASSERT_TRUE(exchange.owns_lock());
+    // The thread gives up at once, yet the start says -1 however far the
+    // thread got: its result is the document's, read after it ended.
     EXPECT_EQ(frame->StartDataExport(*doc), -1);
     frame->BackgroundExport().Worker().Join();
     EXPECT_EQ(doc->m_nExportResult, 3) << "busy";

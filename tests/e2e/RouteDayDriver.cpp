@@ -27,6 +27,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -72,6 +73,20 @@ std::string StopData(const std::string& stop = RouteDayDriver::kStopId)
 {
     return DeviceFile::ReadBytes(std::string(kData) + "StopData_" + stop + "_" + RouteDayDriver::kRouteId + ".xml")
         .value_or("");
+}
+
+// The stop's status in the route's list of stops (Stop_<route>.xml), which
+// the program writes after the stop's own files: the stop list and End
+// Route go by it. -1 when the stop is not listed.
+int ListedStatus(const std::string& stop)
+{
+    const std::string stops =
+        DeviceFile::ReadBytes(std::string(kData) + "Stop_" + RouteDayDriver::kRouteId + ".xml").value_or("");
+    pugi::xml_document document;
+    if (!document.load_string(stops.c_str()))
+        return -1;
+    const pugi::xml_node listed = document.document_element().find_child_by_attribute("ID", stop.c_str());
+    return listed ? listed.attribute("Status").as_int(-1) : -1;
 }
 
 std::string StopTransactions(const std::string& stop = RouteDayDriver::kStopId)
@@ -124,8 +139,8 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,     Step::SafetyCheck, Step::StartRoute, Step::ArriveAtStop,
-            Step::SignDelivery, Step::DepartStop,  Step::EndRoute,   Step::Upload};
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
@@ -199,17 +214,23 @@ bool RouteDayDriver::IsDone(Step step)
                (!TransactionFile(std::string("DeliveryStop_") + kStopId + "_" + route + ".bmp").empty() &&
                 Has(StopTransactions(), "Initials="));
     case Step::DepartStop:
-        return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime="));
+        return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime=") &&
+                            ListedStatus(kStopId) == 1);
     case Step::MarkUndeliverable:
-        return uploaded ||
-               (Has(StopData(kUndeliveredStopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
-                Has(StopTransactions(kUndeliveredStopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\""));
+        return uploaded || std::all_of(kUndeliveredStopIds.begin(), kUndeliveredStopIds.end(), IsMarkedUndeliverable);
     case Step::EndRoute:
         return uploaded || (ended && RouteTransactions().find("EndTime=") != std::string::npos);
     case Step::Upload:
         return uploaded;
     }
     return false;
+}
+
+bool RouteDayDriver::IsMarkedUndeliverable(const std::string& stopId)
+{
+    return Has(StopData(stopId), std::string("UND=\"") + kUndeliverableReason + "\"") &&
+           Has(StopTransactions(stopId), std::string("ReasonCode=\"") + kUndeliverableReason + "\"") &&
+           ListedStatus(stopId) == 2;
 }
 
 bool RouteDayDriver::Run(Step step)
@@ -410,16 +431,30 @@ bool RouteDayDriver::DepartStop()
     return Expect("CStopSelectView", "after the departure");
 }
 
-// The second stop from the stop list's Undeliverable: the business is
-// closed, a reason that asks for no new date.
+// The stops from the stop list's Undeliverable, each that is not marked
+// yet: the business is closed, a reason that asks for no new date.
 bool RouteDayDriver::MarkUndeliverable()
+{
+    for (const char* stopId : kUndeliveredStopIds) {
+        if (!IsMarkedUndeliverable(stopId) && !MarkStopUndeliverable(stopId))
+            return false;
+    }
+    return true;
+}
+
+bool RouteDayDriver::MarkStopUndeliverable(const std::string& stopId)
 {
     if (!ToStopList())
         return false;
-    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(1);
+    int row = -1;
+    for (int i = 0; i < Doc().m_currentRoute.GetStopCount(); ++i) {
+        if (Doc().m_currentRoute.GetStopAt(i)->GetStopID() == stopId)
+            row = i;
+    }
+    dynamic_cast<CStopSelectView*>(Frame().GetActiveView())->ShowStop(row);
     auto* undeliver = Find<QAbstractButton>(1043);
-    if (!undeliver || !undeliver->isEnabled()) {
-        Error("undeliverable: the stop list does not offer it");
+    if (row < 0 || !undeliver || !undeliver->isEnabled()) {
+        Error("undeliverable: the stop list does not offer it for stop " + stopId);
         return false;
     }
     Reached();
@@ -480,8 +515,18 @@ bool RouteDayDriver::EndRoute()
 {
     if (!ToRouteSelection() || !PickRoute())
         return false;
+    // End Route is offered once no stop of the route is open.
+    auto* end = Find<QAbstractButton>(1048);
+    if (!end || !end->isEnabled()) {
+        std::string statuses;
+        for (const auto& stop : Doc().m_currentRoute.GetStops())
+            statuses += " " + stop->GetStopID() + ":" + std::to_string(stop->GetStatus());
+        Error("route end: End Route is not offered; stop statuses" + statuses + ", route file " + RouteFile());
+        return false;
+    }
     DialogScript dialogs(&Doc().m_language);
-    Command(cmd::kEndRoute);
+    end->click();
+    FlushDeletes();
     if (!Expect("CRouteEndView", "route end"))
         return false;
     Type(CRouteEndView::kMileageEditId, "45390.5");

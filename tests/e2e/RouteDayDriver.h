@@ -5,6 +5,7 @@
 // screens' widgets, and every dialog is answered through the dialog seam.
 // Each step can tell from the files on disk whether it was done already,
 // so a program that was killed can be started again and finish the day.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +41,10 @@ public:
     static constexpr const char* kStopId = "3101";
     static constexpr const char* kInvoiceNumber = "880101";
     static constexpr const char* kCashAmount = "34.27";
-    // The stop marked undeliverable: the second, closed when the driver
-    // comes.
-    static constexpr const char* kUndeliveredStopId = "3102";
+    // The stops marked undeliverable, closed when the driver comes: the
+    // second, whose invoice becomes undelivered, and the last two, so that
+    // no stop is open when the route ends (End Route waits for that).
+    static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
 
     RouteDayDriver();
@@ -93,6 +95,8 @@ private:
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();
+    bool MarkStopUndeliverable(const std::string& stopId);
+    static bool IsMarkedUndeliverable(const std::string& stopId);
     bool ToStopActions();
     bool SelectStop(int row);
     bool ToStopList();

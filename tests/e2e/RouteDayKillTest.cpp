@@ -380,7 +380,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
         {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
         {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
-        {"StopID=\"3102\"", "ReasonCode=\"02\""},
+        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
+        {"StopID=\"3104\"", "ReasonCode=\"02\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];

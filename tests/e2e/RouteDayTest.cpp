@@ -141,16 +141,18 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
 
     EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
-                                               "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml"}));
+                                               "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
+                                               "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
     // The day's work, each once: the route start and end, the arrival and
-    // departure at the first stop, the second stop undeliverable.
+    // departure at the first stop, the other three stops undeliverable.
     const std::vector<std::vector<std::string>> work = {
-        {"StartTime=", "StartMileage=\"45210\""},      {"EndTime=", "EndMileage=\"4539"},
-        {"StopID=\"3101\"", "ArrivalTime="},          {"StopID=\"3101\"", "DepartureTime="},
-        {"StopID=\"3102\"", "ReasonCode=\"02\""},
+        {"StartTime=", "StartMileage=\"45210\""},  {"EndTime=", "EndMileage=\"4539"},
+        {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
+        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
+        {"StopID=\"3104\"", "ReasonCode=\"02\""},
     };
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
@@ -188,7 +190,9 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
     EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
-                                               "Safety_501.xml", "StopTransaction_3101_501.xml"}));
+                                               "Safety_501.xml", "StopTransaction_3101_501.xml",
+                                               "StopTransaction_3102_501.xml", "StopTransaction_3103_501.xml",
+                                               "StopTransaction_3104_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "ID=\"10\" StopID=\"3101\" Initials=\"PG\"", ">").size(),

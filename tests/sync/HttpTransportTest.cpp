@@ -69,6 +69,11 @@ protected:
         transport_.SetTimeOuts({2000, 2000, 2000});
     }
 
+    // The handlers write seen_ and call answer_, and one that a test held
+    // or that a timed-out request reached may still run: the server stops
+    // first, which waits for every handler, before the fixture frees them.
+    void TearDown() override { server_.Stop(); }
+
     bool OpenService() { return transport_.Open(server_.Url(std::string(kServicePath) + "?WSDL")); }
 
     void Answer(std::function<void(const httplib::Request&, httplib::Response&)> answer)
