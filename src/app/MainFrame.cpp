@@ -1,9 +1,10 @@
 #include "app/MainFrame.h"
+#include "app/ProgramProvider.h"
+#include "app/RouteChoiceProvider.h"
 
 #include "app/ActionBarTables.h"
 #include "app/BackgroundExport.h"
 #include "app/CommandUpdate.h"
-#include "app/FrameOperations.h"
 #include "app/InputPanel.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
@@ -72,7 +73,7 @@ CMainFrame* GetMainFrame()
 }
 
 CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language), operations_(std::make_unique<FrameOperations>())
+    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("TMate"));
@@ -102,9 +103,19 @@ CMainFrame::~CMainFrame()
         g_mainFrame = nullptr;
 }
 
-void CMainFrame::SetOperations(std::unique_ptr<FrameOperations> operations)
+bool CMainFrame::AskSafetyCheck()
 {
-    operations_ = operations ? std::move(operations) : std::make_unique<FrameOperations>();
+    return providers_.Get<RouteChoiceProvider>().AskSafetyCheck();
+}
+
+bool CMainFrame::IsSelectedRouteNew()
+{
+    return providers_.Get<RouteChoiceProvider>().IsSelectedRouteNew();
+}
+
+void CMainFrame::EditSafetyRemarks()
+{
+    providers_.Get<RouteChoiceProvider>().EditSafetyRemarks();
 }
 
 ScreenOperations& CMainFrame::ActiveScreen()
@@ -259,7 +270,7 @@ void CMainFrame::OnCommand(int command)
         OnExit();
         break;
     case cmd::kAbout:
-        operations_->ShowAbout();
+        providers_.Get<ProgramProvider>().ShowAbout();
         break;
     default:
         break;
@@ -373,7 +384,7 @@ void CMainFrame::RunExitSteps()
     if (debug)
         WriteDebugLog("\t\t\t\tEXIT APPLICATION! ", true);
     if (m_pDoc->m_nNavigatorStarted != 0)
-        operations_->RequestEndNavigator(root + "\\KELXmlV2\\Navigation\\stop.in",
+        providers_.Get<ProgramProvider>().RequestEndNavigator(root + "\\KELXmlV2\\Navigation\\stop.in",
                                          "\\My Documents\\tb-navi.remote\\stop.in");
     if (debug)
         WriteLog(root, "EXIT", true);

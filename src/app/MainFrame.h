@@ -8,6 +8,7 @@
 //
 // Everything here runs on the UI thread.
 #include "app/CollectedCashEntry.h"
+#include "app/FrameProviders.h"
 #include "app/ScreenClass.h"
 #include "app/ScreenLayout.h"
 #include "app/ViewRegistry.h"
@@ -33,7 +34,6 @@ class CStop;
 class CLanguageMgr;
 class CSoftKeyBar;
 class CTMateDoc;
-class FrameOperations;
 class QMenu;
 class ScreenOperations;
 
@@ -64,11 +64,10 @@ public:
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
 
-    // Where the views come from, and the frame operations that later parts
-    // of the program supply (null goes back to the refusing default).
+    // Where the views come from, and the frame operations that the areas
+    // of the program supply beside their code (installed by CTMateApp).
     ViewRegistry& GetViewRegistry() { return views_; }
-    void SetOperations(std::unique_ptr<FrameOperations> operations);
-    FrameOperations& Operations() { return *operations_; }
+    FrameProviders& Providers() { return providers_; }
 
     // Shows the start screen with its actions; false when its view cannot
     // be created.
@@ -100,8 +99,9 @@ public:
     bool ConfirmLocationScan(int screenIndex);
     void ConfirmLeaveContact();
     bool CheckEndRoute();
-    // The route choice: the safety question on the chosen route, whether
-    // that route is still to be started, and the safety remarks dialog.
+    // The route choice (its provider): the safety question on the chosen
+    // route, whether that route is still to be started, and the safety
+    // remarks dialog.
     bool AskSafetyCheck();
     bool IsSelectedRouteNew();
     void EditSafetyRemarks();
@@ -345,7 +345,7 @@ private:
     QWidget* pane_ = nullptr;
     QPointer<QWidget> activeView_;
     ViewRegistry views_;
-    std::unique_ptr<FrameOperations> operations_;
+    FrameProviders providers_;
     int recordCommand_ = 0;
     struct ShownScreen {
         ScreenClass cls;

@@ -7,45 +7,18 @@
 // every check with yes instead, so that the driver's way through the
 // screens can be followed.
 #include "app/ScreenClass.h"
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 
-#include <QWidget>
-
-class CPlaceholderView : public QWidget, public ScreenOperations {
+class CPlaceholderView : public CScreenView {
 public:
-    explicit CPlaceholderView(ScreenClass cls, QWidget* parent = nullptr);
+    CPlaceholderView(CTMateDoc& doc, CMainFrame& frame, ScreenClass cls, QWidget* parent = nullptr);
 
     ScreenClass GetScreenClass() const { return cls_; }
 
     static void SetWalkThrough(bool on);
-    static bool IsWalkThrough();
 
-    bool CheckStart() override;
-    bool SaveSettings() override;
-    bool StartRoute() override;
-    bool EndRoute() override;
-    int AskSaveOrder() override;
-    bool ConfirmBack() override;
-    bool Depart() override;
-    bool ValidateEntry() override;
-    bool MarkUndeliverable() override;
-    bool SaveInventoryChange() override;
-    bool CheckLocationScan() override;
-    bool ConfirmAllCounted() override;
-    int AcceptAll() override;
-    bool RecordGarment() override;
-    bool CheckWearerSelected() override;
-    bool CanAddProduct() override;
-    bool CanChangeProduct(bool changeQuantity) override;
-    bool ValidateAndSave() override;
-    int AddProduct() override;
-    int SaveExchange() override;
-    int SaveChange() override;
-    int SaveService() override;
-    bool CreateTransaction() override;
-    bool SaveTransaction() override;
-    bool SaveQuit() override;
-    bool SaveTempStop() override;
+protected:
+    bool IsWalkThrough() const override;
 
 private:
     ScreenClass cls_;

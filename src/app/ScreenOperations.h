@@ -3,10 +3,13 @@
 // actions that the screen commands run on it, its first set-up, and its own
 // say on which soft-key commands are available.
 //
-// A screen view derives from QWidget and from this class and overrides the
-// operations of its own screen. Every default refuses, with the value that
-// makes the view switch stay: that is the answer of a screen that is not
-// built yet, and of any screen asked for an operation it does not have.
+// A screen view derives from the screen base (CScreenView) and overrides
+// the operations of its own screen. Every default answers through
+// NotBuilt with two values: the refusal, which makes the view switch stay
+// (the answer of any screen asked for an operation it does not have), and
+// the yes of the walk-through, which a placeholder gives while screens are
+// missing so that the driver's way can be followed. A new operation is one
+// line here, its override in its screen and its row in the command table.
 #include "app/LineAdjustmentEntry.h"
 
 #include <string>
@@ -27,33 +30,33 @@ public:
     virtual bool OnScreenCommand(int /*command*/) { return false; }
 
     // Start and settings screens.
-    virtual bool CheckStart() { return false; }
-    virtual bool SaveSettings() { return false; }
+    virtual bool CheckStart() { return NotBuilt(true, false); }
+    virtual bool SaveSettings() { return NotBuilt(true, false); }
     virtual void TestConnection() {}
 
     // Route screens.
     virtual void SaveChecks() {}
     virtual void ReloadChecks() {}
-    virtual bool StartRoute() { return false; }
-    virtual bool EndRoute() { return false; }
+    virtual bool StartRoute() { return NotBuilt(true, false); }
+    virtual bool EndRoute() { return NotBuilt(true, false); }
     // Negative for Cancel.
-    virtual int AskSaveOrder() { return -1; }
-    virtual bool ConfirmBack() { return false; }
+    virtual int AskSaveOrder() { return NotBuilt(0, -1); }
+    virtual bool ConfirmBack() { return NotBuilt(true, false); }
 
     // Stop screens.
     virtual void StartNavigation() {}
     virtual void Arrive() {}
-    virtual bool Depart() { return false; }
+    virtual bool Depart() { return NotBuilt(true, false); }
     virtual void CaptureSignature() {}
     virtual void RefreshOnReturn() {}
-    virtual bool ValidateEntry() { return false; }
-    virtual bool MarkUndeliverable() { return false; }
+    virtual bool ValidateEntry() { return NotBuilt(true, false); }
+    virtual bool MarkUndeliverable() { return NotBuilt(true, false); }
 
     // Invoice screens.
     virtual void ClearSelectedFutureInv() {}
     // The inventory change screen's save: true to return to the order
     // quantities.
-    virtual bool SaveInventoryChange() { return false; }
+    virtual bool SaveInventoryChange() { return NotBuilt(true, false); }
     virtual void NextLine() {}
     // The line adjustment screen: what the driver entered (false when it
     // has no line), its own check and recalculation of the line (false: it
@@ -71,14 +74,14 @@ public:
     virtual void FocusServiceList() {}
 
     // Delivery screens.
-    virtual bool CheckLocationScan() { return false; }
-    virtual bool ConfirmAllCounted() { return false; }
+    virtual bool CheckLocationScan() { return NotBuilt(true, false); }
+    virtual bool ConfirmAllCounted() { return NotBuilt(true, false); }
     virtual std::string GetScannedLocation() { return {}; }
     virtual std::string GetScanTime() { return {}; }
     virtual std::string GetScanFlag() { return {}; }
     // 1 more consumption points, 2 done and a signature is needed, 3 done;
     // anything else keeps the screen.
-    virtual int AcceptAll() { return 0; }
+    virtual int AcceptAll() { return NotBuilt(3, 0); }
     virtual void ConfirmLine() {}
     virtual void FocusQtyEdit() {}
 
@@ -91,37 +94,44 @@ public:
     virtual void InsertSpeedWord() {}
 
     // Garment scan screen.
-    virtual bool RecordGarment() { return false; }
+    virtual bool RecordGarment() { return NotBuilt(true, false); }
     virtual void ClearEntry() {}
     virtual void ToggleFlagMode() {}
 
     // Wearer screens.
-    virtual bool CheckWearerSelected() { return false; }
-    virtual bool CanAddProduct() { return false; }
-    virtual bool CanChangeProduct(bool /*changeQuantity*/) { return false; }
+    virtual bool CheckWearerSelected() { return NotBuilt(true, false); }
+    virtual bool CanAddProduct() { return NotBuilt(true, false); }
+    virtual bool CanChangeProduct(bool /*changeQuantity*/) { return NotBuilt(true, false); }
     virtual void QuitWearer() {}
     virtual void QuitProduct() {}
     virtual void CancelTransaction() {}
-    virtual bool ValidateAndSave() { return false; }
+    virtual bool ValidateAndSave() { return NotBuilt(true, false); }
     virtual void SaveToTransaction() {}
     // Above 0 to go on to the work order.
-    virtual int AddProduct() { return 0; }
+    virtual int AddProduct() { return NotBuilt(1, 0); }
     virtual void FinishWorkOrder() {}
     // Above 0 to go on to the work order.
-    virtual int SaveExchange() { return 0; }
+    virtual int SaveExchange() { return NotBuilt(1, 0); }
     // The change-quantity save: 0 or below stay, 1 work order, above 1 done.
-    virtual int SaveChange() { return 0; }
+    virtual int SaveChange() { return NotBuilt(1, 0); }
 
     // Contract and service screens; SaveService gives 0 when saved.
-    virtual int SaveService() { return -1; }
-    virtual bool CreateTransaction() { return false; }
-    virtual bool SaveTransaction() { return false; }
-    virtual bool SaveQuit() { return false; }
-    virtual bool SaveTempStop() { return false; }
+    virtual int SaveService() { return NotBuilt(0, -1); }
+    virtual bool CreateTransaction() { return NotBuilt(true, false); }
+    virtual bool SaveTransaction() { return NotBuilt(true, false); }
+    virtual bool SaveQuit() { return NotBuilt(true, false); }
+    virtual bool SaveTempStop() { return NotBuilt(true, false); }
     virtual void UndoSelectedChange() {}
 
     // Soil screens.
     virtual void AcceptScans() {}
     virtual void CancelScans() {}
     virtual void Accept() {}
+
+protected:
+    // The answer of an operation this screen does not have: the refusal;
+    // a placeholder answers the walk-through's value in walk-through mode.
+    virtual bool IsWalkThrough() const { return false; }
+    int NotBuilt(int walkThrough, int refusal) const { return IsWalkThrough() ? walkThrough : refusal; }
+    bool NotBuilt(bool walkThrough, bool refusal) const { return IsWalkThrough() ? walkThrough : refusal; }
 };

@@ -39,11 +39,6 @@ constexpr int kDefaultPort = 8080;
 // The caption of the limit messages: the application's name.
 constexpr char kAppName[] = "TrekMate";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string S(const QString& text)
 {
     return text.toStdString();
@@ -80,7 +75,7 @@ void MakeUpperCase(QLineEdit* edit)
 
 void SelectText(QComboBox* combo, const std::string& text)
 {
-    combo->setCurrentIndex(combo->findText(Q(text), Qt::MatchFixedString));
+    combo->setCurrentIndex(combo->findText(QString::fromStdString(text), Qt::MatchFixedString));
 }
 
 std::string WithoutLeadingBackslash(std::string text)
@@ -92,10 +87,9 @@ std::string WithoutLeadingBackslash(std::string text)
 
 }  // namespace
 
-CSettingView::CSettingView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CSettingView::CSettingView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CSettingView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CSettingView"));
     resize(DialogUnitsToPixels(0, 0, 135, 151).size());
     CreateControls();
     ConnectControls();
@@ -118,12 +112,9 @@ void CSettingView::CreateControls()
     CreateUserPage();
     CreateSystemPage();
     m_tabCtrl = AddTemplateControl<QTabBar>(this, 1249, 0, 109, 135, 13);
-    m_btnOk = AddTemplateControl<CImageButton>(this, 1219, 1, 124, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, 1220, 26, 124, 24, 26);
-    m_btnTest = AddTemplateControl<CImageButton>(this, 1221, 51, 124, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 59, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
+    AddButtonRow(124, 135, {{&m_btnOk, 1219, cmd::kSettingsOk, {425, 427, 426}},
+                            {&m_btnCancel, 1220, cmd::kSettingsCancel, {422, 424, 423}},
+                            {&m_btnTest, 1221, cmd::kTestCommunication, {387, 430, 429}}});
 }
 
 void CSettingView::CreateUserPage()
@@ -167,23 +158,13 @@ void CSettingView::ConnectControls()
     connect(m_rdoStandardPath, &QRadioButton::clicked, this, [this] { OnStandardPath(); });
     connect(m_rdoCustomPath, &QRadioButton::clicked, this, [this] { OnCustomPath(); });
     connect(m_tabCtrl, &QTabBar::currentChanged, this, [this](int page) { OnTabChanged(page); });
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { OnOk(); });
-    connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(m_btnTest, &QPushButton::clicked, this, [this] { OnTest(); });
 }
 
 // ---- One-time initialisation --------------------------------------------
 
-void CSettingView::InitialUpdate()
+void CSettingView::OnFirstUpdate()
 {
-    if (!m_bFirstActivation)
-        return;
-    m_btnOk->LoadImages(425, 427, 426);
-    m_btnCancel->LoadImages(422, 424, 423);
-    m_btnTest->LoadImages(387, 430, 429);
-    if (CMainFrame* frame = Frame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1219, 1220, 1221}, m_buttonRowLabel);
-    m_bFirstActivation = false;
+    LayoutButtons();
     FillStorageList();
     FillLanguageList();
     SetCaptions();
@@ -200,7 +181,7 @@ void CSettingView::InitialUpdate()
 void CSettingView::FillStorageList()
 {
     m_cboStorage->clear();
-    const std::string mainMemory = m_pLanguage->TranslateDefault("Main Memory");
+    const std::string mainMemory = Language().TranslateDefault("Main Memory");
     m_cboStorage->addItem(Q(mainMemory));
     for (const std::string& card : ListStorageCards())
         m_cboStorage->addItem(Q(card));
@@ -325,7 +306,7 @@ void CSettingView::UpdateButtonStates()
 {
     // Not while the members are being put into the controls: a half-filled
     // screen would overwrite the members still to come.
-    if (m_bFirstActivation || m_bFillingControls)
+    if (!IsFirstUpdateDone() || m_bFillingControls)
         return;
     m_pDoc->EnableAction(true, m_btnOk, screen::kSettings, kOkItem);
     m_strPlantCode = S(m_editPlantCode->text());
@@ -377,43 +358,19 @@ bool CSettingView::eventFilter(QObject* watched, QEvent* event)
 
 bool CSettingView::HandleKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        CMainFrame* frame = Frame();
-        if (!frame || !frame->CheckKeyInterval())
-            return false;
-        InputPanel::Instance().Hide();
-        OnOk();
-        return true;
-    }
-    case Qt::Key_Escape:
-        OnCancel();
-        return true;
-    default:
-        return false;
-    }
+    return HandleOkCancelKey(key, false, [this] { OnOk(); }, [this] { OnCancel(); });
 }
 
 void CSettingView::OnOk()
 {
     m_btnOk->SetNormalState();
-    if (CMainFrame* frame = Frame())
-        frame->SwitchView(cmd::kSettingsOk);
+    SendCommand(cmd::kSettingsOk);
 }
 
 void CSettingView::OnCancel()
 {
     m_btnCancel->SetNormalState();
-    if (CMainFrame* frame = Frame())
-        frame->SwitchView(cmd::kSettingsCancel);
-}
-
-void CSettingView::OnTest()
-{
-    m_btnTest->SetNormalState();
-    if (CMainFrame* frame = Frame())
-        frame->SwitchView(cmd::kTestCommunication);
+    SendCommand(cmd::kSettingsCancel);
 }
 
 // ---- Data exchange -------------------------------------------------------
@@ -564,7 +521,6 @@ void CSettingView::ShowSettingsMessage(const std::string& key)
 bool CSettingView::RunConnectionTest()
 {
     CTMateDoc& doc = *m_pDoc;
-    m_pLanguage = &doc.m_language;
     if (!ExchangeFromControls())
         return false;
     doc.m_strTestPDACode = m_strPDACode;
@@ -594,14 +550,4 @@ bool CSettingView::RunConnectionTest()
     }
     m_tabCtrl->setFocus();
     return result == kSyncOk;
-}
-
-std::string CSettingView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
-}
-
-CMainFrame* CSettingView::Frame() const
-{
-    return GetMainFrame();
 }

@@ -6,9 +6,8 @@
 // folder when the storage changed, writes the settings file and returns to
 // the start screen, which reads it again; Cancel returns without saving;
 // Test Communication tests the connection with the typed host and port.
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 
-#include <QWidget>
 
 #include <string>
 
@@ -25,17 +24,16 @@ class QLineEdit;
 class QRadioButton;
 class QTabBar;
 
-class CSettingView : public QWidget, public ScreenOperations {
+class CSettingView : public CScreenView {
 public:
     static constexpr int kUserPage = 0;
     static constexpr int kSystemPage = 1;
     // The service path that the custom path option stands in for.
     static constexpr const char* kStandardServicePath = "vadididizudedavozeve";
 
-    explicit CSettingView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CSettingView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CSettingView() override;
 
-    void InitialUpdate() override;
     bool SaveSettings() override { return Save(); }
     void TestConnection() override { RunConnectionTest(); }
 
@@ -50,6 +48,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
@@ -68,7 +67,6 @@ private:
     bool HandleKey(int key);
     void OnOk();
     void OnCancel();
-    void OnTest();
 
     // Data exchange: controls to members (false, with the message, when a
     // limit is broken) and members to controls.
@@ -78,8 +76,6 @@ private:
     std::string ChosenStorage() const;
     bool WriteSettings(const std::string& storage);
     void ShowSettingsMessage(const std::string& key);
-    std::string Translate(const std::string& key) const;
-    CMainFrame* Frame() const;
 
     QComboBox* m_cboLanguage = nullptr;
     QComboBox* m_cboStorage = nullptr;
@@ -93,13 +89,10 @@ private:
     std::string m_strCustomPath;
     CFontStatic* m_title = nullptr;
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
-    bool m_bFirstActivation = true;
     bool m_bFillingControls = false;
     CConfig* m_pConfig = nullptr;
     QTabBar* m_tabCtrl = nullptr;
     int m_nKeyboard = 0;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
     CImageButton* m_btnTest = nullptr;

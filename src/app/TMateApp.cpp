@@ -1,7 +1,11 @@
 #include "app/TMateApp.h"
 
 #include "app/AboutDlg.h"
-#include "app/AppFrameOperations.h"
+#include "app/AppDeliveryProvider.h"
+#include "app/AppExchangeProvider.h"
+#include "app/AppInvoiceProvider.h"
+#include "app/AppProgramProvider.h"
+#include "app/AppWearerProvider.h"
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
@@ -24,9 +28,19 @@ CTMateApp::~CTMateApp()
 
 void CTMateApp::RegisterViews(ViewRegistry& views)
 {
-    views.Register(ScreenClass::TMateView, [](CTMateDoc& doc) { return std::make_unique<CTMateView>(doc); });
-    views.Register(ScreenClass::SettingView, [](CTMateDoc& doc) { return std::make_unique<CSettingView>(doc); });
+    views.Register(ScreenClass::TMateView, ViewRegistry::Of<CTMateView>());
+    views.Register(ScreenClass::SettingView, ViewRegistry::Of<CSettingView>());
     RegisterRouteScreens(views);
+}
+
+void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)
+{
+    FrameProviders& providers = frame.Providers();
+    providers.Install<ExchangeProvider>(std::make_shared<CAppExchangeProvider>(doc, frame));
+    providers.Install<DeliveryProvider>(std::make_shared<CAppDeliveryProvider>(frame));
+    providers.Install<InvoiceProvider>(std::make_shared<CAppInvoiceProvider>(frame));
+    providers.Install<WearerProvider>(std::make_shared<CAppWearerProvider>(frame));
+    InstallRouteProviders(doc, frame);
 }
 
 bool CTMateApp::InitInstance()
@@ -36,7 +50,8 @@ bool CTMateApp::InitInstance()
     m_doc = std::make_unique<CTMateDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc);
     RegisterViews(m_frame->GetViewRegistry());
-    m_frame->SetOperations(std::make_unique<CAppFrameOperations>(*this));
+    InstallProviders(*m_doc, *m_frame);
+    m_frame->Providers().Install<ProgramProvider>(std::make_shared<CAppProgramProvider>(*this));
     // Shown first, so that the start-up's messages have their window.
     m_frame->show();
     if (!m_frame->OpenFirstScreen() || m_frame->HasExited())

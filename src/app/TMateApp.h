@@ -29,6 +29,10 @@ public:
 
     // The views of the screens that are built.
     static void RegisterViews(ViewRegistry& views);
+    // The frame operations that each area serves beside its code; the
+    // program's own password, About and navigation stop come with the
+    // application object (InitInstance).
+    static void InstallProviders(CTMateDoc& doc, CMainFrame& frame);
 
 private:
     std::unique_ptr<CTMateDoc> m_doc;

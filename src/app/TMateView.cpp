@@ -5,7 +5,7 @@
 #include "app/AppNavigationOwner.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
-#include "app/FrameOperations.h"
+#include "app/ExchangeProvider.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
 #include "app/LanguageFiles.h"
@@ -35,11 +35,6 @@ constexpr char kFontSource[] = "\\Program Files\\Trek Mate\\tahomabd.ttf";
 constexpr char kFontFolder[] = "\\Windows\\Fonts";
 constexpr char kFontTarget[] = "\\Windows\\Fonts\\tahomabd.ttf";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // A text field of the form; data from outside shows as plain text.
 QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int width, int height)
 {
@@ -51,14 +46,12 @@ QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int widt
 
 }  // namespace
 
-CTMateView::CTMateView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CTMateView::CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CTMateView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CTMateView"));
     resize(DialogUnitsToPixels(0, 0, 136, 151).size());
     CreateControls();
     CopyBoldFont();
-    m_bFirstActivation = true;
 }
 
 void CTMateView::CreateControls()
@@ -76,20 +69,8 @@ void CTMateView::CreateControls()
     m_licensedBy = AddLabel(this, 1006, "Licensed By:", 4, 101, 128, 10);
     m_licensedBy->setFocusPolicy(Qt::StrongFocus);
 
-    m_btnSettings = AddTemplateControl<CImageButton>(this, kSettingsButtonId, 1, 124, 24, 26);
-    m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 124, 85, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
-    connect(m_btnStart, &QPushButton::clicked, this, [this] {
-        if (CMainFrame* frame = Frame())
-            frame->SwitchView(cmd::kStart);
-    });
-    connect(m_btnSettings, &QPushButton::clicked, this, [this] {
-        m_btnSettings->SetNormalState();
-        if (CMainFrame* frame = Frame())
-            frame->SwitchView(cmd::kSettings);
-    });
+    AddButtonRow(124, 136, {{&m_btnSettings, kSettingsButtonId, cmd::kSettings, {389, 409, 408}},
+                            {&m_btnStart, kStartButtonId, cmd::kStart, {413, 411, 412}}});
 }
 
 // The bold font of the screens goes where the system finds it; without the
@@ -100,12 +81,6 @@ void CTMateView::CopyBoldFont()
         return;
     DeviceFile::CreateFolder(kFontFolder);
     DeviceFile::Copy(kFontSource, kFontTarget, true);
-}
-
-void CTMateView::InitialUpdate()
-{
-    if (m_bFirstActivation)
-        RunStartup();
 }
 
 // A safe write cut off by a crash leaves its hidden temporary file beside
@@ -120,14 +95,11 @@ void CTMateView::RemoveCrashLeftovers(const std::string& storage)
 
 void CTMateView::RunStartup()
 {
-    m_bFirstActivation = false;
-    CMainFrame* frame = Frame();
     ReadSettings();
     if (!LoadTranslation()) {
         ShowTranslationMissing();
         close();
-        if (frame)
-            frame->OnExit();
+        Frame().OnExit();
         return;
     }
     if (IsStorageMissing(m_pDoc->GetStorageLocation()))
@@ -138,13 +110,9 @@ void CTMateView::RunStartup()
     CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
     // So is a route start or end cut off after its record was written.
     FinishCutOffRouteDays(m_pDoc->GetStorageLocation());
-    m_btnStart->LoadImages(413, 411, 412);
-    m_btnSettings->LoadImages(389, 409, 408);
-    if (frame)
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kSettingsButtonId, kStartButtonId}, m_buttonRowLabel);
+    LayoutButtons();
     SetCaptions();
-    if (frame)
-        frame->BuildMainMenus();
+    Frame().BuildMainMenus();
     ShowVersionAndPlant();
     InputPanel::Instance().Hide();
     m_title->hide();
@@ -185,12 +153,11 @@ bool CTMateView::LoadTranslation()
     WaitCursor::Begin();
     bool loaded = false;
     if (!path.empty()) {
-        m_pLanguage->SetFilePath(path);
-        loaded = m_pLanguage->Load() == 1;
+        Language().SetFilePath(path);
+        loaded = Language().Load() == 1;
     }
     if (loaded) {
-        if (CMainFrame* frame = Frame())
-            frame->BuildActionsMenu(screen::kStart);
+        Frame().BuildActionsMenu(screen::kStart);
     }
     WaitCursor::End();
     return loaded;
@@ -198,9 +165,8 @@ bool CTMateView::LoadTranslation()
 
 void CTMateView::ShowTranslationMissing()
 {
-    CMainFrame* frame = Frame();
-    const int width = frame ? frame->m_nScreenWidth : CMainFrame::kScreenWidth;
-    const int height = frame ? frame->m_nScreenHeight : CMainFrame::kScreenHeight;
+    const int width = Frame().m_nScreenWidth;
+    const int height = Frame().m_nScreenHeight;
     setGeometry(-1, -1, width + 2, height);
     repaint();
     DialogSeam::MessageBox(this,
@@ -256,8 +222,7 @@ bool CTMateView::CheckStart()
         m_licensedBy->setFocus();
         return false;
     }
-    if (CMainFrame* frame = Frame())
-        frame->Operations().ReinitRouteData();
+    Frame().Providers().Get<ExchangeProvider>().ReinitRouteData();
     return true;
 }
 
@@ -323,14 +288,4 @@ void CTMateView::UpdateControls()
     m_plantName->setText(Q(m_strPlantName));
     m_plantAddress->setText(Q(m_strPlantAddress));
     m_plantCity->setText(Q(m_strPlantCity));
-}
-
-std::string CTMateView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
-}
-
-CMainFrame* CTMateView::Frame() const
-{
-    return GetMainFrame();
 }

@@ -6,9 +6,7 @@
 // version and plant lines, and the start of the navigation program. From
 // here the driver goes on to the route manager (after the data version
 // check) or, through the password, to the settings screen.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -19,15 +17,13 @@ class CMainFrame;
 class CTMateDoc;
 class QLabel;
 
-class CTMateView : public QWidget, public ScreenOperations {
+class CTMateView : public CScreenView {
 public:
     static constexpr int kSettingsButtonId = 1022;
     static constexpr int kStartButtonId = 1023;
 
-    explicit CTMateView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    // The first activation runs the start-up.
-    void InitialUpdate() override;
     // Command 32800: true lets the route manager open.
     bool CheckStart() override;
 
@@ -50,7 +46,11 @@ public:
     const std::string& GetPlantName() const { return m_strPlantName; }
     const std::string& GetPlantAddress() const { return m_strPlantAddress; }
     const std::string& GetPlantCity() const { return m_strPlantCity; }
-    bool IsFirstActivation() const { return m_bFirstActivation; }
+    bool IsFirstActivation() const { return !IsFirstUpdateDone(); }
+
+protected:
+    // The first activation runs the start-up.
+    void OnFirstUpdate() override { RunStartup(); }
 
 private:
     void CreateControls();
@@ -58,8 +58,6 @@ private:
     void ShowTranslationMissing();
     void ClearData();
     void UpdateControls();
-    std::string Translate(const std::string& key) const;
-    CMainFrame* Frame() const;
 
     std::string m_strPlantAddress;
     std::string m_strPlantCity;
@@ -69,14 +67,11 @@ private:
     std::string m_strLicensedByLabel;
     std::string m_strVersionLabel;
     std::string m_strVersion;
-    bool m_bFirstActivation = true;
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
 
     CFontStatic* m_title = nullptr;
     CImageButton* m_btnSettings = nullptr;
     CImageButton* m_btnStart = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QLabel* m_plantAddress = nullptr;
     QLabel* m_plantCity = nullptr;
     QLabel* m_plantName = nullptr;

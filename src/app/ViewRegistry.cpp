@@ -36,13 +36,15 @@ bool ViewRegistry::IsPlaceholder(ScreenClass cls) const
     return placeholder_[Slot(cls)];
 }
 
-std::unique_ptr<QWidget> ViewRegistry::Create(ScreenClass cls, CTMateDoc& doc) const
+std::unique_ptr<QWidget> ViewRegistry::Create(ScreenClass cls, CTMateDoc& doc, CMainFrame& frame) const
 {
     const Factory& factory = factories_[Slot(cls)];
-    return factory ? factory(doc) : nullptr;
+    return factory ? factory(doc, frame) : nullptr;
 }
 
 ViewRegistry::Factory ViewRegistry::PlaceholderFactory(ScreenClass cls)
 {
-    return [cls](CTMateDoc&) -> std::unique_ptr<QWidget> { return std::make_unique<CPlaceholderView>(cls); };
+    return [cls](CTMateDoc& doc, CMainFrame& frame) -> std::unique_ptr<QWidget> {
+        return std::make_unique<CPlaceholderView>(doc, frame, cls);
+    };
 }

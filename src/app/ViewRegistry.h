@@ -1,22 +1,32 @@
 #pragma once
 // Which view the main frame creates for each screen class. Every class
-// starts as a placeholder; the issue that builds a screen registers its
-// view's factory here (at start-up, before the first switch), and tests
-// register views of their own.
+// starts as a placeholder; each screen folder registers its built screens
+// here (its Register...Screens function, called at start-up before the
+// first switch), and tests register views of their own.
 #include "app/ScreenClass.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
+class CMainFrame;
 class CTMateDoc;
 class QWidget;
 
 class ViewRegistry {
 public:
-    // Makes a new view for the document; null when the view cannot be
-    // created (the frame then keeps the screen it shows).
-    using Factory = std::function<std::unique_ptr<QWidget>(CTMateDoc& doc)>;
+    // Makes a new view for the document and the frame that shows it; null
+    // when the view cannot be created (the frame then keeps the screen it
+    // shows).
+    using Factory = std::function<std::unique_ptr<QWidget>(CTMateDoc& doc, CMainFrame& frame)>;
+
+    // The factory of a screen whose constructor takes the document and the
+    // frame.
+    template <class View>
+    static Factory Of()
+    {
+        return [](CTMateDoc& doc, CMainFrame& frame) { return std::make_unique<View>(doc, frame); };
+    }
 
     ViewRegistry();
 
@@ -26,7 +36,7 @@ public:
     void Unregister(ScreenClass cls);
     bool IsPlaceholder(ScreenClass cls) const;
 
-    std::unique_ptr<QWidget> Create(ScreenClass cls, CTMateDoc& doc) const;
+    std::unique_ptr<QWidget> Create(ScreenClass cls, CTMateDoc& doc, CMainFrame& frame) const;
 
     static Factory PlaceholderFactory(ScreenClass cls);
 

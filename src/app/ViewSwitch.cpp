@@ -1,7 +1,8 @@
 // The view switch of the main frame: Back and Next resolution, the repeat
 // guard, and the replacement of the shown view.
 #include "app/ActionBarTables.h"
-#include "app/FrameOperations.h"
+#include "app/InvoiceProvider.h"
+#include "app/WearerProvider.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
@@ -96,7 +97,7 @@ void CMainFrame::Open(ScreenClass cls)
 
 bool CMainFrame::ShowNextView()
 {
-    std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc);
+    std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc, *this);
     if (!created)
         return false;
     NoteShownView(*m_pNextScreenClass, m_nNextScreen);
@@ -198,7 +199,7 @@ int CMainFrame::MapBackCommand(int command)
         ActiveScreen().RefreshOnReturn();
         return cmd::kSelectStop;
     case screen::kInvDetails:
-        return operations_->CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
+        return providers_.Get<InvoiceProvider>().CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
     case screen::kInvAdjInvLine:
     case screen::kNewServices:
     case screen::kInvQUVDetail:
@@ -215,7 +216,7 @@ int CMainFrame::MapBackCommand(int command)
         return cmd::kStopActions;
     case screen::kWearer:
     case screen::kWearerSecondSet:
-        operations_->ResetWearerSelection();
+        providers_.Get<WearerProvider>().ResetWearerSelection();
         return cmd::kStopActions;
     case screen::kInventoryChange:
         return cmd::kOrder;
@@ -290,7 +291,7 @@ int CMainFrame::MapNextCommand(int command)
     case screen::kStopSelect:
         return cmd::kSelectStop;
     case screen::kInvDetails:
-        return operations_->IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
+        return providers_.Get<InvoiceProvider>().IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
     case screen::kInvAdjInvLine:
         return cmd::kAdjustOk;
     case screen::kRouteStart:

@@ -1,7 +1,7 @@
 // The checks and actions of the screen commands that the frame runs itself,
 // mostly by asking the shown screen.
 #include "app/DialogSeam.h"
-#include "app/FrameOperations.h"
+#include "app/DeliveryProvider.h"
 #include "app/MainFrame.h"
 #include "transactions/Inventory.h"
 #include "app/MessageDlg.h"
@@ -43,7 +43,7 @@ int CMainFrame::BackFromDeliveryProducts()
 {
     ScreenOperations& shown = ActiveScreen();
     if (shown.ConfirmAllCounted())
-        return operations_->ChooseDeliveryScreen();
+        return providers_.Get<DeliveryProvider>().ChooseDeliveryScreen();
     shown.FocusQtyEdit();
     return 0;
 }
@@ -59,7 +59,7 @@ bool CMainFrame::ConfirmLocationScan(int screenIndex)
         return false;
     const std::string location = shown.GetScannedLocation();
     if (!location.empty())
-        operations_->WriteLocationScanTransaction(location, shown.GetScanTime(), shown.GetScanFlag());
+        providers_.Get<DeliveryProvider>().WriteLocationScanTransaction(location, shown.GetScanTime(), shown.GetScanFlag());
     return true;
 }
 

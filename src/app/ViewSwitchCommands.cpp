@@ -1,7 +1,12 @@
 // The screen commands: for each command id the check or action that runs
 // and the screen that opens. A command that chooses no screen keeps the
 // shown one and is not recorded, so it can be given again at once.
-#include "app/FrameOperations.h"
+#include "app/DeliveryProvider.h"
+#include "app/ExchangeProvider.h"
+#include "app/InvoiceProvider.h"
+#include "app/ProgramProvider.h"
+#include "app/RouteChoiceProvider.h"
+#include "app/WearerProvider.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
@@ -70,7 +75,7 @@ bool CMainFrame::HandleStartCommand(int command)
             Open(screen::kRouteman);
         return true;
     case cmd::kSettings:
-        if (operations_->AskSettingsPassword())
+        if (providers_.Get<ProgramProvider>().AskSettingsPassword())
             Open(screen::kSettings);
         return true;
     case cmd::kSettingsOk:
@@ -115,7 +120,7 @@ bool CMainFrame::HandleRouteCommand(int command)
         Open(screen::kRouteSelect);
         return true;
     case cmd::kSafetyRemarks:
-        operations_->EditSafetyRemarks();
+        providers_.Get<RouteChoiceProvider>().EditSafetyRemarks();
         return true;
     case cmd::kDataExchange:
         DataExchangeCommand();
@@ -144,7 +149,7 @@ bool CMainFrame::HandleRouteCommand(int command)
         return true;
     case cmd::kStopUp:
     case cmd::kStopDown:
-        operations_->MoveSelectedStop(command == cmd::kStopUp);
+        providers_.Get<RouteChoiceProvider>().MoveSelectedStop(command == cmd::kStopUp);
         return true;
     case cmd::kOpenHours:
         Open(screen::kOpenHours);
@@ -156,15 +161,15 @@ bool CMainFrame::HandleRouteCommand(int command)
 
 void CMainFrame::StartRouteCommand()
 {
-    if (!m_bRouteChosen && !operations_->IsSelectedRouteNew()) {
+    if (!m_bRouteChosen && !providers_.Get<RouteChoiceProvider>().IsSelectedRouteNew()) {
         Open(screen::kStopSelect);
         Record(cmd::kRoutemanStart);
         return;
     }
-    if (operations_->AskSafetyCheck()) {
+    if (providers_.Get<RouteChoiceProvider>().AskSafetyCheck()) {
         Open(screen::kSafety);
         Record(cmd::kPreparation);
-    } else if (operations_->IsSelectedRouteNew()) {
+    } else if (providers_.Get<RouteChoiceProvider>().IsSelectedRouteNew()) {
         Open(screen::kRouteStart);
     } else {
         Open(screen::kStopSelect);
@@ -181,7 +186,7 @@ void CMainFrame::DataExchangeCommand()
         DumpDataFolder("\\DumpKELXmlV2", "\\DumpKELXmlV2\\");
         WaitCursor::End();
     }
-    if (!operations_->OnDataExchange()) {
+    if (!providers_.Get<ExchangeProvider>().OnDataExchange()) {
         Open(screen::kRouteman);
         return;
     }
@@ -189,7 +194,7 @@ void CMainFrame::DataExchangeCommand()
         Open(screen::kRouteSelect);
         return;
     }
-    if (operations_->AskSafetyCheck()) {
+    if (providers_.Get<RouteChoiceProvider>().AskSafetyCheck()) {
         Open(screen::kSafety);
         Record(cmd::kPreparation);
     } else {
@@ -285,14 +290,14 @@ bool CMainFrame::HandleInvoiceCommand(int command)
         if (m_pDoc->m_config.GetLaundryCode() == "QUV") {
             Open(screen::kInvQUVDetail);
         } else {
-            operations_->EnterOrder();
+            providers_.Get<InvoiceProvider>().EnterOrder();
             Open(screen::kInvDetails);
             Record(cmd::kSettlement);
         }
         return true;
     case cmd::kAdjustOk:
         WaitCursor::Begin();
-        if (!operations_->SaveLineAdjustment()) {
+        if (!providers_.Get<InvoiceProvider>().SaveLineAdjustment()) {
             WaitCursor::End();
             return true;
         }
@@ -332,7 +337,7 @@ bool CMainFrame::HandleInvoiceCommand(int command)
 
 void CMainFrame::SettlementCommand()
 {
-    settlementResult_ = operations_->SaveSettlement();
+    settlementResult_ = providers_.Get<InvoiceProvider>().SaveSettlement();
     const bool onDetails = m_nCurrentScreen == screen::kInvDetails;
     if (settlementResult_ == -1) {
         if (onDetails) {
@@ -343,7 +348,7 @@ void CMainFrame::SettlementCommand()
         }
         return;
     }
-    if (operations_->AreAllInvoicesSettled() || !onDetails)
+    if (providers_.Get<InvoiceProvider>().AreAllInvoicesSettled() || !onDetails)
         Open(screen::kStopActions);
     else
         Open(screen::kInvSelect);
@@ -353,7 +358,7 @@ bool CMainFrame::HandleDeliveryCommand(int command)
 {
     switch (command) {
     case cmd::kDelivery:
-        Open(operations_->ChooseDeliveryScreen() == cmd::kStopActions ? screen::kDelProducts
+        Open(providers_.Get<DeliveryProvider>().ChooseDeliveryScreen() == cmd::kStopActions ? screen::kDelProducts
                                                                       : screen::kDeliveryDeptSel);
         return true;
     case cmd::kDeptSelOk:
@@ -515,7 +520,7 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         }
         return true;
     case cmd::kSizeAddProduct:
-        Open(operations_->AskAddAnotherProduct() == 1 ? screen::kAddProduct : screen::kWorkOrder);
+        Open(providers_.Get<WearerProvider>().AskAddAnotherProduct() == 1 ? screen::kAddProduct : screen::kWorkOrder);
         return true;
     case cmd::kWorkOrderSave:
         shown.FinishWorkOrder();
@@ -534,7 +539,7 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         } else if (result == 1) {
             Open(screen::kWorkOrder);
         } else {
-            operations_->CommitPendingInventory();
+            providers_.Get<WearerProvider>().CommitPendingInventory();
             Open(screen::kWearer);
             m_bChangeQtyFlow = false;
         }
@@ -556,7 +561,7 @@ bool CMainFrame::HandleContractCommand(int command)
         Open(screen::kAddNewService);
         return true;
     case cmd::kDeleteService:
-        operations_->ConfirmDeleteFlatGood();
+        providers_.Get<WearerProvider>().ConfirmDeleteFlatGood();
         return true;
     case cmd::kServiceSave:
         if (shown.SaveService() == 0)

@@ -265,7 +265,7 @@ TEST_F(DataExchangeTest, TheDeletionOfferShowsTheRouteNumberSigned)
 TEST_F(DataExchangeTest, TheCommandOpensTheRouteSelectionOnSuccessAndTheRouteManagerOnFailure)
 {
     UseTestScreens();
-    frame->SetOperations(std::make_unique<ExchangeOperations>(script, *frame, *doc));
+    InstallTestProviders(*frame, std::make_shared<ExchangeOperations>(script, *frame, *doc));
     ShowScreen(screen::kRouteman);
     {
         DialogScript dialogs;

@@ -62,7 +62,7 @@ protected:
     void ShowListScreen(ScreenClass cls, int selected)
     {
         frame->GetViewRegistry().Register(
-            cls, [this, selected](CTMateDoc&) { return std::make_unique<ListScreen>(selected, calls); });
+            cls, [this, selected](CTMateDoc&, CMainFrame&) { return std::make_unique<ListScreen>(selected, calls); });
         ShowScreen(cls);
     }
 

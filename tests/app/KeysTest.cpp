@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < kScreenClassCount; ++i) {
             const auto cls = static_cast<ScreenClass>(i);
             frame->GetViewRegistry().Register(
-                cls, [this, cls](CTMateDoc&) { return std::make_unique<EditScreen>(cls, script); });
+                cls, [this, cls](CTMateDoc&, CMainFrame&) { return std::make_unique<EditScreen>(cls, script); });
         }
         script.answers["CheckStart"] = 1;
         Clock::SetFixed(QDateTime(QDate(2024, 5, 6), QTime(8, 0)), 100000);

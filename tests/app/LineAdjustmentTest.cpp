@@ -51,7 +51,7 @@ protected:
     {
         RouteDayFixture::SetUp();
         UseInvoice(Fixture("transactions/Inv_4711_12.xml"));
-        frame->GetViewRegistry().Register(ScreenClass::InvAdjInvLineView, [this](CTMateDoc&) {
+        frame->GetViewRegistry().Register(ScreenClass::InvAdjInvLineView, [this](CTMateDoc&, CMainFrame&) {
             return std::make_unique<AdjustmentScreen>(state);
         });
         ShowScreen(ScreenClass::InvAdjInvLineView);

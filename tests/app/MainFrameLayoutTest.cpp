@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        frame->GetViewRegistry().Register(ScreenClass::StopActionsView, [this](CTMateDoc&) {
+        frame->GetViewRegistry().Register(ScreenClass::StopActionsView, [this](CTMateDoc&, CMainFrame&) {
             return std::make_unique<ButtonScreen>(ScreenClass::StopActionsView, script);
         });
     }

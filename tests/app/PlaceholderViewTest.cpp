@@ -40,16 +40,16 @@ TEST_F(PlaceholderViewTest, EveryScreenClassHasOne)
 {
     for (int i = 0; i < kScreenClassCount; ++i) {
         const auto cls = static_cast<ScreenClass>(i);
-        auto view = frame->GetViewRegistry().Create(cls, *doc);
+        auto view = frame->GetViewRegistry().Create(cls, *doc, *frame);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->objectName().toStdString(), ScreenClassName(cls));
-        EXPECT_NE(dynamic_cast<ScreenOperations*>(view.get()), nullptr);
+        EXPECT_NE(dynamic_cast<CScreenView*>(view.get()), nullptr);
     }
 }
 
 TEST_F(PlaceholderViewTest, RefusesAndLetsWalkThroughOnRequest)
 {
-    CPlaceholderView view(ScreenClass::DelProductsView);
+    CPlaceholderView view(*doc, *frame, ScreenClass::DelProductsView);
     EXPECT_FALSE(view.CheckStart());
     EXPECT_FALSE(view.Depart());
     EXPECT_EQ(view.AcceptAll(), 0);
@@ -81,7 +81,7 @@ TEST_F(PlaceholderViewTest, WalkThroughFromTheStartScreen)
 TEST_F(PlaceholderViewTest, RegisteredViewsReplaceThePlaceholder)
 {
     auto& registry = frame->GetViewRegistry();
-    registry.Register(ScreenClass::TMateView, [](CTMateDoc&) { return std::make_unique<CBaseFormView>(); });
+    registry.Register(ScreenClass::TMateView, [](CTMateDoc&, CMainFrame&) { return std::make_unique<CBaseFormView>(); });
     EXPECT_FALSE(registry.IsPlaceholder(ScreenClass::TMateView));
     ASSERT_TRUE(frame->OpenFirstScreen());
     EXPECT_EQ(Shown(), "CBaseFormView");

@@ -51,7 +51,7 @@ protected:
         for (ScreenClass cls : {ScreenClass::DeliveryDeptSelView, ScreenClass::DelProductsView,
                                 ScreenClass::StopActionsView, ScreenClass::InvDetailsView}) {
             Frame().GetViewRegistry().Register(cls,
-                                               [cls](CTMateDoc&) { return std::make_unique<DeptScreen>(cls); });
+                                               [cls](CTMateDoc&, CMainFrame&) { return std::make_unique<DeptScreen>(cls); });
         }
     }
 };

@@ -4,7 +4,7 @@
 #include "app/AppFixture.h"
 #include "app/CommandUpdate.h"
 #include "app/DialogScript.h"
-#include "app/FrameOperations.h"
+#include "app/TestProviders.h"
 #include "app/MainFrame.h"
 #include "app/ScreenClass.h"
 #include "app/ScreenIds.h"
@@ -116,7 +116,12 @@ private:
     ShellScript& script_;
 };
 
-class TestFrameOperations : public FrameOperations {
+class TestFrameOperations : public ProgramProvider,
+                            public ExchangeProvider,
+                            public RouteChoiceProvider,
+                            public DeliveryProvider,
+                            public InvoiceProvider,
+                            public WearerProvider {
 public:
     explicit TestFrameOperations(ShellScript& script) : script_(script) {}
 
@@ -161,7 +166,7 @@ protected:
         doc->m_language.SetFilePath(language.GetFilePath());
         doc->m_language.Load();
         frame = std::make_unique<CMainFrame>(*doc);
-        frame->SetOperations(std::make_unique<TestFrameOperations>(script));
+        InstallTestProviders(*frame, std::make_shared<TestFrameOperations>(script));
         // The folders the start-up creates, among them the log's.
         std::filesystem::create_directories(Host("KELXmlV2/Log"));
     }
@@ -180,7 +185,7 @@ protected:
         for (int i = 0; i < kScreenClassCount; ++i) {
             const auto cls = static_cast<ScreenClass>(i);
             frame->GetViewRegistry().Register(
-                cls, [this, cls](CTMateDoc&) { return std::make_unique<TestScreen>(cls, script); });
+                cls, [this, cls](CTMateDoc&, CMainFrame&) { return std::make_unique<TestScreen>(cls, script); });
         }
     }
 

@@ -2,7 +2,7 @@
 // The whole program on a device root that a test prepares first: settings
 // file, Config.xml, translation files and storage cards. Start() runs the
 // program's own start-up to the start screen.
-#include "app/FrameOperations.h"
+#include "app/TestProviders.h"
 #include "app/InputPanel.h"
 #include "app/MainFrame.h"
 #include "app/TMateApp.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 // Frame operations that note what the start screen asks of the frame.
-class RecordingFrameOperations : public FrameOperations {
+class RecordingFrameOperations : public ProgramProvider, public ExchangeProvider {
 public:
     bool AskSettingsPassword() override
     {
@@ -90,9 +90,9 @@ protected:
 
     RecordingFrameOperations& RecordFrameOperations()
     {
-        auto operations = std::make_unique<RecordingFrameOperations>();
+        auto operations = std::make_shared<RecordingFrameOperations>();
         RecordingFrameOperations& recording = *operations;
-        Frame().SetOperations(std::move(operations));
+        InstallTestProviders(Frame(), operations);
         return recording;
     }
 

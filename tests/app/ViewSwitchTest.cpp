@@ -127,7 +127,7 @@ TEST_F(ViewSwitchTest, AFailedViewCreationKeepsTheOldScreen)
     ShowScreen(screen::kStart);
     QWidget* start = frame->GetActiveView();
     auto previous = frame->GetViewRegistry().Register(ScreenClass::RoutemanView,
-                                                      [](CTMateDoc&) { return std::unique_ptr<QWidget>(); });
+                                                      [](CTMateDoc&, CMainFrame&) { return std::unique_ptr<QWidget>(); });
     frame->SwitchView(cmd::kStart);
     EXPECT_EQ(frame->GetActiveView(), start);
     EXPECT_TRUE(start->isVisible() || !frame->isVisible());

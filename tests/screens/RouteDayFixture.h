@@ -9,6 +9,7 @@
 #include "app/ImageButton.h"
 #include "app/ShellFixture.h"
 #include "app/TMateApp.h"
+#include "screens/route/RouteScreens.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,18 +19,10 @@
 #include <iterator>
 #include <string>
 
-// The frame operations as the program has them for the route choice.
-class RouteChoiceOperations : public FrameOperations {
+// The data exchange itself is not part of these tests: it just succeeds.
+class SucceedingExchange : public ExchangeProvider {
 public:
-    explicit RouteChoiceOperations(CMainFrame& frame) : frame_(frame) {}
-    bool AskSafetyCheck() override { return frame_.AskSafetyCheck(); }
-    bool IsSelectedRouteNew() override { return frame_.IsSelectedRouteNew(); }
-    void EditSafetyRemarks() override { frame_.EditSafetyRemarks(); }
-    // The data exchange itself is not part of these tests: it just succeeds.
     bool OnDataExchange() override { return true; }
-
-private:
-    CMainFrame& frame_;
 };
 
 class RouteDayFixture : public ShellFixture {
@@ -62,7 +55,10 @@ protected:
         doc->m_routes.SetFolder("");
         doc->m_routes.Load();
         CTMateApp::RegisterViews(frame->GetViewRegistry());
-        frame->SetOperations(std::make_unique<RouteChoiceOperations>(*frame));
+        // The route choice as the program has it; the other areas refuse.
+        frame->Providers() = FrameProviders();
+        InstallRouteProviders(*doc, *frame);
+        frame->Providers().Install<ExchangeProvider>(std::make_shared<SucceedingExchange>());
         frame->show();
     }
 

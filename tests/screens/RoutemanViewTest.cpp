@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         RouteScreensFixture::SetUp();
-        auto operations = std::make_unique<ExportCheckOperations>(script, *doc);
+        auto operations = std::make_shared<ExportCheckOperations>(script, *doc);
         exportChecks = operations.get();
-        frame->SetOperations(std::move(operations));
+        InstallTestProviders(*frame, operations);
         doc->m_strPDACode = "D07";
     }
 

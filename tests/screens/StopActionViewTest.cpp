@@ -50,7 +50,7 @@ TEST_F(StopActionViewTest, InvoiceSummaryAndTotalFollowTheStopsInvoices)
         ChooseRoute501();
         PutStopInvoices(c.invoices);
         Stop(0).SetFolder("");
-        CStopActionView view(*doc);
+        CStopActionView view(*doc, *frame);
         view.InitialUpdate();
         EXPECT_EQ(view.GetInvoiceSummary(), c.summary);
         EXPECT_EQ(view.GetTotalLine(), "Total " + doc->m_language.TranslateDefault(c.payment) + " $ " + c.amount);

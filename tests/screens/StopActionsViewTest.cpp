@@ -5,21 +5,24 @@
 #include "app/MainFrame.h"
 #include "app/PlaceholderView.h"
 #include "app/SignDlg.h"
+#include "navigation/NavigationWait.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/Clock.h"
 #include "screens/route/RouteChoice.h"
-#include "screens/route/StopActionPrompts.h"
 #include "screens/route/StopActionsView.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,8 +58,7 @@ protected:
 
     void TearDown() override
     {
-        stop_action_prompts::SetSignaturePrompt({});
-        stop_action_prompts::SetPositionCapture({});
+        SetNavSleepFunction({});
         Clock::UseSystem();
         RouteDayFixture::TearDown();
     }
@@ -553,26 +555,39 @@ protected:
         PutDelivery(true);
         Stop().SetSignatureRequired('Y');
     }
-    void Answer(std::optional<std::string> name, bool writeBitmap)
+    // The delivery dialog signed by the driver, which writes its bitmap.
+    static void ExpectSigned(DialogScript& dialogs, const std::string& name)
     {
-        stop_action_prompts::SetSignaturePrompt([this, name, writeBitmap](QWidget*, CTMateDoc&) {
-            ++prompts;
-            if (writeBitmap)
-                PutSignatureBitmap();
-            return name;
+        dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign(name));
+    }
+    // The dialog closed with OK and a name but without its bitmap written,
+    // as a crash or a full card in between leaves it.
+    static void ExpectSignedWithoutBitmap(DialogScript& dialogs, const std::string& name)
+    {
+        dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, [name](QDialog& open) {
+            CSignDlgBase::ScriptSign(name)(open);
+            open.done(IDOK);
         });
     }
-    int prompts = 0;
+    static int SignDialogs(const DialogScript& dialogs)
+    {
+        int shown = 0;
+        for (const auto& dialog : dialogs.ShownDialogs())
+            shown += dialog.key == CSignDlg::kSeamKey ? 1 : 0;
+        return shown;
+    }
 };
 
 TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
 {
-    Answer("JS", true);
     V* view = Open();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->GetObligations().signature);
+    DialogScript dialogs(&doc->m_language);
+    ExpectSigned(dialogs, "JS");
     view->CaptureSignature();
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(SignDialogs(dialogs), 1);
+    EXPECT_TRUE(dialogs.Failures().empty());
     const std::string work = WorkTransactions();
     EXPECT_NE(work.find("ID=\"10\""), std::string::npos) << work;
     EXPECT_NE(work.find("JS"), std::string::npos) << work;
@@ -588,13 +603,16 @@ TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
 TEST_F(StopSignatureTest, AnImageWithoutItsSignerRecordIsSignedAgain)
 {
     PutSignatureBitmap();
-    Answer("JS", true);
     V* view = Open();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->GetObligations().signature);
     ASSERT_TRUE(view->Button(V::kSign)->isEnabled());
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Replace it?", DialogAnswer::Yes);
+    ExpectSigned(dialogs, "JS");
     view->CaptureSignature();
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(SignDialogs(dialogs), 1);
+    EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_NE(WorkTransactions().find("ID=\"10\""), std::string::npos) << WorkTransactions();
     EXPECT_FALSE(view->GetObligations().signature);
     EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
@@ -617,11 +635,16 @@ TEST_F(StopSignatureTest, NoBitmapOrCancelRecordsNothing)
 {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "bitmap not written");
-        Answer(cancel ? std::nullopt : std::optional<std::string>("JS"), false);
         V* view = Open();
         ASSERT_NE(view, nullptr);
         doc->m_bSignatureDone = false;
+        DialogScript dialogs(&doc->m_language);
+        if (cancel)
+            dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Cancel);
+        else
+            ExpectSignedWithoutBitmap(dialogs, "JS");
         view->CaptureSignature();
+        EXPECT_TRUE(dialogs.Failures().empty());
         EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
         EXPECT_FALSE(doc->m_bSignatureDone);
         EXPECT_TRUE(view->GetObligations().signature);
@@ -630,11 +653,11 @@ TEST_F(StopSignatureTest, NoBitmapOrCancelRecordsNothing)
 
 TEST_F(StopSignatureTest, SignatureWithAutomaticDepartureShowsTheStopList)
 {
-    Answer("JS", true);
     doc->m_bAutoDeparture = true;
     V* view = Open();
     ASSERT_NE(view, nullptr);
     DialogScript dialogs(&doc->m_language);
+    ExpectSigned(dialogs, "JS");
     dialogs.Expect("Laundry client", DialogAnswer::Ok);
     view->CaptureSignature();
     EXPECT_EQ(Stop().GetStatus(), 1);
@@ -643,12 +666,12 @@ TEST_F(StopSignatureTest, SignatureWithAutomaticDepartureShowsTheStopList)
 
 TEST_F(StopSignatureTest, SignatureNeedsTheDeliveryConfiguration)
 {
-    Answer("JS", true);
     UseStopConfig({{"VEQBasisModule", "Y"}, {"SettlementActive", "Y"}});
     V* view = Open();
     ASSERT_NE(view, nullptr);
+    DialogScript dialogs(&doc->m_language);
     view->CaptureSignature();
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(SignDialogs(dialogs), 0);
 }
 
 TEST_F(StopActionsTest, SurveyReminderShowsOnce)
@@ -716,17 +739,24 @@ TEST_F(StopActionsTest, AdjustAndSettleOpenByInvoiceCount)
 TEST_F(StopActionsTest, StoreGpsLiftsThePositionThroughTheCapture)
 {
     doc->m_bUseNavigation = true;
-    bool captured = false;
-    stop_action_prompts::SetPositionCapture([&](QWidget*, CTMateDoc&, CStop& stop) {
-        stop.SetGPSWidth("50111855");
-        stop.SetGPSLength("8680000");
-        return captured = true;
-    });
+    // The navigation program of the demonstration answers with its own
+    // position; this process stands for the running program.
+    doc->m_bIsDemoVersion = true;
+    std::filesystem::create_directories(Host("KELXmlV2/Navigation"));
+    PutFile("My Documents/tb-navi.remote/navigator.pid", std::to_string(::getpid()) + "\n");
+    SetNavSleepFunction([](int ms) { Clock::Advance(ms); });
     V* view = Open();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->Button(V::kDepart)->isEnabled());
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStoreGPS", DialogAnswer::Ok);
+    dialogs.Expect("msgGetPosition", DialogAnswer::TimeOut);
+    dialogs.Expect("msgGetPosition", DialogAnswer::TimeOut);
+    dialogs.Expect("msgGPSLocation", DialogAnswer::Ok);
     Click(V::kStoreGps);
-    EXPECT_TRUE(captured);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_FALSE(Stop().GetGPSWidth().empty());
     EXPECT_FALSE(view->GetObligations().position);
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
 }

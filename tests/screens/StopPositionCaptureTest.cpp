@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         NavigationScreenFixture::SetUp();
-        capture_ = std::make_unique<CStopPositionCapture>(*doc, &screen_);
+        capture_ = std::make_unique<CStopPositionCapture>(*doc, *frame, &screen_);
     }
     void TearDown() override
     {
@@ -206,10 +206,10 @@ TEST_F(StopPositionCaptureTest, CaptureStartsTheStandInNavigationProgram)
 
 TEST_F(StopPositionCaptureTest, EachScreenKeepsOneCapture)
 {
-    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, &screen_), capture_.get());
+    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, *frame, &screen_), capture_.get());
     QWidget other;
-    CStopPositionCapture& made = CStopPositionCapture::ForScreen(*doc, &other);
-    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, &other), &made);
+    CStopPositionCapture& made = CStopPositionCapture::ForScreen(*doc, *frame, &other);
+    EXPECT_EQ(&CStopPositionCapture::ForScreen(*doc, *frame, &other), &made);
     EXPECT_NE(&made, capture_.get());
 }
 

@@ -28,14 +28,9 @@ namespace {
 constexpr int kOkItem = 0;
 constexpr char kAsksForDate = '4';
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string Lower(const std::string& text)
 {
-    return Q(text).toLower().toStdString();
+    return QString::fromStdString(text).toLower().toStdString();
 }
 
 // 1 = Sunday ... 7 = Saturday, as a stop's delivery days are written.
@@ -46,27 +41,22 @@ char WeekdayDigit(const QDate& date)
 
 }  // namespace
 
-CMarkUndeliverableView::CMarkUndeliverableView(CTMateDoc& doc, QWidget* parent) : QWidget(parent), m_pDoc(&doc)
+CMarkUndeliverableView::CMarkUndeliverableView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CMarkUndeliverableView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CMarkUndeliverableView"));
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
     CreateControls();
-    StyleTitle(*m_title);
 }
 
 void CMarkUndeliverableView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     m_reasonLabel = AddTemplateControl<QLabel>(this, 1409, 4, 18, 128, 10);
     m_reasonBox = AddTemplateControl<QComboBox>(this, 1056, 4, 30, 128, 14);
     m_dateLabel = AddTemplateControl<QLabel>(this, 1511, 4, 52, 128, 10);
     m_dateBox = AddTemplateControl<QComboBox>(this, 1216, 4, 64, 128, 14);
-    m_btnOk = AddTemplateControl<CImageButton>(this, 1509, 1, 128, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, 1510, 26, 128, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 128, 85, 26);
-    m_buttonRowLabel->lower();
+    AddButtonRow(128, 136, {{&m_btnOk, 1509, 0, {425, 427, 426}},
+                            {&m_btnCancel, 1510, 0, {422, 424, 423}}});
     for (QLabel* label : {m_reasonLabel, m_dateLabel})
         label->setTextFormat(Qt::PlainText);
     connect(m_reasonBox, &QComboBox::currentIndexChanged, this, [this] { OnReasonChanged(); });
@@ -74,34 +64,18 @@ void CMarkUndeliverableView::CreateControls()
     connect(m_btnOk, &QPushButton::clicked, this, [this] {
         WriteDebugLog(" -----------Press Ok on Mark Undeliverable Dlg ", true);
         m_btnOk->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kUndeliverableOk);
+        SendCommand(cmd::kUndeliverableOk);
     });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] {
         WriteDebugLog(" -----------Press Cancel on Mark Undeliverable Dlg ", true);
         m_btnCancel->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kUndeliverableCancel);
+        SendCommand(cmd::kUndeliverableCancel);
     });
 }
 
-std::string CMarkUndeliverableView::Translate(const std::string& key) const
+void CMarkUndeliverableView::OnFirstUpdate()
 {
-    return m_pDoc->m_language.Translate(key);
-}
-
-void CMarkUndeliverableView::InitialUpdate()
-{
-    if (m_bFirstActivation)
-        InitScreen();
-}
-
-void CMarkUndeliverableView::InitScreen()
-{
-    m_btnOk->LoadImages(425, 427, 426);
-    m_btnCancel->LoadImages(422, 424, 423);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1509, 1510}, m_buttonRowLabel);
+    LayoutButtons();
     m_dateBox->setEnabled(false);
     const std::string root = m_pDoc->GetStorageLocation();
     CCurrentRoute& route = m_pDoc->m_currentRoute;
@@ -113,11 +87,10 @@ void CMarkUndeliverableView::InitScreen()
     }
     m_pDoc->m_adjReasons.SetFolder(root);
     m_pDoc->m_adjReasons.Load(route.GetRouteIDText());
-    m_title->setText(Q(CurrentStopCaption(*m_pDoc)));
+    SetTitle(CurrentStopCaption(*m_pDoc));
     FillReasonBox();
     m_dateBox->hide();
     m_dateLabel->hide();
-    m_bFirstActivation = false;
     m_reasonLabel->setText(Q(Translate("lblReasonUndel")));
     m_dateLabel->setText(Q(Translate("lblNewDelivDate")));
     OnReasonChanged();

@@ -6,10 +6,9 @@
 // stop as undelivered: times, status 2, reason, with settlement the
 // invoices and the route totals, and the undeliverable stop transaction,
 // after which the stop's files go to Export.
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -24,11 +23,10 @@ class CTMateDoc;
 class QComboBox;
 class QLabel;
 
-class CMarkUndeliverableView : public QWidget, public ScreenOperations {
+class CMarkUndeliverableView : public CScreenView {
 public:
-    explicit CMarkUndeliverableView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CMarkUndeliverableView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
     // Command 32907, first: stores the chosen reason and date; false keeps
     // the screen.
     bool ValidateEntry() override;
@@ -38,9 +36,11 @@ public:
     std::string GetReasonCode() const { return m_strReasonCode; }
     std::string GetNextDeliveryDate() const { return m_strNextDeliveryDate; }
 
+protected:
+    void OnFirstUpdate() override;
+
 private:
     void CreateControls();
-    void InitScreen();
     void FillReasonBox();
     void FillDateBox();
     void OnReasonChanged();
@@ -48,21 +48,17 @@ private:
     void EnableOk(bool on);
     const CAdjReason* ChosenReason() const;
     bool IsDeliveryDay(const std::string& dateText) const;
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
     std::vector<DayNameEntry> m_deliveryDays;
     std::vector<QDate> m_dates;
     std::string m_strReasonCode;
     std::string m_strNextDeliveryDate;
-    bool m_bFirstActivation = true;
 
-    CFontStatic* m_title = nullptr;
     QLabel* m_reasonLabel = nullptr;
     QComboBox* m_reasonBox = nullptr;
     QLabel* m_dateLabel = nullptr;
     QComboBox* m_dateBox = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

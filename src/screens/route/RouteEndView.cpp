@@ -22,22 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString Q(const std::string& text)
+CRouteEndView::CRouteEndView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CRouteEndView", parent), m_pDoc(&doc)
 {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
-CRouteEndView::CRouteEndView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pLanguage(&doc.m_language), m_pDoc(&doc)
-{
-    setObjectName(QStringLiteral("CRouteEndView"));
     resize(DialogUnitsToPixels(0, 0, 127, 144).size());
     CreateControls();
-    StyleTitle(*m_title);
     StyleLabelColors(*m_time, 32, 0xFFFFFF, 0x000000, true);
 }
 
@@ -50,9 +39,7 @@ QLabel* CRouteEndView::AddValue(int id, int x, int y, int width)
 
 void CRouteEndView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 127, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(127);
     m_time = AddTemplateControl<CFontStatic>(this, 1498, 4, 18, 119, 22);
     m_time->setTextFormat(Qt::PlainText);
     m_time->setAlignment(Qt::AlignCenter);
@@ -62,44 +49,22 @@ void CRouteEndView::CreateControls()
     m_endLabel = AddValue(1503, 4, 64, 62);
     m_editEndMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 68, 62, 55, 12);
     m_editEndMileage->setAlignment(Qt::AlignRight);
-    m_editEndMileage->installEventFilter(this);
+    TakeArrowKeysWhileFocused(m_editEndMileage);
     m_totalLabel = AddValue(1507, 4, 82, 62);
     m_total = AddValue(1508, 68, 82, 55);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_btnOk = AddTemplateControl<CImageButton>(this, kOkButtonId, 1, 118, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, kCancelButtonId, 26, 118, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 118, 76, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
+    AddButtonRow(118, 127, {{&m_btnOk, kOkButtonId, cmd::kRouteEndOk, {425, 427, 426}},
+                            {&m_btnCancel, kCancelButtonId, cmd::kRouteEndCancel, {422, 424, 423}}});
 
     connect(m_editEndMileage, &QLineEdit::textChanged, this, [this] { CheckEndMileage(); });
-    connect(m_btnOk, &QPushButton::clicked, this, [this] {
-        m_btnOk->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kRouteEndOk);
-    });
-    connect(m_btnCancel, &QPushButton::clicked, this, [this] {
-        m_btnCancel->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kRouteEndCancel);
-    });
 }
 
-void CRouteEndView::InitialUpdate()
-{
-    if (m_bRefreshNeeded)
-        Refresh();
-}
-
-void CRouteEndView::Refresh()
+void CRouteEndView::OnFirstUpdate()
 {
     const CRouteHeader* entry = m_pDoc->m_routes.GetAt(m_pDoc->m_nCurrentRoute);
-    m_btnOk->LoadImages(425, 427, 426);
-    m_btnCancel->LoadImages(422, 424, 423);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kOkButtonId, kCancelButtonId}, m_buttonRowLabel);
+    LayoutButtons();
     if (entry) {
-        m_title->setText(Q(RouteTitleText(*m_pLanguage, *entry, entry->GetDescription())));
+        SetTitle(RouteTitleText(Language(), *entry, entry->GetDescription()));
         m_strStartMileage = FormatDecimal(entry->GetStartMileage(), 1);
     }
     m_startLabel->setText(Q(Translate("lblStartMileage")));
@@ -117,7 +82,6 @@ void CRouteEndView::Refresh()
     }
     m_editEndMileage->setCursorPosition(0);
     m_editEndMileage->setFocus();
-    m_bRefreshNeeded = false;
 }
 
 void CRouteEndView::SetTotal(double total)
@@ -128,7 +92,7 @@ void CRouteEndView::SetTotal(double total)
 
 void CRouteEndView::CheckEndMileage()
 {
-    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, Language(), this);
     // The value is always what the field shows: an emptied field is no
     // mileage at all, never the one typed before.
     m_strEndMileage = check.empty ? "0" : check.fieldText;
@@ -140,7 +104,7 @@ void CRouteEndView::CheckEndMileage()
 
 bool CRouteEndView::EndRoute()
 {
-    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editEndMileage, MileageKind::End, Language(), this);
     if (check.outOfRange)
         return false;
     const double end = check.value;
@@ -166,27 +130,6 @@ bool CRouteEndView::EndRoute()
     if (!ended)
         WriteLog(DataRoot(), ended.reason, true);
     return ended.Succeeded();
-}
-
-bool CRouteEndView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_editEndMileage && event->type() == QEvent::FocusIn) {
-        if (m_pDoc->m_bKeyActive)
-            InputPanel::Instance().Show();
-        // Left and Right move the caret while the field has the focus.
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_bArrowNavigation = false;
-    } else if (watched == m_editEndMileage && event->type() == QEvent::FocusOut) {
-        InputPanel::Instance().Hide();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_bArrowNavigation = true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-std::string CRouteEndView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }
 
 std::string CRouteEndView::DataRoot() const

@@ -6,9 +6,7 @@
 // the route's files to Export when the stops do not move them, the
 // end-of-route housekeeping, and the background export when the
 // configuration asks for it. Cancel (32906) returns to the route selection.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -20,7 +18,7 @@ class CTMateDoc;
 class QLabel;
 class QLineEdit;
 
-class CRouteEndView : public QWidget, public ScreenOperations {
+class CRouteEndView : public CScreenView {
 public:
     static constexpr int kOkButtonId = 1505;
     static constexpr int kCancelButtonId = 1506;
@@ -28,9 +26,8 @@ public:
     // A route longer than this is ended only after the driver confirms it.
     static constexpr double kMileageQuestionLimit = 500.0;
 
-    explicit CRouteEndView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CRouteEndView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
     // Command 32905: true when the route is ended; false when a message was
     // shown or the driver declined, with nothing stored.
     bool EndRoute() override;
@@ -42,18 +39,14 @@ public:
     const std::string& GetEndTime() const { return m_strTime; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     QLabel* AddValue(int id, int x, int y, int width);
-    void Refresh();
     void SetTotal(double total);
-    std::string Translate(const std::string& key) const;
     std::string DataRoot() const;
 
-    CLanguageMgr* m_pLanguage;
-    bool m_bRefreshNeeded = true;
     double m_dRouteTotal = 0.0;
     CTMateDoc* m_pDoc;
     std::string m_strTime;
@@ -62,9 +55,7 @@ private:
 
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CFontStatic* m_time = nullptr;
-    CFontStatic* m_title = nullptr;
     QLabel* m_startLabel = nullptr;
     QLabel* m_endLabel = nullptr;
     QLabel* m_totalLabel = nullptr;

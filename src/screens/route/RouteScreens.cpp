@@ -1,6 +1,8 @@
 #include "screens/route/RouteScreens.h"
 
+#include "app/MainFrame.h"
 #include "app/ViewRegistry.h"
+#include "screens/route/RouteChoiceFrameProvider.h"
 #include "screens/route/MarkUndeliverableView.h"
 #include "screens/route/RouteEndView.h"
 #include "screens/route/RouteSelectView.h"
@@ -17,22 +19,20 @@
 
 void RegisterRouteScreens(ViewRegistry& views)
 {
-    views.Register(ScreenClass::RoutemanView, [](CTMateDoc& doc) { return std::make_unique<CRoutemanView>(doc); });
-    views.Register(ScreenClass::RouteSelectView,
-                   [](CTMateDoc& doc) { return std::make_unique<CRouteSelectView>(doc); });
-    views.Register(ScreenClass::SafetyView, [](CTMateDoc& doc) { return std::make_unique<CSafetyView>(doc); });
-    views.Register(ScreenClass::StopSelectView, [](CTMateDoc& doc) { return std::make_unique<CStopSelectView>(doc); });
-    views.Register(ScreenClass::StopsArrivalView,
-                   [](CTMateDoc& doc) { return std::make_unique<CStopsArrivalview>(doc); });
-    views.Register(ScreenClass::RouteStartView,
-                   [](CTMateDoc& doc) { return std::make_unique<CRouteStartView>(doc); });
-    views.Register(ScreenClass::RouteEndView, [](CTMateDoc& doc) { return std::make_unique<CRouteEndView>(doc); });
-    views.Register(ScreenClass::StopActionsView,
-                   [](CTMateDoc& doc) { return std::make_unique<CStopActionsView>(doc); });
-    views.Register(ScreenClass::MarkUndeliverableView,
-                   [](CTMateDoc& doc) { return std::make_unique<CMarkUndeliverableView>(doc); });
-    views.Register(ScreenClass::StopChangeOrderView,
-                   [](CTMateDoc& doc) { return std::make_unique<CStopChangeOrderView>(doc); });
-    views.Register(ScreenClass::StopInstructionView,
-                   [](CTMateDoc& doc) { return std::make_unique<CStopInstructionView>(doc); });
+    views.Register(ScreenClass::RoutemanView, ViewRegistry::Of<CRoutemanView>());
+    views.Register(ScreenClass::RouteSelectView, ViewRegistry::Of<CRouteSelectView>());
+    views.Register(ScreenClass::SafetyView, ViewRegistry::Of<CSafetyView>());
+    views.Register(ScreenClass::StopSelectView, ViewRegistry::Of<CStopSelectView>());
+    views.Register(ScreenClass::StopsArrivalView, ViewRegistry::Of<CStopsArrivalview>());
+    views.Register(ScreenClass::RouteStartView, ViewRegistry::Of<CRouteStartView>());
+    views.Register(ScreenClass::RouteEndView, ViewRegistry::Of<CRouteEndView>());
+    views.Register(ScreenClass::StopActionsView, ViewRegistry::Of<CStopActionsView>());
+    views.Register(ScreenClass::MarkUndeliverableView, ViewRegistry::Of<CMarkUndeliverableView>());
+    views.Register(ScreenClass::StopChangeOrderView, ViewRegistry::Of<CStopChangeOrderView>());
+    views.Register(ScreenClass::StopInstructionView, ViewRegistry::Of<CStopInstructionView>());
+}
+
+void InstallRouteProviders(CTMateDoc& doc, CMainFrame& frame)
+{
+    frame.Providers().Install<RouteChoiceProvider>(std::make_shared<CRouteChoiceFrameProvider>(doc, frame));
 }

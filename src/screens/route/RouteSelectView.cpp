@@ -67,11 +67,6 @@ constexpr std::array<LabelPlace, 18> kInformation{{
 // The values on the right of the totals: right-aligned.
 constexpr std::array<int, 13> kAmounts{1028, 1029, 1030, 1031, 1033, 1034, 1036, 1037, 1039, 1040, 1043, 1045, 1047};
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string Amount(double value)
 {
     return FormatDecimal(value, 2);
@@ -84,10 +79,9 @@ std::string Count(double value)
 
 }  // namespace
 
-CRouteSelectView::CRouteSelectView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CRouteSelectView::CRouteSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CRouteSelectView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CRouteSelectView"));
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
     CreateControls();
 }
@@ -96,10 +90,7 @@ CRouteSelectView::~CRouteSelectView() = default;
 
 void CRouteSelectView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 160, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    StyleTitle(*m_title);
+    AddTitle(160);
     m_routeList = AddTemplateControl<QTreeWidget>(this, 1057, 1, 13, 158, 39);
     m_routeList->setRootIsDecorated(false);
     m_routeList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -137,36 +128,20 @@ void CRouteSelectView::CreateLabels()
 
 void CRouteSelectView::CreateButtons()
 {
-    m_btnStart = AddTemplateControl<CImageButton>(this, 1026, 1, 140, 24, 26);
-    m_btnStopOrder = AddTemplateControl<CImageButton>(this, 1041, 26, 140, 24, 26);
-    m_btnPreparation = AddTemplateControl<CImageButton>(this, 1042, 51, 140, 24, 26);
-    m_btnEnd = AddTemplateControl<CImageButton>(this, 1048, 76, 140, 24, 26);
-    m_btnBack = AddTemplateControl<CImageButton>(this, 1049, 101, 140, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 126, 140, 34, 26);
-    m_buttonRowLabel->lower();
+    AddButtonRow(140, 160, {{&m_btnStart, 1026, 0, {413, 411, 412}},
+                            {&m_btnStopOrder, 1041, cmd::kChangeStopOrder, {558, 556, 557}},
+                            {&m_btnPreparation, 1042, cmd::kPreparation, {419, 420, 421}},
+                            {&m_btnEnd, 1048, cmd::kEndRoute, {431, 432, 433}},
+                            {&m_btnBack, 1049, cmd::kBack, {416, 417, 418}}});
     connect(m_btnStart, &QPushButton::clicked, this, [this] { OnStartRoute(); });
-    connect(m_btnStopOrder, &QPushButton::clicked, this, [this] { Send(cmd::kChangeStopOrder); });
-    connect(m_btnPreparation, &QPushButton::clicked, this, [this] { Send(cmd::kPreparation); });
-    connect(m_btnEnd, &QPushButton::clicked, this, [this] {
-        m_btnEnd->SetNormalState();
-        Send(cmd::kEndRoute);
-    });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] { Send(cmd::kBack); });
 }
 
 // ---- Refresh ------------------------------------------------------------
 
-void CRouteSelectView::InitialUpdate()
+void CRouteSelectView::OnFirstUpdate()
 {
-    if (m_bRefresh)
-        Refresh();
-}
-
-void CRouteSelectView::Refresh()
-{
-    m_bRefresh = false;
     SetupButtons();
-    m_title->setText(Q(Translate("lblRouteSelection")));
+    SetTitle(Translate("lblRouteSelection"));
     const std::vector<std::string> titles{Translate("lblDate"), Translate("lblDay"), Translate("lblRoute"),
                                           Translate("lblStatus")};
     const std::vector<double> widths{0.243, 0.248, 0.205, 0.3};
@@ -178,26 +153,17 @@ void CRouteSelectView::Refresh()
     WriteVoucher();
     m_routeList->setFocus();
     // Once per run; a later refresh starts nothing.
-    if (CMainFrame* frame = GetMainFrame())
-        frame->StartExportDueThread(*m_pDoc);
+    Frame().StartExportDueThread(*m_pDoc);
     WaitCursor::End();
 }
 
 void CRouteSelectView::SetupButtons()
 {
-    m_btnStart->LoadImages(413, 411, 412);
-    m_btnStopOrder->LoadImages(558, 556, 557);
-    m_btnPreparation->LoadImages(419, 420, 421);
-    m_btnEnd->LoadImages(431, 432, 433);
-    m_btnBack->LoadImages(416, 417, 418);
-    CMainFrame* frame = GetMainFrame();
     if (m_pDoc->m_config.GetStopOrderChange() >= 1) {
-        if (frame)
-            frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1026, 1041, 1042, 1048, 1049}, m_buttonRowLabel);
+        LayoutButtons();
     } else {
         m_btnStopOrder->hide();
-        if (frame)
-            frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1026, 1042, 1048, 1049}, m_buttonRowLabel);
+        LayoutButtons({1026, 1042, 1048, 1049});
         RebuildActionsWithoutStopOrder();
     }
     m_routeList->setGeometry(1, CMainFrame::kTitleHeight + 1, width() - 2, 64);
@@ -207,8 +173,7 @@ void CRouteSelectView::SetupButtons()
 // before this screen was shown.
 void CRouteSelectView::RebuildActionsWithoutStopOrder()
 {
-    CMainFrame* frame = GetMainFrame();
-    QMenu* menu = frame ? frame->GetActionsMenu() : nullptr;
+    QMenu* menu = Frame().GetActionsMenu();
     if (!menu)
         return;
     while (CountMenuItems(menu) > 0)
@@ -218,7 +183,7 @@ void CRouteSelectView::RebuildActionsWithoutStopOrder()
     for (int item : {kStartItem, kPreparationItem, kEndItem}) {
         const ActionBarItem& action = items.at(static_cast<std::size_t>(item));
         InsertMenuCommand(menu, position++, action.command,
-                          Q(m_pLanguage->TranslateDefault(ActionCaptionText(action.captionId))));
+                          Q(Language().TranslateDefault(ActionCaptionText(action.captionId))));
     }
 }
 
@@ -428,16 +393,9 @@ bool CRouteSelectView::UpdateCommand(CommandUpdate& update)
 void CRouteSelectView::OnStartRoute()
 {
     // Start Route asks for the safety check even for a route under way.
-    if (CMainFrame* frame = GetMainFrame())
-        frame->m_bRouteChosen = true;
+    Frame().m_bRouteChosen = true;
     m_pDoc->m_nPrevStop = -1;
-    Send(cmd::kStartRoute);
-}
-
-void CRouteSelectView::Send(int command)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
+    SendCommand(cmd::kStartRoute);
 }
 
 // ---- Voucher ------------------------------------------------------------------
@@ -498,7 +456,7 @@ bool CRouteSelectView::eventFilter(QObject* watched, QEvent* event)
         if (row >= 0)
             PickFromList(row);
     }
-    return QWidget::eventFilter(watched, event);
+    return CScreenView::eventFilter(watched, event);
 }
 
 // ---- Helpers ------------------------------------------------------------------
@@ -508,9 +466,4 @@ void CRouteSelectView::SetText(int id, const std::string& text)
     const auto it = m_labels.find(id);
     if (it != m_labels.end())
         it->second->setText(Q(text));
-}
-
-std::string CRouteSelectView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }

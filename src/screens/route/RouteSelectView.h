@@ -5,9 +5,7 @@
 // the safety check, changes the stop order, ends the route or goes back.
 // Picking a route makes it the document's current route and loads its
 // safety checks.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <map>
 #include <string>
@@ -20,12 +18,11 @@ class CTMateDoc;
 class QLineEdit;
 class QTreeWidget;
 
-class CRouteSelectView : public QWidget, public ScreenOperations {
+class CRouteSelectView : public CScreenView {
 public:
-    explicit CRouteSelectView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CRouteSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CRouteSelectView() override;
 
-    void InitialUpdate() override;
     bool UpdateCommand(CommandUpdate& update) override;
 
     // With started: true when the chosen route has a start time. Without:
@@ -44,12 +41,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     void CreateLabels();
     void CreateButtons();
-    void Refresh();
     void SetupButtons();
     void RebuildActionsWithoutStopOrder();
     void SetCaptions();
@@ -64,25 +61,19 @@ private:
     void OnVoucherExit();
     void WriteVoucher();
     void OnStartRoute();
-    void Send(int command);
     void SetText(int id, const std::string& text);
-    std::string Translate(const std::string& key) const;
     CRouteHeader* EntryAtCurrentIndex() const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     QTreeWidget* m_routeList = nullptr;
     QLineEdit* m_voucherEdit = nullptr;
     double m_dVoucherAmount = 0.0;
     double m_dCollections = 0.0;
     std::map<int, CFontStatic*> m_labels;
-    CFontStatic* m_title = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnStopOrder = nullptr;
     CImageButton* m_btnPreparation = nullptr;
     CImageButton* m_btnEnd = nullptr;
     CImageButton* m_btnBack = nullptr;
-    bool m_bRefresh = true;
     bool m_bWritingVoucher = false;
 };

@@ -24,28 +24,19 @@ namespace {
 
 constexpr int kOkItem = 0;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
-CRouteStartView::CRouteStartView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CRouteStartView::CRouteStartView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CRouteStartView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CRouteStartView"));
     resize(DialogUnitsToPixels(0, 0, 127, 144).size());
     CreateControls();
-    StyleTitle(*m_title);
     StyleLabelColors(*m_time, 32, 0xFFFFFF, 0x000000, true);
 }
 
 void CRouteStartView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 127, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(127);
     m_time = AddTemplateControl<CFontStatic>(this, 1498, 4, 20, 119, 22);
     m_time->setTextFormat(Qt::PlainText);
     m_time->setAlignment(Qt::AlignCenter);
@@ -53,40 +44,18 @@ void CRouteStartView::CreateControls()
     m_mileageLabel->setTextFormat(Qt::PlainText);
     m_editMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 66, 50, 57, 12);
     m_editMileage->setAlignment(Qt::AlignRight);
-    m_editMileage->installEventFilter(this);
-    m_btnOk = AddTemplateControl<CImageButton>(this, kOkButtonId, 1, 118, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, kCancelButtonId, 26, 118, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 51, 118, 76, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
+    TakeArrowKeysWhileFocused(m_editMileage);
+    AddButtonRow(118, 127, {{&m_btnOk, kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
+                            {&m_btnCancel, kCancelButtonId, cmd::kRouteStartCancel, {422, 424, 423}}});
 
     connect(m_editMileage, &QLineEdit::textChanged, this, [this] { CheckMileage(); });
-    connect(m_btnOk, &QPushButton::clicked, this, [this] {
-        m_btnOk->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kRouteStartOk);
-    });
-    connect(m_btnCancel, &QPushButton::clicked, this, [this] {
-        m_btnCancel->SetNormalState();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kRouteStartCancel);
-    });
 }
 
-void CRouteStartView::InitialUpdate()
+void CRouteStartView::OnFirstUpdate()
 {
-    if (m_bRefreshPending)
-        Refresh();
-}
-
-void CRouteStartView::Refresh()
-{
-    m_btnOk->LoadImages(425, 427, 426);
-    m_btnCancel->LoadImages(422, 424, 423);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kOkButtonId, kCancelButtonId}, m_buttonRowLabel);
+    LayoutButtons();
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    m_title->setText(Q(RouteTitleText(*m_pLanguage, route, route.GetRouteDescription())));
+    SetTitle(RouteTitleText(Language(), route, route.GetRouteDescription()));
     m_mileageLabel->setText(Q(Translate("lblStartMileage")));
     // Taken once: the start recorded is the time the screen was opened.
     m_strStartTime = TimeOfDayText();
@@ -96,14 +65,13 @@ void CRouteStartView::Refresh()
     m_editMileage->setText(Q(FormatDecimal(route.GetStartMileage(), 0)));
     m_editMileage->selectAll();
     m_editMileage->setFocus();
-    m_bRefreshPending = false;
     WaitCursor::End();
 }
 
 void CRouteStartView::CheckMileage()
 {
     EnableOk(false);
-    const MileageCheck check = ApplyMileageCheck(*m_editMileage, MileageKind::Start, *m_pLanguage, this);
+    const MileageCheck check = ApplyMileageCheck(*m_editMileage, MileageKind::Start, Language(), this);
     EnableOk(check.complete);
 }
 
@@ -126,23 +94,3 @@ bool CRouteStartView::StartRoute()
     return started.Succeeded();
 }
 
-bool CRouteStartView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_editMileage && event->type() == QEvent::FocusIn) {
-        if (m_pDoc->m_bKeyActive)
-            InputPanel::Instance().Show();
-        // Left and Right move the caret while the field has the focus.
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_bArrowNavigation = false;
-    } else if (watched == m_editMileage && event->type() == QEvent::FocusOut) {
-        InputPanel::Instance().Hide();
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_bArrowNavigation = true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-std::string CRouteStartView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
-}

@@ -4,9 +4,7 @@
 // (32903) records the start in the route file, in the route list and as the
 // route-start transaction, and the stop list follows; Cancel (32904) goes
 // back to the route selection and writes nothing.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -18,15 +16,14 @@ class CTMateDoc;
 class QLabel;
 class QLineEdit;
 
-class CRouteStartView : public QWidget, public ScreenOperations {
+class CRouteStartView : public CScreenView {
 public:
     static constexpr int kOkButtonId = 1500;
     static constexpr int kCancelButtonId = 1501;
     static constexpr int kMileageEditId = 1116;
 
-    explicit CRouteStartView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CRouteStartView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
     // Command 32903: true when the route is started; false, with nothing
     // written, while the mileage is not accepted.
     bool StartRoute() override;
@@ -37,24 +34,18 @@ public:
     const std::string& GetStartTime() const { return m_strStartTime; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
-    void Refresh();
     void EnableOk(bool enable);
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
-    bool m_bRefreshPending = true;
     std::string m_strStartTime;
 
-    CFontStatic* m_title = nullptr;
     CFontStatic* m_time = nullptr;
     QLabel* m_mileageLabel = nullptr;
     QLineEdit* m_editMileage = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

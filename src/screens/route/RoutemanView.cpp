@@ -4,7 +4,7 @@
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
-#include "app/FrameOperations.h"
+#include "app/ExchangeProvider.h"
 #include "app/ImageButton.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
@@ -22,20 +22,13 @@ namespace {
 constexpr int kStartItem = 0;
 constexpr int kExchangeItem = 1;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
-CRoutemanView::CRoutemanView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CRoutemanView::CRoutemanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CRoutemanView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CRoutemanView"));
     resize(DialogUnitsToPixels(0, 0, 136, 151).size());
     CreateControls();
-    StyleTitle(*m_title);
     m_exportTimer = new QTimer(this);
     m_exportTimer->setInterval(kExportTimerMs);
     connect(m_exportTimer, &QTimer::timeout, this, [this] { OnExportTimer(); });
@@ -50,9 +43,7 @@ QLabel* CRoutemanView::AddText(int id, int x, int y, int width)
 
 void CRoutemanView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     m_deviceLabel = AddText(1013, 4, 18, 60);
     m_deviceId = AddText(1015, 66, 18, 66);
     m_statusLabel = AddText(1218, 4, 36, 128);
@@ -66,43 +57,17 @@ void CRoutemanView::CreateControls()
     m_replicationLabel = AddText(1462, 4, 82, 128);
     m_replication = AddText(1463, 4, 94, 128);
 
-    m_btnExchange = AddTemplateControl<CImageButton>(this, kExchangeButtonId, 1, 124, 24, 26);
-    m_btnStart = AddTemplateControl<CImageButton>(this, kStartButtonId, 26, 124, 24, 26);
-    m_btnBack = AddTemplateControl<CImageButton>(this, kBackButtonId, 51, 124, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 124, 60, 26);
-    // The strip is the background of the button row: below the buttons.
-    m_buttonRowLabel->lower();
-
-    const auto sendOnClick = [this](CImageButton* button, int command) {
-        connect(button, &QPushButton::clicked, this, [button, command] {
-            button->SetNormalState();
-            if (CMainFrame* frame = GetMainFrame())
-                frame->SwitchView(command);
-        });
-    };
-    sendOnClick(m_btnExchange, cmd::kDataExchange);
-    sendOnClick(m_btnStart, cmd::kRoutemanStart);
-    sendOnClick(m_btnBack, cmd::kBack);
+    AddButtonRow(124, 136, {{&m_btnExchange, kExchangeButtonId, cmd::kDataExchange, {410, 414, 415}},
+                            {&m_btnStart, kStartButtonId, cmd::kRoutemanStart, {413, 411, 412}},
+                            {&m_btnBack, kBackButtonId, cmd::kBack, {416, 417, 418}}});
 }
 
-void CRoutemanView::InitialUpdate()
+void CRoutemanView::OnFirstUpdate()
 {
-    if (m_bRefreshPending)
-        Refresh();
-}
-
-void CRoutemanView::Refresh()
-{
-    m_btnExchange->LoadImages(410, 414, 415);
-    m_btnStart->LoadImages(413, 411, 412);
-    m_btnBack->LoadImages(416, 417, 418);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kExchangeButtonId, kStartButtonId, kBackButtonId},
-                               m_buttonRowLabel);
-    m_bRefreshPending = false;
+    LayoutButtons();
     ShowCounts();
     m_deviceId->setText(Q(m_pDoc->m_strPDACode));
-    m_title->setText(Q(Translate("lblRouteInfo")));
+    SetTitle(Translate("lblRouteInfo"));
     m_pDoc->EnableAction(true, m_btnExchange, screen::kRouteman, kExchangeItem);
     m_loadedLabel->setText(Q(Translate("lblRoutesLoaded")));
     m_settledLabel->setText(Q(Translate("lblRouteSettled")));
@@ -127,8 +92,7 @@ void CRoutemanView::OnExportTimer()
 {
     if (!m_pDoc->m_bSyncDue)
         return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->Operations().ExportIfDue();
+    Frame().Providers().Get<ExchangeProvider>().ExportIfDue();
     ShowCounts();
     m_exportTimer->stop();
 }
@@ -140,10 +104,8 @@ bool CRoutemanView::IsExportTimerActive() const
 
 bool CRoutemanView::OnScreenCommand(int command)
 {
-    if (command == cmd::kRoutemanStart) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->m_bRouteChosen = true;
-    }
+    if (command == cmd::kRoutemanStart)
+        Frame().m_bRouteChosen = true;
     return false;
 }
 
@@ -163,9 +125,4 @@ void CRoutemanView::ExportData()
                            "msgExportReady");
     m_statusLabel->setFocus();
     m_pDoc->EnableAction(true, m_btnExchange, screen::kRouteman, kExchangeItem);
-}
-
-std::string CRoutemanView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }

@@ -4,9 +4,7 @@
 // settled, and the date of the last replication. From here the driver goes
 // on to the route selection (Start, 32804), runs the data exchange (32835)
 // or goes back to the start screen.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -17,16 +15,15 @@ class CTMateDoc;
 class QLabel;
 class QTimer;
 
-class CRoutemanView : public QWidget, public ScreenOperations {
+class CRoutemanView : public CScreenView {
 public:
     static constexpr int kExchangeButtonId = 1029;
     static constexpr int kStartButtonId = 1027;
     static constexpr int kBackButtonId = 1359;
     static constexpr int kExportTimerMs = 1000;
 
-    explicit CRoutemanView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CRoutemanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
     // The soft-key Start makes the frame offer the safety check.
     bool OnScreenCommand(int command) override;
 
@@ -39,18 +36,16 @@ public:
     void OnExportTimer();
     bool IsExportTimerActive() const;
 
+protected:
+    void OnFirstUpdate() override;
+
 private:
     void CreateControls();
     QLabel* AddText(int id, int x, int y, int width);
-    void Refresh();
     void ShowCounts();
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
-    bool m_bRefreshPending = true;
 
-    CFontStatic* m_title = nullptr;
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_deviceId = nullptr;
     QLabel* m_statusLabel = nullptr;
@@ -63,6 +58,5 @@ private:
     CImageButton* m_btnExchange = nullptr;
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnBack = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QTimer* m_exportTimer = nullptr;
 };

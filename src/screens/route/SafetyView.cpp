@@ -31,11 +31,6 @@ constexpr const char* kTick = "V";
 constexpr int kFirstRowTop = 24;
 constexpr int kRowPitch = 26;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 bool IsTicked(const QAbstractButton* mark)
 {
     return !mark->text().isEmpty();
@@ -48,13 +43,13 @@ void SetTicked(QAbstractButton* mark, bool on)
 
 }  // namespace
 
-CSafetyView::CSafetyView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pChecks(&doc.m_safetyChecks), m_pLanguage(&doc.m_language)
+CSafetyView::CSafetyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CSafetyView", parent),
+      m_pDoc(&doc),
+      m_pChecks(&doc.m_safetyChecks)
 {
-    setObjectName(QStringLiteral("CSafetyView"));
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
     CreateControls();
-    StyleTitle(*m_title);
     // After the main frame's filter, so this screen sees its keys first.
     qApp->installEventFilter(this);
 }
@@ -66,9 +61,7 @@ CSafetyView::~CSafetyView()
 
 void CSafetyView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     m_columnHeader = AddTemplateControl<QLabel>(this, 1008, 2, 13, 120, 9);
     m_columnHeader->setTextFormat(Qt::PlainText);
     for (int r = 0; r < kRows; ++r) {
@@ -90,39 +83,18 @@ void CSafetyView::CreateControls()
     m_scrollBar = AddTemplateControl<QScrollBar>(this, 1194, 129, kFirstRowTop, 7, kRows * kRowPitch);
     m_scrollBar->setOrientation(Qt::Vertical);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int position) { ShowRows(position, position + 3); });
-    m_btnOk = AddTemplateControl<CImageButton>(this, 1156, 1, 128, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, 1157, 26, 128, 24, 26);
-    m_btnRemarks = AddTemplateControl<CImageButton>(this, 1158, 51, 128, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 76, 128, 60, 26);
-    m_buttonRowLabel->lower();
-    connect(m_btnOk, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kSafetySave);
-    });
-    connect(m_btnCancel, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kSafetyCancel);
-    });
+    AddButtonRow(128, 136, {{&m_btnOk, 1156, cmd::kSafetySave, {425, 427, 426}},
+                            {&m_btnCancel, 1157, cmd::kSafetyCancel, {422, 424, 423}},
+                            {&m_btnRemarks, 1158, 0, {434, 435, 436}}});
     connect(m_btnRemarks, &QPushButton::clicked, this, [this] { OnRemarks(); });
 }
 
-void CSafetyView::InitialUpdate()
+void CSafetyView::OnFirstUpdate()
 {
-    if (m_bRefresh)
-        Refresh();
-}
-
-void CSafetyView::Refresh()
-{
-    m_bRefresh = false;
     m_bChanged = false;
-    m_btnOk->LoadImages(425, 427, 426);
-    m_btnCancel->LoadImages(422, 424, 423);
-    m_btnRemarks->LoadImages(434, 435, 436);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1156, 1157, 1158}, m_buttonRowLabel);
+    LayoutButtons();
     // A plain-text label shows "&" as it is; no doubling is needed.
-    m_title->setText(Q(Translate("lblSafetyCheck") + " " + TruckCodeOfChosenRoute()));
+    SetTitle(Translate("lblSafetyCheck") + " " + TruckCodeOfChosenRoute());
     m_strColumnHeader = "  " + Translate("btnOK") + " " + Translate("lblNeedMain");
     m_columnHeader->setText(Q(m_strColumnHeader));
     ShowRows(0, kRows - 1);
@@ -262,8 +234,7 @@ void CSafetyView::ReloadChecks()
 
 void CSafetyView::OnRemarks()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(cmd::kSafetyRemarks);
+    SendCommand(cmd::kSafetyRemarks);
     m_btnRemarks->SetNormalState();
     m_okMarks[0]->setFocus();
 }
@@ -306,9 +277,4 @@ bool CSafetyView::HandleKey(int key)
     ScrollTo(position);
     m_okMarks[0]->setFocus();
     return true;
-}
-
-std::string CSafetyView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }

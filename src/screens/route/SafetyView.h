@@ -4,9 +4,7 @@
 // OK saves the checks (the frame then opens the route selection), Cancel
 // reads them again, Remarks opens the remarks dialog through the frame.
 // The marks live in the document's safety check list.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <array>
 #include <string>
@@ -20,14 +18,13 @@ class CTMateDoc;
 class QLabel;
 class QScrollBar;
 
-class CSafetyView : public QWidget, public ScreenOperations {
+class CSafetyView : public CScreenView {
 public:
     static constexpr int kRows = 4;
 
-    explicit CSafetyView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CSafetyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CSafetyView() override;
 
-    void InitialUpdate() override;
     bool UpdateCommand(CommandUpdate& update) override;
     // Command 32832: writes the checks of the chosen route and sets the
     // document's checks-done flag.
@@ -46,10 +43,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
-    void Refresh();
     void ShowRows(int first, int last);
     void Tick(int row, bool okMark);
     void AdvancePastAnsweredRows();
@@ -57,22 +54,17 @@ private:
     void UpdateButtons();
     bool HandleKey(int key);
     void OnRemarks();
-    std::string Translate(const std::string& key) const;
     std::string TruckCodeOfChosenRoute() const;
 
     QScrollBar* m_scrollBar = nullptr;
     std::string m_strColumnHeader;
     CTMateDoc* m_pDoc;
     CSafetyCheckMgr* m_pChecks;
-    bool m_bRefresh = true;
     bool m_bChanged = false;
-    CFontStatic* m_title = nullptr;
-    CLanguageMgr* m_pLanguage;
     std::array<CColorButton*, kRows> m_okMarks{};
     std::array<CColorButton*, kRows> m_nmMarks{};
     std::array<QLabel*, kRows> m_descriptions{};
     QLabel* m_columnHeader = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnOk = nullptr;
     CImageButton* m_btnCancel = nullptr;
     CImageButton* m_btnRemarks = nullptr;

@@ -18,25 +18,13 @@ namespace {
 constexpr const char* kUnset = "00:00";
 constexpr int kArriveCommand = 32811;  // the view switch has no case for it
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-void Send(int command)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
-}
-
 }  // namespace
 
-CStopActionView::CStopActionView(CTMateDoc& doc, QWidget* parent) : QWidget(parent), m_pDoc(&doc)
+CStopActionView::CStopActionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopActionView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CStopActionView"));
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
     CreateControls();
-    StyleTitle(*m_title);
 }
 
 QPushButton* CStopActionView::AddButton(int id, const char* caption, int x, int y, int command)
@@ -44,15 +32,13 @@ QPushButton* CStopActionView::AddButton(int id, const char* caption, int x, int 
     auto* button = AddTemplateControl<QPushButton>(this, id, x, y, 20, 14);
     button->setText(QString::fromLatin1(caption));
     if (command != 0)
-        connect(button, &QPushButton::clicked, this, [command] { Send(command); });
+        connect(button, &QPushButton::clicked, this, [this, command] { SendCommand(command); });
     return button;
 }
 
 void CStopActionView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     const struct {
         int id;
         int x;
@@ -74,27 +60,21 @@ void CStopActionView::CreateControls()
     AddButton(1130, "W", 114, 90, cmd::kGarmentScan);
     connect(AddButton(1129, "G", 100, 90, 0), &QPushButton::clicked, this, [this] {
         m_pDoc->m_wearerIndex.ClearAll();
-        Send(cmd::kWearerList);
+        SendCommand(cmd::kWearerList);
     });
     auto* picture = AddTemplateControl<CFontStatic>(this, 1248, 64, 128, 72, 26);
     picture->lower();
 }
 
-std::string CStopActionView::Translate(const std::string& key) const
-{
-    return m_pDoc->m_language.Translate(key);
-}
-
-void CStopActionView::InitialUpdate()
+void CStopActionView::OnFirstUpdate()
 {
     CStop* stop = m_pDoc->GetCurrentStop();
-    if (!m_bFirstActivation || !stop)
+    if (!stop)
         return;
-    m_bFirstActivation = false;
     // The frame lays out its shown screen; this one may be made without it.
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetActiveView() == this)
-        frame->LayoutIconButtons(m_pDoc->GetStorageLocation(), {1128, 1127, 1060});
-    m_title->setText(Q(stop->GetCustomerName()));
+    if (IsShown())
+        Frame().LayoutIconButtons(m_pDoc->GetStorageLocation(), {1128, 1127, 1060});
+    SetTitle(stop->GetCustomerName());
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
     stop->LoadStopData(stop->GetStopID(), route.GetRouteIDText(), static_cast<int>(route.GetRouteNumber()),
                        route.GetDate());
@@ -191,7 +171,7 @@ void CStopActionView::UpdateButtons(const CStop& stop)
 void CStopActionView::OnInvoiceButton()
 {
     if (m_nInvoiceCount >= 2) {
-        Send(cmd::kInvoiceList);
+        SendCommand(cmd::kInvoiceList);
         return;
     }
     const CStop* stop = m_pDoc->GetCurrentStop();
@@ -201,5 +181,5 @@ void CStopActionView::OnInvoiceButton()
                       !(current && current->GetSTA() == "Settled");
     m_pDoc->m_bInvoiceLocked = !open || m_pDoc->m_config.GetAllowInvoiceAdjust() != 'Y';
     m_pDoc->m_bInvoiceOpen = open;
-    Send(cmd::kSettlement);
+    SendCommand(cmd::kSettlement);
 }

@@ -3,11 +3,9 @@
 // total of the stop's invoices and its garment figures, with buttons to the
 // other stop screens. No command opens it (it has no screen index); it is
 // created by its class only.
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 #include "transactions/GarmentFlagMgr.h"
 #include "transactions/GarmentReplaceMgr.h"
-
-#include <QWidget>
 
 #include <string>
 
@@ -17,17 +15,19 @@ class CTMateDoc;
 class QLabel;
 class QPushButton;
 
-class CStopActionView : public QWidget, public ScreenOperations {
+class CStopActionView : public CScreenView {
 public:
-    explicit CStopActionView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopActionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
 
     std::string GetInvoiceSummary() const { return m_strInvoiceSummary; }
     std::string GetTotalLine() const { return m_strTotalLine; }
     std::string GetContactCount() const { return m_strContacts; }
     std::string GetCreatedOrders() const { return m_strCreatedOrders; }
     std::string GetFlaggedGarments() const { return m_strFlaggedGarments; }
+
+protected:
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
@@ -36,10 +36,8 @@ private:
     void FillGarments(const CStop& stop);
     void UpdateButtons(const CStop& stop);
     void OnInvoiceButton();
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
-    bool m_bFirstActivation = true;
     int m_nInvoiceCount = 0;
     std::string m_strContacts;
     std::string m_strInvoiceSummary;
@@ -48,5 +46,4 @@ private:
     std::string m_strFlaggedGarments;
     CGarmentFlagMgr m_flags;
     CGarmentReplaceMgr m_replacements;
-    CFontStatic* m_title = nullptr;
 };

@@ -22,7 +22,8 @@
 #include "platform/DeviceFile.h"
 #include "route/DelNote.h"
 #include "route/DelNoteNr.h"
-#include "screens/route/StopActionPrompts.h"
+#include "app/SignDlg.h"
+#include "screens/route/StopPositionCapture.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
 #include "transactions/GarmentFlagMgr.h"
@@ -107,28 +108,20 @@ bool IsTimeSet(const std::string& time)
     return !time.empty() && time != kNotSet;
 }
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
-CStopActionsView::CStopActionsView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent),
+CStopActionsView::CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopActionsView", parent),
       m_pDoc(&doc),
-      m_pLanguage(&doc.m_language),
       m_pRoute(&doc.m_currentRoute),
       m_pConfig(&doc.m_config),
       m_pDelStop(&doc.m_deliveryStop),
       m_pStopTrans(&doc.m_stopTrans),
       m_popup(nullptr, doc.m_language)
 {
-    setObjectName(QStringLiteral("CStopActionsView"));
     resize(CMainFrame::kScreenWidth, CMainFrame::kPaneHeight);
     CreateControls();
     ConnectButtons();
-    StyleTitle(*m_title);
     StyleLabel(*m_status, 16, true);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] { OnTimer(kBlinkTimer); });
     connect(&m_autoDepartTimer, &QTimer::timeout, this, [this] { OnTimer(kAutoDepartTimer); });
@@ -143,7 +136,7 @@ CStopActionsView::~CStopActionsView()
     qApp->removeEventFilter(this);
     m_blinkTimer.stop();
     m_autoDepartTimer.stop();
-    if (!m_bNeedsInit) {
+    if (IsFirstUpdateDone()) {
         // The stops may have been read again since: ask for the stop anew.
         m_pStop = m_pDoc->GetCurrentStop();
         UpdateWorkRecordedStatus();
@@ -152,9 +145,7 @@ CStopActionsView::~CStopActionsView()
 
 void CStopActionsView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     for (const ButtonSpec& spec : kButtons) {
         m_buttons[spec.id] = AddTemplateControl<CImageButton>(this, spec.id, 0, 0, 22, 22);
         CFontStatic* caption = AddTemplateControl<CFontStatic>(this, spec.caption, 0, 0, 32, 9);
@@ -164,11 +155,10 @@ void CStopActionsView::CreateControls()
         caption->setText(QString::fromLatin1(spec.key));
         m_captions[spec.id] = caption;
     }
-    for (int id : {kDepart, kUndeliverable, kExitStop})
-        m_buttons[id] = AddTemplateControl<CImageButton>(this, id, 0, 128, 24, 26);
-    m_status = AddTemplateControl<CFontStatic>(this, kStatusId, 76, 128, 60, 26);
-    m_status->setTextFormat(Qt::PlainText);
-    m_status->lower();
+    AddButtonRow(128, 136, {{&m_buttons[kDepart], kDepart, 0, {451, 452, 453}},
+                            {&m_buttons[kUndeliverable], kUndeliverable, 0, {422, 424, 423}},
+                            {&m_buttons[kExitStop], kExitStop, 0, {416, 417, 418}}});
+    m_status = ButtonStrip();
 }
 
 void CStopActionsView::ConnectButtons()
@@ -176,35 +166,34 @@ void CStopActionsView::ConnectButtons()
     const auto on = [this](int id, auto handler) { connect(m_buttons[id], &QPushButton::clicked, this, handler); };
     on(kMessages, [this] {
         m_pDoc->m_bContactOpened = true;
-        Command(cmd::kContact);
+        SendCommand(cmd::kContact);
     });
-    on(kInfo, [this] { Command(cmd::kStopInstruction); });
+    on(kInfo, [this] { SendCommand(cmd::kStopInstruction); });
     on(kOpenHours, [this] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SetOpenHoursReturnCommand(cmd::kStopActions);
-        Command(cmd::kOpenHours);
+        Frame().SetOpenHoursReturnCommand(cmd::kStopActions);
+        SendCommand(cmd::kOpenHours);
     });
-    on(kContacts, [this] { Command(cmd::kContactPerson); });
+    on(kContacts, [this] { SendCommand(cmd::kContactPerson); });
     on(kDeliverPick, [this] { OnDeliverPick(); });
     on(kSign, [this] { CaptureSignature(); });
     on(kSurvey, [this] { OnSurvey(); });
     on(kContract, [this] {
         m_pDoc->m_contractLines.Reset();
-        Command(cmd::kContracts);
+        SendCommand(cmd::kContracts);
     });
-    on(kDue, [this] { Command(cmd::kAgingInfo); });
+    on(kDue, [this] { SendCommand(cmd::kAgingInfo); });
     on(kAdjust, [this] {
         Log("Enter Invoice Line Dialog " + StopAndCustomer() + " FROM STOP ACTION SCREEN");
         if (m_nInvoiceCount < 2) {
             SetInvoiceEditMode();
-            Command(cmd::kSettlement);
+            SendCommand(cmd::kSettlement);
         } else {
-            Command(cmd::kInvoiceList);
+            SendCommand(cmd::kInvoiceList);
         }
     });
     on(kSettle, [this] {
         Log("Enter Cash Entry Dialog " + StopAndCustomer() + " FROM STOP ACTION SCREEN");
-        Command(m_nInvoiceCount < 2 ? cmd::kInvoiceOk : cmd::kInvoiceList);
+        SendCommand(m_nInvoiceCount < 2 ? cmd::kInvoiceOk : cmd::kInvoiceList);
     });
     on(kStoreGps, [this] { OnStoreGps(); });
     on(kGarments, [this] {
@@ -213,55 +202,48 @@ void CStopActionsView::ConnectButtons()
             Log("\tSTART GARMENT ORDERING FOR CUSTOMER " + FormatDecimal(m_pStop->GetCustomerNumber(), 0) +
                 ", CUSTOMER ID " + FormatDecimal(m_pStop->GetCustomerID(), 0) + " AND STOP " +
                 FormatDecimal(m_pStop->GetStopNumber(), 0));
-        Command(cmd::kWearerList);
+        SendCommand(cmd::kWearerList);
     });
     on(kFlag, [this] {
         m_pDoc->m_bScanMode = true;
-        Command(cmd::kGarmentScan);
+        SendCommand(cmd::kGarmentScan);
     });
     on(kReplace, [this] {
         m_pDoc->m_bScanMode = false;
-        Command(cmd::kGarmentScan);
+        SendCommand(cmd::kGarmentScan);
     });
     on(kSoilScan, [this] {
         if (!m_pStop || m_pStop->GetObligatedSoilScan() != 'Y')
             return;
         m_pDoc->m_bSoilScanOpened = true;
-        Command(cmd::kSoilScan);
+        SendCommand(cmd::kSoilScan);
     });
     on(kSoilCount, [this] {
         m_pDoc->m_bSoilCountOpened = true;
-        Command(cmd::kSoilCount);
+        SendCommand(cmd::kSoilCount);
     });
     on(kDepart, [this] {
         Log("DEPARTURE FROM STOP " + StopAndCustomer());
         m_buttons[kDepart]->SetNormalState();
-        Command(cmd::kDeparted);
+        SendCommand(cmd::kDeparted);
     });
     on(kUndeliverable, [this] {
         Log("UNDELIVER STOP " + StopAndCustomer() + " FROM STOP ACTION SCREEN");
-        Command(cmd::kStopCancel);
+        SendCommand(cmd::kStopCancel);
     });
     on(kExitStop, [this] {
         Log("EXIT STOP  " + StopAndCustomer());
-        Command(cmd::kBack);
+        SendCommand(cmd::kBack);
     });
 }
 
 // ---- Initialisation ------------------------------------------------------
 
-void CStopActionsView::InitialUpdate()
+void CStopActionsView::OnFirstUpdate()
 {
-    if (m_bNeedsInit)
-        InitializeScreen();
-}
-
-void CStopActionsView::InitializeScreen()
-{
-    m_bNeedsInit = false;
     WaitCursor::Begin();
     TakeDocumentState();
-    m_title->setText(Q(CurrentStopCaption(*m_pDoc)));
+    SetTitle(CurrentStopCaption(*m_pDoc));
     if (m_pStop && !m_pStop->GetCustomerRanking().empty())
         m_status->setText(Q(Translate("lblRanking") + " \r\n" + m_pStop->GetCustomerRanking() + " "));
     m_bPopupOpen = false;
@@ -395,8 +377,7 @@ void CStopActionsView::ApplyButtonVisibility()
 
 void CStopActionsView::LayoutButtonGrid()
 {
-    CMainFrame* frame = GetMainFrame();
-    const int width = frame ? frame->m_nScreenWidth : CMainFrame::kScreenWidth;
+    const int width = Frame().m_nScreenWidth;
     // Sixteen slots at most: what does not fit stays hidden.
     for (std::size_t slot = 0; slot < m_visibleButtons.size(); ++slot) {
         const int id = m_visibleButtons[slot];
@@ -419,11 +400,9 @@ void CStopActionsView::LayoutButtonGrid()
 
 void CStopActionsView::LayoutBottomRow()
 {
-    m_buttons[kDepart]->LoadImages(451, 452, 453);
-    m_buttons[kUndeliverable]->LoadImages(422, 424, 423);
-    m_buttons[kExitStop]->LoadImages(416, 417, 418);
-    if (CMainFrame* frame = GetMainFrame(); frame && frame->GetActiveView() == this)
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {kDepart, kUndeliverable, kExitStop}, m_status);
+    LoadRowImages();
+    if (IsShown())
+        LayoutButtons();
 }
 
 bool CStopActionsView::AlertOf(int id) const
@@ -736,9 +715,8 @@ void CStopActionsView::AutoDepartTick()
     if (!m_pDoc->m_bAutoDeparture || !ObligationsClearForDeparture() || m_due.settlement)
         return;
     // A screen that the frame has let go of departs nothing.
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->GetActiveView() == this && frame->DepartCurrentStop())
-        frame->SwitchView(cmd::kStartRoute);
+    if (IsShown() && Frame().DepartCurrentStop())
+        SendCommand(cmd::kStartRoute);
 }
 
 // Open text calls and a due position do not hold an automatic departure back.
@@ -775,8 +753,7 @@ bool CStopActionsView::HandleYobKey(QObject* watched, int /*virtualKey*/)
     QWidget* depart = m_buttons[kDepart];
     if ((watched != deliver && watched != depart) || !static_cast<QWidget*>(watched)->hasFocus())
         return false;
-    CMainFrame* frame = GetMainFrame();
-    if (m_pConfig->GetLaundryCode() != "YOB" || !frame || !frame->CheckKeyInterval())
+    if (m_pConfig->GetLaundryCode() != "YOB" || !Frame().CheckKeyInterval())
         return false;
     InputPanel::Instance().Hide();
     if (IsDeliveryPending())
@@ -904,6 +881,16 @@ std::vector<std::unique_ptr<CDelNoteNr>> CStopActionsView::BuildDeliveryNoteList
     return numbers;
 }
 
+// The delivery signature dialog: the name typed into its Signed By field
+// when it ended with OK (its bitmap then lies in Work), nothing otherwise.
+std::optional<std::string> CStopActionsView::AskSignature()
+{
+    CSignDlg dialog(this, *m_pDoc);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.GetInitials();
+}
+
 void CStopActionsView::CaptureSignature()
 {
     if (m_pConfig->GetVEQBasisModule() != 'Y' || m_pConfig->GetSettlementActive() != 'N')
@@ -911,13 +898,13 @@ void CStopActionsView::CaptureSignature()
     m_pStop = m_pDoc->GetCurrentStop();
     if (!m_pStop)
         return;
-    const std::optional<std::string> signedBy = stop_action_prompts::AskSignature(this, *m_pDoc);
+    const std::optional<std::string> signedBy = AskSignature();
     // Without its bitmap on the device the stop is not signed, whatever the
     // dialog said.
     const bool isSigned = signedBy && HasSignatureBitmap();
     if (signedBy && !isSigned)
         Log("Signature of stop " + m_pStop->GetStopID() + " not recorded: its bitmap is missing");
-    CMainFrame* frame = GetMainFrame();
+    CMainFrame* frame = &Frame();
     if (isSigned) {
         auto numbers = BuildDeliveryNoteList(*m_pDelStop);
         if (frame)
@@ -947,7 +934,7 @@ void CStopActionsView::OnSurvey()
     m_captions[kSurvey]->SetTextColor(kBlack);
     m_buttons[kSurvey]->LoadImages(529, 469, 498);
     update();
-    CMessagePopupDlg reminder(nullptr, *m_pLanguage);
+    CMessagePopupDlg reminder(nullptr, Language());
     reminder.SetTexts(m_strCustomerName, "", Translate("lblDontForget") + "\n" + Translate("lblCustSS"));
     reminder.DoModal();
     m_buttons[kSurvey]->SetNormalState();
@@ -959,7 +946,7 @@ void CStopActionsView::OnSurvey()
 void CStopActionsView::OnDeliverPick()
 {
     if (!m_pDelStop->IsConfirmed()) {
-        Command(cmd::kDelivery);
+        SendCommand(cmd::kDelivery);
         return;
     }
     DialogSeam::MessageBox(this, Translate("msgNoProductToConfirmForStop"), Translate("msgWarning"),
@@ -969,7 +956,7 @@ void CStopActionsView::OnDeliverPick()
 void CStopActionsView::OnStoreGps()
 {
     m_buttons[kStoreGps]->SetNormalState();
-    if (m_pStop && stop_action_prompts::CapturePosition(this, *m_pDoc, *m_pStop)) {
+    if (m_pStop && CStopPositionCapture::ForScreen(*m_pDoc, Frame(), this).StoreGps(*m_pStop)) {
         m_due.position = false;
         m_buttons[kStoreGps]->LoadImages(569, 570, 569);
         m_captions[kStoreGps]->SetTextColor(kBlack);
@@ -1001,12 +988,6 @@ CFontStatic* CStopActionsView::Caption(int buttonId) const
     return found == m_captions.end() ? nullptr : found->second;
 }
 
-void CStopActionsView::Command(int command)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
-}
-
 void CStopActionsView::Log(const std::string& line) const
 {
     if (m_pDoc->GetEnableDebugMode())
@@ -1018,11 +999,6 @@ std::string CStopActionsView::StopAndCustomer() const
     if (!m_pStop)
         return "";
     return FormatDecimal(m_pStop->GetStopNumber(), 0) + ", CUSTOMER " + FormatDecimal(m_pStop->GetCustomerNumber(), 0);
-}
-
-std::string CStopActionsView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }
 
 std::string CStopActionsView::RouteIdText() const

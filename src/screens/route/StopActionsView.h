@@ -11,13 +11,13 @@
 // the blink (300 ms, also closing the departure pop-up) and the automatic
 // departure (500 ms).
 #include "app/MessagePopupDlg.h"
-#include "app/ScreenOperations.h"
+#include "app/ScreenView.h"
 
 #include <QTimer>
-#include <QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ class CStopTransaction;
 class CStopTransactionMgr;
 class CTMateDoc;
 
-class CStopActionsView : public QWidget, public ScreenOperations {
+class CStopActionsView : public CScreenView {
 public:
     // Button ids of the grid, the soil buttons and the bottom row.
     static constexpr int kMessages = 1423;
@@ -77,12 +77,10 @@ public:
         bool soilCount = false;
     };
 
-    explicit CStopActionsView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CStopActionsView() override;
 
-    // ScreenOperations: first set-up, Back, the frame's departure and
-    // signature.
-    void InitialUpdate() override;
+    // The screen's operations: Back, the frame's departure and signature.
     bool UpdateCommand(CommandUpdate& update) override;
     bool Depart() override;
     void CaptureSignature() override;
@@ -115,11 +113,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     void ConnectButtons();
-    void InitializeScreen();
     void TakeDocumentState();
     void LoadStopLists();
     void ApplyButtonVisibility();
@@ -151,28 +149,25 @@ private:
     bool Settles() const;
     bool IsDeparted() const;
 
+    std::optional<std::string> AskSignature();
     bool RefuseDeparture() const;
     void ShowDeparturePopup(const std::string& message);
     void UpdateActionsAfterDeparture();
     void RemoveSoilTicketFiles();
 
-    void Command(int command);
     void Log(const std::string& line) const;
     std::string StopAndCustomer() const;
-    std::string Translate(const std::string& key) const;
     std::string RouteIdText() const;
     std::string DataRoot() const;
     bool On(char (CConfig::*get)() const) const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     CCurrentRoute* m_pRoute;
     CStop* m_pStop = nullptr;
     CConfig* m_pConfig;
     CDeliveryStop* m_pDelStop;
     CStopTransactionMgr* m_pStopTrans;
 
-    bool m_bNeedsInit = true;
     bool m_bPopupOpen = false;
     // The document's delivery tree holds this stop's notes.
     bool m_bDeliveryLoaded = false;
@@ -184,7 +179,6 @@ private:
     std::vector<int> m_visibleButtons;
     std::vector<int> m_visibleCaptions;
 
-    CFontStatic* m_title = nullptr;
     CFontStatic* m_status = nullptr;
     std::map<int, CImageButton*> m_buttons;
     std::map<int, CFontStatic*> m_captions;

@@ -42,19 +42,13 @@ constexpr const char* kPendingKind = "11";
 constexpr const char* kKeptKind = "6";
 constexpr double kRouteRecords = -1.0;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
-CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, QWidget* parent) : QWidget(parent), m_pDoc(&doc)
+CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopChangeOrderView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CStopChangeOrderView"));
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
     CreateControls();
-    StyleTitle(*m_title);
     StyleLabel(*m_entryLabel, 15, true);
     qApp->installEventFilter(this);
 }
@@ -62,7 +56,7 @@ CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, QWidget* parent) : QW
 CStopChangeOrderView::~CStopChangeOrderView()
 {
     qApp->removeEventFilter(this);
-    if (!m_bFirstActivation && !m_bKeepOrder && HasUnsavedOrder())
+    if (IsFirstUpdateDone() && !m_bKeepOrder && HasUnsavedOrder())
         DropUnsavedOrder();
 }
 
@@ -75,9 +69,7 @@ bool CStopChangeOrderView::OnScreenCommand(int command)
 
 void CStopChangeOrderView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     m_list = AddTemplateControl<QTreeWidget>(this, 1057, 0, 13, 136, 60);
     m_list->setRootIsDecorated(false);
     m_entryLabel = AddTemplateControl<CFontStatic>(this, 1583, 8, 74, 70, 10);
@@ -88,52 +80,34 @@ void CStopChangeOrderView::CreateControls()
     m_btnSet->setText(QStringLiteral("Set"));
     m_info = AddTemplateControl<QPlainTextEdit>(this, 1117, 0, 86, 136, 40);
     m_info->setReadOnly(true);
-    m_btnSave = AddTemplateControl<CImageButton>(this, 1584, 1, 128, 24, 26);
-    m_btnUp = AddTemplateControl<CImageButton>(this, 1585, 26, 128, 24, 26);
-    m_btnDown = AddTemplateControl<CImageButton>(this, 1587, 51, 128, 24, 26);
-    m_btnOpenHours = AddTemplateControl<CImageButton>(this, 1588, 76, 128, 24, 26);
-    m_btnBack = AddTemplateControl<CImageButton>(this, 1589, 101, 128, 24, 26);
+    AddButtonRow(128, 136, {{&m_btnSave, 1584, cmd::kStopOrderSave, {425, 427, 426}},
+                            {&m_btnUp, 1585, cmd::kStopUp, {561, 559, 560}},
+                            {&m_btnDown, 1587, cmd::kStopDown, {562, 563, 564}},
+                            {&m_btnOpenHours, 1588, 0, {565, 567, 566}},
+                            {&m_btnBack, 1589, cmd::kBack, {416, 417, 418}}});
     const std::array<int, 4> arrowIds{1592, 1593, 1594, 1595};
     for (std::size_t i = 0; i < arrowIds.size(); ++i) {
         m_arrows[i] = AddTemplateControl<CImageButton>(this, arrowIds[i], 0, 74, 8, 10);
         connect(m_arrows[i], &QPushButton::clicked, this, [this] { ToggleLayout(); });
     }
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 126, 128, 10, 26);
-    m_buttonRowLabel->lower();
     m_entryLabel->installEventFilter(this);
-    connect(m_btnSave, &QPushButton::clicked, this, [this] { SendCommand(m_btnSave, cmd::kStopOrderSave); });
-    connect(m_btnUp, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kStopUp);
-    });
-    connect(m_btnDown, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kStopDown);
-    });
     connect(m_btnOpenHours, &QPushButton::clicked, this, [this] {
         m_bKeepOrder = true;
-        CMainFrame* frame = GetMainFrame();
-        SendCommand(m_btnOpenHours, cmd::kOpenHours);
-        if (frame)
-            frame->SetOpenHoursReturnCommand(cmd::kChangeStopOrder);
+        CMainFrame& frame = Frame();
+        PressButton(m_btnOpenHours, cmd::kOpenHours);
+        frame.SetOpenHoursReturnCommand(cmd::kChangeStopOrder);
     });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] { SendCommand(m_btnBack, cmd::kBack); });
     connect(m_btnSet, &QPushButton::clicked, this, [this] { SetNewStopNumber(); });
     connect(m_entry, &QLineEdit::textEdited, this, [this] { OnNumberChanged(); });
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowStop(m_list->indexOfTopLevelItem(item)); });
 }
 
-void CStopChangeOrderView::SendCommand(CImageButton* button, int command)
+// A key that stands for a button: the button's own press.
+void CStopChangeOrderView::PressButton(CImageButton* button, int command)
 {
     button->SetNormalState();
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
-}
-
-std::string CStopChangeOrderView::Translate(const std::string& key) const
-{
-    return m_pDoc->m_language.Translate(key);
+    SendCommand(command);
 }
 
 int CStopChangeOrderView::StopOrderMode() const
@@ -141,24 +115,17 @@ int CStopChangeOrderView::StopOrderMode() const
     return m_pDoc->m_config.GetStopOrderChange();
 }
 
-void CStopChangeOrderView::InitialUpdate()
+void CStopChangeOrderView::OnFirstUpdate()
 {
-    if (m_bFirstActivation)
-        InitScreen();
-}
-
-void CStopChangeOrderView::InitScreen()
-{
-    m_bFirstActivation = false;
     CCurrentRoute& route = m_pDoc->m_currentRoute;
     CStopTransactionMgr& list = m_pDoc->m_stopTrans;
     list.SetRoot(m_pDoc->GetStorageLocation());
     list.Load(route.GetRouteIDText(), kRouteRecords);
-    m_title->setText(Q(Translate("lblRoute") + " " + FormatDecimal(route.GetRouteNumber(), 0) + ", " +
-                       GetDayName(route.GetDate()) + ", " + route.GetRouteDescription()));
+    SetTitle(Translate("lblRoute") + " " + FormatDecimal(route.GetRouteNumber(), 0) + ", " +
+             GetDayName(route.GetDate()) + ", " + route.GetRouteDescription());
     m_entryLabel->setText(Q(Translate("lblNewStop")));
     SetupStopList();
-    LayoutButtons();
+    LayoutScreen();
     ShowStop(0);
     SortListView(*m_list);
 }
@@ -385,19 +352,13 @@ void CStopChangeOrderView::OnNumberChanged()
     m_btnSet->setEnabled(!m_entry->text().isEmpty());
 }
 
-void CStopChangeOrderView::LayoutButtons()
+void CStopChangeOrderView::LayoutScreen()
 {
-    m_btnSave->LoadImages(425, 427, 426);
-    m_btnUp->LoadImages(561, 559, 560);
-    m_btnDown->LoadImages(562, 563, 564);
-    m_btnOpenHours->LoadImages(565, 567, 566);
-    m_btnBack->LoadImages(416, 417, 418);
     for (int i : {0, 2})
         m_arrows[i]->LoadImagesSized(568, 568, 568, 14, 20);
     for (int i : {1, 3})
         m_arrows[i]->LoadImagesSized(534, 534, 534, 14, 20);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1584, 1585, 1587, 1588, 1589}, m_buttonRowLabel);
+    LayoutButtons();
     m_nLayout = 0;
     LayoutInfoArea();
 }
@@ -410,8 +371,7 @@ void CStopChangeOrderView::ToggleLayout()
 
 void CStopChangeOrderView::LayoutInfoArea()
 {
-    CMainFrame* frame = GetMainFrame();
-    const int w = frame ? frame->GetScreenLayout().GetScreenWidth() : width();
+    const int w = Frame().GetScreenLayout().GetScreenWidth();
     const bool shortList = m_nLayout == 0;
     const int listHeight = shortList ? 111 : 184;
     const int rowY = 20 + listHeight + 2;
@@ -457,12 +417,12 @@ bool CStopChangeOrderView::eventFilter(QObject* watched, QEvent* event)
 
 bool CStopChangeOrderView::HandleKey(int key)
 {
-    CMainFrame* frame = GetMainFrame();
+    CMainFrame* frame = &Frame();
     const bool hasText = !m_entry->text().isEmpty();
     switch (key) {
     case Qt::Key_Left:
         if (!(m_bEntryHasFocus && hasText))
-            SendCommand(m_btnBack, cmd::kBack);
+            PressButton(m_btnBack, cmd::kBack);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -471,7 +431,7 @@ bool CStopChangeOrderView::HandleKey(int key)
         else if (hasText)
             SetNewStopNumber();
         else
-            SendCommand(m_btnSave, cmd::kStopOrderSave);
+            PressButton(m_btnSave, cmd::kStopOrderSave);
         return true;
     case Qt::Key_Escape:
         if (frame && !frame->CheckKeyInterval())
@@ -479,7 +439,7 @@ bool CStopChangeOrderView::HandleKey(int key)
         else if (hasText)
             m_entry->clear();
         else
-            SendCommand(m_btnBack, cmd::kBack);
+            PressButton(m_btnBack, cmd::kBack);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {

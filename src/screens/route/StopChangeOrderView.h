@@ -7,9 +7,7 @@
 // what was not saved: the stops and the stop-number records are read again
 // from their files, so no later save can write them. The same holds when
 // the screen is left any other way than Save or the opening hours.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -22,12 +20,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CStopChangeOrderView : public QWidget, public ScreenOperations {
+class CStopChangeOrderView : public CScreenView {
 public:
-    explicit CStopChangeOrderView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopChangeOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CStopChangeOrderView() override;
 
-    void InitialUpdate() override;
     // Notes a visit to the opening hours, after which the order is kept.
     bool OnScreenCommand(int command) override;
     int GetSelectedStopIndex() override { return m_nSelected; }
@@ -47,35 +44,32 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
-    void InitScreen();
     void SetupStopList();
     int FillStopList(const std::string& numberText);
     void UpdateActions(int row, const CStop& stop);
     void OnNumberChanged();
-    void LayoutButtons();
+    void LayoutScreen();
     void LayoutInfoArea();
     bool HandleKey(int key);
-    void SendCommand(CImageButton* button, int command);
+    void PressButton(CImageButton* button, int command);
     bool HasUnsavedOrder() const;
     bool StopsDifferFromFile() const;
     void DropUnsavedOrder();
     int StopOrderMode() const;
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
     int m_nSelected = 0;
     int m_nLayout = 0;
     bool m_bOrderChanged = false;
     bool m_bEntryHasFocus = false;
-    bool m_bFirstActivation = true;
     // Leaving for the opening hours keeps the unsaved order; every other
     // way out that is not a save drops it.
     bool m_bKeepOrder = false;
 
-    CFontStatic* m_title = nullptr;
     QTreeWidget* m_list = nullptr;
     CFontStatic* m_entryLabel = nullptr;
     QLineEdit* m_entry = nullptr;
@@ -87,5 +81,4 @@ private:
     CImageButton* m_btnOpenHours = nullptr;
     CImageButton* m_btnBack = nullptr;
     CImageButton* m_arrows[4] = {};
-    CFontStatic* m_buttonRowLabel = nullptr;
 };

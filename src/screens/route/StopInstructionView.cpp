@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kStopTypeWithoutText = 3;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // Parts joined by "\r\n"; no break in front of the first one.
 void AddPart(std::string& text, const std::string& part)
 {
@@ -33,43 +28,23 @@ void AddPart(std::string& text, const std::string& part)
 
 }  // namespace
 
-CStopInstructionView::CStopInstructionView(CTMateDoc& doc, QWidget* parent) : QWidget(parent), m_pDoc(&doc)
+CStopInstructionView::CStopInstructionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopInstructionView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CStopInstructionView"));
     resize(DialogUnitsToPixels(0, 0, 136, 153).size());
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 136, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
+    AddTitle(136);
     m_text = AddTemplateControl<QPlainTextEdit>(this, 1114, 0, 13, 136, 112);
     m_text->setReadOnly(true);
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
-    m_btnBack = AddTemplateControl<CImageButton>(this, 1258, 1, 128, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 26, 128, 110, 26);
-    m_buttonRowLabel->lower();
-    StyleTitle(*m_title);
-    connect(m_btnBack, &QPushButton::clicked, this, [] {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SwitchView(cmd::kBack);
-    });
+    AddButtonRow(128, 136, {{&m_btnBack, 1258, cmd::kBack, {416, 417, 418}}});
 }
 
-std::string CStopInstructionView::Translate(const std::string& key) const
+void CStopInstructionView::OnFirstUpdate()
 {
-    return m_pDoc->m_language.Translate(key);
-}
-
-void CStopInstructionView::InitialUpdate()
-{
-    if (!m_bFirstActivation)
-        return;
-    m_bFirstActivation = false;
-    m_btnBack->LoadImages(416, 417, 418);
-    if (CMainFrame* frame = GetMainFrame()) {
-        const ScreenLayout& layout = frame->GetScreenLayout();
-        m_text->setGeometry(1, 22, layout.GetScreenWidth() - 2, layout.GetScreenHeight() - 117);
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1258}, m_buttonRowLabel);
-    }
-    m_title->setText(Q(CurrentStopCaption(*m_pDoc)));
+    const ScreenLayout& layout = Frame().GetScreenLayout();
+    m_text->setGeometry(1, 22, layout.GetScreenWidth() - 2, layout.GetScreenHeight() - 117);
+    LayoutButtons();
+    SetTitle(CurrentStopCaption(*m_pDoc));
     if (CStop* stop = m_pDoc->GetCurrentStop())
         stop->LoadBusinessHours(stop->GetStopID(), m_pDoc->m_currentRoute.GetRouteIDText());
     m_text->setPlainText(Q(BuildText()));

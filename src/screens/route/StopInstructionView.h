@@ -4,9 +4,7 @@
 // type, signature, proof of visit or cash on delivery, and the delivery
 // instructions, in one read-only scrolling text. Back returns to the stop
 // actions screen. Reads only; writes nothing.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -15,21 +13,18 @@ class CImageButton;
 class CTMateDoc;
 class QPlainTextEdit;
 
-class CStopInstructionView : public QWidget, public ScreenOperations {
+class CStopInstructionView : public CScreenView {
 public:
-    explicit CStopInstructionView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopInstructionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
 
-    void InitialUpdate() override;
     // The instruction text of the current stop.
     std::string BuildText() const;
 
-private:
-    std::string Translate(const std::string& key) const;
+protected:
+    void OnFirstUpdate() override;
 
+private:
     CTMateDoc* m_pDoc;
-    bool m_bFirstActivation = true;
-    CFontStatic* m_title = nullptr;
     QPlainTextEdit* m_text = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     CImageButton* m_btnBack = nullptr;
 };

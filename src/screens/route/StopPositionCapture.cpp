@@ -33,16 +33,21 @@ public:
 
 }  // namespace
 
-CStopPositionCapture::CStopPositionCapture(CTMateDoc& doc, QWidget* screen)
-    : QObject(screen), m_pDoc(&doc), m_pLanguage(&doc.m_language), m_pScreen(screen), m_owner(screen)
+CStopPositionCapture::CStopPositionCapture(CTMateDoc& doc, CMainFrame& frame, QWidget* screen)
+    : QObject(screen),
+      m_pDoc(&doc),
+      m_pFrame(&frame),
+      m_pLanguage(&doc.m_language),
+      m_pScreen(screen),
+      m_owner(screen)
 {
 }
 
-CStopPositionCapture& CStopPositionCapture::ForScreen(CTMateDoc& doc, QWidget* screen)
+CStopPositionCapture& CStopPositionCapture::ForScreen(CTMateDoc& doc, CMainFrame& frame, QWidget* screen)
 {
     if (auto* capture = screen->findChild<CStopPositionCapture*>(QString(), Qt::FindDirectChildrenOnly))
         return *capture;
-    return *new CStopPositionCapture(doc, screen);
+    return *new CStopPositionCapture(doc, frame, screen);
 }
 
 CStopPositionCapture::~CStopPositionCapture() = default;
@@ -139,13 +144,8 @@ void CStopPositionCapture::ShowAndStorePosition(CStop& stop, const CNavGpsResult
 void CStopPositionCapture::RecordTransaction(const CStop& stop, const CNavGpsResult& answer)
 {
     const std::string time = Clock::Now().time().toString(QStringLiteral("HH:mm")).toStdString();
-    CMainFrame* frame = GetMainFrame();
-    if (!frame) {
-        WriteLog("", "GPS position of stop " + stop.GetStopID() + " not recorded: no main frame", true);
-        return;
-    }
-    frame->AddGpsTransaction("12", m_pDoc->m_currentRoute.GetRouteIDText(), stop.GetStopID(), time,
-                             answer.m_strLongitude, answer.m_strLatitude);
+    m_pFrame->AddGpsTransaction("12", m_pDoc->m_currentRoute.GetRouteIDText(), stop.GetStopID(), time,
+                                answer.m_strLongitude, answer.m_strLatitude);
 }
 
 void CStopPositionCapture::ShowError(const std::string& text, const std::string& key)

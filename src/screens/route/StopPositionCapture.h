@@ -17,6 +17,7 @@
 #include <string>
 
 class CLanguageMgr;
+class CMainFrame;
 class CNavigationRemote;
 class CStop;
 class CTMateDoc;
@@ -27,10 +28,11 @@ class CStopPositionCapture : public QObject {
     Q_OBJECT
 
 public:
-    CStopPositionCapture(CTMateDoc& doc, QWidget* screen);
+    // The frame records the GPS transaction; the screen owns the capture.
+    CStopPositionCapture(CTMateDoc& doc, CMainFrame& frame, QWidget* screen);
     ~CStopPositionCapture() override;
     // The screen's capture, made on first use.
-    static CStopPositionCapture& ForScreen(CTMateDoc& doc, QWidget* screen);
+    static CStopPositionCapture& ForScreen(CTMateDoc& doc, CMainFrame& frame, QWidget* screen);
     CStopPositionCapture(const CStopPositionCapture&) = delete;
     CStopPositionCapture& operator=(const CStopPositionCapture&) = delete;
 
@@ -51,6 +53,7 @@ private:
     std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
+    CMainFrame* m_pFrame;
     CLanguageMgr* m_pLanguage;
     QWidget* m_pScreen;
     CAppNavigationOwner m_owner;

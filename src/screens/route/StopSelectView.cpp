@@ -56,11 +56,6 @@ constexpr std::array<LabelPlace, 10> kLabels{{
     {1045, 42, 128, 117, 9},
 }};
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string Number(double value)
 {
     return FormatDecimal(value, 0);
@@ -68,10 +63,9 @@ std::string Number(double value)
 
 }  // namespace
 
-CStopSelectView::CStopSelectView(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language)
+CStopSelectView::CStopSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopSelectView", parent), m_pDoc(&doc)
 {
-    setObjectName(QStringLiteral("CStopSelectView"));
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
     CreateControls();
     m_exportTimer = new QTimer(this);
@@ -90,10 +84,7 @@ CStopSelectView::~CStopSelectView()
 
 void CStopSelectView::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 160, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    StyleTitle(*m_title);
+    AddTitle(160);
     m_stopList = AddTemplateControl<QTreeWidget>(this, 1057, 0, 13, 160, 60);
     m_stopList->setRootIsDecorated(false);
     m_stopList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,41 +114,21 @@ void CStopSelectView::CreateLabels()
 
 void CStopSelectView::CreateButtons()
 {
-    m_btnSelect = AddTemplateControl<CImageButton>(this, 1124, 1, 140, 24, 26);
-    m_btnUndeliver = AddTemplateControl<CImageButton>(this, 1043, 26, 140, 24, 26);
-    m_btnInstructions = AddTemplateControl<CImageButton>(this, 1056, 51, 140, 24, 26);
-    m_btnBack = AddTemplateControl<CImageButton>(this, 1058, 76, 140, 24, 26);
-    m_buttonRowLabel = AddTemplateControl<CFontStatic>(this, 1248, 101, 140, 59, 26);
-    m_buttonRowLabel->lower();
-    connect(m_btnSelect, &QPushButton::clicked, this, [this] { Send(cmd::kSelectStop); });
+    AddButtonRow(140, 160, {{&m_btnSelect, 1124, cmd::kSelectStop, {425, 427, 426}},
+                            {&m_btnUndeliver, 1043, 0, {422, 424, 423}},
+                            {&m_btnInstructions, 1056, cmd::kInstructions, {437, 438, 439}},
+                            {&m_btnBack, 1058, cmd::kBack, {416, 417, 418}}});
     connect(m_btnUndeliver, &QPushButton::clicked, this, [this] { OnUndeliver(); });
-    connect(m_btnInstructions, &QPushButton::clicked, this, [this] {
-        m_btnInstructions->SetNormalState();
-        Send(cmd::kInstructions);
-    });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] { Send(cmd::kBack); });
 }
 
 // ---- First activation -------------------------------------------------------
 
-void CStopSelectView::InitialUpdate()
+void CStopSelectView::OnFirstUpdate()
 {
-    if (m_bFirstActivation)
-        InitScreen();
-}
-
-void CStopSelectView::InitScreen()
-{
-    m_bFirstActivation = false;
-    m_btnSelect->LoadImages(425, 427, 426);
-    m_btnUndeliver->LoadImages(422, 424, 423);
-    m_btnInstructions->LoadImages(437, 438, 439);
-    m_btnBack->LoadImages(416, 417, 418);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1124, 1043, 1056, 1058, 0}, m_buttonRowLabel);
+    LayoutButtons();
     m_stopList->setGeometry(0, CMainFrame::kTitleHeight + 1, width() - 1, m_stopList->height());
     WaitCursor::End();
-    SetTitle();
+    ShowRouteTitle();
     FillStopList();
     SetText(1041, Translate("lblContact"));
     SetText(1046, Translate("lblPhone"));
@@ -168,11 +139,11 @@ void CStopSelectView::InitScreen()
     StartExportCheckIfWanted();
 }
 
-void CStopSelectView::SetTitle()
+void CStopSelectView::ShowRouteTitle()
 {
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    m_title->setText(Q(Translate("lblRoute") + " " + Number(route.GetRouteNumber()) + ", " +
-                       GetDayName(route.GetDate()) + ", " + route.GetRouteDescription()));
+    SetTitle(Translate("lblRoute") + " " + Number(route.GetRouteNumber()) + ", " + GetDayName(route.GetDate()) +
+             ", " + route.GetRouteDescription());
 }
 
 // The reference lists that the stop's later screens take from the route.
@@ -354,8 +325,7 @@ void CStopSelectView::OnExportCheck()
 // The frame starts the background export when the document says one is due.
 void CStopSelectView::ExportIfDue()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->ExportIfDue(*m_pDoc);
+    Frame().ExportIfDue(*m_pDoc);
 }
 
 bool CStopSelectView::IsExportCheckRunning() const
@@ -381,13 +351,7 @@ void CStopSelectView::OnUndeliver()
         WriteDebugLog("UNDELIVER STOP  " + Number(stop->GetStopNumber()) + ", CUSTOMER " +
                           Number(stop->GetCustomerNumber()),
                       true);
-    Send(cmd::kUndeliverable);
-}
-
-void CStopSelectView::Send(int command)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
+    SendCommand(cmd::kUndeliverable);
 }
 
 bool CStopSelectView::eventFilter(QObject* watched, QEvent* event)
@@ -400,7 +364,7 @@ bool CStopSelectView::eventFilter(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
         if (CanSelectStop())
-            Send(cmd::kSelectStop);
+            SendCommand(cmd::kSelectStop);
         return true;
     }
     if (watched == m_stopList)
@@ -415,9 +379,4 @@ void CStopSelectView::SetText(int id, const std::string& text)
     const auto it = m_labels.find(id);
     if (it != m_labels.end())
         it->second->setText(Q(text));
-}
-
-std::string CStopSelectView::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
 }

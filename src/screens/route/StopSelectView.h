@@ -8,9 +8,7 @@
 //
 // A row's index is the index of its stop in the route: the route keeps its
 // stops in stop-number order, the order the rows are shown in.
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <map>
 #include <memory>
@@ -26,14 +24,13 @@ class QLabel;
 class QTimer;
 class QTreeWidget;
 
-class CStopSelectView : public QWidget, public ScreenOperations {
+class CStopSelectView : public CScreenView {
 public:
     static constexpr int kExportCheckMs = 1000;
 
-    explicit CStopSelectView(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CStopSelectView() override;
 
-    void InitialUpdate() override;
     bool UpdateCommand(CommandUpdate& update) override;
     // Command 32810: the stop's driving directions, then, with the
     // UseNavigation setting on, the stop handed to the navigation program
@@ -61,13 +58,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     void CreateLabels();
     void CreateButtons();
-    void InitScreen();
-    void SetTitle();
+    void ShowRouteTitle();
     void FillStopList();
     void LoadRouteLists();
     void StartExportCheckIfWanted();
@@ -75,22 +72,16 @@ private:
     void PickRow(int row);
     void OnUndeliver();
     bool RouteIsActive() const;
-    void Send(int command);
     void SetText(int id, const std::string& text);
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
-    bool m_bFirstActivation = true;
     bool m_bStopNotOpen = false;
     QTreeWidget* m_stopList = nullptr;
-    CFontStatic* m_title = nullptr;
     std::map<int, QLabel*> m_labels;
     CImageButton* m_btnSelect = nullptr;
     CImageButton* m_btnUndeliver = nullptr;
     CImageButton* m_btnInstructions = nullptr;
     CImageButton* m_btnBack = nullptr;
-    CFontStatic* m_buttonRowLabel = nullptr;
     QTimer* m_exportTimer = nullptr;
     // The hand-off to the navigation program (command 32810).
     std::unique_ptr<CStopNavigation> m_navigation;

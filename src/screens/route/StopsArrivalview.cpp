@@ -39,11 +39,6 @@ constexpr int kUpBitmap = 401;
 constexpr int kDownBitmap = 400;
 constexpr const char* kLineBreak = "\r\n";
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // Adds a line to a text of lines joined by CR LF.
 void AddLine(std::string& text, const std::string& line)
 {
@@ -54,10 +49,11 @@ void AddLine(std::string& text, const std::string& line)
 
 }  // namespace
 
-CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(&doc), m_pLanguage(&doc.m_language), m_popup(nullptr, doc.m_language)
+CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CStopsArrivalview", parent),
+      m_pDoc(&doc),
+      m_popup(nullptr, doc.m_language)
 {
-    setObjectName(QStringLiteral("CStopsArrivalview"));
     resize(DialogUnitsToPixels(0, 0, 160, 165).size());
     CreateControls();
     m_popupTimer = new QTimer(this);
@@ -74,10 +70,7 @@ CStopsArrivalview::~CStopsArrivalview()
 
 void CStopsArrivalview::CreateControls()
 {
-    m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 160, 12);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    StyleTitle(*m_title);
+    AddTitle(160);
     m_instructions = AddTemplateControl<QPlainTextEdit>(this, 1116, 0, 13, 160, 46);
     m_instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_bar = AddTemplateControl<CFontStatic>(this, 1519, 9, 60, 142, 12);
@@ -116,11 +109,9 @@ void CStopsArrivalview::CreateArrows()
 
 void CStopsArrivalview::CreateButtons()
 {
-    m_btnArrive = AddTemplateControl<CImageButton>(this, 1517, 1, 140, 24, 26);
-    m_btnCancel = AddTemplateControl<CImageButton>(this, 1515, 26, 140, 24, 26);
-    m_notes = AddTemplateControl<CFontStatic>(this, 1248, 51, 140, 109, 26);
-    m_notes->setTextFormat(Qt::PlainText);
-    m_notes->lower();
+    AddButtonRow(140, 160, {{&m_btnArrive, 1517, 0, {440, 441, 442}},
+                            {&m_btnCancel, 1515, 0, {416, 417, 418}}});
+    m_notes = ButtonStrip();
     StyleLabel(*m_notes, 16, true);
     connect(m_btnArrive, &QPushButton::clicked, this, [this] { OnStopArrival(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -128,15 +119,8 @@ void CStopsArrivalview::CreateButtons()
 
 // ---- First activation -------------------------------------------------------
 
-void CStopsArrivalview::InitialUpdate()
+void CStopsArrivalview::OnFirstUpdate()
 {
-    if (m_bFirstActivation)
-        InitScreen();
-}
-
-void CStopsArrivalview::InitScreen()
-{
-    m_bFirstActivation = false;
     m_pDoc->ResetCurrentInvoice();
     m_nPage = 0;
     AttachBitmapButton(*this, 1520, LoadButtonBitmap(kUpBitmap), LoadButtonBitmap(kUpBitmap),
@@ -147,15 +131,12 @@ void CStopsArrivalview::InitScreen()
                        LoadButtonBitmap(kDownBitmap));
     AttachBitmapButton(*this, 1524, LoadButtonBitmap(kDownBitmap), LoadButtonBitmap(kDownBitmap),
                        LoadButtonBitmap(kDownBitmap));
-    m_btnArrive->LoadImages(440, 441, 442);
-    m_btnCancel->LoadImages(416, 417, 418);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->LayoutButtonRow(m_pDoc->GetStorageLocation(), {1517, 1515}, m_notes);
+    LayoutButtons();
     LayoutPage();
     LoadStop();
     m_pDoc->EnableAction(true, m_btnCancel, screen::kStopsArrival, kCancelItem);
     if (m_pStop)
-        m_title->setText(Q(" " + FormatDecimal(m_pStop->GetCustomerNumber(), 0) + " " + m_pStop->GetCustomerName()));
+        SetTitle(" " + FormatDecimal(m_pStop->GetCustomerNumber(), 0) + " " + m_pStop->GetCustomerName());
     FillProductList();
     FillInstructions();
 }
@@ -246,7 +227,7 @@ void CStopsArrivalview::FillInstructions()
     std::string text =
         stop.GetOpeningHoursText(Translate("lblOpen"), Translate("lblBreak"), m_pDoc->m_currentRoute.GetDate());
     if (stop.GetStopType() != 3)
-        AddLine(text, GetStopTypeText(stop.GetStopType(), *m_pLanguage));
+        AddLine(text, GetStopTypeText(stop.GetStopType(), Language()));
     if (!delivery.empty())
         AddLine(text, delivery);
     std::string notes;
@@ -359,19 +340,13 @@ std::string CStopsArrivalview::StopLogText() const
 void CStopsArrivalview::OnStopArrival()
 {
     WriteDebugLog("ARRIVED AT STOP " + StopLogText(), true);
-    Send(cmd::kStopArrival);
+    SendCommand(cmd::kStopArrival);
 }
 
 void CStopsArrivalview::OnCancel()
 {
     WriteDebugLog("BACK FROM STOP ACTIONS FROM STOP " + StopLogText(), true);
-    Send(cmd::kArrivalCancel);
-}
-
-void CStopsArrivalview::Send(int command)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SwitchView(command);
+    SendCommand(cmd::kArrivalCancel);
 }
 
 bool CStopsArrivalview::eventFilter(QObject* watched, QEvent* event)
@@ -395,28 +370,5 @@ bool CStopsArrivalview::eventFilter(QObject* watched, QEvent* event)
 
 bool CStopsArrivalview::HandleKey(int key)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Right: {
-        // A repeat within 500 ms goes on to the frame, which drops it too.
-        CMainFrame* frame = GetMainFrame();
-        if (!frame || !frame->CheckKeyInterval())
-            return false;
-        InputPanel::Instance().Hide();
-        OnStopArrival();
-        return true;
-    }
-    case Qt::Key_Escape:
-    case Qt::Key_Left:
-        OnCancel();
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string CStopsArrivalview::Translate(const std::string& key) const
-{
-    return m_pLanguage->Translate(key);
+    return HandleOkCancelKey(key, true, [this] { OnStopArrival(); }, [this] { OnCancel(); });
 }

@@ -10,9 +10,7 @@
 // arrival (the core arrival step) and shows a short pop-up; Cancel (32910) goes back
 // to the stop list.
 #include "app/MessagePopupDlg.h"
-#include "app/ScreenOperations.h"
-
-#include <QWidget>
+#include "app/ScreenView.h"
 
 #include <string>
 
@@ -27,14 +25,13 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 
-class CStopsArrivalview : public QWidget, public ScreenOperations {
+class CStopsArrivalview : public CScreenView {
 public:
     static constexpr int kPopupMs = 1000;
 
-    explicit CStopsArrivalview(CTMateDoc& doc, QWidget* parent = nullptr);
+    CStopsArrivalview(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CStopsArrivalview() override;
 
-    void InitialUpdate() override;
     // Command 32909, while this screen is still shown.
     void Arrive() override;
     static std::string ArrivalTimeText();
@@ -50,12 +47,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnFirstUpdate() override;
 
 private:
     void CreateControls();
     void CreateArrows();
     void CreateButtons();
-    void InitScreen();
     void LoadStop();
     void LayoutPage();
     void TogglePage(int page);
@@ -64,21 +61,16 @@ private:
     void OnStopArrival();
     void OnCancel();
     bool HandleKey(int key);
-    void Send(int command);
-    std::string Translate(const std::string& key) const;
     std::string StopLogText() const;
 
     CTMateDoc* m_pDoc;
-    CLanguageMgr* m_pLanguage;
     CStop* m_pStop = nullptr;
-    bool m_bFirstActivation = true;
     int m_nPage = 0;
     std::string m_strInstructions;
     std::string m_strFrequency;
     std::string m_strCustomerName;
     CMessagePopupDlg m_popup;
     QTimer* m_popupTimer = nullptr;
-    CFontStatic* m_title = nullptr;
     QPlainTextEdit* m_instructions = nullptr;
     CFontStatic* m_bar = nullptr;
     QTreeWidget* m_productList = nullptr;

@@ -1,0 +1,14 @@
+#include "app/AppDeliveryProvider.h"
+
+#include "app/MainFrame.h"
+
+int CAppDeliveryProvider::ChooseDeliveryScreen()
+{
+    return m_frame.ChooseDeliveryScreen();
+}
+
+void CAppDeliveryProvider::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+                                                        const std::string& scanFlag)
+{
+    m_frame.WriteLocationScanTransaction(location, scanTime, scanFlag);
+}

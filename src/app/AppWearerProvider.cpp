@@ -1,0 +1,23 @@
+#include "app/AppWearerProvider.h"
+
+#include "app/MainFrame.h"
+
+void CAppWearerProvider::CommitPendingInventory()
+{
+    m_frame.CommitPendingInventory();
+}
+
+int CAppWearerProvider::AskAddAnotherProduct()
+{
+    return m_frame.AskAddAnotherProduct();
+}
+
+void CAppWearerProvider::ResetWearerSelection()
+{
+    m_frame.ResetWearerSelection();
+}
+
+void CAppWearerProvider::ConfirmDeleteFlatGood()
+{
+    m_frame.ConfirmDeleteFlatGood();
+}

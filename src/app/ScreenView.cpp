@@ -1,0 +1,155 @@
+#include "app/ScreenView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/InputPanel.h"
+#include "app/MainFrame.h"
+#include "app/TMateDoc.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace {
+// The template's command row: 24 x 26 dialog units a button, 25 apart.
+constexpr int kRowButtonWidth = 24;
+constexpr int kRowButtonHeight = 26;
+constexpr int kRowButtonStep = 25;
+}  // namespace
+
+CScreenView::CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QWidget* parent)
+    : QWidget(parent), doc_(&doc), frame_(&frame)
+{
+    setObjectName(QString::fromLatin1(name));
+}
+
+void CScreenView::InitialUpdate()
+{
+    if (firstUpdateDone_)
+        return;
+    firstUpdateDone_ = true;
+    OnFirstUpdate();
+}
+
+CLanguageMgr& CScreenView::Language() const
+{
+    return doc_->m_language;
+}
+
+std::string CScreenView::Translate(const std::string& key) const
+{
+    return doc_->m_language.Translate(key);
+}
+
+QString CScreenView::Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void CScreenView::SendCommand(int command)
+{
+    frame_->SwitchView(command);
+}
+
+bool CScreenView::IsShown() const
+{
+    return frame_->GetActiveView() == this;
+}
+
+CFontStatic* CScreenView::AddTitle(int width, int height)
+{
+    title_ = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, width, height);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignCenter);
+    StyleTitle(*title_);
+    return title_;
+}
+
+void CScreenView::SetTitle(const std::string& text)
+{
+    if (title_)
+        title_->setText(Q(text));
+}
+
+void CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<RowButton> buttons)
+{
+    int left = 1;
+    for (const RowButton& wanted : buttons) {
+        auto* button = AddTemplateControl<CImageButton>(this, wanted.id, left, top, kRowButtonWidth, kRowButtonHeight);
+        left += kRowButtonStep;
+        if (wanted.command != 0) {
+            connect(button, &QPushButton::clicked, this, [this, button, command = wanted.command] {
+                button->SetNormalState();
+                SendCommand(command);
+            });
+        }
+        row_.emplace_back(button, wanted);
+        if (wanted.button)
+            *wanted.button = button;
+    }
+    strip_ = AddTemplateControl<CFontStatic>(this, 1248, left, top, formWidth - left, kRowButtonHeight);
+    strip_->setTextFormat(Qt::PlainText);
+    // The strip is the background of the button row: below the buttons.
+    strip_->lower();
+}
+
+void CScreenView::LayoutButtons()
+{
+    // The row has seven slots; a 0 leaves one empty.
+    std::array<int, 7> ids{};
+    for (std::size_t i = 0; i < row_.size() && i < ids.size(); ++i)
+        ids[i] = row_[i].second.id;
+    LayoutButtons({ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]});
+}
+
+void CScreenView::LoadRowImages()
+{
+    for (const auto& [button, wanted] : row_)
+        button->LoadImages(wanted.images[0], wanted.images[1], wanted.images[2]);
+}
+
+void CScreenView::LayoutButtons(std::initializer_list<int> ids)
+{
+    LoadRowImages();
+    frame_->LayoutButtonRow(doc_->GetStorageLocation(), ids, strip_);
+}
+
+bool CScreenView::HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
+                                    const std::function<void()>& cancel)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (arrows && key == Qt::Key_Right)) {
+        if (!frame_->CheckKeyInterval())
+            return false;
+        InputPanel::Instance().Hide();
+        ok();
+        return true;
+    }
+    if (key == Qt::Key_Escape || (arrows && key == Qt::Key_Left)) {
+        cancel();
+        return true;
+    }
+    return false;
+}
+
+void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)
+{
+    textFields_.push_back(field);
+    field->installEventFilter(this);
+}
+
+bool CScreenView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (std::find(textFields_.begin(), textFields_.end(), watched) != textFields_.end()) {
+        if (event->type() == QEvent::FocusIn) {
+            if (doc_->m_bKeyActive)
+                InputPanel::Instance().Show();
+            frame_->m_bArrowNavigation = false;
+        } else if (event->type() == QEvent::FocusOut) {
+            InputPanel::Instance().Hide();
+            frame_->m_bArrowNavigation = true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

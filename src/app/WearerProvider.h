@@ -1,0 +1,11 @@
+#pragma once
+// The frame operations of the wearer and service screens.
+class WearerProvider {
+public:
+    virtual ~WearerProvider() = default;
+    virtual void CommitPendingInventory() {}
+    // 1 for another product.
+    virtual int AskAddAnotherProduct() { return 0; }
+    virtual void ResetWearerSelection() {}
+    virtual void ConfirmDeleteFlatGood() {}
+};

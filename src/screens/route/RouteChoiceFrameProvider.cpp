@@ -1,0 +1,47 @@
+#include "screens/route/RouteChoiceFrameProvider.h"
+
+#include "app/DialogInfo.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "screens/route/RouteChoice.h"
+#include "screens/route/RouteSelectView.h"
+#include "screens/route/SafetyRemarksDlg.h"
+
+bool CRouteChoiceFrameProvider::AskSafetyCheck()
+{
+    QWidget* parent = m_frame.GetActiveView() ? m_frame.GetActiveView() : &m_frame;
+    return CRouteSelectView::AskSafetyCheck(m_doc, parent);
+}
+
+bool CRouteChoiceFrameProvider::IsSelectedRouteNew()
+{
+    if (m_frame.m_nCurrentScreen == screen::kStopActions)
+        return false;
+    const CRouteHeader* entry = m_doc.m_routes.GetAt(m_doc.m_nCurrentRoute);
+    if (!entry)
+        return false;
+    route_choice::MakeCurrentRoute(m_doc, *entry);
+    return !CRouteSelectView::TestRouteState(m_doc, true);
+}
+
+void CRouteChoiceFrameProvider::EditSafetyRemarks()
+{
+    CRouteHeader* entry = route_choice::ChosenRouteEntry(m_doc);
+    if (!entry)
+        return;
+    route_choice::MakeCurrentRoute(m_doc, *entry);
+    m_doc.m_safetyChecks.SetRoot(m_doc.GetStorageLocation());
+    m_doc.m_safetyChecks.Load(m_doc.m_currentRoute.GetRouteIDText());
+    CSafetyRemarksDlg dialog(&m_frame, m_doc);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_doc.m_currentRoute.SetRouteSafetyRemarks(dialog.GetRemarks());
+    entry->SetSafetyRemarks(dialog.GetRemarks());
+    m_doc.m_currentRoute.SaveRoute();
+}
+
+void CRouteChoiceFrameProvider::MoveSelectedStop(bool up)
+{
+    m_frame.MoveSelectedStop(up);
+}
