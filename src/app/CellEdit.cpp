@@ -56,27 +56,35 @@ void CCellEdit::Commit()
     host->ApplyCellEdit(text.toStdString());
 }
 
-void CCellEdit::keyPressEvent(QKeyEvent* event)
+bool CCellEdit::HandleKey(int key)
 {
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Commit();
         Close();
-        return;
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         Commit();
-        event->accept();
-        return;
+        return true;
     case Qt::Key_Escape:
         m_cancelled = true;
         Close();
-        return;
+        return true;
     default:
-        QLineEdit::keyPressEvent(event);
-        WidenToText();
+        return false;
     }
+}
+
+void CCellEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    WidenToText();
 }
 
 void CCellEdit::focusOutEvent(QFocusEvent* event)

@@ -25,6 +25,9 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     // Hands the current text to the screen (see above).
     void Commit();
+    // The editor's own keys (Enter, Up, Down, Escape), which it takes
+    // before the screen and the frame see them; false for another key.
+    bool HandleKey(int key);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,6 +14,7 @@
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
 #include "screens/route/RouteScreens.h"
+#include "screens/wearer/WearerScreens.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
     views.Register(ScreenClass::TMateView, ViewRegistry::Of<CTMateView>());
     views.Register(ScreenClass::SettingView, ViewRegistry::Of<CSettingView>());
     RegisterRouteScreens(views);
+    RegisterWearerScreens(views);
 }
 
 void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)
