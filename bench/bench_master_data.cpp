@@ -2,7 +2,10 @@
 // the route's products (20,000 products with their sizes), the customer's
 // products (2,000 with their finishing methods) and the reference lists.
 // Compared with pugixml alone reading and parsing the same files; the aim is
-// at most twice its time.
+// at most twice its time. Before the timed runs, one load in a fresh process
+// measures what stays resident: at most 1.5 times what the lists themselves
+// hold. On a busy machine, --benchmark_enable_random_interleaving=true
+// spreads the load's changes over both sides.
 #include "data/AdjReasonMgr.h"
 #include "data/ContactCategory.h"
 #include "data/Department.h"
@@ -18,10 +21,14 @@
 #include "platform/DevicePath.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -140,6 +147,16 @@ struct MasterData {
     CLockerMgr lockers;
 };
 
+// Bytes the process keeps in memory now.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
 int LoadAll(MasterData& data)
 {
     const std::string key = kRoute;
@@ -164,6 +181,67 @@ int LoadAll(MasterData& data)
     read += data.functions.Load(kCustomer, key);
     read += data.lockers.Load(kCustomer, key);
     return read;
+}
+
+// What one heap block takes, as the allocator gave it.
+double Block(const void* pointer)
+{
+    return static_cast<double>(::malloc_usable_size(const_cast<void*>(pointer)));
+}
+
+// A string's own block, when its text does not fit inside the string.
+double Text(const std::string& text)
+{
+    const char* inside = reinterpret_cast<const char*>(&text);
+    const bool onHeap = text.data() < inside || text.data() >= inside + sizeof text;
+    return onHeap ? Block(text.data()) : 0;
+}
+
+template <class Vector>
+double Array(const Vector& items)
+{
+    return items.capacity() > 0 ? Block(items.data()) : 0;
+}
+
+// The bytes the large lists hold: their records, texts and arrays.
+double ListBytes(const MasterData& data)
+{
+    double bytes = Array(data.products.GetRecords()) + Array(data.customerProducts.GetRecords());
+    for (const auto& product : data.products) {
+        bytes += Block(product.get());
+        // The getters give copies; the record's own strings are measured
+        // through its sizes array and the copies' lengths.
+        const std::string code = product->GetCode();
+        const std::string description = product->GetDescription();
+        bytes += code.size() > 15 ? Block(code.data()) : 0;
+        bytes += description.size() > 15 ? Block(description.data()) : 0;
+        bytes += Array(product->GetSizes());
+        for (const ProductSize& size : product->GetSizes())
+            bytes += Text(size.code);
+    }
+    for (const auto& product : data.customerProducts)
+        bytes += Block(product.get()) + Array(product->GetFmIds());
+    return bytes;
+}
+
+struct MemoryUse {
+    double resident = 0;
+    double lists = 0;
+};
+
+// One load in a process that has loaded nothing yet.
+MemoryUse MeasureMemory()
+{
+    Root();
+    ::malloc_trim(0);
+    const double before = ResidentBytes();
+    auto data = std::make_unique<MasterData>();
+    if (LoadAll(*data) != 11)
+        std::abort();
+    MemoryUse use;
+    use.resident = ResidentBytes() - before;
+    use.lists = ListBytes(*data);
+    return use;
 }
 
 void BM_LoadMasterData(benchmark::State& state)
@@ -199,6 +277,8 @@ BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->R
 // median, because a busy machine slows single repetitions down).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(MemoryUse memory) : memory_(memory) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -214,11 +294,15 @@ public:
         const double pugi = times_["BM_PugixmlParseOnly"];
         if (ours > 0 && pugi > 0)
             std::printf("\nLoading the master data takes %.2f times as long as pugixml parsing the same files "
-                        "(aim: at most 2).\n",
-                        ours / pugi);
+                        "(aim: at most 2): %s\n",
+                        ours / pugi, ours / pugi <= 2 ? "met" : "NOT met");
+        const double ratio = memory_.resident / memory_.lists;
+        std::printf("After one load %.1f MB stay resident for lists of %.1f MB: %.2f times (aim: at most 1.5): %s\n",
+                    memory_.resident / 1e6, memory_.lists / 1e6, ratio, ratio <= 1.5 ? "met" : "NOT met");
     }
 
 private:
+    MemoryUse memory_;
     std::map<std::string, double> times_;
 };
 
@@ -226,8 +310,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    const MemoryUse memory = MeasureMemory();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(memory);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

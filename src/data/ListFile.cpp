@@ -5,6 +5,8 @@
 #include "foundation/FileSets.h"
 #include "foundation/XmlFile.h"
 
+#include <utility>
+
 std::string ListFileName(const ListFileRule& rule, double customer, std::string_view key)
 {
     std::string name(rule.stem);
@@ -25,10 +27,10 @@ std::string ListFilePath(std::string_view folder, const ListFileRule& rule, doub
 
 ListDocument ReadListDocument(const std::string& path)
 {
-    const std::string text = ReadXmlFile(path);
+    std::string text = ReadXmlFile(path);
     if (text.empty())
         return {};
-    CXmlElement root = ParseXml(text);
+    CXmlElement root = ParseXmlInPlace(std::move(text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; nothing was loaded from it");
         return {load_result::kFailed, CXmlElement::Null()};

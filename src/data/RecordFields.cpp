@@ -38,7 +38,11 @@ std::string AttrText(const CXmlElement& element, const char* name)
 
 std::string AttrUnescaped(const CXmlElement& element, const char* name)
 {
-    const std::string_view text = AttrView(element, name);
+    return TextUnescaped(AttrView(element, name));
+}
+
+std::string TextUnescaped(std::string_view text)
+{
     // Most values have nothing to unescape and no leading white space:
     // XmlUnescape would give them back unchanged.
     const bool plainStart = text.empty() || (text[0] > ' ' && static_cast<unsigned char>(text[0]) < 0x80);
@@ -49,7 +53,11 @@ std::string AttrUnescaped(const CXmlElement& element, const char* name)
 
 double AttrDouble(const CXmlElement& element, const char* name)
 {
-    const std::string_view text = AttrView(element, name);
+    return TextDouble(AttrView(element, name));
+}
+
+double TextDouble(std::string_view text)
+{
     if (!IsPlainWholeNumber(text))
         return StringToDouble(text);
     long long value = 0;

@@ -44,6 +44,9 @@ std::string AttrText(const CXmlElement& element, const char* name);
 std::string AttrUnescaped(const CXmlElement& element, const char* name);
 // StringToDouble of the attribute; 0 when missing.
 double AttrDouble(const CXmlElement& element, const char* name);
+// AttrUnescaped and AttrDouble of an attribute's value read already.
+std::string TextUnescaped(std::string_view text);
+double TextDouble(std::string_view text);
 // StringToDouble of the attribute, truncated toward zero to an int.
 int AttrTruncated(const CXmlElement& element, const char* name);
 // The attribute's first character; the character 0 when missing or empty.

@@ -20,13 +20,16 @@
 #include "data/RecordFields.h"
 #include "foundation/ObjectList.h"
 #include "platform/DevicePath.h"
+#include "platform/FreedMemory.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,7 +39,7 @@ class CRecordList : public CDataList {
 public:
     using Records = ObjectList<T>;
 
-    ~CRecordList() override { DeleteAllListItems(m_records); }
+    ~CRecordList() override { FreeRecords(); }
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
     bool IsEmpty() const { return m_records.empty(); }
@@ -49,7 +52,7 @@ public:
     auto begin() const { return m_records.begin(); }
     auto end() const { return m_records.end(); }
 
-    void DeleteAll() override { DeleteAllListItems(m_records); }
+    void DeleteAll() override { FreeRecords(); }
     void DeleteAt(int index)
     {
         if (index >= 0)
@@ -88,17 +91,22 @@ protected:
         m_unparsedPath.clear();
 
         const std::string path = ListFilePath(GetFolder(), rule, customer, key);
-        const ListDocument document = ReadListDocument(path);
-        if (document.result == load_result::kFailed)
-            m_unparsedPath = path;
-        if (document.result != load_result::kRead)
-            return document.result;
+        {
+            const ListDocument document = ReadListDocument(path);
+            if (document.result == load_result::kFailed)
+                m_unparsedPath = path;
+            if (document.result != load_result::kRead)
+                return document.result;
 
-        m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
-        ForEachChild(document.root, [&](const CXmlElement& element) {
-            if (std::unique_ptr<T> record = read(element))
-                m_records.push_back(std::move(record));
-        });
+            m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
+            ForEachChild(document.root, [&](const CXmlElement& element) {
+                if (std::unique_ptr<T> record = read(element))
+                    m_records.push_back(std::move(record));
+            });
+        }
+        // The parsed tree of a large file is many times the size of its list.
+        if (m_records.size() >= kLargeList)
+            ReturnFreedMemory();
         return load_result::kRead;
     }
 
@@ -152,22 +160,81 @@ private:
     void SortStable(KeyOf keyOf, Less less)
     {
         using Key = std::decay_t<decltype(keyOf(std::declval<const T&>()))>;
-        std::vector<std::pair<Key, std::size_t>> keys;
+        if constexpr (std::is_same_v<Key, std::string_view> && std::is_same_v<Less, std::less<>>) {
+            SortStableByText(keyOf);
+        } else {
+            std::vector<std::pair<Key, std::size_t>> keys;
+            keys.reserve(m_records.size());
+            bool sorted = true;
+            for (std::size_t i = 0; i < m_records.size(); ++i) {
+                keys.emplace_back(keyOf(*m_records[i]), i);
+                sorted = sorted && (i == 0 || !less(keys[i].first, keys[i - 1].first));
+            }
+            if (sorted)
+                return;
+            std::stable_sort(keys.begin(), keys.end(),
+                             [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+            Reorder(keys);
+        }
+    }
+
+    // Text keys in byte order. Their first 16 bytes, held beside each entry
+    // as two numbers, decide nearly every comparison without reading the
+    // text itself from wherever its record lies.
+    template <class KeyOf>
+    void SortStableByText(KeyOf keyOf)
+    {
+        struct Entry {
+            std::uint64_t head[2];
+            std::string_view text;
+            std::size_t second;
+        };
+        const auto before = [](const Entry& a, const Entry& b) {
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+            return a.text < b.text;
+        };
+        std::vector<Entry> keys;
         keys.reserve(m_records.size());
         bool sorted = true;
         for (std::size_t i = 0; i < m_records.size(); ++i) {
-            keys.emplace_back(keyOf(*m_records[i]), i);
-            sorted = sorted && (i == 0 || !less(keys[i].first, keys[i - 1].first));
+            Entry entry{{0, 0}, keyOf(*m_records[i]), i};
+            // Big-endian packing, zero-padded: the numbers order as the bytes do.
+            for (std::size_t k = 0; k < 16 && k < entry.text.size(); ++k)
+                entry.head[k / 8] |= std::uint64_t(static_cast<unsigned char>(entry.text[k])) << (56 - 8 * (k % 8));
+            keys.push_back(entry);
+            sorted = sorted && (i == 0 || !before(keys[i], keys[i - 1]));
         }
-        if (sorted)
-            return;
-        std::stable_sort(keys.begin(), keys.end(),
-                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+        if (!sorted) {
+            std::stable_sort(keys.begin(), keys.end(), before);
+            Reorder(keys);
+        }
+    }
+
+    template <class Entries>
+    void Reorder(const Entries& keys)
+    {
         Records ordered;
         ordered.reserve(m_records.size());
         for (const auto& entry : keys)
             ordered.push_back(std::move(m_records[entry.second]));
         m_records.swap(ordered);
+    }
+
+    // Records are plain data whose destructors look at nothing else: they are
+    // freed in the order of their addresses, which is about the order they
+    // were read in, instead of the list's sorted order that jumps through
+    // memory at every step.
+    void FreeRecords()
+    {
+        Records doomed;
+        doomed.swap(m_records);
+        std::sort(doomed.begin(), doomed.end(), [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
+            return std::less<const T*>()(a.get(), b.get());
+        });
+        doomed.clear();
     }
 
     bool SkipsLoad(const ListFileRule& rule, double customer, const std::string& key) const
@@ -178,6 +245,8 @@ private:
             return false;
         return rule.skip == LoadSkip::SameKey || !m_records.empty();
     }
+
+    static constexpr std::size_t kLargeList = 1000;
 
     Records m_records;
     bool m_loaded = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -36,22 +37,48 @@ const std::array<std::string, 128>& HighByteTexts()
     return texts;
 }
 
+// True when one of the eight bytes of the word may be special: a byte of
+// 0x80 or more, CR or U+0003 (the classic test for a zero byte, applied to
+// the word XORed with each of the two).
+bool MayHoldSpecial(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((word & kHighs) | hasZero(word ^ (kOnes * '\r')) | hasZero(word ^ (kOnes * 0x03))) != 0;
+}
+
+// The position of the first special byte at or after from, or the size.
+// Plain ASCII, nearly all of a file, is stepped over eight bytes at a time.
+std::size_t NextSpecial(std::string_view bytes, std::size_t from)
+{
+    std::size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (MayHoldSpecial(word))
+            break;
+    }
+    for (; i < bytes.size(); ++i) {
+        if (IsSpecialByte(static_cast<unsigned char>(bytes[i])))
+            return i;
+    }
+    return bytes.size();
+}
+
 // Windows-1252 bytes to text without CR and U+0003, in one pass that copies
 // runs of plain ASCII whole; a text of plain ASCII is returned as it is.
 std::string BytesToText(std::string bytes)
 {
-    const auto special = [](char c) { return IsSpecialByte(static_cast<unsigned char>(c)); };
-    const auto first = std::find_if(bytes.begin(), bytes.end(), special);
-    if (first == bytes.end())
+    std::size_t i = NextSpecial(bytes, 0);
+    if (i == bytes.size())
         return bytes;
     const std::array<std::string, 128>& high = HighByteTexts();
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 8);
     std::size_t run = 0;
-    for (std::size_t i = static_cast<std::size_t>(first - bytes.begin()); i < bytes.size(); ++i) {
+    for (; i < bytes.size(); i = NextSpecial(bytes, i + 1)) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (!IsSpecialByte(b))
-            continue;
         text.append(bytes, run, i - run);
         if (b >= 0x80)
             text += high[b - 0x80];

@@ -16,6 +16,9 @@ using TextFileHandle = std::unique_ptr<std::FILE, TextFileCloser>;
 // The document element; the null element when the text does not parse.
 // No DTD is processed and no external entity is ever fetched.
 CXmlElement ParseXml(std::string_view text);
+// As ParseXml, for a text that is needed no more: it is parsed where it lies
+// instead of copied, and lives as long as the document.
+CXmlElement ParseXmlInPlace(std::string text);
 
 std::string GetXmlTagName(const CXmlElement& element);
 std::string GetXmlAttribute(const CXmlElement& element, const char* name);

@@ -113,6 +113,24 @@ CXmlElement ParseXml(std::string_view text)
     return CXmlElement(std::move(document), root);
 }
 
+CXmlElement ParseXmlInPlace(std::string text)
+{
+    // The document parses the text where it lies and keeps it: no copy of a
+    // large file is made, and both go together when the last element does.
+    struct Parsed {
+        std::string text;
+        pugi::xml_document document;
+    };
+    auto parsed = std::make_shared<Parsed>();
+    parsed->text = std::move(text);
+    const pugi::xml_parse_result result = parsed->document.load_buffer_inplace(
+        parsed->text.data(), parsed->text.size(), kParseOptions, pugi::encoding_utf8);
+    if (!result || !HasOneDocumentElement(parsed->document))
+        return CXmlElement::Null();
+    const pugi::xml_node root = parsed->document.document_element();
+    return CXmlElement(std::shared_ptr<const pugi::xml_document>(parsed, &parsed->document), root);
+}
+
 std::string GetXmlTagName(const CXmlElement& element)
 {
     return element.IsNull() ? std::string() : std::string(element.Node().name());

@@ -1,6 +1,7 @@
 #include "platform/DeviceFile.h"
 
 #include "platform/DevicePath.h"
+#include "platform/FolderIndex.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -109,67 +111,58 @@ bool MatchFrom(const std::u32string& p, std::size_t pi, const std::u32string& n,
     return pi == p.size();
 }
 
-std::string FoldedKey(const std::string& name)
+// Windows wildcard matching of a decoded pattern against a decoded name.
+bool MatchDecoded(const std::u32string& p, const std::u32string& n)
 {
-    std::string key;
-    for (char32_t c : utf8::Decode(name))
-        utf8::Append(key, utf8::FoldCase(c));
-    return key;
+    if (MatchFrom(p, 0, n, 0))
+        return true;
+    // "name.*" also matches "name" without an extension.
+    if (p.size() >= 2 && p.compare(p.size() - 2, 2, U".*") == 0 && n.find(U'.') == std::u32string::npos)
+        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
+    return false;
 }
 
-}  // namespace
-
-bool DeviceFile::Exists(std::string_view path)
+// The pattern's ASCII letters before its first wildcard, folded: a name
+// that does not start with them cannot match, and most names of a big
+// folder are turned away by them without decoding.
+std::string AsciiHead(std::string_view pattern)
 {
-    const fs::path host = DevicePath::ToHost(path);
-    std::error_code ec;
-    return !host.empty() && fs::exists(host, ec);
-}
-
-bool DeviceFile::IsFolder(std::string_view path)
-{
-    const fs::path host = DevicePath::ToHost(path);
-    std::error_code ec;
-    return !host.empty() && fs::is_directory(host, ec);
-}
-
-std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)
-{
-    const fs::path host = DevicePath::ToHost(path);
-    if (host.empty())
-        return std::nullopt;
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
+    // "name.*" also matches "name" alone: its head stops before the ".*".
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*")
+        pattern.remove_suffix(2);
+    std::string head;
+    for (char c : pattern) {
+        if (c == '*' || c == '?' || static_cast<unsigned char>(c) >= 0x80)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        head.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
     }
-    ::close(fd);
-    return bytes;
+    return head;
 }
 
-FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
+bool StartsWithFolded(std::string_view name, std::string_view head)
 {
-    const fs::path target = DevicePath::ToHost(path);
-    if (target.empty())
-        return FileResult::Failure("invalid path: " + std::string(path));
+    if (name.size() < head.size())
+        return false;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != head[i])
+            return false;
+    }
+    return true;
+}
+
+// As std::filesystem tells it: a link counts as what it points to.
+bool IsFolderEntry(const fs::path& folder, const dirent& entry)
+{
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    std::error_code ec;
+    return fs::is_directory(folder / entry.d_name, ec);
+}
+
+// The safe write of a host path that is already resolved.
+FileResult WriteHost(const fs::path& target, std::string_view bytes)
+{
     const fs::path folder = target.parent_path();
     std::string tempName = ".";
     tempName.append(target.filename().string()).append(kTempMarker).append(kTempSuffixLength, 'X');
@@ -203,6 +196,84 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
     if (!Step([&] { return SyncFolder(folder); }))
         return FileResult::Failure(ErrnoText("cannot flush the folder of", target));
     return FileResult::Success();
+}
+
+}  // namespace
+
+bool DeviceFile::Exists(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    std::error_code ec;
+    return !host.empty() && fs::exists(host, ec);
+}
+
+bool DeviceFile::IsFolder(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    std::error_code ec;
+    return !host.empty() && fs::is_directory(host, ec);
+}
+
+std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)
+{
+    const fs::path host = DevicePath::ToHost(path);
+    if (host.empty())
+        return std::nullopt;
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Read straight into the result, the size as the file says plus room to
+    // see its end; a file that grows meanwhile is read on to its end.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+namespace {
+
+// A copy onto a target that is already resolved; to names it in messages.
+FileResult CopyTo(std::string_view from, std::string_view to, const fs::path& target, bool replace)
+{
+    std::error_code ec;
+    if (!replace && !target.empty() && fs::exists(target, ec))
+        return FileResult::Failure("target exists: " + std::string(to));
+    std::optional<std::string> bytes;
+    if (!Step([&] { return (bytes = DeviceFile::ReadBytes(from)).has_value(); }))
+        return FileResult::Failure("cannot read " + std::string(from));
+    if (target.empty())
+        return FileResult::Failure("invalid path: " + std::string(to));
+    return WriteHost(target, *bytes);
+}
+
+}  // namespace
+
+FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
+{
+    const fs::path target = DevicePath::ToHost(path);
+    if (target.empty())
+        return FileResult::Failure("invalid path: " + std::string(path));
+    return WriteHost(target, bytes);
 }
 
 int DeviceFile::RemoveLeftoverTempFiles(std::string_view folder)
@@ -241,12 +312,7 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
 
 FileResult DeviceFile::Copy(std::string_view from, std::string_view to, bool replace)
 {
-    if (!replace && Exists(to))
-        return FileResult::Failure("target exists: " + std::string(to));
-    std::optional<std::string> bytes;
-    if (!Step([&] { return (bytes = ReadBytes(from)).has_value(); }))
-        return FileResult::Failure("cannot read " + std::string(from));
-    return Write(to, *bytes);
+    return CopyTo(from, to, DevicePath::ToHost(to), replace);
 }
 
 FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool replace)
@@ -257,7 +323,9 @@ FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool rep
     const fs::path target = DevicePath::ToHost(to);
     if (!source.empty() && (source == target || fs::equivalent(source, target, ec)))
         return FileResult::Failure("source and target are the same file: " + std::string(from));
-    FileResult copied = Copy(from, to, replace);
+    // The target is resolved once for the whole move: a name that does not
+    // exist yet costs a lookup in the folder each time it is asked for.
+    FileResult copied = CopyTo(from, to, target, replace);
     if (!copied)
         return copied;
     return Remove(from);
@@ -303,33 +371,31 @@ std::vector<std::string> DeviceFile::List(std::string_view folder, std::string_v
     const fs::path host = DevicePath::ToHost(folder);
     if (host.empty())
         return names;
-    std::error_code ec;
-    for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (IsTempName(name) || !WildcardMatch(pattern, name))
+    DIR* dir = ::opendir(host.c_str());
+    if (!dir)
+        return names;
+    const std::u32string decodedPattern = utf8::Decode(pattern);
+    const std::string head = AsciiHead(pattern);
+    // Each name's folded key is made once, not once per comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !StartsWithFolded(name, head) || IsTempName(std::string(name)) ||
+            !MatchDecoded(decodedPattern, utf8::Decode(name)))
             continue;
-        std::error_code typeError;
-        const bool isFolder = it->is_directory(typeError);
-        if ((kind == Kind::Files && isFolder) || (kind == Kind::Folders && !isFolder))
+        if (kind != Kind::Both && (kind == Kind::Folders) != IsFolderEntry(host, *entry))
             continue;
-        names.push_back(name);
+        keyed.emplace_back(FolderIndex::Fold(name), std::string(name));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ka = FoldedKey(a);
-        const std::string kb = FoldedKey(b);
-        return ka != kb ? ka < kb : a < b;
-    });
+    ::closedir(dir);
+    std::sort(keyed.begin(), keyed.end());
+    names.reserve(keyed.size());
+    for (auto& [key, name] : keyed)
+        names.push_back(std::move(name));
     return names;
 }
 
 bool DeviceFile::WildcardMatch(std::string_view pattern, std::string_view name)
 {
-    const std::u32string p = utf8::Decode(pattern);
-    const std::u32string n = utf8::Decode(name);
-    if (MatchFrom(p, 0, n, 0))
-        return true;
-    // "name.*" also matches "name" without an extension.
-    if (p.size() >= 2 && p.substr(p.size() - 2) == U".*" && n.find(U'.') == std::u32string::npos)
-        return MatchFrom(p.substr(0, p.size() - 2), 0, n, 0);
-    return false;
+    return MatchDecoded(utf8::Decode(pattern), utf8::Decode(name));
 }

@@ -1,6 +1,6 @@
 #include "platform/DevicePath.h"
 
-#include "platform/Utf8.h"
+#include "platform/FolderIndex.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -39,19 +39,14 @@ std::vector<std::string> SplitDevicePath(std::string_view path, bool& escapes)
     return parts;
 }
 
-// The existing entry of the folder whose name matches case-insensitively;
-// the name as asked when there is none.
+// The existing entry of the folder whose name matches case-insensitively,
+// the name as asked first; the name as asked when there is none.
 std::string FindEntry(const std::filesystem::path& folder, const std::string& name)
 {
     std::error_code ec;
     if (std::filesystem::exists(folder / name, ec))
         return name;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (DevicePath::SameName(candidate, name))
-            return candidate;
-    }
-    return name;
+    return FolderIndex::Find(folder, name).value_or(name);
 }
 
 }  // namespace
@@ -108,15 +103,5 @@ std::filesystem::path DevicePath::ToHost(std::string_view devicePath)
 
 bool DevicePath::SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() == b.size() && a == b)
-        return true;
-    const std::u32string ca = utf8::Decode(a);
-    const std::u32string cb = utf8::Decode(b);
-    if (ca.size() != cb.size())
-        return false;
-    for (std::size_t i = 0; i < ca.size(); ++i) {
-        if (utf8::FoldCase(ca[i]) != utf8::FoldCase(cb[i]))
-            return false;
-    }
-    return true;
+    return a == b || FolderIndex::Fold(a) == FolderIndex::Fold(b);
 }

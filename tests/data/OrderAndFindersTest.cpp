@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,37 @@ TEST_F(OrderAndFindersTest, ProductsAreInOrdinalDescriptionOrderWithEqualOnesInF
     EXPECT_EQ(products.FindByCode("t"), nullptr);
     EXPECT_EQ(products.FindById(4)->GetCode(), "J2");
     EXPECT_EQ(products.FindById(6), nullptr);
+}
+
+// Descriptions that agree in their first 16 bytes and differ after them, one
+// that is the start of another, bytes above 0x7F and equal ones: the order is
+// the byte order of the whole text, equal ones in file order.
+TEST_F(OrderAndFindersTest, ProductOrderComparesWholeDescriptionsByteForByte)
+{
+    const std::vector<std::string> descriptions = {
+        "Work jacket long sleeve B", "Work jacket long sleeve A", "Work jacket long",  "Work jacket long sleeve",
+        "Kittel wei\xDF 2",          "Kittel weiss 2",            "Kittel",            "Work jacket long sleeve A",
+        "",                           "Work jacket long sleeve B", "\xC4rmel",          "Work jacket lonG sleeve A",
+        "Work jacket long sleeve AB", "a",                         "Work jacket long sleeve A"};
+    std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Ps>";
+    for (std::size_t i = 0; i < descriptions.size(); ++i)
+        xml += "<P PID=\"" + std::to_string(i) + "\" C=\"c" + std::to_string(i) + "\" D=\"" + descriptions[i] + "\"/>";
+    Put("Products_1.xml", xml + "</Ps>");
+    CProductMgr products;
+    ASSERT_EQ(products.Load("1"), 1);
+
+    std::vector<std::pair<std::string, std::string>> expected;  // (description as read, code)
+    for (const auto& product : products)
+        expected.emplace_back(product->GetDescription(), product->GetCode());
+    std::vector<std::pair<std::string, std::string>> inFileOrder = expected;
+    std::sort(inFileOrder.begin(), inFileOrder.end(), [](const auto& a, const auto& b) {
+        return std::stoi(a.second.substr(1)) < std::stoi(b.second.substr(1));
+    });
+    std::stable_sort(inFileOrder.begin(), inFileOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(expected, inFileOrder);
+    EXPECT_EQ(products.GetAt(0)->GetDescription(), "");
+    EXPECT_EQ(products.GetAt(products.GetCount() - 1)->GetDescription(), "\xC3\x84rmel");
 }
 
 TEST_F(OrderAndFindersTest, CustomerProductsAreInIdOrderWithTheirMethodsInFileOrder)

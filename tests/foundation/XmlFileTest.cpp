@@ -35,6 +35,22 @@ TEST_F(XmlFileTest, ReadXmlFileCleansAndConvertsTheText)
     }
 }
 
+// Plain text is stepped over several bytes at a time: a byte to drop or to
+// convert is found wherever it lies in such a step, and next to another.
+TEST_F(XmlFileTest, ReadXmlFileFindsSpecialBytesAtEveryPosition)
+{
+    const std::string plain = "<Products><P D=\"Work jacket\"/></Products>";
+    const std::pair<std::string, std::string> specials[] = {
+        {"\r", ""}, {"\x03", ""}, {"\xE9", "\u00E9"}, {"\x80", "\u20AC"}, {"\xFF\r", "\u00FF"}};
+    for (const auto& [bytes, text] : specials) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            PutFile("KELXmlV2/x.xml", plain.substr(0, at) + bytes + plain.substr(at));
+            EXPECT_EQ(ReadXmlFile("\\KELXmlV2\\x.xml"), plain.substr(0, at) + text + plain.substr(at))
+                << "at " << at;
+        }
+    }
+}
+
 TEST_F(XmlFileTest, UnreadableFilesReadAsEmpty)
 {
     PutFile("KELXmlV2/Work/a.xml", "<R/>");
