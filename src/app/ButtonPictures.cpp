@@ -83,6 +83,7 @@ constexpr CaptionRow kCaptions[] = {
     {1554, "Departed"},     {1060, "Undeliverable"}, {1061, "Exit stop"},   {1258, "Back"},
     {1509, "Ok"},           {1510, "Cancel"},      {1584, "Save"},          {1585, "Up"},
     {1587, "Down"},         {1588, "Open Hours"},  {1589, "Back"},
+    {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
 };
 
 }  // namespace

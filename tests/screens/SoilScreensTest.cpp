@@ -275,3 +275,34 @@ TEST_F(SoilScreensTest, ACancelledCountRecordsNothing)
     EXPECT_TRUE(StopActions()->GetObligations().soilCount);
     EXPECT_EQ(Stop().GetStatus(), 0);
 }
+
+// Left without any scan or count, by Back or Cancel: the stop actions again,
+// no question, the command works again, and the step stays owed.
+TEST_F(SoilScreensTest, LeavingWithoutWorkReturnsToTheStopActions)
+{
+    struct Case {
+        const char* name;
+        int button;
+        int screenIndex;
+        int leave;
+    };
+    const Case cases[] = {
+        {"scan by Back", CStopActionsView::kSoilScan, screen::kSoilScan, cmd::kBack},
+        {"scan by Cancel", CStopActionsView::kSoilScan, screen::kSoilScan, cmd::kSoilScanCancel},
+        {"count by Back", CStopActionsView::kSoilCount, screen::kSoilCount, cmd::kBack},
+        {"count by Cancel", CStopActionsView::kSoilCount, screen::kSoilCount, cmd::kSoilCountCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SwitchView(cmd::kStopActions);
+        Click(c.button);
+        ASSERT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+        frame->SwitchView(c.leave);
+        EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+        EXPECT_TRUE(StopActions()->GetObligations().soilScan);
+        EXPECT_TRUE(StopActions()->GetObligations().soilCount);
+        Click(c.button);
+        EXPECT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+        FlushDeletes();
+    }
+}

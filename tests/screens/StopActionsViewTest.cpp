@@ -774,8 +774,6 @@ struct PlaceholderCase {
 
 const PlaceholderCase kPlaceholders[] = {
     {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
-    {"soil scan", cmd::kSoilScan, screen::kSoilScan, cmd::kSoilScanCancel},
-    {"soil count", cmd::kSoilCount, screen::kSoilCount, cmd::kSoilCountCancel},
     {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
     {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
     {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
