@@ -1,5 +1,6 @@
 #include "app/ControlStyles.h"
 
+#include "app/FontListCtrl.h"
 #include "app/FontStatic.h"
 
 #include <QFont>
@@ -22,6 +23,14 @@ QFont ArialOf(int height, bool bold)
     return font;
 }
 
+template <class Control>
+void StyleColorsAndFont(Control& control, int height, ColorValue background, ColorValue text, bool bold)
+{
+    control.SetBkColor(background);
+    control.SetTextColor(text);
+    control.SetFontFrom(ArialOf(height, bold), true);
+}
+
 }  // namespace
 
 void StyleTitle(CFontStatic& control)
@@ -36,7 +45,10 @@ void StyleLabel(CFontStatic& control, int height, bool bold)
 
 void StyleLabelColors(CFontStatic& control, int height, ColorValue background, ColorValue text, bool bold)
 {
-    control.SetBkColor(background);
-    control.SetTextColor(text);
-    control.SetFontFrom(ArialOf(height, bold), true);
+    StyleColorsAndFont(control, height, background, text, bold);
+}
+
+void StyleLabelColors(CFontListCtrl& control, int height, ColorValue background, ColorValue text, bool bold)
+{
+    StyleColorsAndFont(control, height, background, text, bold);
 }

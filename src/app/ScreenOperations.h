@@ -125,9 +125,11 @@ public:
     virtual void UndoSelectedChange() {}
 
     // Soil screens.
-    virtual void AcceptScans() {}
-    virtual void CancelScans() {}
-    virtual void Accept() {}
+    // False when a file was not written: the screen stays. A screen
+    // without soil work has nothing to write.
+    virtual bool AcceptScans() { return true; }
+    virtual bool CancelScans() { return true; }
+    virtual bool Accept() { return true; }
 
 protected:
     // The answer of an operation this screen does not have: the refusal;

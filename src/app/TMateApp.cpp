@@ -15,6 +15,7 @@
 #include "app/ViewRegistry.h"
 #include "screens/delivery/DeliveryScreens.h"
 #include "screens/route/RouteScreens.h"
+#include "screens/wearer/WearerScreens.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
     views.Register(ScreenClass::SettingView, ViewRegistry::Of<CSettingView>());
     RegisterRouteScreens(views);
     RegisterDeliveryScreens(views);
+    RegisterWearerScreens(views);
 }
 
 void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)

@@ -29,6 +29,7 @@
 #include "data/ProdPerCust.h"
 #include "data/ProdPerCustMgr.h"
 #include "data/ProductMgr.h"
+#include "data/SoilTicketMgr.h"
 #include "data/Truck.h"
 #include "foundation/Config.h"
 #include "foundation/Language.h"
@@ -162,6 +163,8 @@ public:
     CCleanCount m_cleanCount;
     CCleanCountMgr m_cleanCounts;
     CCallMgr m_calls;
+    // The soil tickets of the stop being counted.
+    CSoilTicketMgr m_soilTickets;
     CCall m_call;
     CTruckMgr m_trucks;
     CContactCategoryMgr m_contactCategories;

@@ -614,12 +614,12 @@ bool CMainFrame::HandleSoilCommand(int command)
         Open(screen::kSoilScan);
         return true;
     case cmd::kSoilScanAccept:
-        shown.AcceptScans();
-        Open(screen::kStopActions);
+        if (shown.AcceptScans())
+            Open(screen::kStopActions);
         return true;
     case cmd::kSoilScanCancel:
-        shown.CancelScans();
-        Open(screen::kStopActions);
+        if (shown.CancelScans())
+            Open(screen::kStopActions);
         return true;
     case cmd::kSoilScanBack:
         Open(screen::kStopActions);
@@ -628,8 +628,8 @@ bool CMainFrame::HandleSoilCommand(int command)
         Open(screen::kSoilCount);
         return true;
     case cmd::kSoilCountOk:
-        shown.Accept();
-        Open(screen::kStopActions);
+        if (shown.Accept())
+            Open(screen::kStopActions);
         return true;
     case cmd::kSoilCountCancel:
         if (!m_pDoc->m_bSoilCountChanged || ConfirmEraseSoilCount())

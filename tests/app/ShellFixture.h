@@ -111,7 +111,11 @@ public:
     int SaveChange() override { return script_.Answer("SaveChange", 0); }
     int SaveService() override { return script_.Answer("SaveService", -1); }
     bool SaveQuit() override { return Yes("SaveQuit"); }
-    void Accept() override { Do("Accept"); }
+    bool Accept() override
+    {
+        Do("Accept");
+        return true;
+    }
 
 private:
     bool Yes(const std::string& name) { return script_.Answer(name, 0) != 0; }

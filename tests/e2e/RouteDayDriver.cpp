@@ -1,7 +1,9 @@
 #include "e2e/RouteDayDriver.h"
 
+#include "app/CellEdit.h"
 #include "app/CollectedCashDlg.h"
 #include "app/DialogScript.h"
+#include "app/FontListCtrl.h"
 #include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
@@ -18,11 +20,14 @@
 #include "screens/route/SafetyView.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/route/StopSelectView.h"
+#include "screens/wearer/SoilCountView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <pugixml.hpp>
@@ -145,7 +150,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice,
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -162,6 +167,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::SettleInvoice:
         return "settlement";
+    case Step::CountSoil:
+        return "soil count";
     case Step::SignDelivery:
         return "delivery signature";
     case Step::DepartStop:
@@ -207,6 +214,8 @@ bool RouteDayDriver::IsDone(Step step)
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::CountSoil:
+        return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -251,6 +260,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::CountSoil:
+        CountSoil();
         break;
     case Step::SignDelivery:
         SignDelivery();
@@ -393,6 +405,40 @@ bool RouteDayDriver::SettleInvoice()
     FlushDeletes();
     Collect(dialogs, "settlement");
     return Expect("CStopActionsView", "after the settlement");
+}
+
+// The stop actions' soil count: 10 soiled dish towels counted on the
+// stop's soil ticket, then Ok.
+bool RouteDayDriver::CountSoil()
+{
+    if (!ToStopActions())
+        return false;
+    auto* count = Find<QAbstractButton>(CStopActionsView::kSoilCount);
+    if (!count || !count->isVisible() || !count->isEnabled()) {
+        Error("soil count: Soil count is not offered");
+        return false;
+    }
+    count->click();
+    FlushDeletes();
+    if (!Expect("CSoilCountView", "soil count"))
+        return false;
+    auto* view = dynamic_cast<CSoilCountView*>(Frame().GetActiveView());
+    if (!view || view->List()->topLevelItemCount() == 0) {
+        Error("soil count: the ticket rows are not shown");
+        return false;
+    }
+    view->List()->setCurrentItem(view->List()->topLevelItem(0));
+    CCellEdit* editor = view->List()->EditCell(0, 2);
+    editor->setText(QStringLiteral("10"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    FlushDeletes();
+    Reached();
+    DialogScript dialogs(&Doc().m_language);
+    Find<QAbstractButton>(1608)->click();
+    FlushDeletes();
+    Collect(dialogs, "soil count");
+    return Expect("CStopActionsView", "after the soil count");
 }
 
 // The stop actions' Sign: the customer signs the stop's delivery notes.

@@ -26,6 +26,7 @@ public:
         StartRoute,
         ArriveAtStop,
         SettleInvoice,
+        CountSoil,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -92,6 +93,7 @@ private:
     bool StartRoute();
     bool ArriveAtStop();
     bool SettleInvoice();
+    bool CountSoil();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

@@ -190,8 +190,10 @@ protected:
             records.insert(std::regex_replace(record, time, "$1=\"\""));
         for (const char* folder : {"Work", "Export", "Done"}) {
             for (const std::string& name : FilesIn(folder)) {
-                // A signature drawn again after a kill is a new picture.
-                if (name == "ContractProduct.xml" || !name.ends_with(".xml"))
+                // A signature drawn again after a kill is a new picture. A
+                // counted soil ticket is the stop's working copy, which the
+                // departure removes; the count itself is the stop's record.
+                if (name == "ContractProduct.xml" || !name.ends_with(".xml") || name.starts_with("SoilTicket_"))
                     continue;
                 for (const std::string& record : route_day::Records(FileBytes("KELXmlV2/" + std::string(folder) + "/" + name)))
                     records.insert(std::regex_replace(record, time, "$1=\"\""));
@@ -381,7 +383,7 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
         {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
-        {"StopID=\"3104\"", "ReasonCode=\"02\""},
+        {"StopID=\"3104\"", "ReasonCode=\"02\""}, {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];

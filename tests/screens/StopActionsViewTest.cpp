@@ -810,8 +810,6 @@ struct PlaceholderCase {
 
 const PlaceholderCase kPlaceholders[] = {
     {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
-    {"soil scan", cmd::kSoilScan, screen::kSoilScan, cmd::kSoilScanCancel},
-    {"soil count", cmd::kSoilCount, screen::kSoilCount, cmd::kSoilCountCancel},
     {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
     {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
     {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
@@ -878,26 +876,31 @@ TEST_F(StopActionsTest, BackFromAPlaceholderOpenedFromAnotherReturnsToTheLastRea
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
 }
 
-// Opening a placeholder is not doing its step: what the stop owes stays owed
-// and the departure stays refused.
-TEST_F(StopActionsTest, OpeningAPlaceholderLeavesTheObligation)
+// Opening a screen is not doing its step: leaving a placeholder, or the
+// soil screens without their Accept, leaves what the stop owes owed and the
+// departure refused.
+TEST_F(StopActionsTest, OpeningAScreenWithoutItsStepLeavesTheObligation)
 {
     struct Case {
         const char* name;
         Config config;
         std::function<void(CStop&)> prepare;
         int button;
+        bool placeholder;
         bool CTMateDoc::*opened;
         bool V::Obligations::*due;
     };
     const Case cases[] = {
-        {"messages", {{"ContactManagerModule", "Y"}}, [](CStop&) {}, V::kMessages, &CTMateDoc::m_bContactOpened,
+        {"messages", {{"ContactManagerModule", "Y"}}, [](CStop&) {}, V::kMessages, true, &CTMateDoc::m_bContactOpened,
          nullptr},
-        {"soil scan", {}, [](CStop& stop) { stop.SetObligatedSoilScan('Y'); }, V::kSoilScan,
+        {"soil scan", {}, [](CStop& stop) { stop.SetObligatedSoilScan('Y'); }, V::kSoilScan, false,
          &CTMateDoc::m_bSoilScanOpened, &V::Obligations::soilScan},
         {"soil count", {{"SettlementActive", "Y"}, {"JUPModule", "Y"}},
-         [](CStop& stop) { stop.SetSoilTicketIDs({"S1"}); }, V::kSoilCount, &CTMateDoc::m_bSoilCountOpened,
-         &V::Obligations::soilCount},
+         [this](CStop& stop) {
+             PutFile("KELXmlV2/SoilTicket_S1_502.xml", "<SoilTicket><SOIL_TICKET_LINES/></SoilTicket>");
+             stop.SetSoilTicketIDs({"S1"});
+         },
+         V::kSoilCount, false, &CTMateDoc::m_bSoilCountOpened, &V::Obligations::soilCount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -905,7 +908,7 @@ TEST_F(StopActionsTest, OpeningAPlaceholderLeavesTheObligation)
         c.prepare(Stop());
         ASSERT_NE(Open(), nullptr);
         Click(c.button);
-        ASSERT_TRUE(frame->GetActiveView()->property("placeholder").toBool());
+        ASSERT_EQ(frame->GetActiveView()->property("placeholder").toBool(), c.placeholder);
         EXPECT_FALSE((*doc).*c.opened);
         frame->SwitchView(cmd::kBack);
         V* view = dynamic_cast<V*>(frame->GetActiveView());

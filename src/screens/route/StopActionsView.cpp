@@ -216,11 +216,10 @@ void CStopActionsView::ConnectButtons()
     on(kSoilScan, [this] {
         if (!m_pStop || m_pStop->GetObligatedSoilScan() != 'Y')
             return;
-        m_pDoc->m_bSoilScanOpened = true;
+        // The scan's own Accept marks the step done, never the opening.
         SendCommand(cmd::kSoilScan);
     });
     on(kSoilCount, [this] {
-        m_pDoc->m_bSoilCountOpened = true;
         SendCommand(cmd::kSoilCount);
     });
     on(kDepart, [this] {

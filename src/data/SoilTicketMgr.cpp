@@ -1,0 +1,41 @@
+#include "data/SoilTicketMgr.h"
+
+#include "data/DataReport.h"
+#include "data/ListFile.h"
+#include "foundation/DataFolder.h"
+
+void CSoilTicketMgr::SetFolder(const std::string& root)
+{
+    m_folder = PrefixBackslash(root);
+}
+
+int CSoilTicketMgr::Load(const std::vector<std::string>& ticketIds, const std::string& key)
+{
+    DeleteAll();
+    for (const std::string& id : ticketIds) {
+        if (!CheckNamePart(id, "soil ticket id") || !CheckNamePart(key, "route key of a soil ticket"))
+            continue;
+        if (FindSoilTicketFile(m_folder, key, id, "xml", true).empty()) {
+            ShowDataMessage(DataFolderPath(m_folder) + SoilTicketFileName(id, key, "xml"),
+                            "Load Error Soil Ticket XML");
+            break;
+        }
+        auto ticket = std::make_unique<CSoilTicket>();
+        ticket->SetFolderText(m_folder);
+        ticket->Load(id, key);
+        m_tickets.push_back(std::move(ticket));
+    }
+    return 1;
+}
+
+FileResult CSoilTicketMgr::SaveAll(const std::string& key) const
+{
+    for (const auto& ticket : m_tickets) {
+        const FileResult written = ticket->Save(key);
+        if (!written) {
+            LogDataProblem("Soil ticket not saved: " + written.error);
+            return written;
+        }
+    }
+    return FileResult::Success();
+}

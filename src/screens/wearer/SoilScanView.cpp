@@ -1,0 +1,210 @@
+#include "screens/wearer/SoilScanView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontEdit.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/MainFrame.h"
+#include "app/MessageDlg.h"
+#include "app/ScreenIds.h"
+#include "app/SettlementTexts.h"
+#include "app/TMateDoc.h"
+#include "foundation/IdCodeCheck.h"
+#include "platform/Utf8.h"
+#include "route/Stop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kColorResetMs = 500;
+constexpr int kAcceptItem = 0;
+constexpr int kCancelItem = 1;
+
+QFont ArialPixels(int height)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(height);
+    return font;
+}
+
+}  // namespace
+
+CSoilScanView::CSoilScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CSoilScanView", parent), m_pDoc(&doc)
+{
+    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    AddTitle(137);
+    m_idLabel = AddTemplateControl<CFontStatic>(this, 1408, 4, 22, 128, 14);
+    m_idLabel->setText(QStringLiteral("ID-Code"));
+    StyleLabel(*m_idLabel, 18, false);
+    m_idEdit = AddTemplateControl<CFontEdit>(this, kIdEditId, 4, 42, 130, 19);
+    m_idEdit->SetFontFrom(ArialPixels(28), true);
+    m_countLabel = AddTemplateControl<CFontStatic>(this, 1606, 4, 75, 52, 19);
+    StyleLabel(*m_countLabel, 18, false);
+    m_count = AddTemplateControl<CFontStatic>(this, kCountId, 57, 75, 78, 27);
+    StyleLabel(*m_count, 46, false);
+    AddButtonRow(127, 137, {{&m_btnAccept, 1269, cmd::kSoilScanAccept, {425, 427, 426}},
+                            {&m_btnCancel, 1270, cmd::kSoilScanCancel, {422, 424, 423}}});
+    TakeArrowKeysWhileFocused(m_idEdit);
+    // The scanner's Enter and Escape reach the screen before the frame.
+    qApp->installEventFilter(this);
+    connect(m_idEdit, &QLineEdit::textChanged, this, [this] { OnIdCodeChange(); });
+    m_colorTimer.setInterval(kColorResetMs);
+    // Once a scan started it, the timer puts the white background back
+    // every 500 ms, so a red or green scan shows for at most that long.
+    connect(&m_colorTimer, &QTimer::timeout, this, [this] { SetEditColor(m_pDoc->m_clrWhite); });
+}
+
+CSoilScanView::~CSoilScanView()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CSoilScanView::OnFirstUpdate()
+{
+    LayoutButtons();
+    m_maxIdLength = m_pDoc->m_config.GetMaxIdCodeLength();
+    SetTitle(CurrentStopCaption(*m_pDoc));
+    if (const CStop* stop = m_pDoc->GetCurrentStop()) {
+        m_pDoc->m_stopTrans.SetRoot(m_pDoc->GetStorageLocation());
+        m_session.Begin(m_pDoc->m_stopTrans, m_pDoc->m_currentRoute.GetRouteIDText(), stop->GetStopID());
+    }
+    ShowCount();
+    m_idValid = false;
+    m_pDoc->EnableAction(false, m_btnAccept, screen::kSoilScan, kAcceptItem);
+    m_pDoc->EnableAction(true, m_btnCancel, screen::kSoilScan, kCancelItem);
+    m_countLabel->setText(Q(Translate("lblCountedIDCode")));
+    m_idEdit->selectAll();
+    m_idEdit->setFocus();
+}
+
+void CSoilScanView::OnIdCodeChange()
+{
+    if (m_correcting)
+        return;
+    m_idValid = true;
+    // Typed letters become capitals, as on the hand-held's upper-case edit.
+    const QString upper = m_idEdit->text().toUpper();
+    if (upper != m_idEdit->text()) {
+        m_idEdit->setText(upper);
+        return;
+    }
+    std::string text = m_idEdit->text().toStdString();
+    // A pasted text too long by several characters is cut one at a time,
+    // each with its message, as typing them would.
+    while (CheckIdCode(text, m_maxIdLength) == IdCodeCheck::TooLong) {
+        DialogSeam::MessageBox(this, Translate("msgMaxLength") + " " + std::to_string(m_maxIdLength) + "!",
+                               Translate("msgInvalidIDLength"), MessageIcon::Exclamation, "msgMaxLength");
+        text = utf8::Substr(text, 0, utf8::Length(text) - 1);
+        m_idValid = false;
+    }
+    if (!m_idValid) {
+        m_correcting = true;
+        m_idEdit->setText(Q(text));
+        m_correcting = false;
+        m_idEdit->selectAll();
+    }
+    if (!text.empty() && CheckIdCode(text, m_maxIdLength) == IdCodeCheck::BadChars) {
+        DialogSeam::MessageBox(this, Translate("msgValidChar"), Translate("msgInvalidID"), MessageIcon::Exclamation,
+                               "msgValidChar");
+        m_idValid = false;
+    }
+}
+
+void CSoilScanView::ScanEntered()
+{
+    const std::string code = m_idEdit->text().toStdString();
+    if (code.empty())
+        return;
+    m_colorTimer.start();
+    switch (m_session.AddScan(code, m_maxIdLength)) {
+    case CSoilScanSession::Scan::Recorded:
+        ShowCount();
+        SetEditColor(m_pDoc->m_clrLime);
+        m_pDoc->EnableAction(m_idValid, m_btnAccept, screen::kSoilScan, kAcceptItem);
+        break;
+    case CSoilScanSession::Scan::Duplicate:
+    case CSoilScanSession::Scan::Refused:
+        SetEditColor(m_pDoc->m_clrRed);
+        break;
+    }
+    // The next scan replaces the code.
+    m_idEdit->selectAll();
+    m_idEdit->setFocus();
+}
+
+bool CSoilScanView::AcceptScans()
+{
+    SetEditColor(m_pDoc->m_clrWhite);
+    CStop* stop = m_pDoc->GetCurrentStop();
+    if (!stop)
+        return true;
+    if (!Report(m_session.Accept(m_pDoc->m_stopTrans, m_pDoc->m_currentRoute, *stop)))
+        return false;
+    m_pDoc->m_bSoilScanOpened = true;
+    return true;
+}
+
+bool CSoilScanView::CancelScans()
+{
+    SetEditColor(m_pDoc->m_clrWhite);
+    if (m_session.GetScanCount() == 0)
+        return true;
+    CMessageDlg question(this, 2);
+    question.SetTexts(Translate("msgDeleteScans"), Translate("lblTitleQuesMsg"), Translate("lblYes"),
+                      Translate("lblNo"));
+    if (question.DoModal() != 1)
+        return AcceptScans();
+    if (!Report(m_session.DeleteScans(m_pDoc->m_stopTrans)))
+        return false;
+    // Without scans the stop owes its soil scan again.
+    m_pDoc->m_bSoilScanOpened = false;
+    return true;
+}
+
+bool CSoilScanView::Report(const FileResult& result)
+{
+    if (!result)
+        DialogSeam::MessageBox(this, Translate("msg1File") + result.error + Translate("msg2File"),
+                               Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+    return result.ok;
+}
+
+void CSoilScanView::ShowCount()
+{
+    m_count->setText(QString::number(m_session.GetScanCount()));
+}
+
+void CSoilScanView::SetEditColor(std::uint32_t color)
+{
+    m_idEdit->SetBkColor(color);
+}
+
+bool CSoilScanView::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible() &&
+        HandleKey(widget, static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return CScreenView::eventFilter(watched, event);
+}
+
+// Enter on a code scans it; Escape anywhere is Cancel. Any other key, and
+// Enter on an empty code, go on as on every screen.
+bool CSoilScanView::HandleKey(QWidget* target, int key)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && target == m_idEdit && !m_idEdit->text().isEmpty()) {
+        ScanEntered();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_btnCancel->SetNormalState();
+        SendCommand(cmd::kSoilScanCancel);
+        return true;
+    }
+    return false;
+}

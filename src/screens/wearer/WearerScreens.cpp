@@ -1,0 +1,11 @@
+#include "screens/wearer/WearerScreens.h"
+
+#include "app/ViewRegistry.h"
+#include "screens/wearer/SoilCountView.h"
+#include "screens/wearer/SoilScanView.h"
+
+void RegisterWearerScreens(ViewRegistry& views)
+{
+    views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
+    views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
+}

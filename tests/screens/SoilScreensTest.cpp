@@ -1,0 +1,308 @@
+// The soil scan and soil count screens on the route-day fixture: route 502,
+// its stop 71, opened from the stop actions screen.
+#include "RouteDayFixture.h"
+
+#include "app/CellEdit.h"
+#include "app/FontEdit.h"
+#include "app/FontListCtrl.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "platform/Clock.h"
+#include "platform/FaultInjection.h"
+#include "screens/route/RouteChoice.h"
+#include "screens/route/StopActionsView.h"
+#include "screens/wearer/SoilCountView.h"
+#include "screens/wearer/SoilScanView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kTransactions = "KELXmlV2/Work/StopTransaction_71_502.xml";
+const std::string kTicket =
+    "<SoilTicket InvNr=\"INV7\"> <SOIL_TICKET_LINES> "
+    "<STL_ROW  ID=\"R1\" C=\"SHIRT\" DSC=\"Work shirt\" SC=\"L\" DQ=\"5\" INV=\"10\" CKP=\"-999\" CA=\"2\" "
+    "CL=\"-999\" BM=\"0\" />"
+    "<STL_ROW  ID=\"R2\" C=\"MAT\" DSC=\"Door mat\" SC=\"-\" DQ=\"1\" INV=\"2\" CKP=\"-999\" CA=\"-999\" CL=\"-999\" "
+    "BM=\"4\" />"
+    "</SOIL_TICKET_LINES>\r\n</SoilTicket>";
+
+void Key(QWidget& target, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+}
+
+}  // namespace
+
+class SoilScreensTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        LoadLanguage("lblYes=Yes\nlblNo=No\nmsgWarning=Warning\nmsgMaxLength=At most\n"
+                     "msgInvalidIDLength=Invalid length\nmsgValidChar=Only 0-9 and A-F\nmsgInvalidID=Invalid ID\n"
+                     "msgDeleteScans=Delete the scans?\nmsgSoilCountInventory=More than the inventory\n"
+                     "msgSoilCountDeviation=Deviates. Correct?\nmsgSoiltCountErased=Erase the count?\n"
+                     "msg1File=The file \nmsg2File= could not be written.\n");
+        doc->m_language.Load();
+        Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(14, 5, 9)));
+        PutFile("KELXmlV2/Config.xml",
+                "<Config FileVersion=\"25.31\" SettlementActive=\"Y\" JUPModule=\"Y\" SoilCountLoss=\"Y\" "
+                "SoilDeviationPercentage=\"50\" AutoSyncStop=\"N\" SyncTimer=\"0\"><IDCodeLengths><L LID=\"6\"/>"
+                "</IDCodeLengths></Config>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+        doc->m_nCurrentRoute = 1;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_nCurrentStop = 0;
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        Stop().SetObligatedSoilScan('Y');
+        PutFile("KELXmlV2/SoilTicket_T1_502.xml", kTicket);
+        Stop().SetSoilTicketIDs({"T1"});
+    }
+    void TearDown() override
+    {
+        Clock::UseSystem();
+        RouteDayFixture::TearDown();
+    }
+
+    CStop& Stop() { return *doc->GetCurrentStop(); }
+    template <class View>
+    View* OpenFromStopActions(int button)
+    {
+        frame->SwitchView(cmd::kStopActions);
+        Click(button);
+        return dynamic_cast<View*>(frame->GetActiveView());
+    }
+    CStopActionsView* StopActions() const { return dynamic_cast<CStopActionsView*>(frame->GetActiveView()); }
+    void Scan(CSoilScanView& view, const std::string& code)
+    {
+        view.IdEdit()->setText(QString::fromStdString(code));
+        Key(*view.IdEdit(), Qt::Key_Return);
+    }
+    std::string Transactions() const { return FileBytes(kTransactions); }
+
+    // Types the text into the count cell and commits it with Enter.
+    void Count(CSoilCountView& view, int row, int column, const std::string& text)
+    {
+        view.List()->setCurrentItem(view.List()->topLevelItem(row));
+        CCellEdit* editor = view.List()->EditCell(row, column);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromStdString(text));
+        Key(*editor, Qt::Key_Return);
+    }
+    std::string Cell(CSoilCountView& view, int row, int column) const
+    {
+        return view.List()->topLevelItem(row)->text(column).toStdString();
+    }
+};
+
+TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
+{
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgValidChar", DialogAnswer::Ok);
+        auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+        ASSERT_NE(view, nullptr);
+        Scan(*view, "12AB");
+        Scan(*view, "12AB");  // a duplicate turns red and is not counted
+        EXPECT_EQ(TextOf(CSoilScanView::kCountId), "1");
+        EXPECT_EQ(view->IdEdit()->ColorRequest().background, QColor(255, 51, 51));
+        Scan(*view, "12G4");  // refused by the check: not recorded
+        EXPECT_EQ(view->GetScanCount(), 1);
+        Scan(*view, "FF01");
+        EXPECT_EQ(TextOf(CSoilScanView::kCountId), "2");
+        EXPECT_TRUE(ActionEnabled(screen::kSoilScan, 0));
+        frame->SwitchView(cmd::kBack);  // leaves without recording
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_TRUE(StopActions()->GetObligations().soilScan);
+    EXPECT_EQ(Transactions().find("ID=\"13\""), std::string::npos);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetScanCount(), 0);
+    Scan(*view, "12AB");
+    Scan(*view, "FF01");
+    Click(1269);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_NE(Transactions().find("<S  ID=\"12AB\" T=\"140509\" />"), std::string::npos) << Transactions();
+    EXPECT_NE(Transactions().find("<S  ID=\"FF01\""), std::string::npos);
+    EXPECT_EQ(Stop().GetStatus(), 3);
+    EXPECT_FALSE(StopActions()->GetObligations().soilScan);
+}
+
+TEST_F(SoilScreensTest, TooLongCodesAreCutWithTheirMessage)
+{
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgMaxLength", DialogAnswer::Ok).Expect("msgMaxLength", DialogAnswer::Ok);
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    ASSERT_NE(view, nullptr);
+    view->IdEdit()->setText(QStringLiteral("12345678"));
+    EXPECT_EQ(view->IdEdit()->text().toStdString(), "123456");
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.ShownDialogs()[0].text, "At most 6!");
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+TEST_F(SoilScreensTest, CancelAsksBeforeDeletingTheScans)
+{
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    Scan(*view, "A1");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgDeleteScans", DialogAnswer::No);  // No keeps them: as Accept
+        Click(1270);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_NE(Transactions().find("ID=\"A1\""), std::string::npos);
+    view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    EXPECT_EQ(view->GetScanCount(), 1);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgDeleteScans", DialogAnswer::Yes);
+        Key(*view->IdEdit(), Qt::Key_Escape);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_EQ(Transactions().find("ID=\"A1\""), std::string::npos);
+    EXPECT_TRUE(StopActions()->GetObligations().soilScan);
+}
+
+TEST_F(SoilScreensTest, AFailedAcceptIsReportedAndTheScreenStays)
+{
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    Scan(*view, "A1");
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    FaultInjection::FailOperation(1);
+    Click(1269);
+    FaultInjection::Reset();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+    EXPECT_NE(dialogs.ShownDialogs()[0].text.find("StopTransaction_71_502.xml"), std::string::npos);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kSoilScan);
+    EXPECT_EQ(doc->m_stopTrans.Find("13", "502", "71", "", "", "", ""), nullptr);
+    Click(1269);  // the retry records them
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_NE(Transactions().find("ID=\"A1\""), std::string::npos);
+}
+
+TEST_F(SoilScreensTest, CountsAreCheckedShownAndRecordedOnlyByOk)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->List()->topLevelItemCount(), 2);
+    EXPECT_EQ(Cell(*view, 0, 0), "SHIRT");
+    EXPECT_EQ(Cell(*view, 0, 2), "0") << "no value shows as 0";
+    EXPECT_EQ(Cell(*view, 0, 3), "2");
+    EXPECT_EQ(TextOf(1066), "INV7");
+    EXPECT_FALSE(ActionEnabled(screen::kSoilCount, 0));
+
+    {
+        // Inventory 10 with abuse 2: soil 9 makes 11.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoilCountInventory", DialogAnswer::Ok);
+        Count(*view, 0, 2, "9");
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(Cell(*view, 0, 2), "0");
+    EXPECT_FALSE(ActionEnabled(screen::kSoilCount, 0));
+    {
+        // 2 + 4 = 6 of 10 is 60 %, above 50 %: No keeps the old value.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoilCountDeviation", DialogAnswer::No);
+        Count(*view, 0, 2, "4");
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(Cell(*view, 0, 2), "0");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoilCountDeviation", DialogAnswer::Yes);
+        Count(*view, 0, 2, "4");
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(Cell(*view, 0, 2), "4");
+    EXPECT_TRUE(ActionEnabled(screen::kSoilCount, 0));
+    Count(*view, 1, 2, "9");  // a row of code 4 takes any count
+    EXPECT_EQ(Cell(*view, 1, 2), "9");
+
+    {
+        // Cancel asks; No stays.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoiltCountErased", DialogAnswer::No);
+        frame->SwitchView(cmd::kSoilCountCancel);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kSoilCount);
+    EXPECT_EQ(Transactions().find("ID=\"14\""), std::string::npos);
+
+    Click(1608);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_NE(Transactions().find("<S  STID=\"R1\" CKP=\"4\" CA=\"2\" CL=\"-999\" />"), std::string::npos)
+        << Transactions();
+    EXPECT_NE(Transactions().find("<S  STID=\"R2\" CKP=\"9\""), std::string::npos);
+    EXPECT_NE(FileBytes("KELXmlV2/Work/SoilTicket_T1_502.xml").find("CKP=\"4\" CA=\"2\""), std::string::npos);
+    EXPECT_EQ(Stop().GetStatus(), 3);
+    EXPECT_FALSE(StopActions()->GetObligations().soilCount);
+}
+
+TEST_F(SoilScreensTest, ACancelledCountRecordsNothing)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    Count(*view, 1, 2, "1");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoiltCountErased", DialogAnswer::Yes);
+        frame->SwitchView(cmd::kBack);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_EQ(doc->m_stopTrans.Find("14", "502", "71", "", "", "", ""), nullptr);
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_T1_502.xml"));
+    EXPECT_TRUE(StopActions()->GetObligations().soilCount);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+}
+
+// Left without any scan or count, by Back or Cancel: the stop actions again,
+// no question, the command works again, and the step stays owed.
+TEST_F(SoilScreensTest, LeavingWithoutWorkReturnsToTheStopActions)
+{
+    struct Case {
+        const char* name;
+        int button;
+        int screenIndex;
+        int leave;
+    };
+    const Case cases[] = {
+        {"scan by Back", CStopActionsView::kSoilScan, screen::kSoilScan, cmd::kBack},
+        {"scan by Cancel", CStopActionsView::kSoilScan, screen::kSoilScan, cmd::kSoilScanCancel},
+        {"count by Back", CStopActionsView::kSoilCount, screen::kSoilCount, cmd::kBack},
+        {"count by Cancel", CStopActionsView::kSoilCount, screen::kSoilCount, cmd::kSoilCountCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SwitchView(cmd::kStopActions);
+        Click(c.button);
+        ASSERT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+        frame->SwitchView(c.leave);
+        EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+        EXPECT_TRUE(StopActions()->GetObligations().soilScan);
+        EXPECT_TRUE(StopActions()->GetObligations().soilCount);
+        Click(c.button);
+        EXPECT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+        FlushDeletes();
+    }
+}
