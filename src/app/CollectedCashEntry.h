@@ -1,9 +1,7 @@
 #pragma once
 // What the driver enters in the collected-cash dialog of a settlement, and
-// the call that runs that dialog. The main frame runs it through a
-// replaceable prompt (CMainFrame::SetCollectedCashPrompt), so that tests can
-// answer it without the dialog.
-#include <functional>
+// the call that runs that dialog (through the dialog seam, where tests
+// answer it).
 #include <optional>
 #include <string>
 
@@ -17,6 +15,4 @@ struct CollectedCashEntry {
 };
 
 // Nothing when the dialog was not closed with OK.
-using CollectedCashPrompt = std::function<std::optional<CollectedCashEntry>(QWidget* parent, CTMateDoc& doc)>;
-
 std::optional<CollectedCashEntry> RunCollectedCashDlg(QWidget* parent, CTMateDoc& doc);

@@ -7,7 +7,6 @@
 // navigation is on.
 //
 // Everything here runs on the UI thread.
-#include "app/CollectedCashEntry.h"
 #include "app/FrameProviders.h"
 #include "app/ScreenClass.h"
 #include "app/ScreenLayout.h"
@@ -183,8 +182,6 @@ public:
     // pick-up quantities or initials missing), 1 settled and every invoice
     // of the stop is settled, 2 settled and others stay open.
     int SaveSettlement();
-    // The cash dialog of the settlement; null goes back to the real dialog.
-    void SetCollectedCashPrompt(CollectedCashPrompt prompt);
     // Saves the line of the line adjustment screen with the stop and route
     // totals; false to stay on the screen.
     bool SaveLineAdjustment();
@@ -358,7 +355,6 @@ private:
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;
     bool exited_ = false;
-    CollectedCashPrompt cashPrompt_;
 
     // Steps of the settlement and the line adjustment.
     bool CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice);

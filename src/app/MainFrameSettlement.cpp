@@ -1,6 +1,7 @@
 // The settlement of the current invoice and the saving of an adjusted
 // invoice line, with their effect on the stop and route totals; and the
 // questions the view switch asks about the current stop's invoices.
+#include "app/CollectedCashEntry.h"
 #include "app/DialogSeam.h"
 #include "app/DocRouteDay.h"
 #include "app/MainFrame.h"
@@ -51,11 +52,6 @@ bool InitialsSatisfySignature(char signatureFlag, const std::string& initials)
 
 }  // namespace
 
-void CMainFrame::SetCollectedCashPrompt(CollectedCashPrompt prompt)
-{
-    cashPrompt_ = std::move(prompt);
-}
-
 // Whether the current invoice may be settled now; tells the driver why not.
 bool CMainFrame::CanSettleCurrentInvoice(const CStop* stop, const CInvoice& invoice)
 {
@@ -89,13 +85,19 @@ int CMainFrame::SaveSettlement()
         DialogSeam::MessageBox(this, Translate("msgEnterPickQty"), "", MessageIcon::None, "msgEnterPickQty");
         return -1;
     }
-    const std::optional<CollectedCashEntry> entry =
-        cashPrompt_ ? cashPrompt_(this, *m_pDoc) : RunCollectedCashDlg(this, *m_pDoc);
+    // The dialog puts the check number into the invoice on OK; a payment
+    // that is not stored must not leave it there.
+    const std::string storedCheckNumber = invoice.GetCHK();
+    const std::optional<CollectedCashEntry> entry = RunCollectedCashDlg(this, *m_pDoc);
     if (!entry || !std::isfinite(entry->amount) ||
-        !InitialsSatisfySignature(stop->GetSignatureRequired(), entry->initials))
+        !InitialsSatisfySignature(stop->GetSignatureRequired(), entry->initials)) {
+        invoice.SetCHK(storedCheckNumber);
         return -1;
-    if (prefillPickUp && !invoice.PrefillPQ(routeId))
+    }
+    if (prefillPickUp && !invoice.PrefillPQ(routeId)) {
+        invoice.SetCHK(storedCheckNumber);
         return -1;
+    }
     if (m_pDoc->GetEnableDebugMode() != 0)
         WriteDebugLog("===========  Save invoice information: invoice number " + FormatDecimal(invoice.GetNumber(), 0) +
                           ", initials: " + entry->initials + ", check number: " + MaskCheckNumber(entry->checkNumber) +

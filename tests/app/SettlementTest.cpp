@@ -1,9 +1,11 @@
 // Settling the current invoice: what is checked before the cash dialog, what
 // a settlement writes into the invoice, stop and route files and totals, and
-// that a refused or cancelled one changes nothing.
+// that a refused or cancelled one changes nothing. The collected-cash dialog
+// is the real one, filled in through the dialog seam.
 #include "app/RouteDayFixture.h"
 
 #include "app/CollectedCashDlg.h"
+#include "app/DialogSeam.h"
 
 #include "foundation/TextConvert.h"
 
@@ -43,12 +45,11 @@ protected:
         doc->m_dCurrentInvoice = 4711;
         doc->m_bInvoiceOpen = true;
         doc->m_config.SetPDADelPickUp('Y');
+        // Invoices are settled on the hand-held: each signature is the
+        // invoice's own.
+        doc->m_config.SetSettlementActive('Y');
         prompts = 0;
-        cash = CollectedCashEntry{12.34, "AB", "123456"};
-        frame->SetCollectedCashPrompt([this](QWidget*, CTMateDoc&) {
-            ++prompts;
-            return cash;
-        });
+        cash = Cash{.amount = "12.34", .checkNumber = "123456", .initials = "AB"};
     }
 
     void LoadSummaries()
@@ -56,11 +57,40 @@ protected:
         doc->m_invoices.Load(CurrentStop().GetInvoiceNumbers(), "1234");
     }
 
+    // Settles under `dialogs`, which then also expects the collected-cash
+    // dialog: filled in from `cash` and closed with OK, or cancelled when
+    // `cash` is unset. Every cash dialog shown is counted in `prompts`.
+    int SaveSettlement(DialogScript& dialogs)
+    {
+        if (cash)
+            dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Ok, CCollectedCashDlg::ScriptEntry(*cash));
+        else
+            dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Cancel);
+        return SaveSettlementAsked(dialogs);
+    }
+    int SaveSettlement()
+    {
+        DialogScript dialogs(&doc->m_language);
+        const int result = SaveSettlement(dialogs);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        return result;
+    }
+    // Settles under `dialogs` as they are: a cash dialog they do not expect
+    // is a failure.
+    int SaveSettlementAsked(DialogScript& dialogs)
+    {
+        const std::size_t before = dialogs.ShownDialogs().size();
+        const int result = frame->SaveSettlement();
+        for (std::size_t i = before; i < dialogs.ShownDialogs().size(); ++i)
+            prompts += dialogs.ShownDialogs()[i].key == CCollectedCashDlg::kSeamKey ? 1 : 0;
+        return result;
+    }
+
     // Settles another invoice of the stop as a fresh choice of the driver.
     int Settle(double number)
     {
         doc->m_dCurrentInvoice = number;
-        return frame->SaveSettlement();
+        return SaveSettlement();
     }
 
     // Nothing of the day changed: no invoice, stop or route file written.
@@ -75,14 +105,15 @@ protected:
         EXPECT_EQ(doc->m_invoice.GetCHK(), "");
     }
 
-    std::optional<CollectedCashEntry> cash;
+    using Cash = CCollectedCashDlg::ScriptedEntry;
+    std::optional<Cash> cash;
     int prompts = 0;
 };
 
 TEST_F(SettlementTest, SettledInvoiceIsWrittenAndCounted)
 {
     DialogScript dialogs(&doc->m_language);
-    EXPECT_EQ(frame->SaveSettlement(), 2);
+    EXPECT_EQ(SaveSettlement(dialogs), 2);
     EXPECT_TRUE(dialogs.Failures().empty());
 
     const std::string invoice = Data("Work/Inv_4711_1234.xml");
@@ -115,7 +146,7 @@ TEST_F(SettlementTest, LastInvoiceOfTheStopSettlesTheStop)
     ASSERT_EQ(Settle(4711), 2);
     EXPECT_EQ(doc->m_routes.GetCompletedCount(), completed);
 
-    cash = CollectedCashEntry{5, "AB", ""};
+    cash = Cash{.amount = "5", .initials = "AB"};
     EXPECT_EQ(Settle(4712), 1);
     EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), 2);
     EXPECT_EQ(doc->m_currentRoute.GetSettledStops(), 2u);
@@ -140,8 +171,8 @@ TEST_F(SettlementTest, SignatureFlagDecidesWhetherInitialsAreNeeded)
         TearDown();
         SetUp();
         CurrentStop().SetSignatureRequired(c.flag);
-        cash = CollectedCashEntry{12.34, c.initials, "123456"};
-        EXPECT_EQ(frame->SaveSettlement(), c.result);
+        cash = Cash{.amount = "12.34", .checkNumber = "123456", .initials = c.initials};
+        EXPECT_EQ(SaveSettlement(), c.result);
         if (c.result < 0)
             ExpectNothingWritten();
         else
@@ -159,7 +190,7 @@ TEST_F(SettlementTest, CancelledCashDialogChangesNothing)
         // for a settlement that happens.
         doc->m_config.SetPDADelPickUp(pickUp);
         cash.reset();
-        EXPECT_EQ(frame->SaveSettlement(), -1);
+        EXPECT_EQ(SaveSettlement(), -1);
         EXPECT_EQ(prompts, 1);
         ExpectNothingWritten();
         EXPECT_NE(doc->m_invoices.FindByNumber(4711)->GetSTA(), "Settled");
@@ -173,7 +204,7 @@ TEST_F(SettlementTest, MissingPickUpQuantityStopsBeforeTheCashDialog)
     doc->m_config.SetPDADelPickUp('N');
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgEnterPickQty", DialogAnswer::Ok);
-    EXPECT_EQ(frame->SaveSettlement(), -1);
+    EXPECT_EQ(SaveSettlementAsked(dialogs), -1);
     EXPECT_EQ(prompts, 0);
     EXPECT_TRUE(dialogs.Failures().empty());
     ExpectNothingWritten();
@@ -182,7 +213,7 @@ TEST_F(SettlementTest, MissingPickUpQuantityStopsBeforeTheCashDialog)
 TEST_F(SettlementTest, PickUpQuantitiesAreTakenOverWhenTheyCanBe)
 {
     doc->m_config.SetPDADelPickUp('N');
-    EXPECT_EQ(frame->SaveSettlement(), 2);
+    EXPECT_EQ(SaveSettlement(), 2);
     EXPECT_TRUE(Contains(Data("Work/Inv_4711_1234.xml"), "QTP=\"3\" PQ=\"3\""));
 }
 
@@ -208,7 +239,7 @@ TEST_F(SettlementTest, RefusedSettlementsChangeNothing)
         c.arrange(*doc);
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("msgTransNotAllowed", DialogAnswer::Ok);
-        EXPECT_EQ(frame->SaveSettlement(), -1);
+        EXPECT_EQ(SaveSettlementAsked(dialogs), -1);
         EXPECT_EQ(prompts, 0);
         EXPECT_TRUE(dialogs.Failures().empty());
         doc->m_nCurrentStop = 0;
@@ -218,14 +249,14 @@ TEST_F(SettlementTest, RefusedSettlementsChangeNothing)
 
 TEST_F(SettlementTest, SecondSettlementOfAnInvoiceIsRefused)
 {
-    ASSERT_EQ(frame->SaveSettlement(), 2);
+    ASSERT_EQ(SaveSettlement(), 2);
     const std::string route = Data("Route_1234.xml");
     const std::string invoice = Data("Work/Inv_4711_1234.xml");
 
-    cash = CollectedCashEntry{50, "CD", "999999"};
+    cash = Cash{.amount = "50", .checkNumber = "999999", .initials = "CD"};
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgTransNotAllowed", DialogAnswer::Ok);
-    EXPECT_EQ(frame->SaveSettlement(), -1);
+    EXPECT_EQ(SaveSettlementAsked(dialogs), -1);
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), 1);
@@ -236,16 +267,19 @@ TEST_F(SettlementTest, SecondSettlementOfAnInvoiceIsRefused)
     // Read back from its file too, the settled invoice stays refused.
     dialogs.Expect("msgTransNotAllowed", DialogAnswer::Ok);
     doc->m_invoice.SetNumber(-1);
-    EXPECT_EQ(frame->SaveSettlement(), -1);
+    EXPECT_EQ(SaveSettlementAsked(dialogs), -1);
+    EXPECT_EQ(prompts, 1);
 }
 
+// Rounding a finer amount to cents is the core settlement's (StopWorkTest);
+// the dialog already takes no third decimal.
 TEST_F(SettlementTest, AmountIsStoredInCentsAndTheCheckNumberIsMaskedInTheLog)
 {
     doc->SetEnableDebugMode(1);
-    cash = CollectedCashEntry{12.3456, "AB", "98765432"};
-    ASSERT_EQ(frame->SaveSettlement(), 2);
-    EXPECT_TRUE(Contains(Data("Work/Inv_4711_1234.xml"), "COL=\"12.35\""));
-    EXPECT_DOUBLE_EQ(doc->m_currentRoute.GetTotalCollectionsCOD(), 22.35);
+    cash = Cash{.amount = "12.3456", .checkNumber = "98765432", .initials = "AB"};
+    ASSERT_EQ(SaveSettlement(), 2);
+    EXPECT_TRUE(Contains(Data("Work/Inv_4711_1234.xml"), "COL=\"12.34\""));
+    EXPECT_DOUBLE_EQ(doc->m_currentRoute.GetTotalCollectionsCOD(), 22.34);
     const std::string log = Data("Log/trekmate.log");
     EXPECT_TRUE(Contains(log, "check number: ****5432")) << log;
     EXPECT_FALSE(Contains(log, "98765432")) << log;
@@ -254,7 +288,6 @@ TEST_F(SettlementTest, AmountIsStoredInCentsAndTheCheckNumberIsMaskedInTheLog)
 
 TEST_F(SettlementTest, TheProgramAsksTheCollectedCashDialog)
 {
-    frame->SetCollectedCashPrompt(nullptr);
     CurrentStop().SetSignatureRequired('N');
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("CollectedCash", DialogAnswer::Ok,
@@ -266,7 +299,8 @@ TEST_F(SettlementTest, TheProgramAsksTheCollectedCashDialog)
     EXPECT_TRUE(Contains(invoice, "CHK=\"123456\"")) << invoice;
 
     dialogs.Expect("CollectedCash", DialogAnswer::Cancel);
-    EXPECT_EQ(Settle(4712), -1);
+    doc->m_dCurrentInvoice = 4712;
+    EXPECT_EQ(frame->SaveSettlement(), -1);
     EXPECT_EQ(CurrentStop().GetSettledInvoiceCount(), 1);
 }
 

@@ -283,13 +283,13 @@ protected:
         PutFile("KELXmlV2/Inv_4711_503.xml", Invoice("4711", "Y", "12.34", "0.00", "0.00", ""));
         Restart();
     }
-    StepResult Settle(bool* allSettled = nullptr)
+    StepResult Settle(bool* allSettled = nullptr, double amount = 12.344)
     {
         CInvoice invoice;
         invoice.SetFolder("");
         EXPECT_TRUE(invoice.Load(4711, "503"));
         RouteDay day = Day();
-        return SettleInvoice(day, LoadedStop(kInvoiceStop), invoice, {12.344, "JS", "C-1"}, 2, allSettled);
+        return SettleInvoice(day, LoadedStop(kInvoiceStop), invoice, {amount, "JS", "C-1"}, 2, allSettled);
     }
     bool InvoiceSettled() const { return Has(Newest("Inv_4711_503.xml"), "STA=\"Settled\""); }
 };
@@ -304,6 +304,17 @@ TEST_F(SettlementWorkTest, SettlingCountsTheInvoiceIntoTheStopAndTheRoute)
     EXPECT_EQ(LoadedStop(kInvoiceStop).GetSettledInvoiceCount(), 1);
     EXPECT_TRUE(Has(Data("Route_503.xml"), "TotalCollectionsCOD=\"12.34\"")) << Data("Route_503.xml");
     EXPECT_FALSE(InData("SettleCount_85_503.xml"));
+}
+
+// An amount finer than cents is rounded, not cut, in the invoice, the stop
+// and the route.
+TEST_F(SettlementWorkTest, TheCollectedAmountIsStoredInCents)
+{
+    ASSERT_TRUE(Settle(nullptr, 12.3456));
+    EXPECT_TRUE(Has(Data("Work/Inv_4711_503.xml"), "COL=\"12.35\"")) << Data("Work/Inv_4711_503.xml");
+    EXPECT_DOUBLE_EQ(LoadedStop(kInvoiceStop).GetTotalCash(), 13.85);
+    EXPECT_DOUBLE_EQ(R().route.GetTotalCollectionsCOD(), 12.35);
+    EXPECT_TRUE(Has(Data("Route_503.xml"), "TotalCollectionsCOD=\"12.35\"")) << Data("Route_503.xml");
 }
 
 // A crash at any file step of a settlement, then the program started again
