@@ -27,7 +27,23 @@ CImageButton::CImageButton(QWidget* parent) : QPushButton(parent)
 
 CImageButton::Icon CImageButton::Load(int id, int width, int height)
 {
-    return Icon{id, LoadButtonIcon(id, QSize(width, height))};
+    return Icon{id, LoadButtonIcon(id, QSize(width, height)), QSize()};
+}
+
+// Rendering a themed picture costs a vector drawing: looks that the first
+// screen does not show are drawn when first shown.
+CImageButton::Icon CImageButton::LoadLater(int id, int width, int height)
+{
+    return Icon{id, QPixmap(), QSize(width, height)};
+}
+
+const CImageButton::Icon& CImageButton::Drawn(Icon& icon)
+{
+    if (icon.pending.isValid()) {
+        icon.pixmap = LoadButtonIcon(icon.id, icon.pending);
+        icon.pending = QSize();
+    }
+    return icon;
 }
 
 void CImageButton::LoadImages(int normalId, int selectedId, int disabledId)
@@ -38,8 +54,8 @@ void CImageButton::LoadImages(int normalId, int selectedId, int disabledId)
 void CImageButton::LoadImagesSized(int normalId, int selectedId, int disabledId, int width, int height)
 {
     m_normal = Load(normalId, width, height);
-    m_selected = Load(selectedId, width, height);
-    m_disabled = Load(disabledId, width, height);
+    m_selected = LoadLater(selectedId, width, height);
+    m_disabled = LoadLater(disabledId, width, height);
     m_current = m_normal;
     NameFromCaptionTable();
     update();
@@ -71,7 +87,7 @@ void CImageButton::LoadImage(int id, int width, int height)
 void CImageButton::LoadNormalAndSelectedImages(int normalId, int selectedId, int width, int height)
 {
     m_current = Load(normalId, width, height);
-    m_selected = Load(selectedId, width, height);
+    m_selected = LoadLater(selectedId, width, height);
     update();
 }
 
@@ -84,7 +100,7 @@ void CImageButton::SetIcons(Icon current, Icon selected)
 
 void CImageButton::EnableButton(bool enable)
 {
-    m_current = enable ? m_normal : m_disabled;
+    m_current = enable ? m_normal : Drawn(m_disabled);
     setEnabled(enable);
     update();
 }
@@ -131,7 +147,7 @@ CImageButton::PaintPlan CImageButton::PlanPaint(bool focused, bool pressed) cons
         plan.captionColor = CaptionColor(m_normalCaption);
         break;
     case kSelected:
-        plan.icon = m_selected;
+        plan.icon = Drawn(m_selected);
         plan.captionColor = CaptionColor(m_selectedCaption);
         break;
     case kPressed:
@@ -139,7 +155,7 @@ CImageButton::PaintPlan CImageButton::PlanPaint(bool focused, bool pressed) cons
         if (!focused) {
             plan.icon = m_current;
         } else {
-            plan.icon = m_selected;
+            plan.icon = Drawn(m_selected);
             if (pressed) {
                 plan.iconAt = QPoint(1, 1);
                 plan.captionShift = QPoint(1, 1);

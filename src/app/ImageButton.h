@@ -16,10 +16,13 @@ public:
     static constexpr int kSelected = 2;
     static constexpr int kPressed = 3;
 
-    // A loaded icon and the resource id it came from (0: none).
+    // A loaded icon and the resource id it came from (0: none). A valid
+    // `pending` size means the picture is not drawn yet: it is drawn at that
+    // size the first time its look is needed.
     struct Icon {
         int id = 0;
         QPixmap pixmap;
+        QSize pending;
     };
 
     // What a paint draws in the present look.
@@ -68,11 +71,15 @@ private:
     void NameFromCaptionTable();
     QPixmap LookOfState(const QPixmap& icon) const;
     static Icon Load(int id, int width, int height);
+    static Icon LoadLater(int id, int width, int height);
+    static const Icon& Drawn(Icon& icon);
 
     std::optional<QFont> m_captionFont;
     bool m_pressed = false;
+    // Drawn on first use (the pressed and disabled looks are seldom shown
+    // at once), hence mutable for the const paint plan.
     Icon m_current;
-    Icon m_selected;
+    mutable Icon m_selected;
     Icon m_normal;
     Icon m_disabled;
     QPixmap m_background;

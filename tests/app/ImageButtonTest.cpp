@@ -1,3 +1,4 @@
+#include "app/ButtonIcons.h"
 #include "app/ImageButton.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,22 @@ TEST_F(ImageButtonTest, AQuickSecondTapIsASecondPress)
     EXPECT_EQ(button->GetState(), CImageButton::kPressed);
     Send(QEvent::MouseButtonRelease);
     EXPECT_EQ(clicks, 2);
+}
+
+// The selected and disabled pictures are drawn only when first shown: they
+// must then have the size they were loaded at, and the same picture a
+// drawing at load time gives.
+TEST_F(ImageButtonTest, LooksDrawnLaterMatchTheLoadedSize)
+{
+    button->LoadImagesSized(kNormal, kSelected, kDisabled, 20, 20);
+    button->SetSelectedState();
+    const CImageButton::Icon shown = button->PlanPaint(false, false).icon;
+    EXPECT_EQ(shown.pixmap.size(), QSize(20, 20));
+    EXPECT_EQ(shown.pixmap.toImage(), LoadButtonIcon(kSelected, QSize(20, 20)).toImage());
+    button->EnableButton(false);
+    const CImageButton::Icon& disabled = button->GetCurrentIcon();
+    EXPECT_EQ(disabled.id, kDisabled);
+    EXPECT_EQ(disabled.pixmap.toImage(), LoadButtonIcon(kDisabled, QSize(20, 20)).toImage());
 }
 
 TEST_F(ImageButtonTest, PaintingDrawsTheIconOfTheLook)
