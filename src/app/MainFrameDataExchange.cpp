@@ -16,6 +16,7 @@
 #include "sync/SyncRunLock.h"
 #include "sync/UploadArchive.h"
 #include "sync/WebServiceClient.h"
+#include "route/RouteFormat.h"
 
 #include <array>
 
@@ -108,8 +109,7 @@ void CMainFrame::OfferRouteDeletion(CTMateDoc& doc, int result)
 {
     const CLanguageMgr& language = doc.m_language;
     const CCurrentRoute& route = doc.m_currentRoute;
-    // The number is shown signed: a route without one holds -1, not 4294967295.
-    const std::string number = std::to_string(static_cast<std::int32_t>(route.GetRouteNumber()));
+    const std::string number = RouteNumberText(route.GetRouteNumber());
     const std::string message = language.Translate("lblRoute") + " " + number +
                                 " " + language.Translate("lblAt") + " " +
                                 FormatDateByFlags(route.GetDate(), DATE_SHORTDATE) + "\r\n" +

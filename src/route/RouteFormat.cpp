@@ -104,3 +104,8 @@ double NumberOf(std::string_view text)
         return value;
     return StringToDouble(text);
 }
+
+std::string RouteNumberText(std::uint32_t number)
+{
+    return IntText(static_cast<std::int32_t>(number));
+}

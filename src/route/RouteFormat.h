@@ -1,6 +1,7 @@
 #pragma once
 // Number and value texts of the route, stop and stop-data files, and the
 // checks of the ids that become parts of their names.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ std::string FixedText(double value, int decimals);
 std::string IntText(int value);
 // "%.0f"
 std::string WholeText(double value);
+// The route number as the driver sees it: the file holds it signed, so a
+// route without one shows -1, never 4294967295.
+std::string RouteNumberText(std::uint32_t number);
 
 // A text for an attribute value of a file the device writes: escaped once,
 // with line breaks and characters the file's code page lacks as character

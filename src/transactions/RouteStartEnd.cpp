@@ -15,6 +15,7 @@
 #include "transactions/RouteTransaction.h"
 #include "transactions/RouteTransactionMgr.h"
 #include "transactions/SettlementCount.h"
+#include "route/RouteFormat.h"
 
 #include <set>
 
@@ -79,7 +80,7 @@ bool WarnOfMissingSignatures(const std::string& root, const CCurrentRoute& route
             if (name.find("_" + routeId + ".bmp") == std::string::npos)
                 continue;
             WriteDebugLog("***************WARNING: In work folder is still a file referring to route " +
-                              std::to_string(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
+                              RouteNumberText(route.GetRouteNumber()) + ", route ID : " + routeId + " : " + name,
                           true);
             problem = true;
         }

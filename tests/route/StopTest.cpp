@@ -1,4 +1,5 @@
 #include "route/Stop.h"
+#include "route/RouteFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,12 @@ TEST(StopTest, ListSettersTakeTheItems)
 
     stop.SetSoilTicketIDs({"z", "a"});
     EXPECT_EQ(stop.GetSoilTicketIDs(), (std::vector<std::string>{"z", "a"}));
+}
+
+TEST(RouteNumberTextTest, TheRouteNumberIsShownSigned)
+{
+    for (const auto& [number, shown] : {std::pair{std::uint32_t{1}, "1"}, std::pair{std::uint32_t{501}, "501"},
+                                        std::pair{std::uint32_t{4294967295u}, "-1"}}) {
+        EXPECT_EQ(RouteNumberText(number), shown) << number;
+    }
 }

@@ -5,6 +5,7 @@
 #include "foundation/LanguageMgr.h"
 #include "platform/Clock.h"
 #include "route/RouteHeader.h"
+#include "route/RouteFormat.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -12,7 +13,7 @@
 std::string RouteTitleText(const CLanguageMgr& language, const CRouteHeader& route, const std::string& description)
 {
     // Shown as plain text, so an "&" of the description needs no doubling.
-    return language.Translate("lblRoute") + " " + std::to_string(route.GetRouteNumber()) + ", " +
+    return language.Translate("lblRoute") + " " + RouteNumberText(route.GetRouteNumber()) + ", " +
            GetDayName(route.GetDate()) + ", " + description;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/TextConvert.h"
 #include "platform/DeviceFile.h"
 #include "route/Stop.h"
+#include "route/RouteFormat.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -121,7 +122,7 @@ void CStopChangeOrderView::OnFirstUpdate()
     CStopTransactionMgr& list = m_pDoc->m_stopTrans;
     list.SetRoot(m_pDoc->GetStorageLocation());
     list.Load(route.GetRouteIDText(), kRouteRecords);
-    SetTitle(Translate("lblRoute") + " " + FormatDecimal(route.GetRouteNumber(), 0) + ", " +
+    SetTitle(Translate("lblRoute") + " " + RouteNumberText(route.GetRouteNumber()) + ", " +
              GetDayName(route.GetDate()) + ", " + route.GetRouteDescription());
     m_entryLabel->setText(Q(Translate("lblNewStop")));
     SetupStopList();

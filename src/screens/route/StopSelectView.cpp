@@ -15,6 +15,7 @@
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "screens/route/StopNavigation.h"
+#include "route/RouteFormat.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -142,7 +143,7 @@ void CStopSelectView::OnFirstUpdate()
 void CStopSelectView::ShowRouteTitle()
 {
     const CCurrentRoute& route = m_pDoc->m_currentRoute;
-    SetTitle(Translate("lblRoute") + " " + Number(route.GetRouteNumber()) + ", " + GetDayName(route.GetDate()) +
+    SetTitle(Translate("lblRoute") + " " + RouteNumberText(route.GetRouteNumber()) + ", " + GetDayName(route.GetDate()) +
              ", " + route.GetRouteDescription());
 }
 
