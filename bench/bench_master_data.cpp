@@ -20,6 +20,8 @@
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -275,23 +277,15 @@ BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->R
 
 // Prints the ratio of the medians of the two after the usual report (the
 // median, because a busy machine slows single repetitions down).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
     explicit RatioReporter(MemoryUse memory) : memory_(memory) {}
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = times_["BM_LoadMasterData"];
-        const double pugi = times_["BM_PugixmlParseOnly"];
+        const double ours = Median("BM_LoadMasterData");
+        const double pugi = Median("BM_PugixmlParseOnly");
         if (ours > 0 && pugi > 0)
             std::printf("\nLoading the master data takes %.2f times as long as pugixml parsing the same files "
                         "(aim: at most 2): %s\n",
@@ -303,7 +297,6 @@ public:
 
 private:
     MemoryUse memory_;
-    std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "app/TMateApp.h"
 #include "platform/DevicePath.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -145,29 +147,18 @@ void BM_ProgramStart(benchmark::State& state)
 BENCHMARK(BM_ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Prints the ratio of the medians after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = times_["BM_ProgramStart"];
-        const double bare = times_["BM_BareWindow"];
+        const double ours = Median("BM_ProgramStart");
+        const double bare = Median("BM_BareWindow");
         if (ours > 0 && bare > 0)
             std::printf("\nThe start to the first screen takes %.2f times as long as a bare window's first paint "
                         "(aim: at most 1.5): %s\n",
                         ours / bare, ours / bare <= 1.5 ? "met" : "NOT met");
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace

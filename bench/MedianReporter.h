@@ -1,0 +1,31 @@
+#pragma once
+// The console report, keeping each benchmark's median real time so that a
+// benchmark can print how it compares with its baseline after the report.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+protected:
+    // 0 when the benchmark did not run.
+    double Median(const std::string& name) const
+    {
+        const auto found = medians_.find(name);
+        return found == medians_.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
