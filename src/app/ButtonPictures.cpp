@@ -91,6 +91,7 @@ constexpr CaptionRow kCaptions[] = {
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
     {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
+    {1276, "Back"},
 };
 
 }  // namespace

@@ -36,6 +36,8 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "transactions/GarmentFlagMgr.h"
+#include "transactions/GarmentReplaceMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceMgr.h"
@@ -204,6 +206,9 @@ public:
     CInvoiceMgr m_invoices;
     CRouteTransactionMgr m_routeTrans;
     CStopTransactionMgr m_stopTrans;
+    // The garments flagged and those to replace at the stop being worked.
+    CGarmentFlagMgr m_garmentFlags;
+    CGarmentReplaceMgr m_garmentReplaces;
 
     // The stop being worked on (m_nCurrentStop in the current route's
     // stops); null when none is chosen or the index is out of range. Screens

@@ -4,6 +4,7 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <string>
 
 bool HasValidIdChars(std::string_view text)
 {
@@ -18,6 +19,14 @@ IdCodeCheck CheckIdCode(std::string_view text, int maxLength)
     if (!HasValidIdChars(text))
         return IdCodeCheck::BadChars;
     return IdCodeCheck::Valid;
+}
+
+bool IsValidIdLength(std::string_view id, std::string_view lengths, std::string_view laundryCode)
+{
+    const std::size_t length = utf8::Length(id);
+    if (laundryCode == "ZUK" && length == 7)
+        return true;
+    return lengths.find(" " + std::to_string(length) + ",") != std::string_view::npos;
 }
 
 std::string ScanTimeText()

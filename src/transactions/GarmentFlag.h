@@ -17,8 +17,8 @@ public:
     // Kept as entered; escaped when written.
     std::string GetRemark() const { return m_remark; }
     void SetRemark(const std::string& remark) { m_remark = remark; }
-    int GetWearerNumber() const { return m_wearerNumber; }
-    void SetWearerNumber(int number) { m_wearerNumber = number; }
+    long long GetWearerNumber() const { return m_wearerNumber; }
+    void SetWearerNumber(long long number) { m_wearerNumber = number; }
 
     // The record's "<Garment>" element, every value escaped.
     std::string ToXml() const;
@@ -27,5 +27,6 @@ private:
     std::string m_id;
     double m_flagId = 0;
     std::string m_remark;
-    int m_wearerNumber = 0;
+    // Up to the 12 digits the scan screen takes.
+    long long m_wearerNumber = 0;
 };

@@ -8,7 +8,7 @@ std::unique_ptr<CGarmentFlag> GarmentFlagMgrTraits::ReadRecord(const CXmlElement
 {
     auto record = std::make_unique<CGarmentFlag>();
     record->SetID(GetXmlChildText(element, "ID"));
-    record->SetWearerNumber(static_cast<int>(GetXmlChildDouble(element, "WearerNumber")));
+    record->SetWearerNumber(static_cast<long long>(GetXmlChildDouble(element, "WearerNumber")));
     record->SetFlagID(GetXmlChildDouble(element, "FlagID"));
     record->SetRemark(GetXmlChildText(element, "Remark"));
     return record;

@@ -8,6 +8,7 @@
 #include "data/RecordFields.h"
 #include "foundation/DataFolder.h"
 #include "foundation/ObjectList.h"
+#include "platform/FileResult.h"
 #include "transactions/GarmentListKey.h"
 #include "transactions/TransactionFiles.h"
 
@@ -63,6 +64,25 @@ public:
         if (path.empty() || IsStuckFile(path, m_stuckPath))
             return false;
         return WriteTransactionFile(m_root, path, ToXml());
+    }
+
+    // Inserts the record and writes the list. When the write fails the list
+    // is read again from its file, so that it holds what the file holds: a
+    // write that failed before the file was replaced leaves the record out,
+    // one that failed after it (the folder not flushed) keeps it, and no
+    // later write drops a garment the file has. The failure says why.
+    // Refusing a duplicate (CanAdd) is the caller's, before.
+    FileResult AddAndSave(std::unique_ptr<Record> record, double customerId, const std::string& routeId,
+                          const std::string& stopId)
+    {
+        Add(std::move(record));
+        LastFileFailure().clear();
+        if (Save(customerId, routeId, stopId))
+            return FileResult::Success();
+        const std::string why = LastFileFailure();
+        ResetLoadedKey();
+        Load(customerId, routeId, stopId);
+        return FileResult::Failure(why.empty() ? std::string(Traits::kPrefix) + stopId + " cannot be named" : why);
     }
 
     std::string ToXml() const

@@ -13,8 +13,8 @@ public:
     void SetReason(const std::string& reason) { m_reason = reason; }
     std::string GetRef() const { return m_ref; }
     void SetRef(const std::string& ref) { m_ref = ref; }
-    int GetWearerNumber() const { return m_wearerNumber; }
-    void SetWearerNumber(int number) { m_wearerNumber = number; }
+    long long GetWearerNumber() const { return m_wearerNumber; }
+    void SetWearerNumber(long long number) { m_wearerNumber = number; }
 
     // The record's "<Garment>" element, every value escaped.
     std::string ToXml() const;
@@ -23,5 +23,6 @@ private:
     std::string m_id;
     std::string m_reason;
     std::string m_ref;
-    int m_wearerNumber = 0;
+    // Up to the 12 digits the scan screen takes.
+    long long m_wearerNumber = 0;
 };

@@ -8,7 +8,7 @@ std::unique_ptr<CGarmentReplace> GarmentReplaceMgrTraits::ReadRecord(const CXmlE
 {
     auto record = std::make_unique<CGarmentReplace>();
     record->SetID(GetXmlChildText(element, "ID"));
-    record->SetWearerNumber(static_cast<int>(GetXmlChildDouble(element, "WearerNumber")));
+    record->SetWearerNumber(static_cast<long long>(GetXmlChildDouble(element, "WearerNumber")));
     record->SetReason(GetXmlChildText(element, "Reason"));
     record->SetRef(GetXmlChildText(element, "Ref"));
     return record;

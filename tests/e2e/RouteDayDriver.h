@@ -27,6 +27,7 @@ public:
         ArriveAtStop,
         SettleInvoice,
         CountSoil,
+        ScanGarments,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -42,6 +43,10 @@ public:
     static constexpr const char* kStopId = "3101";
     static constexpr const char* kInvoiceNumber = "880101";
     static constexpr const char* kCashAmount = "34.27";
+    // The garments of the first stop's customer that the driver flags and
+    // marks for replacement.
+    static constexpr const char* kFlaggedGarment = "4011700A17";
+    static constexpr const char* kReplacedGarment = "4011700B22";
     // The stops marked undeliverable, closed when the driver comes: the
     // second, whose invoice becomes undelivered, and the last two, so that
     // no stop is open when the route ends (End Route waits for that).
@@ -94,6 +99,9 @@ private:
     bool ArriveAtStop();
     bool SettleInvoice();
     bool CountSoil();
+    bool ScanGarments();
+    bool ScanGarment(int button, const std::string& choice, const std::string& text, const char* garment);
+    static bool IsGarmentScanDone();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

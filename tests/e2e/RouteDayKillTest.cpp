@@ -401,6 +401,9 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
               1u);
+    // The garments, which the records above do not count: each once.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Garment><ID>", "</ID>"),
+              (std::vector<std::string>{RouteDayDriver::kFlaggedGarment, RouteDayDriver::kReplacedGarment}));
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

@@ -139,7 +139,9 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"GarmentFlags_3101_40117_501.xml",
+                                               "GarmentsToReplace_3101_40117_501.xml",
+                                               "Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
                                                "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
@@ -156,6 +158,14 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     };
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
+
+    // The garment flagged and the one to replace, each once with what the
+    // driver chose.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Garment><ID>", "</Garment>"),
+              (std::vector<std::string>{"4011700A17</ID><WearerNumber>0</WearerNumber><FlagID>1</FlagID>"
+                                        "<Remark>Naht offen</Remark>",
+                                        "4011700B22</ID><WearerNumber>0</WearerNumber><Reason>30</Reason>"
+                                        "<Ref>KW51</Ref>"}));
 
     // The settled invoice with the cash collected, and its signature.
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");

@@ -812,7 +812,6 @@ const PlaceholderCase kPlaceholders[] = {
     {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
     {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
     {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
-    {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
 };
 
 TEST_F(StopActionsTest, BackAndCancelLeaveEachPlaceholderToTheStopActions)

@@ -222,7 +222,7 @@ TEST_F(DemoRouteDayTest, ReferenceListsOfEachRouteLoad)
         SCOPED_TRACE(route.id);
         CAdjReasonMgr reasons;
         EXPECT_EQ(reasons.Load(route.id), 1);
-        EXPECT_EQ(reasons.GetCount(), 7);
+        EXPECT_EQ(reasons.GetCount(), 8);
         CContactCategoryMgr categories;
         EXPECT_EQ(categories.Load(route.id), 1);
         EXPECT_EQ(categories.GetCount(), 4);

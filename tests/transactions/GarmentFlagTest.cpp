@@ -2,6 +2,8 @@
 #include "transactions/GarmentReplaceMgr.h"
 #include "TransactionGoldenFixture.h"
 
+#include "platform/FaultInjection.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,53 @@ TEST_F(GarmentFlagTest, UnreadableFileIsSetAsideAndUnsafeIdsRefused)
     EXPECT_FALSE(list.Save(2045, "a\\3", "17"));
     CGarmentReplaceMgr replacements;
     EXPECT_FALSE(replacements.Save(2045, "3", "*"));
+}
+
+TEST_F(GarmentFlagTest, AWearerNumberOfTwelveDigitsIsKeptWhole)
+{
+    CGarmentFlagMgr list;
+    list.Add(Flag("A1", 3, ""));
+    (*list.begin())->SetWearerNumber(987654321012);
+    ASSERT_TRUE(list.Save(2045, "3", "17"));
+    EXPECT_NE(Bytes("Work/GarmentFlags_17_2045_3.xml").find("<WearerNumber>987654321012</WearerNumber>"),
+              std::string::npos);
+    CGarmentFlagMgr again;
+    ASSERT_EQ(again.Load(2045, "3", "17"), load_result::kRead);
+    EXPECT_EQ((*again.begin())->GetWearerNumber(), 987654321012);
+}
+
+// After a failed write, at any step of the safe write, the list holds what
+// its file holds: the new record when the file was replaced before the
+// failure, else only the earlier ones.
+TEST_F(GarmentFlagTest, AfterAFailedWriteTheListHoldsWhatItsFileHolds)
+{
+    CGarmentFlagMgr list;
+    ASSERT_TRUE(list.AddAndSave(Flag("A1", 3, ""), 2045, "3", "17"));
+    const std::string before = Bytes("Work/GarmentFlags_17_2045_3.xml");
+    FaultInjection::Reset();
+    ASSERT_TRUE(list.AddAndSave(Flag("B2", 3, ""), 2045, "3", "17"));
+    const int steps = FaultInjection::OperationCount();
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        list.DeleteAt(1);
+        ASSERT_TRUE(list.Save(2045, "3", "17"));
+        FaultInjection::FailOperation(step);
+        const FileResult result = list.AddAndSave(Flag("B2", 3, ""), 2045, "3", "17");
+        FaultInjection::Reset();
+        ASSERT_FALSE(result);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_EQ(list.ToXml(), Bytes("Work/GarmentFlags_17_2045_3.xml"));
+        const std::string after = Bytes("Work/GarmentFlags_17_2045_3.xml");
+        EXPECT_TRUE(after == before || after.find("<ID>B2</ID>") != std::string::npos) << after;
+        if (list.GetCount() == 1) {
+            ASSERT_TRUE(list.AddAndSave(Flag("B2", 3, ""), 2045, "3", "17"));
+        }
+    }
+    CGarmentReplaceMgr replacements;
+    const FileResult unsafe = replacements.AddAndSave(Replace("A1", "R1", ""), 2045, "3", "*");
+    EXPECT_FALSE(unsafe);
+    EXPECT_FALSE(unsafe.error.empty());
+    EXPECT_TRUE(replacements.IsEmpty());
 }
 
 }  // namespace

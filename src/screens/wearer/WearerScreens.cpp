@@ -1,11 +1,13 @@
 #include "screens/wearer/WearerScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/wearer/ScanView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
 
 void RegisterWearerScreens(ViewRegistry& views)
 {
+    views.Register(ScreenClass::ScanView, ViewRegistry::Of<CScanView>());
     views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
 }
