@@ -144,14 +144,14 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
-            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
+    return {Step::Download,   Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SignDelivery,
+            Step::DepartStop, Step::ScanSoil,    Step::MarkUndeliverable, Step::EndRoute,     Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
-            Step::ScanGarments, Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
+            Step::ScanGarments, Step::DepartStop, Step::ScanSoil, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -175,6 +175,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "delivery signature";
     case Step::DepartStop:
         return "departure";
+    case Step::ScanSoil:
+        return "soil scan stop";
     case Step::MarkUndeliverable:
         return "undeliverable";
     case Step::EndRoute:
@@ -229,6 +231,8 @@ bool RouteDayDriver::IsDone(Step step)
     case Step::DepartStop:
         return uploaded || (!Has(StopData(), "DT=\"00:00\"") && Has(StopTransactions(), "DepartureTime=") &&
                             ListedStatus(kStopId) == 1);
+    case Step::ScanSoil:
+        return uploaded || IsSoilStopWorked();
     case Step::MarkUndeliverable:
         return uploaded || std::all_of(kUndeliveredStopIds.begin(), kUndeliveredStopIds.end(), IsMarkedUndeliverable);
     case Step::EndRoute:
@@ -276,6 +280,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::DepartStop:
         DepartStop();
+        break;
+    case Step::ScanSoil:
+        ScanSoil();
         break;
     case Step::MarkUndeliverable:
         MarkUndeliverable();

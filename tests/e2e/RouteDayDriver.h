@@ -30,6 +30,7 @@ public:
         ScanGarments,
         SignDelivery,
         DepartStop,
+        ScanSoil,
         MarkUndeliverable,
         EndRoute,
         Upload,
@@ -47,10 +48,13 @@ public:
     // marks for replacement.
     static constexpr const char* kFlaggedGarment = "4011700A17";
     static constexpr const char* kReplacedGarment = "4011700B22";
+    // The second stop worked, whose soil the driver scans bag by bag.
+    static constexpr const char* kSoilStopId = "3103";
+    static constexpr std::array<const char*, 2> kSoilBags = {"5A01B70001", "5A01B70002"};
     // The stops marked undeliverable, closed when the driver comes: the
-    // second, whose invoice becomes undelivered, and the last two, so that
-    // no stop is open when the route ends (End Route waits for that).
-    static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
+    // second, whose invoice becomes undelivered, and the last, so that no
+    // stop is open when the route ends (End Route waits for that).
+    static constexpr std::array<const char*, 2> kUndeliveredStopIds = {"3102", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
 
     RouteDayDriver();
@@ -104,6 +108,11 @@ private:
     static bool IsGarmentScanDone();
     bool SignDelivery();
     bool DepartStop();
+    bool ScanSoil();
+    bool ToSoilStopActions();
+    bool ScanSoilBags();
+    bool SignSoilStop();
+    static bool IsSoilStopWorked();
     bool MarkUndeliverable();
     bool MarkStopUndeliverable(const std::string& stopId);
     static bool IsMarkedUndeliverable(const std::string& stopId);

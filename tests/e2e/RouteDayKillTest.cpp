@@ -382,8 +382,10 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
         {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
         {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
-        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
-        {"StopID=\"3104\"", "ReasonCode=\"02\""}, {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
+        {"StopID=\"3103\"", "ArrivalTime="}, {"StopID=\"3103\"", "DepartureTime="},
+        {"<S ", "ID=\"5A01B70001\" T=\""}, {"<S ", "ID=\"5A01B70002\" T=\""},
+        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3104\"", "ReasonCode=\"02\""},
+        {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];

@@ -149,11 +149,15 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     ExpectEachRecordOnce(exported);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
     // The day's work, each once: the route start and end, the arrival and
-    // departure at the first stop, the other three stops undeliverable.
+    // departure at the first and third stops, the soil counted at the first
+    // and the two bags scanned at the third, the other two stops
+    // undeliverable.
     const std::vector<std::vector<std::string>> work = {
         {"StartTime=", "StartMileage=\"45210\""},  {"EndTime=", "EndMileage=\"4539"},
         {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
-        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
+        {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},  {"StopID=\"3103\"", "ArrivalTime="},
+        {"StopID=\"3103\"", "DepartureTime="},    {"<S ", "ID=\"5A01B70001\" T=\""},
+        {"<S ", "ID=\"5A01B70002\" T=\""},        {"StopID=\"3102\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""},
     };
     for (const auto& parts : work)
@@ -178,9 +182,9 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
 }
 
-// A laundry that does not settle on the hand-held: the customer signs the
-// stop's delivery notes, and the signature and its record reach the service
-// with the day.
+// A laundry that does not settle on the hand-held: the customers of both
+// stops worked sign their delivery notes, and the signatures and their
+// records reach the service with the day.
 TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
 {
     const fs::path data = root_ / "delivery-laundry";
@@ -189,28 +193,35 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
         Patch(data / route / "Config.xml", {{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
                                             {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
                                             {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}});
-    // Nothing to count at the first stop (the counting screens are not
-    // built): its delivery notes have no pick-up quantities.
+    // Nothing to count at the two stops worked (the counting screens are not
+    // built): their delivery notes have no pick-up quantities.
     Patch(data / "1-route-501" / "DeliveryStop_3101_501.xml",
           {{"PQ=\"40\"", "PQ=\"\""}, {"PQ=\"20\"", "PQ=\"\""}, {"PQ=\"2\"", "PQ=\"\""}});
+    Patch(data / "1-route-501" / "DeliveryStop_3103_501.xml", {{"PQ=\"30\"", "PQ=\"\""}, {"PQ=\"4\"", "PQ=\"\""}});
     Serve(data);
     const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::DeliveryDaySteps());
     if (HasFailure())
         return;
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "DeliveryStop_3103_501.bmp",
+                                               "RouteTransaction_501.xml",
                                                "Safety_501.xml", "StopTransaction_3101_501.xml",
                                                "StopTransaction_3102_501.xml", "StopTransaction_3103_501.xml",
                                                "StopTransaction_3104_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "ID=\"10\" StopID=\"3101\" Initials=\"PG\"", ">").size(),
-              1u);
-    const auto signatures =
-        route_day::UploadedBetween(service->Uploads(), "<SignData ID=\"3101_501\"><Sign>", "</Sign>");
-    ASSERT_EQ(signatures.size(), 1u);
-    EXPECT_EQ(Base64Decode(signatures[0]), exported.at("DeliveryStop_3101_501.bmp"));
+    for (const auto& [stop, initials] : {std::pair<std::string, std::string>{"3101", "PG"}, {"3103", "TB"}}) {
+        SCOPED_TRACE(stop);
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(),
+                                             "ID=\"10\" StopID=\"" + stop + "\" Initials=\"" + initials + "\"", ">")
+                      .size(),
+                  1u);
+        const auto signatures =
+            route_day::UploadedBetween(service->Uploads(), "<SignData ID=\"" + stop + "_501\"><Sign>", "</Sign>");
+        ASSERT_EQ(signatures.size(), 1u);
+        EXPECT_EQ(Base64Decode(signatures[0]), exported.at("DeliveryStop_" + stop + "_501.bmp"));
+    }
 }
 
 }  // namespace

@@ -141,6 +141,14 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
     EXPECT_NE(Transactions().find("<S  ID=\"FF01\""), std::string::npos);
     EXPECT_EQ(Stop().GetStatus(), 3);
     EXPECT_FALSE(StopActions()->GetObligations().soilScan);
+
+    // A program started again after the Accept finds the scans in the
+    // stop's file: the scan is not owed again.
+    doc->m_bSoilScanOpened = false;
+    frame->SwitchView(cmd::kBack);
+    frame->SwitchView(cmd::kStopActions);
+    ASSERT_NE(StopActions(), nullptr);
+    EXPECT_FALSE(StopActions()->GetObligations().soilScan);
 }
 
 TEST_F(SoilScreensTest, TooLongCodesAreCutWithTheirMessage)

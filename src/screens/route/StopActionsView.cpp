@@ -517,9 +517,15 @@ int CStopActionsView::SelectFirstInvoice()
     return static_cast<int>(m_pStop->GetInvoiceNumbers().size());
 }
 
+// Done by an Accept of this visit, or by the scans in the stop's file: a
+// program started again after its Accept must not owe them again.
 bool CStopActionsView::IsSoilScanPending() const
 {
-    return m_pStop && m_pStop->GetObligatedSoilScan() == 'Y' && !m_pDoc->m_bSoilScanOpened;
+    if (!m_pStop || m_pStop->GetObligatedSoilScan() != 'Y' || m_pDoc->m_bSoilScanOpened)
+        return false;
+    m_pStopTrans->SetRoot(m_pDoc->GetStorageLocation());
+    m_pStopTrans->Load(RouteIdText(), StringToDouble(m_pStop->GetStopID()));
+    return !m_pStopTrans->Find("13", RouteIdText(), m_pStop->GetStopID(), "", "", "", "");
 }
 
 bool CStopActionsView::HasSoilTickets() const
