@@ -542,7 +542,9 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         } else if (result == 1) {
             Open(screen::kWorkOrder);
         } else {
-            providers_.Get<WearerProvider>().CommitPendingInventory();
+            // A change that was not written keeps the screen.
+            if (!providers_.Get<WearerProvider>().CommitPendingInventory())
+                return true;
             Open(screen::kWearer);
             m_bChangeQtyFlow = false;
         }

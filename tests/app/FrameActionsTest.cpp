@@ -84,7 +84,7 @@ TEST_F(FrameActionsTest, CommittedChangeIsStoredAndNamesItsWearer)
     wearer.SetNr(4711);
     wearer.SetFamilyName("Miller");
     doc->m_pCurrentWearer = &wearer;
-    doc->m_nWearerColumnWidth = 16;
+    doc->m_nWearerMode = 16;
     doc->m_wearerIndex.AddPair("k", "t");
     doc->m_pPendingInventory = Change(5);
 

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        QuitWearerProduct,
         SettleInvoice,
         CountSoil,
         SignDelivery,
@@ -92,6 +93,10 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
+    // of one wearer quits.
+    bool QuitWearerProduct();
+    static bool IsWearerProductQuit();
     bool SettleInvoice();
     bool CountSoil();
     bool SignDelivery();
