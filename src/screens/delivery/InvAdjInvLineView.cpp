@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ constexpr int kSoftKeyOk = 0;
 constexpr int kRowHeight = 17;
 constexpr int kDetailsTop = 50;
 constexpr int kLabelWidth = 100;
+// The labels' pixel height: the columns of the Adjust tab fit the screen.
+constexpr int kLabelFont = 10;
 // The translation of "lblPrebilled" from this length on takes two lines.
 constexpr int kLongPrebilled = 11;
 
@@ -137,10 +140,17 @@ CFontStatic* CInvAdjInvLineView::AddStatic(int id, int x, int y, int width, int 
 {
     auto* label = AddTemplateControl<CFontStatic>(this, id, x, y, width, height);
     label->setTextFormat(Qt::PlainText);
+    StyleLabel(*label, kLabelFont, false);
     if (right)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statics[id] = label;
     return label;
+}
+
+void CInvAdjInvLineView::AddSeparator(int id, int y)
+{
+    auto* line = AddTemplateControl<QFrame>(this, id, 1, y, 135, 1);
+    line->setFrameShape(QFrame::HLine);
 }
 
 QLineEdit* CInvAdjInvLineView::AddEdit(int id, int x, int y, int width, int height)
@@ -156,7 +166,7 @@ void CInvAdjInvLineView::CreateControls()
 {
     AddTitle(137);
     AddStatic(1069, 1, 13, 135, 9);
-    AddStatic(-1, 1, 19, 135, 6)->setText(QString(40, QLatin1Char('_')));
+    AddSeparator(-1, 22);
     CreateAdjustTab();
     CreateDetailsTab();
     CreatePickUpTab();
@@ -177,26 +187,26 @@ void CInvAdjInvLineView::CreateAdjustTab()
     AddStatic(1073, 36, 40, 30, 9, true);
     AddStatic(1074, 68, 40, 30, 9, true);
     AddStatic(1075, 100, 40, 35, 9, true);
-    AddStatic(1076, 1, 50, 34, 9);
-    AddStatic(1077, 36, 50, 30, 9, true);
-    AddStatic(1078, 67, 50, 5, 9)->setText(QStringLiteral("x"));
-    AddStatic(1079, 72, 50, 26, 9, true);
+    AddStatic(1076, 1, 50, 40, 9);
+    AddStatic(1077, 42, 50, 22, 9, true);
+    AddStatic(1078, 65, 50, 4, 9)->setText(QStringLiteral("x"));
+    AddStatic(1079, 70, 50, 28, 9, true);
     AddStatic(1080, 100, 50, 35, 9, true);
-    AddStatic(1081, 1, 61, 34, 9);
-    m_edtQtyAdj = AddEdit(1082, 36, 60, 30, 11);
+    AddStatic(1081, 1, 61, 40, 9);
+    m_edtQtyAdj = AddEdit(1082, 42, 60, 24, 11);
     m_edtAmountAdj = AddEdit(1083, 100, 60, 35, 11);
-    AddStatic(1084, 1, 73, 34, 9);
-    AddStatic(1085, 36, 73, 30, 9, true);
-    AddStatic(1086, 100, 73, 35, 9, true);
+    AddStatic(1084, 1, 73, 40, 9);
+    AddStatic(1085, 42, 73, 22, 9, true);
+    AddStatic(1086, 95, 72, 40, 10, true);
     StyleLabel(*m_statics[1086], 14, true);
-    AddStatic(1239, 1, 78, 135, 6)->setText(QString(40, QLatin1Char('_')));
-    AddStatic(1240, 1, 87, 40, 9);
-    AddStatic(1241, 36, 87, 30, 9, true);
-    AddStatic(1242, 68, 87, 32, 9, true);
-    AddStatic(1243, 102, 87, 33, 9, true);
-    AddStatic(1244, 36, 98, 30, 9, true);
-    m_edtDelQtyAdj = AddEdit(1245, 68, 97, 32, 11);
-    AddStatic(1246, 102, 98, 33, 9, true);
+    AddSeparator(1239, 84);
+    AddStatic(1240, 1, 88, 30, 9);
+    AddStatic(1241, 31, 88, 30, 9, true);
+    AddStatic(1242, 62, 88, 40, 9, true);
+    AddStatic(1243, 103, 88, 32, 9, true);
+    AddStatic(1244, 31, 99, 30, 9, true);
+    m_edtDelQtyAdj = AddEdit(1245, 70, 98, 30, 11);
+    AddStatic(1246, 103, 99, 32, 9, true);
 }
 
 void CInvAdjInvLineView::CreateDetailsTab()

@@ -52,6 +52,7 @@ private:
     void CreatePickUpTab();
     void ConnectControls();
     CFontStatic* AddStatic(int id, int x, int y, int width, int height, bool right = false);
+    void AddSeparator(int id, int y);
     QLineEdit* AddEdit(int id, int x, int y, int width, int height);
     void FillScreen();
     void FillTitle();
