@@ -4,6 +4,7 @@
 #include "RouteDayFixture.h"
 
 #include "app/AppInvoiceProvider.h"
+#include "app/CollectedCashDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -488,4 +489,32 @@ TEST_F(InvAdjInvLineViewTest, APickUpLineIsNotSavedWithoutItsPickedUpQuantity)
     EXPECT_EQ(Shown(), "CInvDetailsView");
     EXPECT_EQ(Line(0).GetPQ(), "1") << "without a reason only the picked-up quantity is saved";
     EXPECT_EQ(Line(0).GetARC(), "");
+}
+
+TEST_F(InvAdjInvLineViewTest, TheAdjustedInvoiceIsSettledFromTheDetailsOnce)
+{
+    OpenLine(kTowels, 0);
+    ChooseReason(0);
+    Type(1082, "-2");
+    Click(1136);
+    FlushDeletes();
+    ASSERT_EQ(Shown(), "CInvDetailsView");
+    DialogScript dialogs(&doc->m_language);
+    // The full payment of what the adjustment left (12.50 less 2.50); the
+    // stop asks no signature.
+    dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Ok, CCollectedCashDlg::ScriptEntry({.amount = "10.00"}));
+    Click(1131);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    const std::string settled = FileBytes("KELXmlV2/Work/Inv_880101_502.xml");
+    for (const char* part : {"STA=\"Settled\"", "COL=\"10.00\"", "PAY=\"10.00\"", "AQ=\"-2\""})
+        EXPECT_NE(settled.find(part), std::string::npos) << part << " in " << settled;
+
+    // Settled, the invoice takes no cash a second time.
+    DialogScript again(&doc->m_language);
+    again.Expect("msgTransNotAllowed", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kInvoiceOk);
+    FlushDeletes();
+    EXPECT_TRUE(again.Failures().empty()) << again.Failures().front();
+    EXPECT_EQ(FileBytes("KELXmlV2/Work/Inv_880101_502.xml"), settled);
 }
