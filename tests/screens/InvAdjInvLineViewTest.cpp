@@ -518,3 +518,21 @@ TEST_F(InvAdjInvLineViewTest, TheAdjustedInvoiceIsSettledFromTheDetailsOnce)
     EXPECT_TRUE(again.Failures().empty()) << again.Failures().front();
     EXPECT_EQ(FileBytes("KELXmlV2/Work/Inv_880101_502.xml"), settled);
 }
+
+TEST_F(InvAdjInvLineViewTest, TheCommandOpensOnlyALineThatMayBeAdjusted)
+{
+    // Without a Pick Up tab to show, a tax row has nothing to adjust.
+    UseConfig({.pickUp = "N"});
+    PutFile(kInvoiceFile, Invoice(std::string(kTowels) + kTax));
+    doc->m_invoice.SetNumber(-1);
+    ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
+    frame->SwitchView(cmd::kSettlement);
+    for (const auto& [row, opened] : {std::pair{1, false}, std::pair{0, true}}) {
+        auto* details = dynamic_cast<CInvDetailsView*>(frame->GetActiveView());
+        ASSERT_NE(details, nullptr);
+        details->SelectRow(row);
+        frame->SwitchView(cmd::kAdjustLine);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), opened ? "CInvAdjInvLineView" : "CInvDetailsView") << "row " << row;
+    }
+}
