@@ -150,8 +150,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop,
-            Step::QuitWearerProduct, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
+            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -168,6 +168,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::QuitWearerProduct:
         return "wearer product quit";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -221,6 +223,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::QuitWearerProduct:
         return uploaded || IsWearerProductQuit();
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -268,6 +272,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();
