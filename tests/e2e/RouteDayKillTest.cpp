@@ -406,6 +406,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     // The garments, which the records above do not count: each once.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Garment><ID>", "</ID>"),
               (std::vector<std::string>{RouteDayDriver::kFlaggedGarment, RouteDayDriver::kReplacedGarment}));
+    // The garment that quit at the first stop.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

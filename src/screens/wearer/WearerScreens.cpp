@@ -4,10 +4,12 @@
 #include "screens/wearer/ScanView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
+#include "screens/wearer/WearerView.h"
 
 void RegisterWearerScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::ScanView, ViewRegistry::Of<CScanView>());
     views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
+    views.Register(ScreenClass::WearerView, ViewRegistry::Of<CWearerView>());
 }
