@@ -61,6 +61,10 @@ constexpr PictureRow kPictures[] = {
     {"document-edit", 547, 548, 543, 0},          // Adjust the line
     {"edit-find", 539, 537, 538, 0},              // Look at a line or invoice that is locked
     {"list-add", 542, 540, 541, 0},               // Order for the line
+    // The contract screens.
+    {"list-add", 490, 492, 491, 0},               // Add a contract product
+    {"edit-delete", 532, 530, 531, 0},            // Quit a contract product
+    {"media-playback-pause", 533, 536, 535, 0},   // Temporary delivery stop
 };
 
 struct CaptionRow {

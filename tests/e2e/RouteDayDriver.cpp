@@ -151,7 +151,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
-            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
+            Step::ChangeContract, Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -169,6 +169,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "settlement";
     case Step::CountSoil:
         return "soil count";
+    case Step::ChangeContract:
+        return "contract changes";
     case Step::SignDelivery:
         return "delivery signature";
     case Step::DepartStop:
@@ -216,6 +218,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::ChangeContract:
+        return uploaded || IsContractChanged();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -263,6 +267,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::CountSoil:
         CountSoil();
+        break;
+    case Step::ChangeContract:
+        ChangeContract();
         break;
     case Step::SignDelivery:
         SignDelivery();

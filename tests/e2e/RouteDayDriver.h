@@ -27,6 +27,7 @@ public:
         ArriveAtStop,
         SettleInvoice,
         CountSoil,
+        ChangeContract,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -94,6 +95,14 @@ private:
     bool ArriveAtStop();
     bool SettleInvoice();
     bool CountSoil();
+    // The customer's contract at the stop: one product added through the
+    // wizard, one quit, one temporary delivery stop (RouteDayDriverContract).
+    bool ChangeContract();
+    bool AddContractProduct();
+    bool QuitContractProduct();
+    bool StopContractDeliveries();
+    bool ChooseContractRow(const std::string& productCode);
+    static bool IsContractChanged();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

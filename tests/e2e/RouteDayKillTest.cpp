@@ -401,6 +401,9 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
               1u);
+    // The contract changes of the first stop, each once.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
+              (std::vector<std::string>{"1", "2", "4"}));
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }
