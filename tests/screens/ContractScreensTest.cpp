@@ -468,3 +468,21 @@ TEST_F(ContractScreensTest, AFailedWriteIsToldAndNothingUnwrittenIsShown)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(Column(*list->List(), 10), (std::vector<std::string>{"0", "0"}));
 }
+
+TEST_F(ContractScreensTest, AnUndoThatIsNotWrittenKeepsTheChangeShown)
+{
+    PutFile(kChanges, kPendingQuit);
+    CContractsProductView* view = OpenContracts();
+    ASSERT_NE(view, nullptr);
+    FaultInjection::FillDisk();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kContractCancel);
+    }
+    FaultInjection::Reset();
+    EXPECT_NE(Changes().find("<TT>2</TT>"), std::string::npos);
+    EXPECT_EQ(Column(*view->List(), 10), (std::vector<std::string>{"2", "0"}));
+    EXPECT_TRUE(ActionEnabled(screen::kContractsProduct, 3));
+}
+

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -201,48 +202,71 @@ TEST_F(ContractChangeWorkTest, UndoTakesTheChangeOutOfTheFileAndTheList)
 TEST_F(ContractChangeWorkTest, AFailureOrACrashAtAnyFileStepLeavesTheListAsTheFileHasIt)
 {
     ASSERT_TRUE(ContractChangeWork::Record(list, Key(4011701), Detail(2)));
-    const std::string before = OnDisk();
-
-    // The steps of one save, counted on a clean run.
-    FaultInjection::Reset();
+    const std::string quitOnly = OnDisk();
     ASSERT_TRUE(ContractChangeWork::Record(list, Key(-1), Detail(1)));
-    const int steps = FaultInjection::OperationCount();
-    ASSERT_GT(steps, 2);
-    CContractLine* added = ShownChange(1);
-    ASSERT_TRUE(ContractChangeWork::Undo(list, lines, *added));
-    ASSERT_EQ(OnDisk(), before);
+    const std::string withProduct = OnDisk();
 
-    for (int n = 1; n <= steps; ++n) {
-        for (const bool crash : {false, true}) {
-            SCOPED_TRACE((crash ? "crash after step " : "failure of step ") + std::to_string(n));
-            FaultInjection::Reset();
-            if (crash)
-                FaultInjection::CrashAfterOperation(n);
-            else
-                FaultInjection::FailOperation(n);
-            StepResult result = StepResult::Refused("crashed");
-            try {
-                result = ContractChangeWork::Record(list, Key(-1), Detail(1));
-            } catch (const SimulatedCrash&) {
+    // Adding the product and taking it back, each from the other's state.
+    struct Operation {
+        const char* name;
+        const std::string& before;
+        const std::string& after;
+        std::function<StepResult()> run;
+    };
+    const Operation operations[] = {
+        {"add", quitOnly, withProduct, [&] { return ContractChangeWork::Record(list, Key(-1), Detail(1)); }},
+        {"undo", withProduct, quitOnly,
+         [&] {
+             CContractLine* added = ShownChange(1);
+             return added ? ContractChangeWork::Undo(list, lines, *added) : StepResult::Refused("not shown");
+         }},
+    };
+    auto reach = [&](const std::string& state) {
+        FaultInjection::Reset();
+        if (OnDisk() == state)
+            return;
+        if (state == withProduct)
+            ASSERT_TRUE(operations[0].run());
+        else
+            ASSERT_TRUE(operations[1].run());
+        ASSERT_EQ(OnDisk(), state);
+    };
+    for (const Operation& operation : operations) {
+        reach(operation.before);
+        FaultInjection::Reset();
+        ASSERT_TRUE(operation.run()) << operation.name;
+        const int steps = FaultInjection::OperationCount();
+        ASSERT_GT(steps, 2);
+        for (int n = 1; n <= steps; ++n) {
+            for (const bool crash : {false, true}) {
+                SCOPED_TRACE(std::string(operation.name) + (crash ? ": crash after step " : ": failure of step ") +
+                             std::to_string(n));
+                reach(operation.before);
+                if (crash)
+                    FaultInjection::CrashAfterOperation(n);
+                else
+                    FaultInjection::FailOperation(n);
+                StepResult result = StepResult::Refused("crashed");
+                try {
+                    result = operation.run();
+                } catch (const SimulatedCrash&) {
+                    // A restart reads the file: the old list or the new one, whole.
+                    FaultInjection::Reset();
+                    const std::string after = OnDisk();
+                    EXPECT_TRUE(after == operation.before || after == operation.after) << after;
+                    list.Load(40117, 3101, "501");
+                }
                 FaultInjection::Reset();
-                // A restart reads the file: the old list or the new one, whole.
-                const std::string after = OnDisk();
-                EXPECT_TRUE(after == before || after.find("<PLI>-1</PLI>") != std::string::npos) << after;
-                list.Load(40117, 3101, "501");
+                if (result.Succeeded()) {
+                    EXPECT_EQ(OnDisk(), operation.after);
+                }
+                if (result.outcome == StepResult::Outcome::Failed) {
+                    EXPECT_FALSE(result.reason.empty());
+                }
+                EXPECT_EQ(list.ToXml(), OnDisk());
+                if (HasFailure())
+                    return;
             }
-            FaultInjection::Reset();
-            if (result.Succeeded()) {
-                EXPECT_NE(OnDisk().find("<PLI>-1</PLI>"), std::string::npos);
-            }
-            if (result.outcome == StepResult::Outcome::Failed) {
-                EXPECT_FALSE(result.reason.empty());
-            }
-            EXPECT_EQ(list.ToXml(), OnDisk());
-            // Back to the one quit for the next round.
-            if (CContractLine* shown = ShownChange(1)) {
-                ASSERT_TRUE(ContractChangeWork::Undo(list, lines, *shown));
-            }
-            ASSERT_EQ(OnDisk(), before);
         }
     }
 }
