@@ -150,7 +150,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::ChangeContract, Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -165,6 +165,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -218,6 +220,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::ChangeContract:
         return uploaded || IsContractChanged();
     case Step::SettleInvoice:
@@ -264,6 +268,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();
