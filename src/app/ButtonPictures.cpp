@@ -69,6 +69,10 @@ constexpr PictureRow kPictures[] = {
     {"list-remove", 511, 512, 513, 0},            // Quit product
     {"exchange-positions", 515, 516, 517, 0},     // Exchange
     {"zoom-in", 518, 519, 520, 0},                // Change quantity
+    // The contract screens.
+    {"list-add", 490, 492, 491, 0},               // Add a contract product
+    {"edit-delete", 532, 530, 531, 0},            // Quit a contract product
+    {"media-playback-pause", 533, 536, 535, 0},   // Temporary delivery stop
 };
 
 struct CaptionRow {

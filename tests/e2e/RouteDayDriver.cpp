@@ -150,9 +150,10 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
             Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
-            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
+            Step::ChangeContract,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
+            Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -174,6 +175,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "settlement";
     case Step::CountSoil:
         return "soil count";
+    case Step::ChangeContract:
+        return "contract changes";
     case Step::SignDelivery:
         return "delivery signature";
     case Step::DepartStop:
@@ -225,6 +228,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
         return uploaded || IsInvoiceLineAdjusted();
+    case Step::ChangeContract:
+        return uploaded || IsContractChanged();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -278,6 +283,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::CountSoil:
         CountSoil();
+        break;
+    case Step::ChangeContract:
+        ChangeContract();
         break;
     case Step::SignDelivery:
         SignDelivery();

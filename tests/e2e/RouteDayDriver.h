@@ -29,6 +29,7 @@ public:
         AdjustInvoiceLine,
         SettleInvoice,
         CountSoil,
+        ChangeContract,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -111,6 +112,14 @@ private:
     static bool IsInvoiceLineAdjusted();
     bool SettleInvoice();
     bool CountSoil();
+    // The customer's contract at the stop: one product added through the
+    // wizard, one quit, one temporary delivery stop (RouteDayDriverContract).
+    bool ChangeContract();
+    bool AddContractProduct();
+    bool QuitContractProduct();
+    bool StopContractDeliveries();
+    bool ChooseContractRow(const std::string& productCode);
+    static bool IsContractChanged();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

@@ -143,7 +143,8 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
                                                "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
-                                               "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
+                                               "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml",
+                                               "Transaction_3101_40117_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
@@ -162,6 +163,13 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     const auto quits = route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>");
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_NE(quits[0].find("<PID>101</PID><SID>4</SID>"), std::string::npos) << quits[0];
+
+    // The contract changes of the first stop, once: the product added by
+    // the wizard, the quit and the temporary delivery stop.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
+              (std::vector<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<PLI>", "</PLI>"),
+              (std::vector<std::string>{"-1", "4011701", "4011702"}));
 
     // The settled invoice with the cash collected, and its signature.
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");

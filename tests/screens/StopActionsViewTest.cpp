@@ -811,7 +811,6 @@ struct PlaceholderCase {
 const PlaceholderCase kPlaceholders[] = {
     {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
     {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
-    {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
     {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
 };
 
