@@ -150,7 +150,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
+            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -165,6 +166,10 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::QuitWearerProduct:
+        return "wearer product quit";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -216,6 +221,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::QuitWearerProduct:
+        return uploaded || IsWearerProductQuit();
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -258,8 +267,14 @@ bool RouteDayDriver::Run(Step step)
     case Step::ArriveAtStop:
         ArriveAtStop();
         break;
+    case Step::QuitWearerProduct:
+        QuitWearerProduct();
+        break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();
