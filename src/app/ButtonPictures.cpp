@@ -127,6 +127,14 @@ std::optional<ButtonPicture> FindButtonPicture(int iconId)
     return std::nullopt;
 }
 
+std::vector<int> NormalPictureIds()
+{
+    std::vector<int> ids;
+    for (const PictureRow& row : kPictures)
+        ids.push_back(row.normal);
+    return ids;
+}
+
 std::string ButtonCaption(int controlId)
 {
     for (const CaptionRow& row : kCaptions)
