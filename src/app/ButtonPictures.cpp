@@ -91,6 +91,8 @@ constexpr CaptionRow kCaptions[] = {
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
     {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
+    {1125, "Ok"},           {1525, "Cancel"},      {1528, "Next"},          {1529, "Accept all"},
+    {1526, "Back"},         {1223, "Back"},        {1224, "Back"},          {1573, "Back"},
 };
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "transactions/DeliveryTransactionMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceMgr.h"
@@ -222,6 +223,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CDeliveryTransactionMgr m_deliveryTrans;  // counted delivery lines of the current stop
     CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
     int m_nWearerMode = 0;
