@@ -144,13 +144,13 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::DeliverProducts, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -165,6 +165,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::DeliverProducts:
+        return "delivery";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -214,6 +216,8 @@ bool RouteDayDriver::IsDone(Step step)
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::DeliverProducts:
+        return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::SettleInvoice:
@@ -257,6 +261,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::ArriveAtStop:
         ArriveAtStop();
+        break;
+    case Step::DeliverProducts:
+        DeliverProducts();
         break;
     case Step::SettleInvoice:
         SettleInvoice();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        DeliverProducts,
         SettleInvoice,
         CountSoil,
         SignDelivery,
@@ -92,6 +93,11 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool DeliverProducts();
+    bool OpenAccountScreens();
+    bool CountDeliveryPoint();
+    bool CountProducts();
+    static bool IsDelivered();
     bool SettleInvoice();
     bool CountSoil();
     bool SignDelivery();
