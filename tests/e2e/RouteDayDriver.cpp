@@ -150,7 +150,9 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::DeliverProducts, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,      Step::ArriveAtStop,
+            Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice,
+            Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -167,6 +169,10 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::DeliverProducts:
         return "delivery";
+    case Step::QuitWearerProduct:
+        return "wearer product quit";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -220,6 +226,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::QuitWearerProduct:
+        return uploaded || IsWearerProductQuit();
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -265,8 +275,14 @@ bool RouteDayDriver::Run(Step step)
     case Step::DeliverProducts:
         DeliverProducts();
         break;
+    case Step::QuitWearerProduct:
+        QuitWearerProduct();
+        break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();

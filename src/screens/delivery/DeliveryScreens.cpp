@@ -3,6 +3,7 @@
 #include "app/ViewRegistry.h"
 #include "screens/delivery/DelProductsView.h"
 #include "screens/delivery/DeliveryDeptSelView.h"
+#include "screens/delivery/InvAdjInvLineView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvSelectView.h"
 
@@ -12,4 +13,5 @@ void RegisterDeliveryScreens(ViewRegistry& views)
     views.Register(ScreenClass::InvDetailsView, ViewRegistry::Of<CInvDetailsView>());
     views.Register(ScreenClass::DeliveryDeptSelView, ViewRegistry::Of<CDeliveryDeptSelView>());
     views.Register(ScreenClass::DelProductsView, ViewRegistry::Of<CDelProductsView>());
+    views.Register(ScreenClass::InvAdjInvLineView, ViewRegistry::Of<CInvAdjInvLineView>());
 }
