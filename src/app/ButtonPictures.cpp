@@ -106,6 +106,8 @@ constexpr CaptionRow kCaptions[] = {
     {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
     {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
     {1286, "Change Quantity"},                     {1287, "Quit Product"},
+    {1125, "Ok"},           {1525, "Cancel"},      {1528, "Next"},          {1529, "Accept all"},
+    {1526, "Back"},         {1223, "Back"},        {1224, "Back"},          {1573, "Back"},
 };
 
 }  // namespace

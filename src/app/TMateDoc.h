@@ -39,6 +39,7 @@
 #include "route/ConsPoint.h"
 #include "transactions/ContractTransaction.h"
 #include "transactions/ContractTransactionMgr.h"
+#include "transactions/DeliveryTransactionMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceMgr.h"
@@ -234,6 +235,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CDeliveryTransactionMgr m_deliveryTrans;  // counted delivery lines of the current stop
     CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
     int m_nWearerMode = 16;  // width of the wearer list's number column

@@ -374,6 +374,16 @@ TEST_F(ViewSwitchTest, LocationScanIsRecordedOnlyWithALocation)
     ShowScreen(screen::kDeliveryDeptSel);
     frame->SwitchView(cmd::kDeptSelOk);
     EXPECT_TRUE(script.Called("WriteLocationScanTransaction LOC-7 101500 Y"));
+    EXPECT_EQ(Shown(), "CDelProductsView");
+
+    // A scan that was not written proves no visit: the selection stays.
+    script.answers["WriteLocationScanTransaction"] = 0;
+    ShowScreen(screen::kDeliveryDeptSel);
+    DialogScript dialogs;
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDeptSelOk);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
 }
 
 TEST_F(ViewSwitchTest, NavigationStaysOnTheStopList)

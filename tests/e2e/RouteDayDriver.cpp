@@ -144,16 +144,16 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
-            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
-            Step::ChangeContract,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
-            Step::Upload};
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
+            Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice,
+            Step::CountSoil,         Step::ChangeContract,    Step::DepartStop,        Step::MarkUndeliverable,
+            Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -167,6 +167,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::DeliverProducts:
+        return "delivery";
     case Step::QuitWearerProduct:
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
@@ -222,6 +224,8 @@ bool RouteDayDriver::IsDone(Step step)
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::DeliverProducts:
+        return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::QuitWearerProduct:
@@ -271,6 +275,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::ArriveAtStop:
         ArriveAtStop();
+        break;
+    case Step::DeliverProducts:
+        DeliverProducts();
         break;
     case Step::QuitWearerProduct:
         QuitWearerProduct();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
         SettleInvoice,
@@ -103,6 +104,11 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool DeliverProducts();
+    bool OpenAccountScreens();
+    bool CountDeliveryPoint();
+    bool CountProducts();
+    static bool IsDelivered();
     // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
     // of one wearer quits.
     bool QuitWearerProduct();

@@ -139,7 +139,8 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryTransaction_3101_501.xml", "Inv_880101_501.bmp",
+                                               "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
@@ -155,6 +156,13 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""},
+        // The delivery counted at the first stop, with the scan of the
+        // point that wants one.
+        {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
+        {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
+        {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
+        {"StopID=\"3101\" DelPoint=\"Backstube, Eingang Hinterhof\" Dpt=\"BST\" Cons=\"BS1\" Barcode=\"BST-3101-1\"",
+         "Scan=\"Y\""},
     };
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
@@ -200,17 +208,14 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
         Patch(data / route / "Config.xml", {{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
                                             {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
                                             {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}});
-    // Nothing to count at the first stop (the counting screens are not
-    // built): its delivery notes have no pick-up quantities.
-    Patch(data / "1-route-501" / "DeliveryStop_3101_501.xml",
-          {{"PQ=\"40\"", "PQ=\"\""}, {"PQ=\"20\"", "PQ=\"\""}, {"PQ=\"2\"", "PQ=\"\""}});
     Serve(data);
     const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::DeliveryDaySteps());
     if (HasFailure())
         return;
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "DeliveryTransaction_3101_501.xml",
+                                               "RouteTransaction_501.xml",
                                                "Safety_501.xml", "StopTransaction_3101_501.xml",
                                                "StopTransaction_3102_501.xml", "StopTransaction_3103_501.xml",
                                                "StopTransaction_3104_501.xml"}));

@@ -3,8 +3,11 @@
 #include "app/ViewRegistry.h"
 #include "screens/account/AddContractProd_Pg1View.h"
 #include "screens/account/AddContractProd_Pg2View.h"
+#include "screens/account/AgingInfView.h"
+#include "screens/account/ContactPersonView.h"
 #include "screens/account/ContractTempDelStopView.h"
 #include "screens/account/ContractsProductView.h"
+#include "screens/account/OpenHoursView.h"
 #include "screens/account/QuitContractProductView.h"
 
 void RegisterAccountScreens(ViewRegistry& views)
@@ -14,4 +17,7 @@ void RegisterAccountScreens(ViewRegistry& views)
     views.Register(ScreenClass::AddContractProdPg2View, ViewRegistry::Of<CAddContractProd_Pg2View>());
     views.Register(ScreenClass::QuitContractProductView, ViewRegistry::Of<CQuitContractProductView>());
     views.Register(ScreenClass::ContractTempDelStopView, ViewRegistry::Of<CContractTempDelStopView>());
+    views.Register(ScreenClass::AgingInfView, ViewRegistry::Of<CAgingInfView>());
+    views.Register(ScreenClass::ContactPersonView, ViewRegistry::Of<CContactPersonView>());
+    views.Register(ScreenClass::OpenHoursView, ViewRegistry::Of<COpenHoursView>());
 }
