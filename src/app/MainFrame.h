@@ -197,7 +197,9 @@ public:
 
     // ---- Wearer, service, stop order and delivery actions ----------------
     // (MainFrameWearerActions.cpp)
-    void CommitPendingInventory();
+    // False when the stop's inventory file was not written: the change
+    // stays pending.
+    bool CommitPendingInventory();
     // 1 when the driver wants to add another product, else 2.
     int AskAddAnotherProduct();
     void ResetWearerSelection();
@@ -295,6 +297,9 @@ public:
     CLanguageMgr* m_pLanguage = nullptr;
     bool m_bExchangeFlow = false;
     bool m_bChangeQtyFlow = false;
+    // Back within a wearer flow: the wearer list's checks were made when
+    // the flow started and do not refuse the way back.
+    bool m_bFlowStepBack = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

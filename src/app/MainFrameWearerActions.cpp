@@ -12,6 +12,7 @@
 #include "platform/Utf8.h"
 #include "route/DelDept.h"
 #include "transactions/Inventory.h"
+#include "transactions/WearerChangeCommit.h"
 
 namespace {
 
@@ -24,30 +25,24 @@ bool AskYesNo(CMainFrame& frame, int layoutType, const std::string& text, const 
     return dialog.DoModal() == IDOK;
 }
 
-// Exchanges and quantity changes (codes 5 and up) name their wearer.
-constexpr int kFirstWearerChangeCode = 5;
-
 }  // namespace
 
-void CMainFrame::CommitPendingInventory()
+bool CMainFrame::CommitPendingInventory()
 {
     CTMateDoc& doc = *m_pDoc;
     const CStop* stop = doc.GetCurrentStop();
     if (!doc.m_pPendingInventory || !stop)
-        return;
-    const int code = doc.m_pPendingInventory->GetCode();
-    doc.m_pPendingProduct = nullptr;
-    doc.m_inventoryChanges.Add(std::move(doc.m_pPendingInventory));
+        return true;
     doc.m_inventoryChanges.SetFolder(doc.GetStorageLocation());
-    doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
-                                doc.m_currentRoute.GetRouteIDText(), stop->GetStopID());
-    doc.m_wearerIndex.ClearPairs();
-    doc.m_bWearerTransPending = true;
-    if (code >= kFirstWearerChangeCode && doc.m_pCurrentWearer) {
-        const std::string number = FormatDecimal(doc.m_pCurrentWearer->GetNr(), 0);
-        const int width = doc.m_nWearerColumnWidth - static_cast<int>(utf8::Length(number));
-        doc.m_strCurrentProduct = PadRightBlanks(number, width) + doc.m_pCurrentWearer->GetFamilyName();
-    }
+    const InventoryFileKey file{stop->GetCustomerID(), static_cast<double>(doc.m_config.GetPriceDecimals()),
+                                doc.m_currentRoute.GetRouteIDText(), stop->GetStopID()};
+    WearerListState list{doc.m_wearerIndex,     doc.m_nWearerColumnWidth, doc.m_dHighestWearerNr,
+                         doc.m_strCurrentProduct, doc.m_pSelTrans,        doc.m_pCurrentWearer,
+                         doc.m_bWearerTransPending};
+    if (!CommitWearerChange(doc.m_pPendingInventory, doc.m_inventoryChanges, file, list))
+        return false;
+    doc.m_pPendingProduct = nullptr;
+    return true;
 }
 
 int CMainFrame::AskAddAnotherProduct()
@@ -61,6 +56,7 @@ void CMainFrame::ResetWearerSelection()
     doc.m_wearerIndex.ClearAll();
     doc.m_pPendingProduct = nullptr;
     doc.m_pCurrentWearer = nullptr;
+    doc.m_pSelTrans = nullptr;
     doc.m_strCurrentProduct.clear();
     doc.m_bWearerTransPending = false;
 }

@@ -215,6 +215,7 @@ public:
     std::unique_ptr<CInventory> m_pPendingInventory;  // the wearer transaction being built; owned
     CInventoryProduct* m_pPendingProduct = nullptr;  // product line of m_pPendingInventory
     CWearer* m_pCurrentWearer = nullptr;              // wearer chosen on the wearer list
+    CInventory* m_pSelTrans = nullptr;                // or the new wearer chosen there; in m_inventoryChanges
     int m_nWearerColumnWidth = 16;                    // width of the wearer list's number column
     CDelPoint* m_pCurrentDelPoint = nullptr;
     CConsPoint* m_pCurrentConsPoint = nullptr;

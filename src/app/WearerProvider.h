@@ -3,7 +3,8 @@
 class WearerProvider {
 public:
     virtual ~WearerProvider() = default;
-    virtual void CommitPendingInventory() {}
+    // False when the change could not be written and stays pending.
+    virtual bool CommitPendingInventory() { return true; }
     // 1 for another product.
     virtual int AskAddAnotherProduct() { return 0; }
     virtual void ResetWearerSelection() {}

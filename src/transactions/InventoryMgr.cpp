@@ -118,6 +118,15 @@ void CInventoryMgr::Add(std::unique_ptr<CInventory> record)
         m_records.push_back(std::move(record));
 }
 
+std::unique_ptr<CInventory> CInventoryMgr::TakeLast()
+{
+    if (m_records.empty())
+        return nullptr;
+    std::unique_ptr<CInventory> last = std::move(m_records.back());
+    m_records.pop_back();
+    return last;
+}
+
 CInventory* CInventoryMgr::FindByNr(double nr) const
 {
     for (const auto& record : m_records) {

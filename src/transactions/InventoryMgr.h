@@ -37,6 +37,9 @@ public:
     std::string ToXml(double decimals) const;
 
     void Add(std::unique_ptr<CInventory> record);
+    // Takes the last record back out of the list (null when empty), as when
+    // the write that was to store it failed.
+    std::unique_ptr<CInventory> TakeLast();
     void DeleteAll() { DeleteAllListItems(m_records); }
     int GetCount() const { return static_cast<int>(m_records.size()); }
     bool IsEmpty() const { return m_records.empty(); }

@@ -106,7 +106,7 @@ public:
     bool ValidateAndSave() override { return Yes("ValidateAndSave"); }
     void SaveToTransaction() override { Do("SaveToTransaction"); }
     int AddProduct() override { return script_.Answer("AddProduct", 0); }
-    void FinishWorkOrder() override { Do("FinishWorkOrder"); }
+    bool FinishWorkOrder() override { return Yes("FinishWorkOrder"); }
     int SaveExchange() override { return script_.Answer("SaveExchange", 0); }
     int SaveChange() override { return script_.Answer("SaveChange", 0); }
     int SaveService() override { return script_.Answer("SaveService", -1); }
@@ -156,7 +156,11 @@ public:
     void EnterOrder() override { script_.calls.push_back("EnterOrder"); }
     int CurrentStopInvoiceCount() override { return script_.Answer("CurrentStopInvoiceCount", 0); }
     bool IsCurrentInvoiceOpen() override { return Yes("IsCurrentInvoiceOpen"); }
-    void CommitPendingInventory() override { script_.calls.push_back("CommitPendingInventory"); }
+    bool CommitPendingInventory() override
+    {
+        script_.calls.push_back("CommitPendingInventory");
+        return true;
+    }
     int AskAddAnotherProduct() override { return script_.Answer("AskAddAnotherProduct", 0); }
     void ResetWearerSelection() override { script_.calls.push_back("ResetWearerSelection"); }
 
