@@ -151,6 +151,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+            Step::AddWearer,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -165,6 +166,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::AddWearer:
+        return "new wearer";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -216,6 +219,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::AddWearer:
+        return uploaded || IsWearerAdded();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -257,6 +262,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::ArriveAtStop:
         ArriveAtStop();
+        break;
+    case Step::AddWearer:
+        AddWearer();
         break;
     case Step::SettleInvoice:
         SettleInvoice();

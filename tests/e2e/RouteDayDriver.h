@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        AddWearer,
         SettleInvoice,
         CountSoil,
         SignDelivery,
@@ -47,6 +48,11 @@ public:
     // no stop is open when the route ends (End Route waits for that).
     static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
+    // The wearer added at the stop, with one product, and its work order.
+    static constexpr const char* kCustomerId = "40117";
+    static constexpr const char* kNewWearerNumber = "41";
+    static constexpr const char* kNewWearerName = "Jana Sommer";
+    static constexpr const char* kWorkOrderReason = "Zusatzbestellung";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -92,6 +98,8 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool AddWearer();
+    static bool IsWearerAdded();
     bool SettleInvoice();
     bool CountSoil();
     bool SignDelivery();

@@ -140,6 +140,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
     EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+                                               "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
                                                "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
@@ -166,6 +167,14 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
     EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
+
+    // The new wearer with the jacket, once.
+    const auto wearers = route_day::UploadedBetween(service->Uploads(), "<Code>1</Code>", "</Transaction>");
+    ASSERT_EQ(wearers.size(), 1u);
+    for (const char* part : {"<ReasonCode>20</ReasonCode>", "<Ref>WO-3101</Ref>", "<Nr>41</Nr>",
+                             "<FName>Jana Sommer</FName>", "<Dpt>1</Dpt>", "<Fun>1</Fun>", "<PID>101</PID>",
+                             "<SID>2</SID>", "<Qty>4</Qty>", "<Chg>2</Chg>", "<Price>2.35</Price>"})
+        EXPECT_NE(wearers[0].find(part), std::string::npos) << part << " in " << wearers[0];
 }
 
 // A laundry that does not settle on the hand-held: the customer signs the
