@@ -91,6 +91,8 @@ constexpr CaptionRow kCaptions[] = {
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
     {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
+    {1287, "Back"},         {1288, "Next"},        {1289, "Back"},          {1290, "Next"},
+    {1295, "Back"},         {1296, "Next"},        {1299, "Back"},          {1300, "Save"},
 };
 
 }  // namespace
