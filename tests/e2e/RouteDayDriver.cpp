@@ -150,7 +150,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::AddWearer,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
@@ -166,6 +166,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::AddWearer:
         return "new wearer";
     case Step::SettleInvoice:
@@ -219,6 +221,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::AddWearer:
         return uploaded || IsWearerAdded();
     case Step::SettleInvoice:
@@ -268,6 +272,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();

@@ -162,7 +162,14 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_NE(invoices[0].find("STA=\"Settled\""), std::string::npos) << invoices[0];
-    EXPECT_NE(invoices[0].find("COL=\"34.27\""), std::string::npos) << invoices[0];
+    for (const char* total : {"PAY=\"", "COL=\""})
+        EXPECT_NE(invoices[0].find(total + std::string(RouteDayDriver::kCashAmount) + "\""), std::string::npos)
+            << invoices[0];
+    // The line the driver adjusted before the settlement, once.
+    EXPECT_EQ(route_day::CountUploaded(uploaded, {std::string("ID=\"") + RouteDayDriver::kAdjustedLineId + "\"",
+                                                  std::string("ARC=\"") + RouteDayDriver::kAdjustmentReason + "\"",
+                                                  std::string("AQ=\"") + RouteDayDriver::kAdjustedQuantity + "\""}),
+              1);
     const auto signatures =
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
