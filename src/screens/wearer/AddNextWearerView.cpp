@@ -1,4 +1,5 @@
 #include "screens/wearer/AddNextWearerView.h"
+#include "screens/wearer/FormFonts.h"
 
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
@@ -28,6 +29,7 @@ CAddNextWearerView::CAddNextWearerView(CTMateDoc& doc, CMainFrame& frame, QWidge
 {
     resize(DialogUnitsToPixels(0, 0, 136, 152).size());
     CreateControls();
+    UseFormFonts(*this);
 }
 
 void CAddNextWearerView::CreateControls()

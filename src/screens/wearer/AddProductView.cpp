@@ -1,4 +1,5 @@
 #include "screens/wearer/AddProductView.h"
+#include "screens/wearer/FormFonts.h"
 
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
@@ -60,6 +61,7 @@ CAddProductView::CAddProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
 {
     resize(DialogUnitsToPixels(0, 0, 137, 151).size());
     CreateControls();
+    UseFormFonts(*this);
     // Enter and Escape reach the screen before the frame: Enter only lowers
     // the input panel here, it does not add the line.
     qApp->installEventFilter(this);

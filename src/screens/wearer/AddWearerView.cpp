@@ -1,4 +1,5 @@
 #include "screens/wearer/AddWearerView.h"
+#include "screens/wearer/FormFonts.h"
 
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
@@ -54,6 +55,7 @@ CAddWearerView::CAddWearerView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
 {
     resize(DialogUnitsToPixels(0, 0, 136, 152).size());
     CreateControls();
+    UseFormFonts(*this);
 }
 
 CAddWearerView::~CAddWearerView() = default;

@@ -1,4 +1,5 @@
 #include "screens/wearer/WorkOrderView.h"
+#include "screens/wearer/FormFonts.h"
 
 #include "app/DialogGeometry.h"
 #include "app/ImageButton.h"
@@ -29,6 +30,7 @@ CWorkOrderView::CWorkOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
 {
     resize(DialogUnitsToPixels(0, 0, 136, 152).size());
     CreateControls();
+    UseFormFonts(*this);
 }
 
 void CWorkOrderView::CreateControls()
