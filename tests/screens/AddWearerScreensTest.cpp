@@ -462,3 +462,23 @@ TEST_F(AddWearerScreensTest, BackFromTheFirstPageForgetsTheNewWearer)
 }
 
 }  // namespace
+
+namespace {
+
+// The wearer chosen on the list is forgotten once its list is read anew:
+// the add-wearer page must not leave a pointer into the old records.
+TEST_F(AddWearerScreensTest, ASelectionOfAListReadAgainIsForgotten)
+{
+    doc->m_wearers.SetFolder("");
+    doc->m_wearers.Load(7001, "501");
+    doc->m_pCurrentWearer = doc->m_wearers.FindByNr(3);
+    frame->SwitchView(cmd::kAddWearer);
+    EXPECT_EQ(doc->m_pCurrentWearer, doc->m_wearers.FindByNr(3));  // the same list
+
+    frame->SwitchView(cmd::kWearerList);
+    doc->m_wearers.ResetLoadedKey();
+    frame->SwitchView(cmd::kAddWearer);
+    EXPECT_EQ(doc->m_pCurrentWearer, nullptr);
+}
+
+}  // namespace

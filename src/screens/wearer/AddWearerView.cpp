@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNextItem = 0;
@@ -191,6 +193,7 @@ void CAddWearerView::LoadLists()
     // the number check must not depend on it.
     doc.m_wearers.SetFolder(doc.GetStorageLocation());
     doc.m_wearers.Load(stop->GetCustomerID(), route);
+    ForgetSelectionsOfReadLists();
     if (UsesLockerLists()) {
         doc.m_lockers.SetFolder(doc.GetStorageLocation());
         doc.m_lockers.Load(stop->GetCustomerID(), route);
@@ -206,6 +209,20 @@ void CAddWearerView::LoadLists()
         m_bankList->setCurrentIndex(-1);
         m_bankList->setEditText(QString());
     }
+}
+
+// A list read again for another stop or customer has new records: a
+// selection made in the old one must not be followed.
+void CAddWearerView::ForgetSelectionsOfReadLists()
+{
+    CTMateDoc& doc = Doc();
+    const auto holds = [](const auto& list, const void* record) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == record; });
+    };
+    if (doc.m_pCurrentWearer && !holds(doc.m_wearers, doc.m_pCurrentWearer))
+        doc.m_pCurrentWearer = nullptr;
+    if (doc.m_pSelTrans && !holds(doc.m_inventoryChanges, doc.m_pSelTrans))
+        doc.m_pSelTrans = nullptr;
 }
 
 char CAddWearerView::LockerFlag() const

@@ -29,6 +29,7 @@ protected:
 private:
     void CreateControls();
     void LoadLists();
+    void ForgetSelectionsOfReadLists();
     void ShowBankAndLocker();
     void ProposeNumber();
     void ShowPendingWearer(const CInventory& wearer);
