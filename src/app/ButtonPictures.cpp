@@ -61,6 +61,14 @@ constexpr PictureRow kPictures[] = {
     {"document-edit", 547, 548, 543, 0},          // Adjust the line
     {"edit-find", 539, 537, 538, 0},              // Look at a line or invoice that is locked
     {"list-add", 542, 540, 541, 0},               // Order for the line
+    // The wearer list.
+    {"list-add-user", 499, 500, 501, 0},          // Add wearer
+    {"edit-copy", 502, 503, 504, 0},              // Make-alike
+    {"list-add", 505, 506, 507, 0},               // Add product
+    {"list-remove-user", 508, 509, 510, 0},       // Quit wearer
+    {"list-remove", 511, 512, 513, 0},            // Quit product
+    {"exchange-positions", 515, 516, 517, 0},     // Exchange
+    {"zoom-in", 518, 519, 520, 0},                // Change quantity
 };
 
 struct CaptionRow {
@@ -91,8 +99,11 @@ constexpr CaptionRow kCaptions[] = {
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
     {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
-    {1287, "Back"},         {1288, "Next"},        {1289, "Back"},          {1290, "Next"},
-    {1295, "Back"},         {1296, "Next"},        {1299, "Back"},          {1300, "Save"},
+    {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
+    {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
+    {1286, "Change Quantity"},                     {1287, "Quit Product"},
+    {1289, "Back"},         {1290, "Next"},        {1295, "Back"},          {1296, "Next"},
+    {1299, "Back"},         {1300, "Save"},
 };
 
 }  // namespace

@@ -197,8 +197,9 @@ public:
 
     // ---- Wearer, service, stop order and delivery actions ----------------
     // (MainFrameWearerActions.cpp)
-    // False when the stop's inventory file was not written: the change
-    // stays pending.
+    // Appends the pending change to the stop's changes and writes them;
+    // false (the driver told why) when the file was not written: the
+    // change stays pending.
     bool CommitPendingInventory();
     // 1 when the driver wants to add another product, else 2.
     int AskAddAnotherProduct();

@@ -2,6 +2,7 @@
 // screens: the pending inventory change, the wearer selection, the two
 // confirmation questions, moving a stop and the choice of the delivery
 // screen.
+#include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
@@ -9,6 +10,7 @@
 #include "app/TMateDoc.h"
 #include "data/Wearer.h"
 #include "foundation/TextConvert.h"
+#include "platform/FileResult.h"
 #include "platform/Utf8.h"
 #include "route/DelDept.h"
 #include "transactions/Inventory.h"
@@ -30,17 +32,24 @@ bool AskYesNo(CMainFrame& frame, int layoutType, const std::string& text, const 
 bool CMainFrame::CommitPendingInventory()
 {
     CTMateDoc& doc = *m_pDoc;
-    const CStop* stop = doc.GetCurrentStop();
-    if (!doc.m_pPendingInventory || !stop)
+    if (!doc.m_pPendingInventory)
         return true;
+    const CStop* stop = doc.GetCurrentStop();
+    if (!stop)
+        return false;
     doc.m_inventoryChanges.SetFolder(doc.GetStorageLocation());
     const InventoryFileKey file{stop->GetCustomerID(), static_cast<double>(doc.m_config.GetPriceDecimals()),
                                 doc.m_currentRoute.GetRouteIDText(), stop->GetStopID()};
-    WearerListState list{doc.m_wearerIndex,     doc.m_nWearerColumnWidth, doc.m_dHighestWearerNr,
-                         doc.m_strCurrentProduct, doc.m_pSelTrans,        doc.m_pCurrentWearer,
+    WearerListState list{doc.m_wearerIndex,       doc.m_nWearerMode, doc.m_dHighestWearerNr,
+                         doc.m_strCurrentProduct, doc.m_pSelTrans,   doc.m_pCurrentWearer,
                          doc.m_bWearerTransPending};
-    if (!CommitWearerChange(doc.m_pPendingInventory, doc.m_inventoryChanges, file, list))
+    LastFileFailure().clear();
+    if (!CommitWearerChange(doc.m_pPendingInventory, doc.m_inventoryChanges, file, list)) {
+        const std::string why = LastFileFailure().empty() ? "InventoryTransaction" : LastFileFailure();
+        DialogSeam::MessageBox(this, Translate("msg1File") + why + Translate("msg2File"), Translate("msgWarning"),
+                               MessageIcon::Exclamation, "msg1File");
         return false;
+    }
     doc.m_pPendingProduct = nullptr;
     return true;
 }
@@ -57,6 +66,7 @@ void CMainFrame::ResetWearerSelection()
     doc.m_pPendingProduct = nullptr;
     doc.m_pCurrentWearer = nullptr;
     doc.m_pSelTrans = nullptr;
+    doc.m_pCurrentEntry.reset();
     doc.m_strCurrentProduct.clear();
     doc.m_bWearerTransPending = false;
 }

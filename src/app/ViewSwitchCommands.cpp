@@ -543,7 +543,10 @@ bool CMainFrame::HandleWearerPageCommand(int command)
             Open(screen::kChangeQty);
         } else if (result == 1) {
             Open(screen::kWorkOrder);
-        } else if (providers_.Get<WearerProvider>().CommitPendingInventory()) {
+        } else {
+            // A change that was not written keeps the screen.
+            if (!providers_.Get<WearerProvider>().CommitPendingInventory())
+                return true;
             Open(screen::kWearer);
             m_bChangeQtyFlow = false;
         }

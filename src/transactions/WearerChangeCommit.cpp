@@ -65,7 +65,11 @@ bool CommitWearerChange(std::unique_ptr<CInventory>& pending, CInventoryMgr& cha
     CInventory& change = *pending;
     changes.Add(std::move(pending));
     if (!changes.Save(file.customerId, file.priceDecimals, file.routeId, file.stopId)) {
-        pending = changes.TakeLast();
+        if (const auto at = changes.IndexOf(&change))
+            pending = changes.Release(*at);
+        // A write can fail after the new file took the old one's place: the
+        // file goes back to the list without the change.
+        changes.Save(file.customerId, file.priceDecimals, file.routeId, file.stopId);
         return false;
     }
     if (change.GetNr() > list.highestNr)

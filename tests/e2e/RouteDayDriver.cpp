@@ -150,7 +150,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
+            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::AddWearer,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
@@ -166,6 +167,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::QuitWearerProduct:
+        return "wearer product quit";
     case Step::AdjustInvoiceLine:
         return "line adjustment";
     case Step::AddWearer:
@@ -221,6 +224,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::QuitWearerProduct:
+        return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
         return uploaded || IsInvoiceLineAdjusted();
     case Step::AddWearer:
@@ -266,6 +271,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::ArriveAtStop:
         ArriveAtStop();
+        break;
+    case Step::QuitWearerProduct:
+        QuitWearerProduct();
         break;
     case Step::AddWearer:
         AddWearer();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        QuitWearerProduct,
         AdjustInvoiceLine,
         AddWearer,
         SettleInvoice,
@@ -107,6 +108,10 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
+    // of one wearer quits.
+    bool QuitWearerProduct();
+    static bool IsWearerProductQuit();
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();

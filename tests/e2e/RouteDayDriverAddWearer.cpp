@@ -8,6 +8,7 @@
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/DeviceFile.h"
+#include "screens/route/StopActionsView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 namespace {
 
 const char* const kFolders[] = {"Work", "Export", "Done"};
+const int kAddWearerButton = 1278;
 
 QWidget* Control(QWidget* view, int id)
 {
@@ -69,15 +71,17 @@ bool RouteDayDriver::IsWearerAdded()
     return false;
 }
 
-// The wearer list is opened by its command; Add Wearer's two pages take
+// Garments opens the wearer list; its Add Wearer's two pages take
 // the new wearer, the add-product screen one jacket, and the work order's
 // Save writes them.
 bool RouteDayDriver::AddWearer()
 {
     if (!ToStopActions())
         return false;
-    Command(cmd::kWearerList);
-    Command(cmd::kAddWearer);
+    Press(Control(Frame().GetActiveView(), CStopActionsView::kGarments));
+    if (!Expect("CWearerView", "wearer list before adding"))
+        return false;
+    Press(Control(Frame().GetActiveView(), kAddWearerButton));
     if (!Expect("CAddWearerView", "add wearer"))
         return false;
     QWidget* view = Frame().GetActiveView();
@@ -118,6 +122,6 @@ bool RouteDayDriver::AddWearer()
     Press(Control(view, 1300));
     if (!Expect("CWearerView", "after the work order"))
         return false;
-    Command(cmd::kStopActions);
+    Command(cmd::kBack);
     return Expect("CStopActionsView", "back from the wearers");
 }

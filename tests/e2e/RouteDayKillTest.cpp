@@ -404,6 +404,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
               1u);
+    // The garment that quit at the first stop.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

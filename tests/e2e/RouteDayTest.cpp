@@ -158,6 +158,11 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
 
+    // The garment that quit at the first stop.
+    const auto quits = route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_NE(quits[0].find("<PID>101</PID><SID>4</SID>"), std::string::npos) << quits[0];
+
     // The settled invoice with the cash collected, and its signature.
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(invoices.size(), 1u);

@@ -4,7 +4,6 @@
 #include "StopScreenFixture.h"
 
 #include "app/MainFrame.h"
-#include "app/PlaceholderView.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/FaultInjection.h"
@@ -359,8 +358,6 @@ TEST_F(AddWearerScreensTest, PriceEntryRepairsTheFieldAndEveryLineNeedsAPrice)
 // the same wearer at this stop.
 TEST_F(AddWearerScreensTest, AProductTheWearerHasOrHasPendingIsRefused)
 {
-    // The wearer list's own check of the selection is not this test's.
-    CPlaceholderView::SetWalkThrough(true);
     doc->m_wearers.SetFolder("");
     doc->m_wearers.Load(7001, "501");
     PutFile(kInventory, "<Transactions><Transaction><Code>3</Code><WID>W-3</WID><Nr>3</Nr><Inventory><Product>"
@@ -384,7 +381,6 @@ TEST_F(AddWearerScreensTest, AProductTheWearerHasOrHasPendingIsRefused)
         EXPECT_TRUE(dialogs.Failures().empty());
         frame->SwitchView(cmd::kWearerList);
     }
-    CPlaceholderView::SetWalkThrough(false);
 }
 
 // Save waits for a reason; Enter and the button together write the change
@@ -430,7 +426,7 @@ TEST_F(AddWearerScreensTest, AFailedWriteKeepsTheWorkOrderAndTheChange)
     dialogs.Expect("msgAddProd", DialogAnswer::No);
     frame->SwitchView(cmd::kAddProductSave);
     Choose(1298, "New staff");
-    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    dialogs.Expect("msg1File", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kWorkOrderSave);
     FaultInjection::Reset();

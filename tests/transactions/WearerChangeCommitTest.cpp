@@ -165,12 +165,14 @@ TEST_F(WearerChangeCommitTest, AFailureOrStopAtEveryFileStepLosesNothing)
             const int steps = FaultInjection::OperationCount();
             FaultInjection::Reset();
             const std::vector<double> found = StoredNumbers();
-            // A step that fails after the rename leaves the new file in
-            // place although the write reports failure.
+            // Stopped after the rename, the new file stands; a step that
+            // failed there is undone by writing the list without the change.
             if (stored)
                 EXPECT_EQ(found, (std::vector<double>{1, 9}));
-            else
+            else if (stopped)
                 EXPECT_TRUE((found == std::vector<double>{1} || found == std::vector<double>{1, 9}));
+            else
+                EXPECT_EQ(found, std::vector<double>{1});
             if (!stored && !stopped) {
                 ASSERT_NE(pending, nullptr);
                 EXPECT_EQ(pending->GetNr(), 9);

@@ -26,6 +26,7 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,12 @@ void CAddWearerView::CreateControls()
     for (QComboBox* list : {m_bankList, m_lockerList})
         list->setInsertPolicy(QComboBox::NoInsert);
     AddButtonRow(127, 136, {{&m_btnBack, 1287, 0, {416, 417, 418}}, {&m_btnNext, 1288, 0, {413, 411, 412}}});
+    // The wearer list's buttons carry these ids too: the names are the
+    // page's own.
+    for (auto [button, name] : {std::pair{m_btnBack, "Back"}, std::pair{m_btnNext, "Next"}}) {
+        button->setToolTip(QString::fromLatin1(name));
+        button->setAccessibleName(QString::fromLatin1(name));
+    }
 
     m_number->setMaxLength(12);
     m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_number));

@@ -6,12 +6,14 @@
 #include "screens/wearer/AddWearerView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
+#include "screens/wearer/WearerView.h"
 #include "screens/wearer/WorkOrderView.h"
 
 void RegisterWearerScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
+    views.Register(ScreenClass::WearerView, ViewRegistry::Of<CWearerView>());
     views.Register(ScreenClass::AddWearerView, ViewRegistry::Of<CAddWearerView>());
     views.Register(ScreenClass::AddNextWearerView, ViewRegistry::Of<CAddNextWearerView>());
     views.Register(ScreenClass::AddProductView, ViewRegistry::Of<CAddProductView>());

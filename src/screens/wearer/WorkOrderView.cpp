@@ -5,7 +5,6 @@
 #include "app/ImageButton.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
-#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/Wearer.h"
 #include "foundation/Log.h"
@@ -127,9 +126,6 @@ bool CWorkOrderView::FinishWorkOrder()
         change->SetReasonCode(reason->GetReasonCode());
     change->SetRef(m_reference->text().toStdString());
     change->SetRem(m_remark->toPlainText().toStdString());
-    const StepWriteWatch watch;
-    if (Frame().CommitPendingInventory())
-        return true;
-    watch.Tell(this, Language(), false);
-    return false;
+    // The frame tells the driver why a change was not written.
+    return Frame().CommitPendingInventory();
 }
