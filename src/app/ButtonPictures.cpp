@@ -108,6 +108,8 @@ constexpr CaptionRow kCaptions[] = {
     {1286, "Change Quantity"},                     {1287, "Quit Product"},
     {1125, "Ok"},           {1525, "Cancel"},      {1528, "Next"},          {1529, "Accept all"},
     {1526, "Back"},         {1223, "Back"},        {1224, "Back"},          {1573, "Back"},
+    {1289, "Back"},         {1290, "Next"},        {1295, "Back"},          {1296, "Next"},
+    {1299, "Back"},         {1300, "Save"},
 };
 
 }  // namespace

@@ -298,6 +298,9 @@ public:
     CLanguageMgr* m_pLanguage = nullptr;
     bool m_bExchangeFlow = false;
     bool m_bChangeQtyFlow = false;
+    // Back within a wearer flow: the wearer list's checks were made when
+    // the flow started and do not refuse the way back.
+    bool m_bFlowStepBack = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

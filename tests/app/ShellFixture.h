@@ -106,7 +106,7 @@ public:
     bool ValidateAndSave() override { return Yes("ValidateAndSave"); }
     void SaveToTransaction() override { Do("SaveToTransaction"); }
     int AddProduct() override { return script_.Answer("AddProduct", 0); }
-    void FinishWorkOrder() override { Do("FinishWorkOrder"); }
+    bool FinishWorkOrder() override { return Yes("FinishWorkOrder"); }
     int SaveExchange() override { return script_.Answer("SaveExchange", 0); }
     int SaveChange() override { return script_.Answer("SaveChange", 0); }
     int SaveService() override { return script_.Answer("SaveService", -1); }

@@ -152,8 +152,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
             Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice,
-            Step::CountSoil,         Step::ChangeContract,    Step::DepartStop,        Step::MarkUndeliverable,
-            Step::EndRoute,          Step::Upload};
+            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::DepartStop,
+            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -173,6 +173,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
         return "line adjustment";
+    case Step::AddWearer:
+        return "new wearer";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -234,6 +236,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsInvoiceLineAdjusted();
     case Step::ChangeContract:
         return uploaded || IsContractChanged();
+    case Step::AddWearer:
+        return uploaded || IsWearerAdded();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -281,6 +285,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::QuitWearerProduct:
         QuitWearerProduct();
+        break;
+    case Step::AddWearer:
+        AddWearer();
         break;
     case Step::SettleInvoice:
         SettleInvoice();

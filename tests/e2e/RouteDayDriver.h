@@ -28,6 +28,7 @@ public:
         DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
+        AddWearer,
         SettleInvoice,
         CountSoil,
         ChangeContract,
@@ -59,6 +60,11 @@ public:
     // no stop is open when the route ends (End Route waits for that).
     static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
+    // The wearer added at the stop, with one product, and its work order.
+    static constexpr const char* kCustomerId = "40117";
+    static constexpr const char* kNewWearerNumber = "41";
+    static constexpr const char* kNewWearerName = "Jana Sommer";
+    static constexpr const char* kWorkOrderReason = "Zusatzbestellung";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -116,6 +122,8 @@ private:
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();
+    bool AddWearer();
+    static bool IsWearerAdded();
     bool SettleInvoice();
     bool CountSoil();
     // The customer's contract at the stop: one product added through the

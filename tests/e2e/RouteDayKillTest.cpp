@@ -402,6 +402,9 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
         rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
     EXPECT_EQ(uploaded.size(), expected.size() + scans + rows);
+    // The new wearer's work order, once however often the day was killed.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<FName>Jana Sommer</FName>", "</Transaction>").size(),
+              1u);
     const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_NE(settled[0].find("STA=\"Settled\""), std::string::npos) << settled[0];

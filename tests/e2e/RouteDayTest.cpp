@@ -195,6 +195,14 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
     EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
+
+    // The new wearer with the jacket, once.
+    const auto wearers = route_day::UploadedBetween(service->Uploads(), "<Code>1</Code>", "</Transaction>");
+    ASSERT_EQ(wearers.size(), 1u);
+    for (const char* part : {"<ReasonCode>20</ReasonCode>", "<Ref>WO-3101</Ref>", "<Nr>41</Nr>",
+                             "<FName>Jana Sommer</FName>", "<Dpt>1</Dpt>", "<Fun>1</Fun>", "<PID>101</PID>",
+                             "<SID>2</SID>", "<Qty>4</Qty>", "<Chg>2</Chg>", "<Price>2.35</Price>"})
+        EXPECT_NE(wearers[0].find(part), std::string::npos) << part << " in " << wearers[0];
 }
 
 // A laundry that does not settle on the hand-held: the customer signs the
