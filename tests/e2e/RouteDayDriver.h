@@ -25,11 +25,14 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
+        AddWearer,
         SettleInvoice,
         CountSoil,
         ScanGarments,
+        ChangeContract,
         SignDelivery,
         DepartStop,
         ScanSoil,
@@ -66,6 +69,11 @@ public:
     // stop is open when the route ends (End Route waits for that).
     static constexpr std::array<const char*, 2> kUndeliveredStopIds = {"3102", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
+    // The wearer added at the stop, with one product, and its work order.
+    static constexpr const char* kCustomerId = "40117";
+    static constexpr const char* kNewWearerNumber = "41";
+    static constexpr const char* kNewWearerName = "Jana Sommer";
+    static constexpr const char* kWorkOrderReason = "Zusatzbestellung";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -111,6 +119,11 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool DeliverProducts();
+    bool OpenAccountScreens();
+    bool CountDeliveryPoint();
+    bool CountProducts();
+    static bool IsDelivered();
     // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
     // of one wearer quits.
     bool QuitWearerProduct();
@@ -118,11 +131,21 @@ private:
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();
+    bool AddWearer();
+    static bool IsWearerAdded();
     bool SettleInvoice();
     bool CountSoil();
     bool ScanGarments();
     bool ScanGarment(int button, const std::string& choice, const std::string& text, const char* garment);
     static bool IsGarmentScanDone();
+    // The customer's contract at the stop: one product added through the
+    // wizard, one quit, one temporary delivery stop (RouteDayDriverContract).
+    bool ChangeContract();
+    bool AddContractProduct();
+    bool QuitContractProduct();
+    bool StopContractDeliveries();
+    bool ChooseContractRow(const std::string& productCode);
+    static bool IsContractChanged();
     bool SignDelivery();
     bool DepartStop();
     bool ScanSoil();
