@@ -8,11 +8,14 @@
 #include "app/AppWearerProvider.h"
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
+#include "app/MultimediaVoiceRecorder.h"
 #include "app/ScreenIds.h"
 #include "app/SettingView.h"
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
+#include "platform/VoiceRecorder.h"
+#include "screens/account/AccountScreens.h"
 #include "screens/delivery/DeliveryScreens.h"
 #include "screens/route/RouteScreens.h"
 #include "screens/wearer/WearerScreens.h"
@@ -35,6 +38,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
     RegisterRouteScreens(views);
     RegisterDeliveryScreens(views);
     RegisterWearerScreens(views);
+    RegisterAccountScreens(views);
 }
 
 void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)
@@ -51,6 +55,9 @@ bool CTMateApp::InitInstance()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     DialogSeam::InstallCoreMessageBoxes();
+    // A recorder installed before the start (a test's) stays.
+    if (!VoiceRecorder::IsInstalled())
+        VoiceRecorder::Install(std::make_unique<MultimediaVoiceRecorder>());
     m_doc = std::make_unique<CTMateDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc);
     RegisterViews(m_frame->GetViewRegistry());

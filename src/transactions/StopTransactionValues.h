@@ -38,4 +38,7 @@ struct StopTransactionValues {
     const CStop* stop = nullptr;
     // The delivery-note numbers of an initials record; taken over.
     ObjectList<CDelNoteNr>* noteNumbers = nullptr;
+    // A call's record takes its notes and follow-up notes as given, empty
+    // ones too: a text the driver emptied must not keep its old value.
+    bool replaceCallTexts = false;
 };
