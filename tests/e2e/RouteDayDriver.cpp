@@ -144,13 +144,13 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::RecordCall, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::RecordCall, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -165,6 +165,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::RecordCall:
+        return "contact call";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -216,6 +218,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::RecordCall:
+        return uploaded || IsCallRecorded();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -260,6 +264,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::RecordCall:
+        RecordCall();
         break;
     case Step::CountSoil:
         CountSoil();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        RecordCall,
         SettleInvoice,
         CountSoil,
         SignDelivery,
@@ -92,6 +93,8 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool RecordCall();
+    static bool IsCallRecorded();
     bool SettleInvoice();
     bool CountSoil();
     bool SignDelivery();

@@ -384,6 +384,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""}, {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
+        {"ID=\"8\"", "CallID=\"202612170001000100000004011701\""},
+        {"ID=\"7\"", "CallID=\"202612170001000100000004011702\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
@@ -401,6 +403,11 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
               1u);
+    // The new call's voice memo, once, whole.
+    const auto memos = route_day::UploadedBetween(
+        service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
+    ASSERT_EQ(memos.size(), 1u);
+    EXPECT_FALSE(memos[0].empty());
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

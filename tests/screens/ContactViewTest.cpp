@@ -5,6 +5,7 @@
 #include "support/FakeVoiceRecorder.h"
 
 #include "app/MainFrame.h"
+#include "app/MultimediaVoiceRecorder.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/FaultInjection.h"
@@ -380,10 +381,16 @@ TEST_F(ContactViewTest, VoiceMemoFilesFollowTheDriversAnswers)
 }
 
 // Without an audio device the driver is told so, and the call is saved
-// without a memo; without voice recording there is nothing to record.
+// without a memo; without voice recording there is nothing to record. The
+// program's own recorder is used where the machine has no audio input (as
+// on CI), the fake one elsewhere.
 TEST_F(ContactViewTest, NoAudioDeviceSavesTheCallWithoutAMemo)
 {
-    VoiceRecorder::Install(std::make_unique<FakeVoiceRecorder>(false));
+    auto real = std::make_unique<MultimediaVoiceRecorder>();
+    if (real->HasDevice())
+        VoiceRecorder::Install(std::make_unique<FakeVoiceRecorder>(false));
+    else
+        VoiceRecorder::Install(std::move(real));
     CContactView* view = Open();
     ASSERT_NE(view, nullptr);
     {
