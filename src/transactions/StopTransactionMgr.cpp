@@ -306,6 +306,7 @@ bool CStopTransactionMgr::AddTransaction(const StopTransactionValues& v)
     if (v.replaceCallTexts) {
         record->SetNotes(v.notes);
         record->SetFollowNotes(v.followNotes);
+        record->SetPerson(v.person);
     }
     AddOrReplace(v.kind, v.stopId, v.dpt, v.cons, v.delPoint, v.callId, record);
     // The stop's files go to Export only behind the record that finishes

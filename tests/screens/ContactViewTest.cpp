@@ -241,10 +241,14 @@ TEST_F(ContactViewTest, NewCallTextsAndCancelWithoutCalls)
 
     view = Open();
     ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PersonCombo()->currentText().toStdString(), "Heike Albers");
+    view->PersonCombo()->setEditText(QStringLiteral("Someone else"));
     RecordMemo(*view, true);
     EXPECT_TRUE(ActionEnabled(screen::kContact, 0));
     Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("P=\"-1\""), std::string::npos) << CallFile(1);
     EXPECT_NE(CallFile(1).find("N=\"&lt;Voice message&gt;\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(Transactions().find("Person=\"-1\""), std::string::npos) << Transactions();
 }
 
 // The ways out of an entry with changes: each asks; Yes saves and goes on,

@@ -347,8 +347,7 @@ void CContactView::LayoutCallView(bool readOnly)
     m_btnNewCall->show();
     m_btnBack->show();
     m_btnRecord->hide();
-    if (!m_bVoiceRecording)
-        m_btnPlay->hide();
+    m_btnPlay->setVisible(m_bVoiceRecording);
 }
 
 void CContactView::UpdateActions()
