@@ -2,9 +2,9 @@
 
 #include "app/MainFrame.h"
 
-void CAppWearerProvider::CommitPendingInventory()
+bool CAppWearerProvider::CommitPendingInventory()
 {
-    m_frame.CommitPendingInventory();
+    return m_frame.CommitPendingInventory();
 }
 
 int CAppWearerProvider::AskAddAnotherProduct()

@@ -8,7 +8,7 @@ class CMainFrame;
 class CAppWearerProvider : public WearerProvider {
 public:
     explicit CAppWearerProvider(CMainFrame& frame) : m_frame(frame) {}
-    void CommitPendingInventory() override;
+    bool CommitPendingInventory() override;
     int AskAddAnotherProduct() override;
     void ResetWearerSelection() override;
     void ConfirmDeleteFlatGood() override;

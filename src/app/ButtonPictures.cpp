@@ -65,6 +65,14 @@ constexpr PictureRow kPictures[] = {
     {"contact-new", 490, 492, 491, 0},            // New call
     {"audio-input-microphone", 493, 495, 494, 0}, // Record and play a voice memo
     {"insert-text", 554, 553, 0, 0},              // Speed words
+    // The wearer list.
+    {"list-add-user", 499, 500, 501, 0},          // Add wearer
+    {"edit-copy", 502, 503, 504, 0},              // Make-alike
+    {"list-add", 505, 506, 507, 0},               // Add product
+    {"list-remove-user", 508, 509, 510, 0},       // Quit wearer
+    {"list-remove", 511, 512, 513, 0},            // Quit product
+    {"exchange-positions", 515, 516, 517, 0},     // Exchange
+    {"zoom-in", 518, 519, 520, 0},                // Change quantity
 };
 
 struct CaptionRow {
@@ -97,6 +105,9 @@ constexpr CaptionRow kCaptions[] = {
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
     {1145, "Save"},         {1146, "Cancel"},      {1147, "New"},           {1210, "Record"},
     {1152, "Play"},         {1154, "Phrases"},     {1148, "Back"},
+    {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
+    {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
+    {1286, "Change Quantity"},                     {1287, "Quit Product"},
 };
 
 }  // namespace

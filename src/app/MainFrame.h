@@ -200,7 +200,10 @@ public:
 
     // ---- Wearer, service, stop order and delivery actions ----------------
     // (MainFrameWearerActions.cpp)
-    void CommitPendingInventory();
+    // Appends the pending change to the stop's changes and writes them;
+    // false (the driver told why) when the file was not written: the
+    // change stays pending.
+    bool CommitPendingInventory();
     // 1 when the driver wants to add another product, else 2.
     int AskAddAnotherProduct();
     void ResetWearerSelection();

@@ -143,6 +143,10 @@ bool CMainFrame::SaveLineAdjustment()
     }
     if (!shown.CheckAndRecalcLine(false))
         return false;
+    // The check may have corrected what was typed: the corrected values are
+    // the ones stored.
+    if (!shown.GetLineAdjustment(entry))
+        return false;
     return SaveAdjustedLine(entry);
 }
 

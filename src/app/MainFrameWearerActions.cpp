@@ -2,6 +2,7 @@
 // screens: the pending inventory change, the wearer selection, the two
 // confirmation questions, moving a stop and the choice of the delivery
 // screen.
+#include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
@@ -9,6 +10,7 @@
 #include "app/TMateDoc.h"
 #include "data/Wearer.h"
 #include "foundation/TextConvert.h"
+#include "platform/FileResult.h"
 #include "platform/Utf8.h"
 #include "route/DelDept.h"
 #include "transactions/Inventory.h"
@@ -29,25 +31,43 @@ constexpr int kFirstWearerChangeCode = 5;
 
 }  // namespace
 
-void CMainFrame::CommitPendingInventory()
+bool CMainFrame::CommitPendingInventory()
 {
     CTMateDoc& doc = *m_pDoc;
+    if (!doc.m_pPendingInventory)
+        return true;
     const CStop* stop = doc.GetCurrentStop();
-    if (!doc.m_pPendingInventory || !stop)
-        return;
+    if (!stop)
+        return false;
     const int code = doc.m_pPendingInventory->GetCode();
-    doc.m_pPendingProduct = nullptr;
+    CInventory* pending = doc.m_pPendingInventory.get();
     doc.m_inventoryChanges.Add(std::move(doc.m_pPendingInventory));
     doc.m_inventoryChanges.SetFolder(doc.GetStorageLocation());
-    doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
-                                doc.m_currentRoute.GetRouteIDText(), stop->GetStopID());
+    LastFileFailure().clear();
+    if (!doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
+                                     doc.m_currentRoute.GetRouteIDText(), stop->GetStopID())) {
+        // The change stays pending, as the driver left it, and is not in
+        // the list that the next write would store.
+        if (const auto at = doc.m_inventoryChanges.IndexOf(pending))
+            doc.m_pPendingInventory = doc.m_inventoryChanges.Release(*at);
+        // A write can fail after the new file took the old one's place: the
+        // file goes back to the list without the change.
+        const std::string why = LastFileFailure().empty() ? "InventoryTransaction" : LastFileFailure();
+        doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
+                                    doc.m_currentRoute.GetRouteIDText(), stop->GetStopID());
+        DialogSeam::MessageBox(this, Translate("msg1File") + why + Translate("msg2File"), Translate("msgWarning"),
+                               MessageIcon::Exclamation, "msg1File");
+        return false;
+    }
+    doc.m_pPendingProduct = nullptr;
     doc.m_wearerIndex.ClearPairs();
     doc.m_bWearerTransPending = true;
     if (code >= kFirstWearerChangeCode && doc.m_pCurrentWearer) {
         const std::string number = FormatDecimal(doc.m_pCurrentWearer->GetNr(), 0);
-        const int width = doc.m_nWearerColumnWidth - static_cast<int>(utf8::Length(number));
+        const int width = doc.m_nWearerMode - static_cast<int>(utf8::Length(number));
         doc.m_strCurrentProduct = PadRightBlanks(number, width) + doc.m_pCurrentWearer->GetFamilyName();
     }
+    return true;
 }
 
 int CMainFrame::AskAddAnotherProduct()
@@ -61,6 +81,8 @@ void CMainFrame::ResetWearerSelection()
     doc.m_wearerIndex.ClearAll();
     doc.m_pPendingProduct = nullptr;
     doc.m_pCurrentWearer = nullptr;
+    doc.m_pSelTrans = nullptr;
+    doc.m_pCurrentEntry.reset();
     doc.m_strCurrentProduct.clear();
     doc.m_bWearerTransPending = false;
 }

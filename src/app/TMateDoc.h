@@ -29,6 +29,7 @@
 #include "data/ProdPerCust.h"
 #include "data/ProdPerCustMgr.h"
 #include "data/ProductMgr.h"
+#include "data/SelectedProduct.h"
 #include "data/SoilTicketMgr.h"
 #include "data/Truck.h"
 #include "foundation/Config.h"
@@ -215,7 +216,11 @@ public:
     std::unique_ptr<CInventory> m_pPendingInventory;  // the wearer transaction being built; owned
     CInventoryProduct* m_pPendingProduct = nullptr;  // product line of m_pPendingInventory
     CWearer* m_pCurrentWearer = nullptr;              // wearer chosen on the wearer list
-    int m_nWearerColumnWidth = 16;                    // width of the wearer list's number column
+    // The pending transaction of the chosen wearer row (a quitting wearer's,
+    // or a wearer that exists only as a new wearer), and the product line of
+    // the chosen product row (owned; null on a wearer row).
+    CInventory* m_pSelTrans = nullptr;
+    std::unique_ptr<SelectedProduct> m_pCurrentEntry;
     CDelPoint* m_pCurrentDelPoint = nullptr;
     CConsPoint* m_pCurrentConsPoint = nullptr;
 
@@ -224,7 +229,7 @@ public:
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
     CInvoice m_invoice;            // the invoice being worked on
     CWordList m_words;
-    int m_nWearerMode = 0;
+    int m_nWearerMode = 16;  // width of the wearer list's number column
     bool m_bWearerFlag = false;
     bool m_bWearerTransPending = false;
     int m_nContractWizardState = 0;
@@ -234,6 +239,9 @@ public:
     double m_dHighestWearerNr = 0.0;
     std::string m_strWearerHeader;
     std::string m_strSavedFilter;
+    // The stop's changes as written when the wearer list's rows were kept:
+    // the kept rows are shown again only while nothing changed since.
+    std::string m_strSavedRowsChanges;
     bool m_bSortedByName = false;
 
     // The navigation program's process id when this program started it.

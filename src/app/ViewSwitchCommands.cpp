@@ -14,6 +14,7 @@
 #include "app/WaitCursor.h"
 #include "foundation/DataFolderDump.h"
 #include "foundation/Log.h"
+#include "transactions/InvoiceRowRules.h"
 
 void CMainFrame::HandleCommand(int command)
 {
@@ -281,9 +282,9 @@ bool CMainFrame::HandleInvoiceCommand(int command)
 {
     switch (command) {
     case cmd::kAdjustLine:
-        // Only a line of the invoice can be adjusted: an invoice without
-        // rows keeps the details screen.
-        if (m_pDoc->m_invoice.GetRow(m_pDoc->m_nInvoiceLine))
+        // Only a line of the invoice that may be adjusted: an invoice
+        // without rows, or a tax row, keeps the details screen.
+        if (CanOpenAdjustment(m_pDoc->m_invoice.GetRow(m_pDoc->m_nInvoiceLine), m_pDoc->m_config.GetPDADelPickUp()))
             Open(screen::kInvAdjInvLine);
         return true;
     case cmd::kInvoiceOk:
@@ -542,7 +543,9 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         } else if (result == 1) {
             Open(screen::kWorkOrder);
         } else {
-            providers_.Get<WearerProvider>().CommitPendingInventory();
+            // A change that was not written keeps the screen.
+            if (!providers_.Get<WearerProvider>().CommitPendingInventory())
+                return true;
             Open(screen::kWearer);
             m_bChangeQtyFlow = false;
         }

@@ -3,7 +3,7 @@
 class WearerProvider {
 public:
     virtual ~WearerProvider() = default;
-    virtual void CommitPendingInventory() {}
+    virtual bool CommitPendingInventory() { return true; }
     // 1 for another product.
     virtual int AskAddAnotherProduct() { return 0; }
     virtual void ResetWearerSelection() {}

@@ -234,29 +234,75 @@ double CInventoryMgr::GetMaxNr() const
     return highest;
 }
 
-bool CInventoryMgr::DeleteWearerTransaction(const std::string& wid, double nr)
+std::optional<std::size_t> CInventoryMgr::FindWearerTransaction(const std::string& wid, double nr) const
 {
     const std::string wanted = FormatDecimal(nr, 0);
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         if (m_records[i]->GetWID() == wid && FormatDecimal(m_records[i]->GetNr(), 0) == wanted)
-            return DeleteListItemAt(m_records, i);
+            return i;
     }
-    return false;
+    return std::nullopt;
 }
 
-int CInventoryMgr::RemoveProductLine(const std::string& wid, double pid, double sid, double nr)
+bool CInventoryMgr::DeleteWearerTransaction(const std::string& wid, double nr)
+{
+    const auto position = FindWearerTransaction(wid, nr);
+    return position && DeleteListItemAt(m_records, *position);
+}
+
+std::optional<CInventoryMgr::LinePosition> CInventoryMgr::FindProductLine(const std::string& wid, double pid,
+                                                                           double sid, double nr) const
 {
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        CInventory& record = *m_records[i];
+        const CInventory& record = *m_records[i];
         const bool ofWearer = record.GetWID() == wid && record.GetCode() > 2;
         const bool newWearer = wid.empty() && record.GetCode() == 1 && record.GetNr() == nr;
         if (!ofWearer && !newWearer)
             continue;
-        const int left = record.RemoveProduct(pid, sid, record.GetCode());
-        if (left == 0)
-            DeleteListItemAt(m_records, i);
-        if (left >= 0)
-            return left;
+        const auto& lines = record.GetProducts();
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            const CInventoryProduct& line = *lines[j];
+            const bool byOrg = record.GetCode() == 5 && line.OrgPID == pid && line.OrgSID == sid;
+            if (byOrg || (line.PID == pid && line.SID == sid))
+                return LinePosition{i, j};
+        }
     }
-    return -1;
+    return std::nullopt;
+}
+
+int CInventoryMgr::RemoveProductLine(const std::string& wid, double pid, double sid, double nr)
+{
+    const auto position = FindProductLine(wid, pid, sid, nr);
+    if (!position)
+        return -1;
+    auto& lines = m_records[position->record]->GetProducts();
+    DeleteListItemAt(lines, position->line);
+    const int left = static_cast<int>(lines.size());
+    if (left == 0)
+        DeleteListItemAt(m_records, position->record);
+    return left;
+}
+
+std::optional<std::size_t> CInventoryMgr::IndexOf(const CInventory* record) const
+{
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i].get() == record)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<CInventory> CInventoryMgr::Release(std::size_t position)
+{
+    if (position >= m_records.size())
+        return nullptr;
+    std::unique_ptr<CInventory> record = std::move(m_records[position]);
+    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(position));
+    return record;
+}
+
+void CInventoryMgr::Insert(std::size_t position, std::unique_ptr<CInventory> record)
+{
+    if (record)
+        InsertListItem(position, m_records, std::move(record));
 }

@@ -9,7 +9,9 @@
 #include "transactions/GarmentListKey.h"
 #include "transactions/Inventory.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CInventoryMgr {
@@ -74,10 +76,25 @@ public:
     double GetHighestNr() const { return GetMaxNr(); }
     // Removes the wearer's record whose number rounds to the same whole number.
     bool DeleteWearerTransaction(const std::string& wid, double nr);
+    // The position of that record, or none.
+    std::optional<std::size_t> FindWearerTransaction(const std::string& wid, double nr) const;
     // Removes the product line from the wearer's changes (a new wearer
     // without ID by number); a record left without lines goes too. The lines
     // left, or -1 when no record held the line.
     int RemoveProductLine(const std::string& wid, double pid, double sid, double nr);
+    // Where RemoveProductLine finds its line: the record's position and the
+    // line's position in it, or none.
+    struct LinePosition {
+        std::size_t record = 0;
+        std::size_t line = 0;
+    };
+    std::optional<LinePosition> FindProductLine(const std::string& wid, double pid, double sid, double nr) const;
+
+    // A change that is undone when its file cannot be written: the record at
+    // a position leaves the list with its ownership, and goes back there.
+    std::optional<std::size_t> IndexOf(const CInventory* record) const;
+    std::unique_ptr<CInventory> Release(std::size_t position);
+    void Insert(std::size_t position, std::unique_ptr<CInventory> record);
 
 private:
     std::string FilePath(const GarmentListKey& key) const;

@@ -3,7 +3,9 @@
 // stop transactions.
 #include "app/RouteDayFixture.h"
 
+#include "app/DialogScript.h"
 #include "data/Wearer.h"
+#include "platform/FaultInjection.h"
 #include "route/ConsPoint.h"
 #include "route/DelDept.h"
 #include "route/DelPoint.h"
@@ -84,7 +86,7 @@ TEST_F(FrameActionsTest, CommittedChangeIsStoredAndNamesItsWearer)
     wearer.SetNr(4711);
     wearer.SetFamilyName("Miller");
     doc->m_pCurrentWearer = &wearer;
-    doc->m_nWearerColumnWidth = 16;
+    doc->m_nWearerMode = 16;
     doc->m_wearerIndex.AddPair("k", "t");
     doc->m_pPendingInventory = Change(5);
 
@@ -105,6 +107,27 @@ TEST_F(FrameActionsTest, CommittedChangeIsStoredAndNamesItsWearer)
     EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 2);
     EXPECT_EQ(doc->m_strCurrentProduct, "kept");
     doc->m_pCurrentWearer = nullptr;
+}
+
+TEST_F(FrameActionsTest, AChangeThatCannotBeWrittenStaysPendingAndIsReported)
+{
+    doc->m_inventoryChanges.Add(Change(3));
+    ASSERT_TRUE(frame->CommitPendingInventory());  // nothing pending
+    doc->m_pPendingInventory = Change(5);
+    CInventory* pending = doc->m_pPendingInventory.get();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        EXPECT_FALSE(frame->CommitPendingInventory());
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(doc->m_pPendingInventory.get(), pending);
+    EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 1);
+    EXPECT_TRUE(frame->CommitPendingInventory());  // the retry stores it
+    EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 2);
 }
 
 TEST_F(FrameActionsTest, ResettingTheWearerSelectionForgetsEverySelection)

@@ -160,7 +160,11 @@ public:
     void EnterOrder() override { script_.calls.push_back("EnterOrder"); }
     int CurrentStopInvoiceCount() override { return script_.Answer("CurrentStopInvoiceCount", 0); }
     bool IsCurrentInvoiceOpen() override { return Yes("IsCurrentInvoiceOpen"); }
-    void CommitPendingInventory() override { script_.calls.push_back("CommitPendingInventory"); }
+    bool CommitPendingInventory() override
+    {
+        script_.calls.push_back("CommitPendingInventory");
+        return true;
+    }
     int AskAddAnotherProduct() override { return script_.Answer("AskAddAnotherProduct", 0); }
     void ResetWearerSelection() override { script_.calls.push_back("ResetWearerSelection"); }
 

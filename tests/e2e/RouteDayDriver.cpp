@@ -150,7 +150,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,      Step::SafetyCheck, Step::StartRoute,        Step::ArriveAtStop, Step::RecordCall, Step::SettleInvoice, Step::CountSoil,
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop, Step::RecordCall,
+            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -167,6 +168,10 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::RecordCall:
         return "contact call";
+    case Step::QuitWearerProduct:
+        return "wearer product quit";
+    case Step::AdjustInvoiceLine:
+        return "line adjustment";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -220,6 +225,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::RecordCall:
         return uploaded || IsCallRecorded();
+    case Step::QuitWearerProduct:
+        return uploaded || IsWearerProductQuit();
+    case Step::AdjustInvoiceLine:
+        return uploaded || IsInvoiceLineAdjusted();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -262,11 +271,17 @@ bool RouteDayDriver::Run(Step step)
     case Step::ArriveAtStop:
         ArriveAtStop();
         break;
+    case Step::QuitWearerProduct:
+        QuitWearerProduct();
+        break;
     case Step::SettleInvoice:
         SettleInvoice();
         break;
     case Step::RecordCall:
         RecordCall();
+        break;
+    case Step::AdjustInvoiceLine:
+        AdjustInvoiceLine();
         break;
     case Step::CountSoil:
         CountSoil();

@@ -26,6 +26,8 @@ public:
         StartRoute,
         ArriveAtStop,
         RecordCall,
+        QuitWearerProduct,
+        AdjustInvoiceLine,
         SettleInvoice,
         CountSoil,
         SignDelivery,
@@ -42,7 +44,15 @@ public:
     // cash on delivery.
     static constexpr const char* kStopId = "3101";
     static constexpr const char* kInvoiceNumber = "880101";
-    static constexpr const char* kCashAmount = "34.27";
+    // Before the settlement the driver bills two hand towels fewer (the
+    // invoice's second line, 0.45 each) for a counting error: 34.27 less
+    // 0.90 and its 19 % tax, paid in full.
+    static constexpr const char* kCashAmount = "33.20";
+    static constexpr int kAdjustedRow = 1;
+    static constexpr const char* kAdjustedLineId = "880101-2";
+    static constexpr const char* kAdjustmentReason = "10";
+    static constexpr const char* kAdjustmentReasonText = "Zählfehler";
+    static constexpr const char* kAdjustedQuantity = "-2";
     // The stops marked undeliverable, closed when the driver comes: the
     // second, whose invoice becomes undelivered, and the last two, so that
     // no stop is open when the route ends (End Route waits for that).
@@ -95,6 +105,13 @@ private:
     bool ArriveAtStop();
     bool RecordCall();
     static bool IsCallRecorded();
+    // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
+    // of one wearer quits.
+    bool QuitWearerProduct();
+    static bool IsWearerProductQuit();
+    bool AdjustInvoiceLine();
+    bool EnterLineAdjustment();
+    static bool IsInvoiceLineAdjusted();
     bool SettleInvoice();
     bool CountSoil();
     bool SignDelivery();

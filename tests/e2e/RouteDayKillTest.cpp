@@ -403,11 +403,13 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
               1u);
+    // The garment that quit at the first stop.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
     // The new call's voice memo, once, whole.
     const auto memos = route_day::UploadedBetween(
         service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
-    ASSERT_EQ(memos.size(), 1u);
-    EXPECT_FALSE(memos[0].empty());
+    EXPECT_EQ(memos.size(), 1u);
+    EXPECT_TRUE(memos.empty() || !memos[0].empty());
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

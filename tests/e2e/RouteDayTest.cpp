@@ -152,6 +152,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
     EXPECT_EQ(Names(exported), (std::vector<std::string>{kMemo, "Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+                                               "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
                                                "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
@@ -172,11 +173,23 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
     ExpectMemoOnce(exported);
 
+    // The garment that quit at the first stop.
+    const auto quits = route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_NE(quits[0].find("<PID>101</PID><SID>4</SID>"), std::string::npos) << quits[0];
+
     // The settled invoice with the cash collected, and its signature.
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(invoices.size(), 1u);
     EXPECT_NE(invoices[0].find("STA=\"Settled\""), std::string::npos) << invoices[0];
-    EXPECT_NE(invoices[0].find("COL=\"34.27\""), std::string::npos) << invoices[0];
+    for (const char* total : {"PAY=\"", "COL=\""})
+        EXPECT_NE(invoices[0].find(total + std::string(RouteDayDriver::kCashAmount) + "\""), std::string::npos)
+            << invoices[0];
+    // The line the driver adjusted before the settlement, once.
+    EXPECT_EQ(route_day::CountUploaded(uploaded, {std::string("ID=\"") + RouteDayDriver::kAdjustedLineId + "\"",
+                                                  std::string("ARC=\"") + RouteDayDriver::kAdjustmentReason + "\"",
+                                                  std::string("AQ=\"") + RouteDayDriver::kAdjustedQuantity + "\""}),
+              1);
     const auto signatures =
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);

@@ -125,6 +125,22 @@ bool VisitStopOrder(RouteDayDriver& driver, Pictures& pictures)
     return Visit(driver, pictures, kStopOrderButton, "CStopChangeOrderView");
 }
 
+// The stop's invoice list, which the stop actions skip for a stop with one
+// invoice; from the stop actions and back.
+bool VisitInvoiceList(RouteDayDriver& driver, Pictures& pictures)
+{
+    driver.Frame().SwitchView(cmd::kInvoiceList);
+    FlushDeletes();
+    if (driver.Shown() != "CInvSelectView") {
+        std::cerr << "skipped CInvSelectView: not reached from the stop actions\n";
+        return driver.Shown() == "CStopActionsView";
+    }
+    pictures.Take("CInvSelectView", driver.Frame());
+    driver.Frame().SwitchView(cmd::kBack);
+    FlushDeletes();
+    return driver.Shown() == "CStopActionsView";
+}
+
 bool DriveDay(Pictures& pictures)
 {
     RouteDayDriver driver;
@@ -139,6 +155,8 @@ bool DriveDay(Pictures& pictures)
         if (step == RouteDayDriver::Step::SafetyCheck)
             ok = VisitStopOrder(driver, pictures);
         ok = ok && driver.Run(step);
+        if (ok && step == RouteDayDriver::Step::AdjustInvoiceLine)
+            ok = VisitInvoiceList(driver, pictures);
         if (ok && step == RouteDayDriver::Step::SettleInvoice)
             ok = Visit(driver, pictures, CStopActionsView::kInfo, "CStopInstructionView");
     }

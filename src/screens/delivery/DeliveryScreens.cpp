@@ -1,6 +1,7 @@
 #include "screens/delivery/DeliveryScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/delivery/InvAdjInvLineView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvSelectView.h"
 
@@ -8,4 +9,5 @@ void RegisterDeliveryScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::InvSelectView, ViewRegistry::Of<CInvSelectView>());
     views.Register(ScreenClass::InvDetailsView, ViewRegistry::Of<CInvDetailsView>());
+    views.Register(ScreenClass::InvAdjInvLineView, ViewRegistry::Of<CInvAdjInvLineView>());
 }

@@ -3,9 +3,11 @@
 #include "app/ViewRegistry.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
+#include "screens/wearer/WearerView.h"
 
 void RegisterWearerScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
+    views.Register(ScreenClass::WearerView, ViewRegistry::Of<CWearerView>());
 }
