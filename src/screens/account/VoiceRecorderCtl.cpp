@@ -105,12 +105,22 @@ void CVoiceRecorderCtl::OnOk()
     });
 }
 
+// The owner restores the recording file only once the recorder has let go
+// of it.
 void CVoiceRecorderCtl::OnCancel()
 {
     VoiceRecorder& recorder = VoiceRecorder::Instance();
-    if (recorder.IsRecording())
-        recorder.Stop({});
-    Finish(m_handlers.cancel);
+    if (!recorder.IsRecording()) {
+        Finish(m_handlers.cancel);
+        return;
+    }
+    setEnabled(false);
+    recorder.Stop([this, guard = QPointer<CVoiceRecorderCtl>(this)](const std::string&) {
+        if (!guard)
+            return;
+        setEnabled(true);
+        Finish(m_handlers.cancel);
+    });
 }
 
 void CVoiceRecorderCtl::Finish(const std::function<void()>& then)
