@@ -432,6 +432,7 @@ bool CMainFrame::HandleContactOrScanCommand(int command)
 bool CMainFrame::HandleWearerCommand(int command)
 {
     ScreenOperations& shown = ActiveScreen();
+    const bool stepBack = m_bFlowStepBack;
     switch (command) {
     case cmd::kWearerList:
         ClearPendingInventory();
@@ -445,7 +446,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         SetWearerBackFlag(false);
         return true;
     case cmd::kMakeALike:
-        if (shown.CheckWearerSelected()) {
+        if (stepBack || shown.CheckWearerSelected()) {
             Open(screen::kAddWearer);
             m_bMakeALike = true;
             m_bProductFromList = false;
@@ -470,7 +471,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         shown.CancelTransaction();
         return true;
     case cmd::kExchange:
-        if (shown.CanChangeProduct(false)) {
+        if (stepBack || shown.CanChangeProduct(false)) {
             if (!m_bExchangeFlow)
                 ClearPendingInventory();
             Open(screen::kExchangeProd);
@@ -478,7 +479,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         }
         return true;
     case cmd::kChangeQty:
-        if (shown.CanChangeProduct(true)) {
+        if (stepBack || shown.CanChangeProduct(true)) {
             if (!m_bChangeQtyFlow)
                 ClearPendingInventory();
             m_bExchangeFlow = false;
@@ -527,8 +528,8 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         Open(providers_.Get<WearerProvider>().AskAddAnotherProduct() == 1 ? screen::kAddProduct : screen::kWorkOrder);
         return true;
     case cmd::kWorkOrderSave:
-        shown.FinishWorkOrder();
-        Open(screen::kWearer);
+        if (shown.FinishWorkOrder())
+            Open(screen::kWearer);
         return true;
     case cmd::kExchangeWorkOrder:
         Open(shown.SaveExchange() > 0 ? screen::kWorkOrder : screen::kExchangeProd);

@@ -144,15 +144,17 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::RecordCall, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::RecordCall,
+            Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop, Step::RecordCall,
-            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
-            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
+            Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
+            Step::SettleInvoice,     Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,
+            Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -168,14 +170,20 @@ std::string RouteDayDriver::StepName(Step step)
         return "arrival";
     case Step::RecordCall:
         return "contact call";
+    case Step::DeliverProducts:
+        return "delivery";
     case Step::QuitWearerProduct:
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
         return "line adjustment";
+    case Step::AddWearer:
+        return "new wearer";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
         return "soil count";
+    case Step::ChangeContract:
+        return "contract changes";
     case Step::SignDelivery:
         return "delivery signature";
     case Step::DepartStop:
@@ -221,6 +229,8 @@ bool RouteDayDriver::IsDone(Step step)
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::DeliverProducts:
+        return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::RecordCall:
@@ -229,6 +239,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
         return uploaded || IsInvoiceLineAdjusted();
+    case Step::ChangeContract:
+        return uploaded || IsContractChanged();
+    case Step::AddWearer:
+        return uploaded || IsWearerAdded();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -271,8 +285,14 @@ bool RouteDayDriver::Run(Step step)
     case Step::ArriveAtStop:
         ArriveAtStop();
         break;
+    case Step::DeliverProducts:
+        DeliverProducts();
+        break;
     case Step::QuitWearerProduct:
         QuitWearerProduct();
+        break;
+    case Step::AddWearer:
+        AddWearer();
         break;
     case Step::SettleInvoice:
         SettleInvoice();
@@ -285,6 +305,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::CountSoil:
         CountSoil();
+        break;
+    case Step::ChangeContract:
+        ChangeContract();
         break;
     case Step::SignDelivery:
         SignDelivery();

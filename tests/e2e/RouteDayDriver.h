@@ -26,10 +26,13 @@ public:
         StartRoute,
         ArriveAtStop,
         RecordCall,
+        DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
+        AddWearer,
         SettleInvoice,
         CountSoil,
+        ChangeContract,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -58,6 +61,11 @@ public:
     // no stop is open when the route ends (End Route waits for that).
     static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
+    // The wearer added at the stop, with one product, and its work order.
+    static constexpr const char* kCustomerId = "40117";
+    static constexpr const char* kNewWearerNumber = "41";
+    static constexpr const char* kNewWearerName = "Jana Sommer";
+    static constexpr const char* kWorkOrderReason = "Zusatzbestellung";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -105,6 +113,11 @@ private:
     bool ArriveAtStop();
     bool RecordCall();
     static bool IsCallRecorded();
+    bool DeliverProducts();
+    bool OpenAccountScreens();
+    bool CountDeliveryPoint();
+    bool CountProducts();
+    static bool IsDelivered();
     // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
     // of one wearer quits.
     bool QuitWearerProduct();
@@ -112,8 +125,18 @@ private:
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();
+    bool AddWearer();
+    static bool IsWearerAdded();
     bool SettleInvoice();
     bool CountSoil();
+    // The customer's contract at the stop: one product added through the
+    // wizard, one quit, one temporary delivery stop (RouteDayDriverContract).
+    bool ChangeContract();
+    bool AddContractProduct();
+    bool QuitContractProduct();
+    bool StopContractDeliveries();
+    bool ChooseContractRow(const std::string& productCode);
+    static bool IsContractChanged();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

@@ -1,6 +1,8 @@
 #include "screens/delivery/DeliveryScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/delivery/DelProductsView.h"
+#include "screens/delivery/DeliveryDeptSelView.h"
 #include "screens/delivery/InvAdjInvLineView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvSelectView.h"
@@ -9,5 +11,7 @@ void RegisterDeliveryScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::InvSelectView, ViewRegistry::Of<CInvSelectView>());
     views.Register(ScreenClass::InvDetailsView, ViewRegistry::Of<CInvDetailsView>());
+    views.Register(ScreenClass::DeliveryDeptSelView, ViewRegistry::Of<CDeliveryDeptSelView>());
+    views.Register(ScreenClass::DelProductsView, ViewRegistry::Of<CDelProductsView>());
     views.Register(ScreenClass::InvAdjInvLineView, ViewRegistry::Of<CInvAdjInvLineView>());
 }
