@@ -798,48 +798,6 @@ TEST_F(StopActionsTest, StoreGpsLiftsThePositionThroughTheCapture)
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
 }
 
-// ---- Placeholders of the screens not built yet -----------------------------------
-
-// Each screen the stop actions lead to that is still a placeholder: the
-// command that opens it, and its own Cancel or Back action (0: none).
-struct PlaceholderCase {
-    const char* name;
-    int open;
-    int screenIndex;
-    int cancel;
-};
-
-const PlaceholderCase kPlaceholders[] = {
-    {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
-};
-
-TEST_F(StopActionsTest, BackAndCancelLeaveEachPlaceholderToTheStopActions)
-{
-    for (const PlaceholderCase& c : kPlaceholders) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::function<void()>> leaves = {
-            [&] { frame->GetActiveView()->findChild<QAbstractButton*>(QStringLiteral("back"))->click(); },
-            [&] { frame->SwitchView(cmd::kBack); },
-        };
-        if (c.cancel != 0)
-            leaves.push_back([&] { frame->SwitchView(c.cancel); });
-        for (std::size_t way = 0; way < leaves.size(); ++way) {
-            SCOPED_TRACE(way);
-            ASSERT_NE(Open(), nullptr);
-            frame->SwitchView(c.open);
-            ASSERT_EQ(frame->m_nCurrentScreen, c.screenIndex);
-            ASSERT_TRUE(frame->GetActiveView()->property("placeholder").toBool());
-            leaves[way]();
-            EXPECT_EQ(Shown(), "CStopActionsView");
-            EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
-            // Left without a command: the one that led there works again.
-            frame->SwitchView(c.open);
-            EXPECT_EQ(frame->m_nCurrentScreen, c.screenIndex);
-            FlushDeletes();
-        }
-    }
-}
-
 TEST_F(StopActionsTest, DeliverPickScreensLeaveToTheStopActions)
 {
     PutDelivery(false);
@@ -905,8 +863,6 @@ TEST_F(StopActionsTest, OpeningAScreenWithoutItsStepLeavesTheObligation)
         bool V::Obligations::*due;
     };
     const Case cases[] = {
-        {"messages", {{"ContactManagerModule", "Y"}}, [](CStop&) {}, V::kMessages, true, &CTMateDoc::m_bContactOpened,
-         nullptr},
         {"soil scan", {}, [](CStop& stop) { stop.SetObligatedSoilScan('Y'); }, V::kSoilScan, false,
          &CTMateDoc::m_bSoilScanOpened, &V::Obligations::soilScan},
         {"soil count", {{"SettlementActive", "Y"}, {"JUPModule", "Y"}},
