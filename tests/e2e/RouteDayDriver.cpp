@@ -152,7 +152,7 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
             Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice,
-            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::DepartStop,
+            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::ChangeQuantity,    Step::DepartStop,
             Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
@@ -175,6 +175,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "line adjustment";
     case Step::AddWearer:
         return "new wearer";
+    case Step::ChangeQuantity:
+        return "quantity change";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -238,6 +240,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsContractChanged();
     case Step::AddWearer:
         return uploaded || IsWearerAdded();
+    case Step::ChangeQuantity:
+        return uploaded || IsQuantityChanged();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -288,6 +292,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::AddWearer:
         AddWearer();
+        break;
+    case Step::ChangeQuantity:
+        ChangeQuantity();
         break;
     case Step::SettleInvoice:
         SettleInvoice();

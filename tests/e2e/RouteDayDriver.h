@@ -29,6 +29,7 @@ public:
         QuitWearerProduct,
         AdjustInvoiceLine,
         AddWearer,
+        ChangeQuantity,
         SettleInvoice,
         CountSoil,
         ChangeContract,
@@ -124,6 +125,9 @@ private:
     static bool IsInvoiceLineAdjusted();
     bool AddWearer();
     static bool IsWearerAdded();
+    // One product of one wearer reduced (RouteDayDriverChange.cpp).
+    bool ChangeQuantity();
+    static bool IsQuantityChanged();
     bool SettleInvoice();
     bool CountSoil();
     // The customer's contract at the stop: one product added through the
