@@ -144,16 +144,18 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::DeliverProducts, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::RecordCall,
+            Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
-            Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice,
-            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::ChangeQuantity,    Step::DepartStop,
-            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
+            Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
+            Step::SettleInvoice,     Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,
+            Step::ChangeQuantity,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
+            Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -167,6 +169,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::RecordCall:
+        return "contact call";
     case Step::DeliverProducts:
         return "delivery";
     case Step::QuitWearerProduct:
@@ -232,6 +236,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::RecordCall:
+        return uploaded || IsCallRecorded();
     case Step::QuitWearerProduct:
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
@@ -298,6 +304,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::RecordCall:
+        RecordCall();
         break;
     case Step::AdjustInvoiceLine:
         AdjustInvoiceLine();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        RecordCall,
         DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
@@ -111,6 +112,8 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool RecordCall();
+    static bool IsCallRecorded();
     bool DeliverProducts();
     bool OpenAccountScreens();
     bool CountDeliveryPoint();
