@@ -6,6 +6,7 @@
 #include "app/AppWearerProvider.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/SoftKeyBar.h"
 #include "app/TMateDoc.h"
 #include "data/SelectedProduct.h"
 #include "platform/FaultInjection.h"
@@ -18,6 +19,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <string>
 #include <vector>
@@ -128,6 +130,13 @@ protected:
         list->setCurrentIndex(at);
     }
     std::string InventoryFile() const { return FileBytes(kInventory); }
+    // The Actions item of Next as the soft-key menu shows it.
+    std::string NextCaption()
+    {
+        frame->UpdateMenuItems(frame->GetActionsMenu());
+        const QAction* item = FindMenuCommand(frame->GetActionsMenu(), cmd::kChangeQtyNext);
+        return item ? item->text().toStdString() : "?";
+    }
     static int Occurrences(const std::string& text, const std::string& part)
     {
         int count = 0;
@@ -216,6 +225,7 @@ TEST_F(WearerLineScreensTest, AReductionIsSavedAtOnceAndAFailedWriteKeepsTheScre
     Type(1082, "1");
     Type(1318, "4");
     EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
+    EXPECT_EQ(NextCaption(), "Save");
     dialogs.Expect("msg1File", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kChangeQtyNext);
@@ -243,6 +253,7 @@ TEST_F(WearerLineScreensTest, AnIncreaseGoesThroughTheWorkOrderAndBackRestoresIt
     Open(cmd::kChangeQty);
     Type(1082, "4");
     Type(1318, "12.5");
+    EXPECT_EQ(NextCaption(), "Work Order");
     frame->SwitchView(cmd::kChangeQtyNext);
     ASSERT_EQ(Shown(), "CWorkOrderView");
     ASSERT_NE(doc->m_pPendingInventory, nullptr);
