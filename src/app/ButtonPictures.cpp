@@ -117,6 +117,8 @@ constexpr CaptionRow kCaptions[] = {
     {1526, "Back"},         {1223, "Back"},        {1224, "Back"},          {1573, "Back"},
     {1289, "Back"},         {1290, "Next"},        {1295, "Back"},          {1296, "Next"},
     {1299, "Back"},         {1300, "Save"},
+    {1303, "Back"},         {1302, "Add Product"}, {1310, "Back"},          {1311, "Work Order"},
+    {1316, "Back"},         {1317, "Next"},
 };
 
 }  // namespace

@@ -154,8 +154,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
             Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
             Step::SettleInvoice,     Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,
-            Step::ScanGarments,      Step::DepartStop,        Step::ScanSoil,          Step::MarkUndeliverable,
-            Step::EndRoute,          Step::Upload};
+            Step::ChangeQuantity,    Step::ScanGarments,      Step::DepartStop,        Step::ScanSoil,
+            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -179,6 +179,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "line adjustment";
     case Step::AddWearer:
         return "new wearer";
+    case Step::ChangeQuantity:
+        return "quantity change";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -248,6 +250,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsContractChanged();
     case Step::AddWearer:
         return uploaded || IsWearerAdded();
+    case Step::ChangeQuantity:
+        return uploaded || IsQuantityChanged();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::ScanGarments:
@@ -302,6 +306,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::AddWearer:
         AddWearer();
+        break;
+    case Step::ChangeQuantity:
+        ChangeQuantity();
         break;
     case Step::SettleInvoice:
         SettleInvoice();

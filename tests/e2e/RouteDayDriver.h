@@ -30,6 +30,7 @@ public:
         QuitWearerProduct,
         AdjustInvoiceLine,
         AddWearer,
+        ChangeQuantity,
         SettleInvoice,
         CountSoil,
         ScanGarments,
@@ -136,6 +137,9 @@ private:
     static bool IsInvoiceLineAdjusted();
     bool AddWearer();
     static bool IsWearerAdded();
+    // One product of one wearer reduced (RouteDayDriverChange.cpp).
+    bool ChangeQuantity();
+    static bool IsQuantityChanged();
     bool SettleInvoice();
     bool CountSoil();
     bool ScanGarments();

@@ -422,6 +422,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
               (std::vector<std::string>{RouteDayDriver::kFlaggedGarment, RouteDayDriver::kReplacedGarment}));
     // The garment that quit at the first stop.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
+    // The quantity change of the first stop, once.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>6</Code>", "</Transaction>").size(), 1u);
     // The contract changes of the first stop, each once.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
               (std::vector<std::string>{"1", "2", "4"}));

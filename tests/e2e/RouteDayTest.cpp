@@ -201,6 +201,12 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_NE(quits[0].find("<PID>101</PID><SID>4</SID>"), std::string::npos) << quits[0];
 
+    // The trousers reduced at the first stop, once.
+    const auto reductions = route_day::UploadedBetween(service->Uploads(), "<Code>6</Code>", "</Transaction>");
+    ASSERT_EQ(reductions.size(), 1u);
+    EXPECT_NE(reductions[0].find("<PID>102</PID><SID>48</SID><FID>2</FID><Qty>2</Qty>"), std::string::npos)
+        << reductions[0];
+
     // The contract changes of the first stop, once: the product added by
     // the wizard, the quit and the temporary delivery stop.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),

@@ -5,7 +5,8 @@
 // has filled it in, and the settlement's cash and signature dialogs are
 // written as PNG, named after their class, into the folder named on the
 // command line. On the way the stop order (from the route selection) and
-// the stop instructions (from the stop actions' Info) are opened as well.
+// the stop instructions (from the stop actions' Info) are opened as well,
+// and the make-alike's sizes and the exchange from the wearer list.
 #include "app/CollectedCashDlg.h"
 #include "app/DialogSeam.h"
 #include "app/InvoiceSignDlg.h"
@@ -18,11 +19,14 @@
 #include "route/RouteHeader.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/StopActionsView.h"
+#include "screens/wearer/WearerView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 
@@ -141,6 +145,84 @@ bool VisitInvoiceList(RouteDayDriver& driver, Pictures& pictures)
     return driver.Shown() == "CStopActionsView";
 }
 
+// Chooses the wearer-list row with this text; false when it is not shown.
+bool ChooseWearerRow(RouteDayDriver& driver, const std::string& text, bool report = true)
+{
+    auto* list = dynamic_cast<CWearerView*>(driver.Frame().GetActiveView());
+    for (int row = 0; list && row < list->RowCount(); ++row) {
+        if (list->RowText(row) == text) {
+            list->OnListClick(row);
+            return true;
+        }
+    }
+    if (report)
+        std::cerr << "wearer row not shown: " << text << "\n";
+    return false;
+}
+
+void TypeText(QWidget* view, int id, const QString& text)
+{
+    if (auto* edit = view->findChild<QLineEdit*>(QStringLiteral("c%1").arg(id)))
+        edit->setText(text);
+}
+
+void ChooseFirst(QWidget* view, int id, int at = 0)
+{
+    if (auto* list = view->findChild<QComboBox*>(QStringLiteral("c%1").arg(id)); list && list->count() > at)
+        list->setCurrentIndex(at);
+}
+
+void Switch(RouteDayDriver& driver, int command)
+{
+    driver.Frame().SwitchView(command);
+    FlushDeletes();
+}
+
+// The make-alike's size selection and the exchange, from the wearer list
+// and back without saving: Jonas Albers' garments, for a new wearer and in
+// another size.
+bool VisitWearerChanges(RouteDayDriver& driver, Pictures& pictures)
+{
+    if (!Click(driver, CStopActionsView::kGarments) || driver.Shown() != "CWearerView")
+        return false;
+    const std::string wearer = "2              Albers";
+    if (ChooseWearerRow(driver, wearer)) {
+        Switch(driver, cmd::kMakeALike);
+        QWidget* view = driver.Frame().GetActiveView();
+        TypeText(view, 1285, QStringLiteral("42"));
+        TypeText(view, 1117, QStringLiteral("Neumann"));
+        TypeText(view, 1118, QStringLiteral("Lena"));
+        ChooseFirst(view, 1216);
+        Switch(driver, cmd::kWearerPage2);
+        Switch(driver, cmd::kSelectSize);
+        if (driver.Shown() == "CSelectSizeView") {
+            view = driver.Frame().GetActiveView();
+            for (int row = 0; row < 4; ++row)
+                ChooseFirst(view, 1216 + row, 1 + row);
+            pictures.Take("CSelectSizeView", driver.Frame());
+        } else {
+            std::cerr << "skipped CSelectSizeView: " << driver.Shown() << "\n";
+        }
+        for (int back = 0; back < 4 && driver.Shown() != "CWearerView"; ++back)
+            Switch(driver, cmd::kBack);
+    }
+    // The wearer's garments may still be open from the make-alike.
+    const std::string garment = " KJ-WS L";
+    if (ChooseWearerRow(driver, garment, false) ||
+        (ChooseWearerRow(driver, wearer) && ChooseWearerRow(driver, garment))) {
+        Switch(driver, cmd::kExchange);
+        if (driver.Shown() == "CExchangeProdView") {
+            ChooseFirst(driver.Frame().GetActiveView(), 1294, 3);
+            pictures.Take("CExchangeProdView", driver.Frame());
+            Switch(driver, cmd::kBack);
+        } else {
+            std::cerr << "skipped CExchangeProdView: " << driver.Shown() << "\n";
+        }
+    }
+    Switch(driver, cmd::kBack);
+    return driver.Shown() == "CStopActionsView";
+}
+
 bool DriveDay(Pictures& pictures)
 {
     RouteDayDriver driver;
@@ -157,6 +239,8 @@ bool DriveDay(Pictures& pictures)
         ok = ok && driver.Run(step);
         if (ok && step == RouteDayDriver::Step::AdjustInvoiceLine)
             ok = VisitInvoiceList(driver, pictures);
+        if (ok && step == RouteDayDriver::Step::ChangeQuantity)
+            ok = VisitWearerChanges(driver, pictures);
         if (ok && step == RouteDayDriver::Step::SettleInvoice)
             ok = Visit(driver, pictures, CStopActionsView::kInfo, "CStopInstructionView");
     }

@@ -5,6 +5,9 @@
 #include "screens/wearer/AddNextWearerView.h"
 #include "screens/wearer/AddProductView.h"
 #include "screens/wearer/AddWearerView.h"
+#include "screens/wearer/ChangeQtyView.h"
+#include "screens/wearer/ExchangeProdView.h"
+#include "screens/wearer/SelectSizeView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
 #include "screens/wearer/WearerView.h"
@@ -20,4 +23,7 @@ void RegisterWearerScreens(ViewRegistry& views)
     views.Register(ScreenClass::AddNextWearerView, ViewRegistry::Of<CAddNextWearerView>());
     views.Register(ScreenClass::AddProductView, ViewRegistry::Of<CAddProductView>());
     views.Register(ScreenClass::WorkOrderView, ViewRegistry::Of<CWorkOrderView>());
+    views.Register(ScreenClass::SelectSizeView, ViewRegistry::Of<CSelectSizeView>());
+    views.Register(ScreenClass::ExchangeProdView, ViewRegistry::Of<CExchangeProdView>());
+    views.Register(ScreenClass::ChangeQtyView, ViewRegistry::Of<CChangeQtyView>());
 }

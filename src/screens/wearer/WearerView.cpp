@@ -632,6 +632,9 @@ bool CWearerView::CanAddProduct()
 
 bool CWearerView::CanChangeProduct(bool changeQuantity)
 {
+    // Without a chosen product line there is nothing to change.
+    if (!m_pDoc->m_pCurrentEntry)
+        return false;
     const std::string refusal = Actions().CheckChangeProduct(Selection(), changeQuantity);
     if (!refusal.empty())
         Warn(refusal);

@@ -1,0 +1,507 @@
+// Changing the quantity of a wearer's product line and exchanging it, on
+// route 501's stop 61 (customer 7001), through the frame's commands from
+// the wearer list to the file the change is written to.
+#include "StopScreenFixture.h"
+
+#include "app/AppWearerProvider.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/SoftKeyBar.h"
+#include "app/TMateDoc.h"
+#include "data/SelectedProduct.h"
+#include "platform/FaultInjection.h"
+#include "transactions/Inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kInventory[] = "KELXmlV2/Work/InventoryTransaction_61_7001_501.xml";
+// Wearer 3 added a jacket in S at this stop earlier.
+const char kEarlierChange[] = "<Transactions><Transaction><Code>3</Code><WID>W-3</WID><Nr>3</Nr><Inventory><Product>"
+                              "<PID>101</PID><SID>1</SID><Qty>1</Qty></Product></Inventory></Transaction>"
+                              "</Transactions>";
+
+class WearerLineScreensTest : public StopScreenFixture {
+protected:
+    void SetUp() override
+    {
+        StopScreenFixture::SetUp();
+        LoadLanguage("lblYes=Yes\nlblNo=No\nmsgInvData=Invalid data\nlblChangeQty=Change Quantity\n"
+                     "lblExchangeProduct=Exchange\ntitleWorkOrder=Work Order\nmsgQtyDiff=Same quantity\n"
+                     "msgWearerInvQtyInc=Only less\nmsgExchangeProdSize=Has this product\nmiSave=Save\n"
+                     "lblWorkOrder=Work Order\nmsgInvPrice=Invalid price\nmsgDec=At most %d decimals\n"
+                     "msgPriceTooBig=Highest price \n");
+        doc->m_language.Load();
+        UsePriceEntry("Y");
+        PutFile("KELXmlV2/Wearer_7001_501.xml",
+                "<Wearers><Wea ID=\"W-3\" Nr=\"3\" FM=\"Kahl\" FN=\"Udo\" A=\"Y\"><I><G I=\"102\" S=\"48\" SC=\"48\" "
+                "Q=\"2\" C=\"1\" T=\"4\" F=\"1\" R=\"12.5\"/></I></Wea></Wearers>");
+        PutFile("KELXmlV2/Products_501.xml",
+                "<Products><P PID=\"101\" C=\"KJ\" D=\"Jacket\"><Ss><S I=\"1\" C=\"S\"/><S I=\"2\" C=\"M\"/></Ss></P>"
+                "<P PID=\"102\" C=\"TR\" D=\"Trousers\"><Ss><S I=\"48\" C=\"48\"/><S I=\"50\" C=\"50\"/></Ss></P>"
+                "</Products>");
+        PutFile("KELXmlV2/CustomerProduct_7001_501.xml",
+                "<CustProducts><P ID=\"101\"><FMS><F I=\"2\"/></FMS></P><P ID=\"102\"/></CustProducts>");
+        PutFile("KELXmlV2/FinishingMethods_501.xml",
+                "<FMS><FM I=\"1\" D=\"Folded\"/><FM I=\"2\" D=\"On hanger\"/></FMS>");
+        PutFile("KELXmlV2/EmblemTemplate_7001_501.xml",
+                "<T><E ID=\"4\" Des=\"Logo\" A=\"Y\"/><E ID=\"5\" Des=\"Old\" A=\"N\"/></T>");
+        PutFile("KELXmlV2/AdjReason_501.xml",
+                "<AdjRns><AR RC=\"30\" RD=\"Size\" UR=\"N\" LCR=\"N\" BAR=\"N\"/></AdjRns>");
+        PutFile(kInventory, kEarlierChange);
+        Stop(0).SetLMFlag('N');
+        doc->m_wearers.SetFolder("");
+        doc->m_wearers.Load(7001, "501");
+        doc->m_inventoryChanges.SetFolder("");
+        doc->m_inventoryChanges.ResetLoadedKey();
+        doc->m_inventoryChanges.Load(7001, "501", "61");
+        frame->Providers().Install<WearerProvider>(std::make_shared<CAppWearerProvider>(*frame));
+    }
+    void TearDown() override
+    {
+        FaultInjection::Reset();
+        StopScreenFixture::TearDown();
+    }
+
+    void UsePriceEntry(const std::string& on)
+    {
+        UseConfigXml("PriceDecimals=\"2\" ProductSelect=\"1\" WearerInventoryPrice=\"" + on + "\"");
+    }
+
+    // The wearer list with Kahl's trousers chosen (or no product line), then
+    // the command.
+    void Open(int command, double pid = 102, bool withLine = true)
+    {
+        frame->SwitchView(cmd::kWearerList);
+        ASSERT_EQ(Shown(), "CWearerView");
+        doc->m_pCurrentWearer = doc->m_wearers.FindByNr(3);
+        doc->m_pSelTrans = nullptr;
+        doc->m_pCurrentEntry.reset();
+        if (withLine) {
+            auto line = std::make_unique<SelectedProduct>();
+            line->description = "Trousers";
+            line->code = "TR";
+            line->productId = pid;
+            line->sizeId = 48;
+            line->quantity = 2;
+            line->changes = 1;
+            line->templateId = 4;
+            line->fmId = 1;
+            line->price = 12.5;
+            doc->m_pCurrentEntry = std::move(line);
+        }
+        doc->m_strCurrentProduct = "  TR Trousers 48";
+        frame->SwitchView(command);
+    }
+
+    QLineEdit* Edit(int id) const { return Find<QLineEdit>(id); }
+    QComboBox* Combo(int id) const { return Find<QComboBox>(id); }
+    std::string Text(int id) const { return Edit(id)->text().toStdString(); }
+    void Type(int id, const std::string& text)
+    {
+        QLineEdit* field = Edit(id);
+        field->selectAll();
+        for (const QChar c : QString::fromStdString(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+    void Leave(int id)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(Find<QWidget>(id), &out);
+    }
+    void Choose(int id, const std::string& text)
+    {
+        QComboBox* list = Combo(id);
+        const int at = list->findText(QString::fromStdString(text));
+        ASSERT_GE(at, 0) << text;
+        list->setCurrentIndex(at);
+    }
+    std::string InventoryFile() const { return FileBytes(kInventory); }
+    // The Actions item of Next as the soft-key menu shows it.
+    std::string NextCaption()
+    {
+        frame->UpdateMenuItems(frame->GetActionsMenu());
+        const QAction* item = FindMenuCommand(frame->GetActionsMenu(), cmd::kChangeQtyNext);
+        return item ? item->text().toStdString() : "?";
+    }
+    static int Occurrences(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+    void SaveWorkOrder()
+    {
+        ASSERT_EQ(Shown(), "CWorkOrderView");
+        Choose(1298, "Size");
+        frame->SwitchView(cmd::kWorkOrderSave);
+        EXPECT_EQ(Shown(), "CWearerView");
+    }
+};
+
+TEST_F(WearerLineScreensTest, ChangeQuantityShowsTheLineAndFollowsTheQuantityWithChanges)
+{
+    Open(cmd::kChangeQty);
+    ASSERT_EQ(Shown(), "CChangeQtyView");
+    EXPECT_EQ(TextOf(1292), "3 Kahl");
+    EXPECT_EQ(TextOf(1293), " TR Trousers 48");
+    EXPECT_EQ(TextOf(1073), "2");
+    EXPECT_EQ(TextOf(1315), "1");
+    EXPECT_EQ(TextOf(1320), "12");
+    EXPECT_EQ(TextOf(1321), ".50");
+    EXPECT_FALSE(ActionEnabled(screen::kChangeQty, 0));
+    const std::pair<std::string, std::string> cases[] = {{"9", "4"}, {"1", "1"}, {"0", "0"}, {"6", "3"}};
+    for (const auto& [quantity, changes] : cases) {
+        Type(1117, "7");
+        Type(1082, quantity);
+        EXPECT_EQ(Text(1117), changes) << quantity;
+    }
+    // "02" is the current quantity: no change to record.
+    Type(1318, "3");
+    Type(1082, "02");
+    EXPECT_FALSE(ActionEnabled(screen::kChangeQty, 0));
+    Type(1082, "1");
+    EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
+    // Price entry on: no price, no Next.
+    Edit(1318)->clear();
+    Type(1117, "1");
+    EXPECT_FALSE(ActionEnabled(screen::kChangeQty, 0));
+}
+
+TEST_F(WearerLineScreensTest, LeavingTheQuantityUnchangedOrRaisingAnUnsoldProductIsRefused)
+{
+    struct Case {
+        const char* name;
+        double pid;
+        const char* typed;
+        bool leave;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"same quantity", 102, "2", true, "msgQtyDiff"},
+        {"same quantity with a leading zero", 102, "02", true, "msgQtyDiff"},
+        {"raise of a product no longer sold", 999, "3", false, "msgWearerInvQtyInc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(c.message, DialogAnswer::Ok);
+        Open(cmd::kChangeQty, c.pid);
+        ASSERT_EQ(Shown(), "CChangeQtyView");
+        Type(1318, "3");
+        Type(1082, c.typed);
+        if (c.leave)
+            Leave(1082);
+        EXPECT_EQ(Text(1082), "");
+        EXPECT_EQ(Text(1117), "");
+        EXPECT_FALSE(ActionEnabled(screen::kChangeQty, 0));
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    // A product no longer sold may still be reduced.
+    Type(1082, "1");
+    EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
+}
+
+// A reduction is saved at once; a failed write keeps the screen and the
+// change, and the next Next stores it once.
+TEST_F(WearerLineScreensTest, AReductionIsSavedAtOnceAndAFailedWriteKeepsTheScreen)
+{
+    DialogScript dialogs(&doc->m_language);
+    Open(cmd::kChangeQty);
+    Type(1082, "1");
+    Type(1318, "4");
+    EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
+    EXPECT_EQ(NextCaption(), "Save");
+    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
+    frame->SwitchView(cmd::kChangeQtyNext);
+    FaultInjection::Reset();
+    EXPECT_EQ(Shown(), "CChangeQtyView");
+    EXPECT_EQ(InventoryFile(), kEarlierChange);
+    ASSERT_NE(doc->m_pPendingInventory, nullptr);
+
+    frame->SwitchView(cmd::kChangeQtyNext);
+    EXPECT_EQ(Shown(), "CWearerView");
+    const std::string file = InventoryFile();
+    EXPECT_EQ(Occurrences(file, "<Code>6</Code>"), 1) << file;
+    EXPECT_NE(file.find("<WID>W-3</WID>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<PID>102</PID><SID>48</SID><FID>1</FID><Qty>1</Qty><Chg>1</Chg><TID>0</TID><Price>4.00"),
+              std::string::npos)
+        << file;
+    EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+// An increase goes on to the work order; Back shows the recorded values
+// and Next records the line once again.
+TEST_F(WearerLineScreensTest, AnIncreaseGoesThroughTheWorkOrderAndBackRestoresItOnce)
+{
+    Open(cmd::kChangeQty);
+    Type(1082, "4");
+    Type(1318, "12.5");
+    EXPECT_EQ(NextCaption(), "Work Order");
+    frame->SwitchView(cmd::kChangeQtyNext);
+    ASSERT_EQ(Shown(), "CWorkOrderView");
+    ASSERT_NE(doc->m_pPendingInventory, nullptr);
+    EXPECT_EQ(doc->m_pPendingInventory->GetCode(), 7);
+
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CChangeQtyView");
+    EXPECT_EQ(Text(1082), "4");
+    EXPECT_EQ(Text(1117), "2");
+    EXPECT_EQ(Text(1318), "12.50");
+    EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
+    frame->SwitchView(cmd::kChangeQtyNext);
+    SaveWorkOrder();
+    const std::string file = InventoryFile();
+    EXPECT_EQ(Occurrences(file, "<Code>7</Code>"), 1) << file;
+    EXPECT_EQ(Occurrences(file, "<PID>102</PID>"), 1) << file;
+    EXPECT_NE(file.find("<ReasonCode>30</ReasonCode>"), std::string::npos) << file;
+}
+
+TEST_F(WearerLineScreensTest, BackDropsTheChangeAndWithoutALineNothingStarts)
+{
+    Open(cmd::kChangeQty);
+    Type(1082, "4");
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(Shown(), "CWearerView");
+    EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+
+    for (const int command : {cmd::kChangeQty, cmd::kExchange}) {
+        Open(command, 102, false);
+        EXPECT_EQ(Shown(), "CWearerView") << command;
+        EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    }
+}
+
+TEST_F(WearerLineScreensTest, ExchangeStartsFromTheLineBeingExchanged)
+{
+    Open(cmd::kExchange);
+    ASSERT_EQ(Shown(), "CExchangeProdView");
+    EXPECT_EQ(TextOf(1292), "3 Kahl");
+    EXPECT_EQ(TextOf(1293), " TR Trousers 48");
+    EXPECT_EQ(Combo(1312)->currentText(), "TR");
+    EXPECT_EQ(Combo(1294)->currentIndex(), -1);
+    EXPECT_EQ(Combo(1295)->currentText(), "Logo");
+    // No methods named for the trousers: every method, the line's chosen.
+    EXPECT_EQ(Combo(1330)->count(), 2);
+    EXPECT_EQ(Combo(1330)->currentText(), "Folded");
+    EXPECT_EQ(Text(1313), "12.50");
+    EXPECT_EQ(TextOf(1328), "TR Trousers");
+    EXPECT_FALSE(ActionEnabled(screen::kExchangeProd, 0));
+    Choose(1294, "50");
+    EXPECT_TRUE(ActionEnabled(screen::kExchangeProd, 0));
+
+    // Another product: its own methods, the empty template.
+    Choose(1312, "KJ");
+    EXPECT_EQ(Combo(1330)->count(), 1);
+    EXPECT_EQ(Combo(1330)->currentText(), "On hanger");
+    EXPECT_EQ(Combo(1295)->currentText(), "");
+    EXPECT_FALSE(ActionEnabled(screen::kExchangeProd, 0));
+    Choose(1294, "M");
+    EXPECT_TRUE(ActionEnabled(screen::kExchangeProd, 0));
+    Edit(1313)->clear();
+    Type(1313, "0");
+    EXPECT_FALSE(ActionEnabled(screen::kExchangeProd, 0));
+}
+
+// The same line, or a product and size the wearer has pending: refused,
+// the screen starts again and nothing is recorded.
+TEST_F(WearerLineScreensTest, AnExchangeToWhatTheWearerHasIsRefused)
+{
+    const std::pair<std::string, std::string> cases[] = {{"TR", "48"}, {"KJ", "S"}};
+    for (const auto& [product, size] : cases) {
+        SCOPED_TRACE(product + size);
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgExchangeProdSize", DialogAnswer::Ok);
+        Open(cmd::kExchange);
+        Choose(1312, product);
+        Choose(1294, size);
+        QWidget* before = frame->GetActiveView();
+        frame->SwitchView(cmd::kExchangeWorkOrder);
+        EXPECT_EQ(Shown(), "CExchangeProdView");
+        EXPECT_NE(frame->GetActiveView(), before);
+        EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        frame->SwitchView(cmd::kBack);
+    }
+    EXPECT_EQ(InventoryFile(), kEarlierChange);
+}
+
+// With prices entered the typed price goes on the line; without, the
+// garment's own price.
+TEST_F(WearerLineScreensTest, TheExchangeIsWrittenOnceByTheWorkOrder)
+{
+    const std::pair<std::string, std::string> cases[] = {{"Y", "<Price>3.25"}, {"N", "<Price>12.50"}};
+    for (const auto& [priceEntry, price] : cases) {
+        SCOPED_TRACE(priceEntry);
+        PutFile(kInventory, kEarlierChange);
+        doc->m_inventoryChanges.ResetLoadedKey();
+        doc->m_inventoryChanges.Load(7001, "501", "61");
+        UsePriceEntry(priceEntry);
+        Open(cmd::kExchange);
+        EXPECT_EQ(Edit(1313)->isVisible(), priceEntry == "Y");
+        Choose(1312, "KJ");
+        Choose(1294, "M");
+        if (priceEntry == "Y")
+            Type(1313, "3.25");
+        frame->SwitchView(cmd::kExchangeWorkOrder);
+        // Back from the work order drops the exchange; doing it again
+        // records it once.
+        frame->SwitchView(cmd::kBack);
+        ASSERT_EQ(Shown(), "CExchangeProdView");
+        Choose(1312, "KJ");
+        Choose(1294, "M");
+        if (priceEntry == "Y")
+            Type(1313, "3.25");
+        frame->SwitchView(cmd::kExchangeWorkOrder);
+        SaveWorkOrder();
+        const std::string file = InventoryFile();
+        EXPECT_EQ(Occurrences(file, "<Code>5</Code>"), 1) << file;
+        EXPECT_NE(file.find("<PID>101</PID><SID>2</SID><FID>2</FID><Qty>2</Qty><Chg>1</Chg><TID>0</TID>" + price),
+                  std::string::npos)
+            << file;
+        EXPECT_NE(file.find("<OrgPID>102</OrgPID><OrgSID>48</OrgSID>"), std::string::npos) << file;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Kahl wears trousers in 48 and got a jacket in S and trousers in 50 at
+// this stop; Berg is made like him.
+class SelectSizeScreenTest : public WearerLineScreensTest {
+protected:
+    void SetUp() override
+    {
+        WearerLineScreensTest::SetUp();
+        PutFile("KELXmlV2/Department_7001_501.xml", "<Departments><Dept ID=\"2\" D=\"Shop\" A=\"Y\"/></Departments>");
+        PutFile("KELXmlV2/Function_7001_501.xml", "<Functions><Fun I=\"5\" D=\"Baker\"/></Functions>");
+        PutFile(kInventory, kAdded);
+        doc->m_inventoryChanges.ResetLoadedKey();
+        doc->m_inventoryChanges.Load(7001, "501", "61");
+        doc->m_dHighestWearerNr = 7;
+    }
+
+    void ToSizes()
+    {
+        Open(cmd::kMakeALike, 102, false);
+        ASSERT_EQ(Shown(), "CAddWearerView");
+        Edit(1285)->clear();
+        Type(1285, "10");
+        Type(1117, "Berg");
+        Type(1118, "Ina");
+        Choose(1216, "Shop");
+        frame->SwitchView(cmd::kWearerPage2);
+        ASSERT_EQ(Shown(), "CAddNextWearerView");
+        frame->SwitchView(cmd::kSelectSize);
+        ASSERT_EQ(Shown(), "CSelectSizeView");
+    }
+    std::string Row(int row) const
+    {
+        return TextOf(1306 + row) + " " + TextOf(1310 + row) + " " + TextOf(1314 + row) + " " +
+               Combo(1216 + row)->currentText().toStdString();
+    }
+
+    static constexpr const char* kAdded =
+        "<Transactions><Transaction><Code>3</Code><WID>W-3</WID><Nr>3</Nr><Inventory><Product><PID>101</PID>"
+        "<SID>1</SID><Qty>1</Qty></Product><Product><PID>102</PID><SID>50</SID><Qty>1</Qty></Product></Inventory>"
+        "</Transaction></Transactions>";
+};
+
+TEST_F(SelectSizeScreenTest, EveryProductOfTheModelGetsOneSizeOfItsOwn)
+{
+    DialogScript dialogs(&doc->m_language);
+    ToSizes();
+    EXPECT_EQ(TextOf(1292), "10 Ina Berg");
+    EXPECT_EQ(Row(0), "Jacket KJ 1 ");
+    EXPECT_EQ(Row(1), "Trousers TR 2 ");
+    EXPECT_EQ(Row(2), "Trousers TR 1 ");
+    EXPECT_FALSE(Find<QWidget>(1219)->isVisible());
+    EXPECT_FALSE(Find<QWidget>(1194)->isVisible());
+    ASSERT_NE(doc->m_pPendingInventory, nullptr);
+    EXPECT_EQ(doc->m_pPendingInventory->GetProducts().size(), 3u);
+    EXPECT_FALSE(ActionEnabled(screen::kSelectSize, 0));
+
+    Choose(1217, "50");
+    dialogs.Expect("msgSameSizeProduct", DialogAnswer::Ok);
+    Choose(1218, "50");
+    EXPECT_EQ(Combo(1218)->currentIndex(), -1);
+    Choose(1216, "M");
+    EXPECT_FALSE(ActionEnabled(screen::kSelectSize, 0));
+    Choose(1218, "48");
+    EXPECT_TRUE(ActionEnabled(screen::kSelectSize, 0));
+
+    // Back from the add-product screen: the same rows, nothing copied
+    // again, the sizes asked for anew.
+    dialogs.Expect("msgAddProd", DialogAnswer::Yes);
+    frame->SwitchView(cmd::kSizeAddProduct);
+    ASSERT_EQ(Shown(), "CAddProductView");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CSelectSizeView");
+    EXPECT_EQ(Row(1), "Trousers TR 2 ");
+    EXPECT_EQ(doc->m_pPendingInventory->GetProducts().size(), 3u);
+    EXPECT_FALSE(ActionEnabled(screen::kSelectSize, 0));
+    Choose(1216, "M");
+    Choose(1217, "50");
+    Choose(1218, "48");
+    dialogs.Expect("msgAddProd", DialogAnswer::No);
+    frame->SwitchView(cmd::kSizeAddProduct);
+    SaveWorkOrder();
+    const std::string file = InventoryFile();
+    ASSERT_EQ(Occurrences(file, "<Code>1</Code>"), 1) << file;
+    const std::string added = file.substr(file.find("<Code>1</Code>"));
+    for (const char* line : {"<PID>101</PID><SID>2</SID>", "<PID>102</PID><SID>50</SID>", "<PID>102</PID><SID>48</SID>"})
+        EXPECT_EQ(Occurrences(added, line), 1) << line << " " << added;
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+// Six products scroll four rows at a time; a size chosen after scrolling
+// goes on the line of the row's entry.
+TEST_F(SelectSizeScreenTest, RowsScrollAndKeepTheirEntries)
+{
+    PutFile("KELXmlV2/Products_501.xml",
+            "<Products><P PID=\"101\" C=\"KJ\" D=\"Jacket\"><Ss><S I=\"1\" C=\"S\"/><S I=\"2\" C=\"M\"/></Ss></P>"
+            "<P PID=\"102\" C=\"TR\" D=\"Trousers\"><Ss><S I=\"48\" C=\"48\"/><S I=\"50\" C=\"50\"/></Ss></P>"
+            "<P PID=\"103\" C=\"AP\" D=\"Apron\"><Ss><S I=\"1\" C=\"S\"/></Ss></P>"
+            "<P PID=\"104\" C=\"CP\" D=\"Cap\"><Ss><S I=\"1\" C=\"S\"/></Ss></P>"
+            "<P PID=\"106\" C=\"ZZ\" D=\"Zip coat\"><Ss><S I=\"1\" C=\"S\"/><S I=\"2\" C=\"M\"/></Ss></P></Products>");
+    PutFile("KELXmlV2/Wearer_7001_501.xml",
+            "<Wearers><Wea ID=\"W-3\" Nr=\"3\" FM=\"Kahl\" A=\"Y\"><I><G I=\"102\" S=\"48\" Q=\"2\"/><G I=\"103\" S=\"1\" "
+            "Q=\"1\"/><G I=\"104\" S=\"1\" Q=\"1\"/><G I=\"106\" S=\"1\" Q=\"3\"/></I></Wea></Wearers>");
+    doc->m_products.ResetLoadedKey();
+    doc->m_wearers.ResetLoadedKey();
+    doc->m_wearers.Load(7001, "501");
+    ToSizes();
+    EXPECT_TRUE(Find<QWidget>(1194)->isVisible());
+    EXPECT_EQ(Row(0), "Apron AP 1 ");
+    EXPECT_EQ(Row(3), "Trousers TR 2 ");
+    QWidget* sizes = Combo(1216);
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(sizes, &pageDown);
+    EXPECT_EQ(Row(0), "Trousers TR 2 ");
+    EXPECT_EQ(Row(2), "Zip coat ZZ 3 ");
+    EXPECT_FALSE(Combo(1219)->isVisible());
+    Choose(1218, "M");
+    bool zipHasM = false;
+    for (const auto& line : doc->m_pPendingInventory->GetProducts())
+        zipHasM = zipHasM || (line->PID == 106 && line->SID == 2);
+    EXPECT_TRUE(zipHasM);
+}
+
+}  // namespace
