@@ -11,6 +11,7 @@
 #include "route/RouteHeaderMgr.h"
 #include "transactions/AdjustmentCount.h"
 #include "transactions/ExportMove.h"
+#include "transactions/SoilTicketCopies.h"
 #include "transactions/RouteDay.h"
 #include "transactions/RouteTransaction.h"
 #include "transactions/RouteTransactionMgr.h"
@@ -58,6 +59,7 @@ bool TakeEntry(RouteDay& day)
 // as once the route file says ended it would never be sent.
 bool MoveLeftoverFiles(const std::string& root, const CCurrentRoute& route)
 {
+    RemoveClosedStopsSoilTicketCopies(root, route);
     DeviceFile::ClearLastFailure();
     const FileSetResult moved = MoveKeyedFilesToExport(root, route.GetRouteIDText(),
                                                        static_cast<int>(route.GetRouteNumber()), route.GetDate());

@@ -14,6 +14,7 @@
 #include "transactions/InvoiceHeader.h"
 #include "transactions/InvoiceMgr.h"
 #include "transactions/RouteDay.h"
+#include "transactions/SoilTicketCopies.h"
 #include "transactions/StopTransactionMgr.h"
 #include "transactions/UndeliveredAmounts.h"
 
@@ -497,6 +498,8 @@ StepResult DepartStop(RouteDay& day, CStop& stop, int stopIndex, Departure* depa
         if (result.Succeeded())
             result = counted;
     }
+    // The count's ticket copies go once the stop reads departed.
+    RemoveSoilTicketCopies(PrefixBackslash(day.storage), stop, routeId);
     day.previousStop = stopIndex;
     return result;
 }

@@ -76,6 +76,23 @@ TEST_F(RouteStartEndTest, TheEndHandsEveryFileOfTheRouteToExportBeforeTheRouteFi
     EXPECT_DOUBLE_EQ(R().routes.GetAt(0)->GetEndMileage(), 748);
 }
 
+// A departure cut off after its record but before the ticket copies went:
+// the route end removes them instead of handing them to Export, which no
+// upload would ever empty.
+TEST_F(RouteStartEndTest, TheEndRemovesTheSoilTicketCopiesOfClosedStops)
+{
+    CStop& stop = StopAt(0);
+    stop.SetArrivalTime("08:10");
+    stop.SetDepartureTime("08:30");
+    stop.AddSoilTicketID("ST81");
+    PutFile("KELXmlV2/Work/SoilTicket_ST81_503.xml", "<SoilTicket />");
+    RouteDay day = Day();
+    ASSERT_TRUE(EndRouteDay(day, "17:05", 748));
+
+    EXPECT_FALSE(InData("Work/SoilTicket_ST81_503.xml"));
+    EXPECT_FALSE(InData("Export/SoilTicket_ST81_503.xml"));
+}
+
 TEST_F(RouteStartEndTest, AFailedWriteIsToldWithTheFileLayersReasonAndTheRouteStaysAsItWas)
 {
     MakeRouteNew();

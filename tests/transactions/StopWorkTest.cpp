@@ -160,6 +160,20 @@ TEST_F(StopWorkTest, DepartureRecordsTheVisitThenTheStopAndCountsTheStopOnce)
     EXPECT_EQ(R().routes.GetAt(0)->GetSettledStops(), 3u);
 }
 
+TEST_F(StopWorkTest, DepartureRemovesTheSoilCountsTicketCopiesOfThatStopOnly)
+{
+    WriteConfig('N', 'Y', 15);
+    StopAt(kOpenStop).SetArrivalTime("10:50");
+    StopAt(kOpenStop).AddSoilTicketID("ST82");
+    PutFile("KELXmlV2/Work/SoilTicket_ST82_503.xml", "<SoilTicket />");
+    PutFile("KELXmlV2/Work/SoilTicket_ST85_503.xml", "<SoilTicket />");
+    RouteDay day = Day();
+    ASSERT_TRUE(DepartStop(day, StopAt(kOpenStop), kOpenStop));
+
+    EXPECT_FALSE(InData("Work/SoilTicket_ST82_503.xml"));
+    EXPECT_TRUE(InData("Work/SoilTicket_ST85_503.xml")) << "another stop's count is still worked";
+}
+
 TEST_F(StopWorkTest, ADepartureWhoseRecordIsNotWrittenLeavesTheStopAsItWas)
 {
     StopAt(kOpenStop).SetArrivalTime("10:50");

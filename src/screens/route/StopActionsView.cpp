@@ -826,7 +826,6 @@ bool CStopActionsView::Depart()
     m_pDoc->m_bContactOpened = false;
     m_pDoc->m_bSoilScanOpened = false;
     m_pDoc->m_bSoilCountOpened = false;
-    RemoveSoilTicketFiles();
     return true;
 }
 
@@ -849,18 +848,6 @@ void CStopActionsView::UpdateActionsAfterDeparture()
         m_pDoc->EnableAction(invoices.GetCount() == invoices.GetSettledCount(), m_buttons[kDepart], kScreen,
                              kDepartItem);
         m_pDoc->EnableAction(true, m_buttons[kUndeliverable], kScreen, kUndeliverableItem);
-    }
-}
-
-void CStopActionsView::RemoveSoilTicketFiles()
-{
-    for (const std::string& ticket : m_pStop->GetSoilTicketIDs()) {
-        // A ticket id that could leave the Work folder names no file of ours.
-        if (!IsSafeNamePart(ticket) || !IsSafeNamePart(RouteIdText()))
-            continue;
-        const std::string path = DataRoot() + "\\KELXmlV2\\Work\\SoilTicket_" + ticket + "_" + RouteIdText() + ".xml";
-        if (DeviceFile::Exists(path))
-            DeviceFile::Remove(path);
     }
 }
 

@@ -153,7 +153,6 @@ private:
     bool RefuseDeparture() const;
     void ShowDeparturePopup(const std::string& message);
     void UpdateActionsAfterDeparture();
-    void RemoveSoilTicketFiles();
 
     void Log(const std::string& line) const;
     std::string StopAndCustomer() const;

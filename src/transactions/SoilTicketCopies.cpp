@@ -1,0 +1,30 @@
+#include "transactions/SoilTicketCopies.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/FileSets.h"
+#include "platform/DeviceFile.h"
+#include "route/CurrentRoute.h"
+#include "route/Stop.h"
+
+void RemoveSoilTicketCopies(const std::string& root, const CStop& stop, const std::string& routeId)
+{
+    if (!IsSafeNamePart(routeId))
+        return;
+    for (const std::string& ticket : stop.GetSoilTicketIDs()) {
+        if (!IsSafeNamePart(ticket))
+            continue;
+        const std::string path = WorkFolderPath(root) + SoilTicketFileName(ticket, routeId, "xml");
+        if (DeviceFile::Exists(path))
+            DeviceFile::Remove(path);
+    }
+}
+
+void RemoveClosedStopsSoilTicketCopies(const std::string& root, const CCurrentRoute& route)
+{
+    const std::string routeId = route.GetRouteIDText();
+    for (const auto& stop : route.GetStops()) {
+        const std::string& departed = stop->GetDepartureTime();
+        if (!departed.empty() && departed != "00:00")
+            RemoveSoilTicketCopies(root, *stop, routeId);
+    }
+}
