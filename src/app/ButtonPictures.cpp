@@ -61,6 +61,7 @@ constexpr PictureRow kPictures[] = {
     {"document-edit", 547, 548, 543, 0},          // Adjust the line
     {"edit-find", 539, 537, 538, 0},              // Look at a line or invoice that is locked
     {"list-add", 542, 540, 541, 0},               // Order for the line
+    {"list-add", 490, 492, 491, 0},               // Add a new service
     // The wearer list.
     {"list-add-user", 499, 500, 501, 0},          // Add wearer
     {"edit-copy", 502, 503, 504, 0},              // Make-alike
@@ -102,6 +103,9 @@ constexpr CaptionRow kCaptions[] = {
     {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
     {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
     {1286, "Change Quantity"},                     {1287, "Quit Product"},
+    {1363, "Back"},         {1362, "Next Line"},   {1342, "Change"},        {1347, "Clear"},
+    {1344, "Back"},         {1351, "Ok"},          {1336, "Add"},           {1337, "Delete"},
+    {1338, "Back"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
+#include "screens/account/AccountScreens.h"
 #include "screens/delivery/DeliveryScreens.h"
 #include "screens/route/RouteScreens.h"
 #include "screens/wearer/WearerScreens.h"
@@ -35,6 +36,7 @@ void CTMateApp::RegisterViews(ViewRegistry& views)
     RegisterRouteScreens(views);
     RegisterDeliveryScreens(views);
     RegisterWearerScreens(views);
+    RegisterAccountScreens(views);
 }
 
 void CTMateApp::InstallProviders(CTMateDoc& doc, CMainFrame& frame)

@@ -37,6 +37,7 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "transactions/FlatGoodTransMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceMgr.h"
@@ -228,6 +229,10 @@ public:
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
     CInvoice m_invoice;            // the invoice being worked on
+    // The row of m_invoice whose future inventory is changed; checked
+    // against the invoice's rows before use.
+    CInvoiceItem* m_pSelInvoiceRow = nullptr;
+    CFlatGoodTransMgr m_flatGoodTrans;  // the current customer's flat-goods services
     CWordList m_words;
     int m_nWearerMode = 16;  // width of the wearer list's number column
     bool m_bWearerFlag = false;

@@ -148,10 +148,19 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
+std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
+{
+    return {Step::Download,     Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
+            Step::CountClean,   Step::ChangeFutureInventory, Step::AdjustInvoiceLine, Step::SettleInvoice,
+            Step::CountSoil,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
+            Step::Upload};
+}
+
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
-            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::SettleInvoice, Step::CountSoil,
+            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::OrderForInvoiceLine,
+            Step::SettleInvoice, Step::CountSoil,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
@@ -170,6 +179,12 @@ std::string RouteDayDriver::StepName(Step step)
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
         return "line adjustment";
+    case Step::OrderForInvoiceLine:
+        return "order entry";
+    case Step::CountClean:
+        return "clean count";
+    case Step::ChangeFutureInventory:
+        return "future inventory";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
@@ -225,6 +240,12 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
         return uploaded || IsInvoiceLineAdjusted();
+    case Step::OrderForInvoiceLine:
+        return uploaded || IsInvoiceLineOrdered();
+    case Step::CountClean:
+        return uploaded || IsCleanCounted();
+    case Step::ChangeFutureInventory:
+        return uploaded || IsFutureInventoryChanged();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -275,6 +296,15 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::AdjustInvoiceLine:
         AdjustInvoiceLine();
+        break;
+    case Step::OrderForInvoiceLine:
+        OrderForInvoiceLine();
+        break;
+    case Step::CountClean:
+        CountClean();
+        break;
+    case Step::ChangeFutureInventory:
+        ChangeFutureInventory();
         break;
     case Step::CountSoil:
         CountSoil();
