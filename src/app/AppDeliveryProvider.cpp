@@ -7,8 +7,8 @@ int CAppDeliveryProvider::ChooseDeliveryScreen()
     return m_frame.ChooseDeliveryScreen();
 }
 
-void CAppDeliveryProvider::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+bool CAppDeliveryProvider::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
                                                         const std::string& scanFlag)
 {
-    m_frame.WriteLocationScanTransaction(location, scanTime, scanFlag);
+    return m_frame.WriteLocationScanTransaction(location, scanTime, scanFlag);
 }

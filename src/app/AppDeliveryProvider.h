@@ -9,7 +9,7 @@ class CAppDeliveryProvider : public DeliveryProvider {
 public:
     explicit CAppDeliveryProvider(CMainFrame& frame) : m_frame(frame) {}
     int ChooseDeliveryScreen() override;
-    void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+    bool WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
                                       const std::string& scanFlag) override;
 
 private:

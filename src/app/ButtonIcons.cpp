@@ -1,15 +1,20 @@
 #include "app/ButtonIcons.h"
 
+#include "app/BakedButtonPictures.h"
 #include "app/ButtonPictures.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+
+#include <zlib.h>
 
 namespace {
 
@@ -82,12 +87,11 @@ void DrawAlertMark(QPainter& painter, const QRectF& box)
     painter.drawEllipse(QPointF(box.right() - radius - 1, box.top() + radius + 1), radius, radius);
 }
 
-QPixmap ThemePicture(const ButtonPicture& picture, QSize size)
+QPixmap ThemePicture(const ButtonPicture& picture, QSize size, qreal ratio)
 {
     const QIcon icon = ThemeIcon(picture.themeIcon);
     if (icon.isNull())
         return {};
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -110,15 +114,42 @@ QPixmap ThemePicture(const ButtonPicture& picture, QSize size)
     return pixmap;
 }
 
+qreal ScreenRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// The picture as the build drew it, or as drawn now.
+QPixmap ThemePictureAt(int id, QSize size)
+{
+    const qreal ratio = ScreenRatio();
+    const double percent = ratio * 100;
+    if (percent == static_cast<int>(percent)) {
+        const BakedPicture baked = FindBakedPicture(id, size.width(), size.height(), static_cast<int>(percent));
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        auto bytes = static_cast<uLongf>(image.sizeInBytes());
+        if (baked.pixels != nullptr && image.bytesPerLine() == image.width() * 4 &&
+            uncompress(image.bits(), &bytes, baked.pixels, static_cast<uLong>(baked.size)) == Z_OK &&
+            bytes == static_cast<uLongf>(image.sizeInBytes())) {
+            image.setDevicePixelRatio(ratio);
+            return QPixmap::fromImage(std::move(image));
+        }
+    }
+    return DrawThemePicture(id, size, ratio);
+}
+
 }  // namespace
+
+QPixmap DrawThemePicture(int id, QSize size, qreal ratio)
+{
+    const auto picture = FindButtonPicture(id);
+    return picture ? ThemePicture(*picture, size, ratio) : QPixmap();
+}
 
 QPixmap LoadButtonIcon(int id, QSize size)
 {
-    if (const auto picture = FindButtonPicture(id)) {
-        const QPixmap themed = ThemePicture(*picture, size);
-        if (!themed.isNull())
-            return themed;
-    }
+    if (const QPixmap themed = ThemePictureAt(id, size); !themed.isNull())
+        return themed;
     const QPixmap shipped(QStringLiteral(":/icons/%1.png").arg(id));
     if (!shipped.isNull())
         return shipped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -128,10 +159,7 @@ QPixmap LoadButtonIcon(int id, QSize size)
 QPixmap LoadButtonBitmap(int id)
 {
     // The page arrows are 14 x 20, as the screens lay them out.
-    if (const auto picture = FindButtonPicture(id)) {
-        const QPixmap themed = ThemePicture(*picture, QSize(14, 20));
-        if (!themed.isNull())
-            return themed;
-    }
+    if (const QPixmap themed = ThemePictureAt(id, QSize(14, 20)); !themed.isNull())
+        return themed;
     return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(id));
 }

@@ -70,6 +70,10 @@ constexpr PictureRow kPictures[] = {
     {"list-remove", 511, 512, 513, 0},            // Quit product
     {"exchange-positions", 515, 516, 517, 0},     // Exchange
     {"zoom-in", 518, 519, 520, 0},                // Change quantity
+    // The contract screens.
+    {"list-add", 490, 492, 491, 0},               // Add a contract product
+    {"edit-delete", 532, 530, 531, 0},            // Quit a contract product
+    {"media-playback-pause", 533, 536, 535, 0},   // Temporary delivery stop
 };
 
 struct CaptionRow {
@@ -103,6 +107,10 @@ constexpr CaptionRow kCaptions[] = {
     {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
     {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
     {1286, "Change Quantity"},                     {1287, "Quit Product"},
+    {1125, "Ok"},           {1525, "Cancel"},      {1528, "Next"},          {1529, "Accept all"},
+    {1526, "Back"},         {1223, "Back"},        {1224, "Back"},          {1573, "Back"},
+    {1289, "Back"},         {1290, "Next"},        {1295, "Back"},          {1296, "Next"},
+    {1299, "Back"},         {1300, "Save"},
     {1363, "Back"},         {1362, "Next Line"},   {1342, "Change"},        {1347, "Clear"},
     {1344, "Back"},         {1351, "Ok"},          {1336, "Add"},           {1337, "Delete"},
     {1338, "Back"},
@@ -125,6 +133,14 @@ std::optional<ButtonPicture> FindButtonPicture(int iconId)
             return ButtonPicture{row.themeIcon, IconLook::Alert};
     }
     return std::nullopt;
+}
+
+std::vector<int> NormalPictureIds()
+{
+    std::vector<int> ids;
+    for (const PictureRow& row : kPictures)
+        ids.push_back(row.normal);
+    return ids;
 }
 
 std::string ButtonCaption(int controlId)

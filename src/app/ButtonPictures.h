@@ -6,6 +6,7 @@
 // accessible name from the second table, by control id.
 #include <optional>
 #include <string>
+#include <vector>
 
 // The icon theme, as Debian installs it under /usr/share/icons.
 inline constexpr const char* kButtonIconTheme = "breeze";
@@ -24,6 +25,8 @@ struct ButtonPicture {
 
 // The picture of an icon or bitmap id; none for an id the table lacks.
 std::optional<ButtonPicture> FindButtonPicture(int iconId);
+// The ids of the table's normal looks, in table order.
+std::vector<int> NormalPictureIds();
 
 // The words of a button that shows none, by its control id; "" when the
 // table has none.

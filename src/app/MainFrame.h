@@ -157,8 +157,8 @@ public:
                                     const std::string& dpt, const std::string& cons, const std::string& barcode,
                                     const std::string& time, const std::string& scan, const std::string& delPoint);
     // The delivery-point scan of the current stop at the document's current
-    // delivery and consumption point.
-    void WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+    // delivery and consumption point; false when it was not written.
+    bool WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
                                       const std::string& scanFlag);
     // A GPS position ("12", latitude as GPSWidth, longitude as GPSLength),
     // saved at once; true when the stop's file was written.
@@ -298,6 +298,9 @@ public:
     CLanguageMgr* m_pLanguage = nullptr;
     bool m_bExchangeFlow = false;
     bool m_bChangeQtyFlow = false;
+    // Back within a wearer flow: the wearer list's checks were made when
+    // the flow started and do not refuse the way back.
+    bool m_bFlowStepBack = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

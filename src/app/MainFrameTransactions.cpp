@@ -90,16 +90,18 @@ void CMainFrame::AddLocationScanTransaction(const std::string& kind, const std::
                            time, scan, "", "", delPoint, nullptr, nullptr);
 }
 
-void CMainFrame::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
+bool CMainFrame::WriteLocationScanTransaction(const std::string& location, const std::string& scanTime,
                                               const std::string& scanFlag)
 {
     const CStop* stop = m_pDoc->GetCurrentStop();
     const CConsPoint* consPoint = m_pDoc->m_pCurrentConsPoint;
     const CDelPoint* delPoint = m_pDoc->m_pCurrentDelPoint;
-    const std::string stopId = stop ? stop->GetStopID() : "";
-    AddLocationScanTransaction("9", m_pDoc->m_currentRoute.GetRouteIDText(), stopId,
-                               consPoint ? consPoint->GetDeptCode() : "", consPoint ? consPoint->GetCode() : "",
-                               location, scanTime, scanFlag, delPoint ? delPoint->GetDescription() : "");
+    RouteDay day = DocRouteDay(*m_pDoc);
+    return static_cast<bool>(RecordStopTransaction(
+        day, {"9", m_pDoc->m_currentRoute.GetRouteIDText(), stop ? stop->GetStopID() : "", "", "", "", "", "", "",
+              0, "", "", "", "", "", consPoint ? consPoint->GetDeptCode() : "",
+              consPoint ? consPoint->GetCode() : "", location, scanTime, scanFlag, "", "",
+              delPoint ? delPoint->GetDescription() : "", nullptr, nullptr}));
 }
 
 bool CMainFrame::AddGpsTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,

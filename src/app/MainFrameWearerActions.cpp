@@ -14,6 +14,7 @@
 #include "platform/Utf8.h"
 #include "route/DelDept.h"
 #include "transactions/Inventory.h"
+#include "transactions/WearerChangeCommit.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ bool AskYesNo(CMainFrame& frame, int layoutType, const std::string& text, const 
     return dialog.DoModal() == IDOK;
 }
 
-// Exchanges and quantity changes (codes 5 and up) name their wearer.
-constexpr int kFirstWearerChangeCode = 5;
-
 }  // namespace
 
 bool CMainFrame::CommitPendingInventory()
@@ -39,34 +37,20 @@ bool CMainFrame::CommitPendingInventory()
     const CStop* stop = doc.GetCurrentStop();
     if (!stop)
         return false;
-    const int code = doc.m_pPendingInventory->GetCode();
-    CInventory* pending = doc.m_pPendingInventory.get();
-    doc.m_inventoryChanges.Add(std::move(doc.m_pPendingInventory));
     doc.m_inventoryChanges.SetFolder(doc.GetStorageLocation());
+    const InventoryFileKey file{stop->GetCustomerID(), static_cast<double>(doc.m_config.GetPriceDecimals()),
+                                doc.m_currentRoute.GetRouteIDText(), stop->GetStopID()};
+    WearerListState list{doc.m_wearerIndex,       doc.m_nWearerMode, doc.m_dHighestWearerNr,
+                         doc.m_strCurrentProduct, doc.m_pSelTrans,   doc.m_pCurrentWearer,
+                         doc.m_bWearerTransPending};
     LastFileFailure().clear();
-    if (!doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
-                                     doc.m_currentRoute.GetRouteIDText(), stop->GetStopID())) {
-        // The change stays pending, as the driver left it, and is not in
-        // the list that the next write would store.
-        if (const auto at = doc.m_inventoryChanges.IndexOf(pending))
-            doc.m_pPendingInventory = doc.m_inventoryChanges.Release(*at);
-        // A write can fail after the new file took the old one's place: the
-        // file goes back to the list without the change.
+    if (!CommitWearerChange(doc.m_pPendingInventory, doc.m_inventoryChanges, file, list)) {
         const std::string why = LastFileFailure().empty() ? "InventoryTransaction" : LastFileFailure();
-        doc.m_inventoryChanges.Save(stop->GetCustomerID(), doc.m_config.GetPriceDecimals(),
-                                    doc.m_currentRoute.GetRouteIDText(), stop->GetStopID());
         DialogSeam::MessageBox(this, Translate("msg1File") + why + Translate("msg2File"), Translate("msgWarning"),
                                MessageIcon::Exclamation, "msg1File");
         return false;
     }
     doc.m_pPendingProduct = nullptr;
-    doc.m_wearerIndex.ClearPairs();
-    doc.m_bWearerTransPending = true;
-    if (code >= kFirstWearerChangeCode && doc.m_pCurrentWearer) {
-        const std::string number = FormatDecimal(doc.m_pCurrentWearer->GetNr(), 0);
-        const int width = doc.m_nWearerMode - static_cast<int>(utf8::Length(number));
-        doc.m_strCurrentProduct = PadRightBlanks(number, width) + doc.m_pCurrentWearer->GetFamilyName();
-    }
     return true;
 }
 

@@ -110,7 +110,8 @@ public:
     virtual void SaveToTransaction() {}
     // Above 0 to go on to the work order.
     virtual int AddProduct() { return NotBuilt(1, 0); }
-    virtual void FinishWorkOrder() {}
+    // False when the change was not written: the work order stays.
+    virtual bool FinishWorkOrder() { return true; }
     // Above 0 to go on to the work order.
     virtual int SaveExchange() { return NotBuilt(1, 0); }
     // The change-quantity save: 0 or below stay, 1 work order, above 1 done.

@@ -7,6 +7,7 @@
 #include "app/FontStatic.h"
 #include "app/InputPanel.h"
 #include "app/MainFrame.h"
+#include "app/ScanEntryTiming.h"
 #include "app/SettlementTexts.h"
 #include "app/SignDlg.h"
 #include "app/TMateDoc.h"
@@ -100,6 +101,7 @@ void CSignBarcodeDlg::CreateControls()
     m_barcodeEdit->SetFontStyle(CFontEdit::kBold, 0, 16);
     m_barcodeEdit->SetTextColor(CTMateDoc::Rgb(0, 0, 0));
     m_barcodeEdit->SetBkColor(CTMateDoc::Rgb(255, 255, 255));
+    m_timing = new CScanEntryTiming(*m_barcodeEdit);
     m_clear = Add<QPushButton>(this, kClearId, 4, 101, 38, 14, "Clear");
     m_ok = Add<QPushButton>(this, kOkId, 48, 101, 38, 14, "OK");
     m_cancel = Add<QPushButton>(this, kCancelId, 93, 101, 38, 14, "Cancel");
@@ -110,7 +112,6 @@ void CSignBarcodeDlg::CreateControls()
     // find it. Enter stays the dialog's own key (keyPressEvent).
     m_ok->setDefault(true);
 
-    connect(m_barcodeEdit, &QLineEdit::textChanged, this, [this] { OnBarcodeChange(); });
     connect(m_clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOkButton(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -146,37 +147,14 @@ void CSignBarcodeDlg::InitDialog()
     m_barcodeEdit->setFocus();
 }
 
-void CSignBarcodeDlg::OnBarcodeChange()
-{
-    // The clocks measure from the first character to the latest; an emptied
-    // field starts them again.
-    if (m_barcodeEdit->text().isEmpty()) {
-        ResetClocks();
-        return;
-    }
-    const std::int64_t now = Clock::TickMs();
-    if (m_firstTick < 0)
-        m_firstTick = now;
-    m_latestTick = now;
-}
-
 void CSignBarcodeDlg::ResetClocks()
 {
-    m_firstTick = -1;
-    m_latestTick = -1;
-}
-
-bool CSignBarcodeDlg::IsTypedFast() const
-{
-    const auto n = m_barcodeEdit->text().size();
-    const std::int64_t limitMs = n <= 3 ? 100 : n <= 5 ? 200 : n <= 10 ? 400 : 500;
-    const std::int64_t typingMs = m_firstTick < 0 ? 0 : m_latestTick - m_firstTick;
-    return typingMs <= limitMs;
+    m_timing->Reset();
 }
 
 std::string CSignBarcodeDlg::GetScanFlag() const
 {
-    return IsTypedFast() ? "Y" : "N";
+    return m_timing->Flag();
 }
 
 void CSignBarcodeDlg::keyPressEvent(QKeyEvent* event)

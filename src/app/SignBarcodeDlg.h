@@ -9,11 +9,11 @@
 // or IDCANCEL.
 #include <QDialog>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 class CFontEdit;
+class CScanEntryTiming;
 class CFontStatic;
 class CTMateDoc;
 class QLabel;
@@ -62,11 +62,9 @@ protected:
 private:
     void CreateControls();
     void InitDialog();
-    void OnBarcodeChange();
     void OnEnter();
     bool IsKnownBarcode() const;
     void SetBarcodeColour(bool valid);
-    bool IsTypedFast() const;
     void OnClear();
     void OnOkButton();
     void OnSignature();
@@ -80,9 +78,7 @@ private:
     QLabel* m_barcodeCaption;
     QPushButton* m_ok;
     QPushButton* m_signature;
-    // Ticks (ms) of the first and the latest character; -1 while not running.
-    std::int64_t m_firstTick = -1;
-    std::int64_t m_latestTick = -1;
+    CScanEntryTiming* m_timing;
 
     QLabel* m_customer;
     QLabel* m_deliveryNote;

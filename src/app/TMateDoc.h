@@ -37,6 +37,9 @@
 #include "foundation/LanguageMgr.h"
 #include "foundation/WordList.h"
 #include "route/ConsPoint.h"
+#include "transactions/ContractTransaction.h"
+#include "transactions/ContractTransactionMgr.h"
+#include "transactions/DeliveryTransactionMgr.h"
 #include "transactions/FlatGoodTransMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
@@ -206,6 +209,11 @@ public:
     CInvoiceMgr m_invoices;
     CRouteTransactionMgr m_routeTrans;
     CStopTransactionMgr m_stopTrans;
+    // The stop's pending contract changes, and the contract product
+    // wizard's record between its pages (owned until its Save hands it to
+    // the list).
+    CContractTransactionMgr m_contractTrans;
+    std::unique_ptr<CContractTransaction> m_pPendingContractTrans;
 
     // The stop being worked on (m_nCurrentStop in the current route's
     // stops); null when none is chosen or the index is out of range. Screens
@@ -228,6 +236,7 @@ public:
     CLanguageMgr m_language;
     CLanguage m_languageEntry;
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
+    CDeliveryTransactionMgr m_deliveryTrans;  // counted delivery lines of the current stop
     CInvoice m_invoice;            // the invoice being worked on
     // The row of m_invoice whose future inventory is changed; checked
     // against the invoice's rows before use.

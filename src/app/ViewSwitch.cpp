@@ -65,6 +65,7 @@ void CMainFrame::SwitchView(int command)
     recordCommand_ = command;
     if (!m_bNextScreenPreset)
         HandleCommand(command);
+    m_bFlowStepBack = false;
     if (!m_pNextScreenClass)
         return;
     // A nested switch of the automatic departure starts afresh.
@@ -255,6 +256,7 @@ int CMainFrame::MapWearerBack()
         ClearPendingInventory();
         return cmd::kWearerList;
     case screen::kAddNextWearer:
+        m_bFlowStepBack = true;
         return m_bMakeALike ? cmd::kMakeALike : cmd::kAddWearer;
     case screen::kAddProduct:
         if (m_bProductFromList) {
@@ -264,6 +266,7 @@ int CMainFrame::MapWearerBack()
         SetWearerBackFlag(true);
         return m_bMakeALike ? cmd::kSelectSize : cmd::kWearerPage2;
     case screen::kWorkOrder:
+        m_bFlowStepBack = true;
         if (m_bExchangeFlow) {
             m_bExchangeFlow = false;
             return cmd::kExchange;
@@ -273,6 +276,7 @@ int CMainFrame::MapWearerBack()
         SetWearerBackFlag(true);
         return m_bMakeALike ? cmd::kSelectSize : cmd::kAddProductSave;
     case screen::kSelectSize:
+        m_bFlowStepBack = true;
         return cmd::kMakeALike;
     default:
         return 0;

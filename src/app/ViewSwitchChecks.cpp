@@ -7,6 +7,7 @@
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 
 
@@ -58,9 +59,15 @@ bool CMainFrame::ConfirmLocationScan(int screenIndex)
     if (!shown.CheckLocationScan())
         return false;
     const std::string location = shown.GetScannedLocation();
-    if (!location.empty())
-        providers_.Get<DeliveryProvider>().WriteLocationScanTransaction(location, shown.GetScanTime(), shown.GetScanFlag());
-    return true;
+    if (location.empty())
+        return true;
+    const StepWriteWatch watch;
+    if (providers_.Get<DeliveryProvider>().WriteLocationScanTransaction(location, shown.GetScanTime(),
+                                                                       shown.GetScanFlag()))
+        return true;
+    // Without its record the visit is not proven: the products stay shut.
+    watch.Tell(this, m_pDoc->m_language, false);
+    return false;
 }
 
 void CMainFrame::ConfirmLeaveContact()

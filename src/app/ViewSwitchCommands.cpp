@@ -435,6 +435,7 @@ bool CMainFrame::HandleContactOrScanCommand(int command)
 bool CMainFrame::HandleWearerCommand(int command)
 {
     ScreenOperations& shown = ActiveScreen();
+    const bool stepBack = m_bFlowStepBack;
     switch (command) {
     case cmd::kWearerList:
         ClearPendingInventory();
@@ -448,7 +449,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         SetWearerBackFlag(false);
         return true;
     case cmd::kMakeALike:
-        if (shown.CheckWearerSelected()) {
+        if (stepBack || shown.CheckWearerSelected()) {
             Open(screen::kAddWearer);
             m_bMakeALike = true;
             m_bProductFromList = false;
@@ -473,7 +474,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         shown.CancelTransaction();
         return true;
     case cmd::kExchange:
-        if (shown.CanChangeProduct(false)) {
+        if (stepBack || shown.CanChangeProduct(false)) {
             if (!m_bExchangeFlow)
                 ClearPendingInventory();
             Open(screen::kExchangeProd);
@@ -481,7 +482,7 @@ bool CMainFrame::HandleWearerCommand(int command)
         }
         return true;
     case cmd::kChangeQty:
-        if (shown.CanChangeProduct(true)) {
+        if (stepBack || shown.CanChangeProduct(true)) {
             if (!m_bChangeQtyFlow)
                 ClearPendingInventory();
             m_bExchangeFlow = false;
@@ -530,8 +531,8 @@ bool CMainFrame::HandleWearerPageCommand(int command)
         Open(providers_.Get<WearerProvider>().AskAddAnotherProduct() == 1 ? screen::kAddProduct : screen::kWorkOrder);
         return true;
     case cmd::kWorkOrderSave:
-        shown.FinishWorkOrder();
-        Open(screen::kWearer);
+        if (shown.FinishWorkOrder())
+            Open(screen::kWearer);
         return true;
     case cmd::kExchangeWorkOrder:
         Open(shown.SaveExchange() > 0 ? screen::kWorkOrder : screen::kExchangeProd);

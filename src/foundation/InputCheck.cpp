@@ -117,7 +117,14 @@ int CheckUnsignedDecimalEntry(std::string_view text, double max, double min)
 
 bool CheckNumberUpTo9999(std::string_view text, const CLanguageMgr& table)
 {
-    const int code = CheckIntegerEntry(text, 9999, 0);
+    // Digits only: a sign anywhere but in front of digits ("-", "0-5") is
+    // no number at all; a negative number is below the range.
+    const bool negative = text.size() > 1 && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    const bool allDigits = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int code = !allDigits ? kEntryBadCharacter
+                     : negative ? kEntryIntegerOutOfRange
+                                : CheckIntegerEntry(text, 9999, 0);
     if (code == kEntryValid)
         return true;
     const std::string key = code == kEntryBadCharacter ? "msgEnterNr" : "msgEnterValidNr9999";

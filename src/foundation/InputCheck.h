@@ -22,8 +22,9 @@ int CheckUnsignedEntry(std::string_view text, int max, int min);
 int CheckDecimalEntry(std::string_view text, double max, double min);
 int CheckUnsignedDecimalEntry(std::string_view text, double max, double min);
 
-// True for a count 0..9999 (or the empty text); otherwise shows the
-// translated box "msgEnterNr" or "msgEnterValidNr9999" titled "msgInvData"
+// True for a count 0..9999 in digits only (or the empty text); otherwise
+// shows the translated box "msgEnterNr" (not a number: "-", "0-5", "1a")
+// or "msgEnterValidNr9999" (above 9999, or negative) titled "msgInvData"
 // through the MessageBoxHook and returns false.
 bool CheckNumberUpTo9999(std::string_view text, const CLanguageMgr& table);
 

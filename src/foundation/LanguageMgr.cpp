@@ -6,6 +6,8 @@
 #include "platform/Utf8.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -97,24 +99,27 @@ bool CountsInKey(char32_t c)
 
 // Parses the entry that starts at `start`; the start of the next entry, or
 // -1 when no entry can be read there. A line without "=" joins the key of
-// the next line that has one.
-long ParseEntry(const std::u32string& text, long start, std::u32string& key, std::u32string& value)
+// the next line that has one. The text is characters (UTF-32), or bytes
+// when every one is ASCII and so a character of its own.
+template <class Char>
+long ParseEntry(std::basic_string_view<Char> text, long start, std::basic_string<Char>& key,
+                std::basic_string<Char>& value)
 {
     key.clear();
     value.clear();
     if (start < 0)
         return -1;
-    const std::size_t eq = text.find(U'=', static_cast<std::size_t>(start));
-    if (eq == std::u32string::npos)
+    const std::size_t eq = text.find(Char('='), static_cast<std::size_t>(start));
+    if (eq == std::basic_string_view<Char>::npos)
         return -1;
     for (std::size_t i = static_cast<std::size_t>(start); i < eq; ++i) {
-        if (CountsInKey(text[i]))
+        if (CountsInKey(static_cast<char32_t>(text[i])))
             key.push_back(text[i]);
     }
     if (key.empty() || eq + 1 == text.size())
         return -1;
-    const std::size_t lineEnd = text.find(U'\n', eq + 1);
-    if (lineEnd == std::u32string::npos) {
+    const std::size_t lineEnd = text.find(Char('\n'), eq + 1);
+    if (lineEnd == std::basic_string_view<Char>::npos) {
         value = text.substr(eq + 1);
         return value.empty() ? -1 : static_cast<long>(text.size());
     }
@@ -122,10 +127,47 @@ long ParseEntry(const std::u32string& text, long start, std::u32string& key, std
     return static_cast<long>(lineEnd + 1);
 }
 
-bool IsBlankFrom(const std::u32string& text, std::size_t start)
+template <class Char>
+bool IsBlankFrom(std::basic_string_view<Char> text, std::size_t start)
 {
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] > U' ')
+        if (static_cast<char32_t>(text[i]) > U' ')
+            return false;
+    }
+    return true;
+}
+
+std::string ToUtf8(const std::string& ascii)
+{
+    return ascii;
+}
+
+std::string ToUtf8(const std::u32string& chars)
+{
+    return utf8::Encode(chars);
+}
+
+template <class Char>
+bool ParseAll(std::basic_string_view<Char> chars, std::vector<CLanguage>& entries)
+{
+    const long length = static_cast<long>(chars.size());
+    std::basic_string<Char> key;
+    std::basic_string<Char> value;
+    long pos = 0;
+    while (pos < length) {
+        const long next = ParseEntry(chars, pos, key, value);
+        if (next <= pos || key.empty())
+            return IsBlankFrom(chars, static_cast<std::size_t>(pos));
+        entries.emplace_back(ToUtf8(key), ToUtf8(value));
+        pos = next;
+    }
+    return true;
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     }
     return true;
@@ -135,19 +177,12 @@ bool IsBlankFrom(const std::u32string& text, std::size_t start)
 
 bool CLanguageMgr::ParseEntries(std::string_view text, std::vector<CLanguage>& entries)
 {
+    // A file of ASCII (the shipped English one) is read as it lies, without
+    // a copy of four bytes per character.
+    if (IsAscii(text))
+        return ParseAll(text, entries);
     const std::u32string chars = utf8::Decode(text);
-    const long length = static_cast<long>(chars.size());
-    std::u32string key;
-    std::u32string value;
-    long pos = 0;
-    while (pos < length) {
-        const long next = ParseEntry(chars, pos, key, value);
-        if (next <= pos || key.empty())
-            return IsBlankFrom(chars, static_cast<std::size_t>(pos));
-        entries.emplace_back(utf8::Encode(key), utf8::Encode(value));
-        pos = next;
-    }
-    return true;
+    return ParseAll(std::u32string_view(chars), entries);
 }
 
 int CLanguageMgr::Load()

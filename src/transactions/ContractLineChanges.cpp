@@ -37,6 +37,15 @@ void ApplyChangeList(CContractLineMgr& lines, const CContractTransactionMgr& cha
         ApplyChanges(lines, *change, catalogue);
 }
 
+void ShowChangeList(CContractLineMgr& lines, const CContractTransactionMgr& changes, const CProdGroupMgr& catalogue)
+{
+    for (int i = lines.GetCount() - 1; i >= 0; --i) {
+        if (lines.GetAt(i)->GetChangeType() != 0)
+            lines.DeleteAt(i);
+    }
+    ApplyChangeList(lines, changes, catalogue);
+}
+
 void ApplyChanges(CContractLineMgr& lines, const CContractTransaction& change, const CProdGroupMgr& catalogue)
 {
     for (const auto& detail : change.GetDetails()) {

@@ -11,6 +11,10 @@ namespace ContractLineChanges {
 
 // Applies every transaction of the list in list order.
 void ApplyChangeList(CContractLineMgr& lines, const CContractTransactionMgr& changes, const CProdGroupMgr& catalogue);
+// Shows exactly the changes of the list: the lines of earlier changes go,
+// then the list is applied. A change taken back or not written since the
+// last visit leaves no line behind.
+void ShowChangeList(CContractLineMgr& lines, const CContractTransactionMgr& changes, const CProdGroupMgr& catalogue);
 // Adds one line per detail of the transaction, unless a line of that change
 // is there already, so applying the same changes twice adds nothing. A new
 // product's texts come from the catalogue, a changed line's from that line.

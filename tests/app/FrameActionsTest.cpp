@@ -98,15 +98,15 @@ TEST_F(FrameActionsTest, CommittedChangeIsStoredAndNamesItsWearer)
     EXPECT_TRUE(doc->m_bWearerTransPending);
     EXPECT_EQ(doc->m_strCurrentProduct, "4711        Miller");
 
-    // A new wearer (code below 5) leaves the item text alone; nothing
-    // pending commits nothing.
-    doc->m_strCurrentProduct = "kept";
+    // A new wearer is selected by its own row; nothing pending commits
+    // nothing.
     doc->m_pPendingInventory = Change(1);
-    frame->CommitPendingInventory();
-    frame->CommitPendingInventory();
+    EXPECT_TRUE(frame->CommitPendingInventory());
+    EXPECT_TRUE(frame->CommitPendingInventory());
     EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 2);
-    EXPECT_EQ(doc->m_strCurrentProduct, "kept");
-    doc->m_pCurrentWearer = nullptr;
+    EXPECT_EQ(doc->m_strCurrentProduct, "42" + std::string(12, ' '));
+    EXPECT_EQ(doc->m_pCurrentWearer, nullptr);
+    EXPECT_EQ(doc->m_pSelTrans, doc->m_inventoryChanges.begin()[1].get());
 }
 
 TEST_F(FrameActionsTest, AChangeThatCannotBeWrittenStaysPendingAndIsReported)

@@ -106,7 +106,7 @@ public:
     bool ValidateAndSave() override { return Yes("ValidateAndSave"); }
     void SaveToTransaction() override { Do("SaveToTransaction"); }
     int AddProduct() override { return script_.Answer("AddProduct", 0); }
-    void FinishWorkOrder() override { Do("FinishWorkOrder"); }
+    bool FinishWorkOrder() override { return Yes("FinishWorkOrder"); }
     int SaveExchange() override { return script_.Answer("SaveExchange", 0); }
     int SaveChange() override { return script_.Answer("SaveChange", 0); }
     int SaveService() override { return script_.Answer("SaveService", -1); }
@@ -140,10 +140,11 @@ public:
     void MoveSelectedStop(bool up) override { script_.calls.push_back(up ? "MoveStopUp" : "MoveStopDown"); }
     bool OnDataExchange() override { return Yes("OnDataExchange"); }
     int ChooseDeliveryScreen() override { return script_.Answer("ChooseDeliveryScreen", 32918); }
-    void WriteLocationScanTransaction(const std::string& location, const std::string& time,
+    bool WriteLocationScanTransaction(const std::string& location, const std::string& time,
                                       const std::string& flag) override
     {
         script_.calls.push_back("WriteLocationScanTransaction " + location + " " + time + " " + flag);
+        return script_.Answer("WriteLocationScanTransaction", 1) != 0;
     }
     void RequestEndNavigator(const std::string& local, const std::string& remote) override
     {

@@ -8,7 +8,9 @@
 #include "route/DelPoint.h"
 #include "transactions/StopTransactionMgr.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +184,24 @@ TEST_F(SignBarcodeDlgTest, ScanFlagFollowsTheTypingTime)
             TypeSlowly(open, c.text, c.totalMs);
             EXPECT_EQ(dialog.GetScanFlag(), c.flag) << c.text << " in " << c.totalMs << " ms";
         }
+    });
+    dialog.DoModal();
+}
+
+TEST_F(SignBarcodeDlgTest, APastedBarcodeCountsAsTyped)
+{
+    Dlg dialog(nullptr, doc);
+    DialogScript dialogs(&doc.m_language);
+    dialogs.Expect(Dlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("DN-1001"));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(Field(open), &paste);
+        EXPECT_EQ(Field(open)->text(), "DN-1001");
+        EXPECT_EQ(dialog.GetScanFlag(), "N");
+        // Cleared and scanned again, it is the reader's.
+        Field(open)->clear();
+        Field(open)->setText(QStringLiteral("DN-1001"));
+        EXPECT_EQ(dialog.GetScanFlag(), "Y");
     });
     dialog.DoModal();
 }

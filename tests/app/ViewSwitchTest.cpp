@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <vector>
+
 namespace {
 
 class ViewSwitchTest : public ShellFixture {
@@ -374,6 +376,16 @@ TEST_F(ViewSwitchTest, LocationScanIsRecordedOnlyWithALocation)
     ShowScreen(screen::kDeliveryDeptSel);
     frame->SwitchView(cmd::kDeptSelOk);
     EXPECT_TRUE(script.Called("WriteLocationScanTransaction LOC-7 101500 Y"));
+    EXPECT_EQ(Shown(), "CDelProductsView");
+
+    // A scan that was not written proves no visit: the selection stays.
+    script.answers["WriteLocationScanTransaction"] = 0;
+    ShowScreen(screen::kDeliveryDeptSel);
+    DialogScript dialogs;
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDeptSelOk);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
 }
 
 TEST_F(ViewSwitchTest, NavigationStaysOnTheStopList)
@@ -469,6 +481,54 @@ TEST_F(ViewSwitchTest, WearerBackSkipsTheSaveStepOnce)
     EXPECT_EQ(Shown(), "CAddProductView");
     EXPECT_FALSE(script.Called("AddProduct"));
     EXPECT_FALSE(frame->GetWearerBackFlag());
+}
+
+// The wearer list's checks were made when the flow started: they refuse
+// neither the way back within it nor (given again) a later start.
+TEST_F(ViewSwitchTest, BackWithinAWearerFlowIsNotRefusedByTheListsChecks)
+{
+    struct Case {
+        int screen;
+        bool makeALike;
+        bool exchange;
+        bool changeQty;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {screen::kAddNextWearer, true, false, false, "CAddWearerView"},
+        {screen::kSelectSize, true, false, false, "CAddWearerView"},
+        {screen::kWorkOrder, false, true, false, "CExchangeProdView"},
+        {screen::kWorkOrder, false, false, true, "CChangeQtyView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        script.calls.clear();
+        ShowScreen(c.screen);
+        frame->m_bMakeALike = c.makeALike;
+        frame->m_bExchangeFlow = c.exchange;
+        frame->m_bChangeQtyFlow = c.changeQty;
+        frame->SwitchView(cmd::kBack);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FALSE(script.Called("CheckWearerSelected"));
+        EXPECT_FALSE(script.Called("CanExchange"));
+        EXPECT_FALSE(script.Called("CanChangeQuantity"));
+    }
+    // From the list itself the checks still decide.
+    ShowScreen(screen::kWearer);
+    frame->SwitchView(cmd::kMakeALike);
+    EXPECT_EQ(Shown(), "CWearerView");
+    EXPECT_TRUE(script.Called("CheckWearerSelected"));
+}
+
+// A work order whose change was not written stays for another Save.
+TEST_F(ViewSwitchTest, AWorkOrderNotSavedStays)
+{
+    ShowScreen(screen::kWorkOrder);
+    frame->SwitchView(cmd::kWorkOrderSave);
+    EXPECT_EQ(Shown(), "CWorkOrderView");
+    script.answers = {{"FinishWorkOrder", 1}};
+    frame->SwitchView(cmd::kWorkOrderSave);
+    EXPECT_EQ(Shown(), "CWearerView");
 }
 
 TEST_F(ViewSwitchTest, UnknownCommandsDoNothing)

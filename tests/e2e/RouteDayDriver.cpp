@@ -144,24 +144,26 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
 {
     return {Step::Download,     Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
-            Step::CountClean,   Step::ChangeFutureInventory, Step::AdjustInvoiceLine, Step::SettleInvoice,
+            Step::DeliverProducts, Step::CountClean, Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
+            Step::SettleInvoice,
             Step::CountSoil,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
             Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
-    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop,
-            Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::OrderForInvoiceLine,
-            Step::SettleInvoice, Step::CountSoil,
-            Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
+    return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
+            Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::OrderForInvoiceLine,
+            Step::SettleInvoice,
+            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::DepartStop,
+            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -175,6 +177,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::DeliverProducts:
+        return "delivery";
     case Step::QuitWearerProduct:
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
@@ -185,10 +189,14 @@ std::string RouteDayDriver::StepName(Step step)
         return "clean count";
     case Step::ChangeFutureInventory:
         return "future inventory";
+    case Step::AddWearer:
+        return "new wearer";
     case Step::SettleInvoice:
         return "settlement";
     case Step::CountSoil:
         return "soil count";
+    case Step::ChangeContract:
+        return "contract changes";
     case Step::SignDelivery:
         return "delivery signature";
     case Step::DepartStop:
@@ -234,6 +242,8 @@ bool RouteDayDriver::IsDone(Step step)
                (started && (takenWhileRunning || RouteTransactions().find("StartTime=") != std::string::npos));
     case Step::ArriveAtStop:
         return uploaded || (!Has(StopData(), "AT=\"00:00\"") && Has(StopTransactions(), "ArrivalTime="));
+    case Step::DeliverProducts:
+        return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
     case Step::QuitWearerProduct:
@@ -246,6 +256,10 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsCleanCounted();
     case Step::ChangeFutureInventory:
         return uploaded || IsFutureInventoryChanged();
+    case Step::ChangeContract:
+        return uploaded || IsContractChanged();
+    case Step::AddWearer:
+        return uploaded || IsWearerAdded();
     case Step::SettleInvoice:
         return uploaded || (Has(InvoiceFile("xml"), "STA=\"Settled\"") && !InvoiceFile("bmp").empty());
     case Step::SignDelivery:
@@ -288,8 +302,14 @@ bool RouteDayDriver::Run(Step step)
     case Step::ArriveAtStop:
         ArriveAtStop();
         break;
+    case Step::DeliverProducts:
+        DeliverProducts();
+        break;
     case Step::QuitWearerProduct:
         QuitWearerProduct();
+        break;
+    case Step::AddWearer:
+        AddWearer();
         break;
     case Step::SettleInvoice:
         SettleInvoice();
@@ -308,6 +328,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::CountSoil:
         CountSoil();
+        break;
+    case Step::ChangeContract:
+        ChangeContract();
         break;
     case Step::SignDelivery:
         SignDelivery();

@@ -25,13 +25,16 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
         OrderForInvoiceLine,
         CountClean,
         ChangeFutureInventory,
+        AddWearer,
         SettleInvoice,
         CountSoil,
+        ChangeContract,
         SignDelivery,
         DepartStop,
         MarkUndeliverable,
@@ -74,6 +77,11 @@ public:
     // no stop is open when the route ends (End Route waits for that).
     static constexpr std::array<const char*, 3> kUndeliveredStopIds = {"3102", "3103", "3104"};
     static constexpr const char* kUndeliverableReason = "02";
+    // The wearer added at the stop, with one product, and its work order.
+    static constexpr const char* kCustomerId = "40117";
+    static constexpr const char* kNewWearerNumber = "41";
+    static constexpr const char* kNewWearerName = "Jana Sommer";
+    static constexpr const char* kWorkOrderReason = "Zusatzbestellung";
 
     RouteDayDriver();
     ~RouteDayDriver();
@@ -121,6 +129,11 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool DeliverProducts();
+    bool OpenAccountScreens();
+    bool CountDeliveryPoint();
+    bool CountProducts();
+    static bool IsDelivered();
     // The wearer list of the stop (RouteDayDriverWearer.cpp): one product
     // of one wearer quits.
     bool QuitWearerProduct();
@@ -135,8 +148,18 @@ private:
     static bool IsCleanCounted();
     bool ChangeFutureInventory();
     static bool IsFutureInventoryChanged();
+    bool AddWearer();
+    static bool IsWearerAdded();
     bool SettleInvoice();
     bool CountSoil();
+    // The customer's contract at the stop: one product added through the
+    // wizard, one quit, one temporary delivery stop (RouteDayDriverContract).
+    bool ChangeContract();
+    bool AddContractProduct();
+    bool QuitContractProduct();
+    bool StopContractDeliveries();
+    bool ChooseContractRow(const std::string& productCode);
+    static bool IsContractChanged();
     bool SignDelivery();
     bool DepartStop();
     bool MarkUndeliverable();

@@ -400,15 +400,27 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""}, {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
+        {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
+        {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
+        {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
+    // The scan of the bakery's consumption point: a kill after it and
+    // before its count was accepted has the driver scan it again, a new
+    // record with its own time.
+    const auto scans =
+        static_cast<std::size_t>(route_day::CountUploaded(uploaded, {"Cons=\"BS1\"", "Barcode=\"BST-3101-1\""}));
+    EXPECT_GE(scans, 1u);
     // Besides, the rows of the two invoices: the settled one and the one of
     // the undelivered stop.
     std::size_t rows = 0;
     for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
         rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
-    EXPECT_EQ(uploaded.size(), expected.size() + rows);
+    EXPECT_EQ(uploaded.size(), expected.size() + scans + rows);
+    // The new wearer's work order, once however often the day was killed.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<FName>Jana Sommer</FName>", "</Transaction>").size(),
+              1u);
     const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_NE(settled[0].find("STA=\"Settled\""), std::string::npos) << settled[0];
@@ -419,6 +431,9 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
               1u);
     // The garment that quit at the first stop.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
+    // The contract changes of the first stop, each once.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
+              (std::vector<std::string>{"1", "2", "4"}));
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

@@ -139,11 +139,13 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"Inv_880101_501.bmp", "Inv_880101_501.xml", "Inv_880102_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryTransaction_3101_501.xml", "Inv_880101_501.bmp",
+                                               "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
                                                "StopTransaction_3101_501.xml", "StopTransaction_3102_501.xml",
-                                               "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml"}));
+                                               "StopTransaction_3103_501.xml", "StopTransaction_3104_501.xml",
+                                               "Transaction_3101_40117_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
     const auto uploaded = route_day::UploadedRecords(service->Uploads());
@@ -154,6 +156,13 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""},
+        // The delivery counted at the first stop, with the scan of the
+        // point that wants one.
+        {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
+        {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
+        {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
+        {"StopID=\"3101\" DelPoint=\"Backstube, Eingang Hinterhof\" Dpt=\"BST\" Cons=\"BS1\" Barcode=\"BST-3101-1\"",
+         "Scan=\"Y\""},
     };
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
@@ -162,6 +171,13 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     const auto quits = route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>");
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_NE(quits[0].find("<PID>101</PID><SID>4</SID>"), std::string::npos) << quits[0];
+
+    // The contract changes of the first stop, once: the product added by
+    // the wizard, the quit and the temporary delivery stop.
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
+              (std::vector<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<PLI>", "</PLI>"),
+              (std::vector<std::string>{"-1", "4011701", "4011702"}));
 
     // The settled invoice with the cash collected, and its signature.
     const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
@@ -184,6 +200,14 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
     EXPECT_EQ(Base64Decode(signatures[0]), exported.at("Inv_880101_501.bmp"));
+
+    // The new wearer with the jacket, once.
+    const auto wearers = route_day::UploadedBetween(service->Uploads(), "<Code>1</Code>", "</Transaction>");
+    ASSERT_EQ(wearers.size(), 1u);
+    for (const char* part : {"<ReasonCode>20</ReasonCode>", "<Ref>WO-3101</Ref>", "<Nr>41</Nr>",
+                             "<FName>Jana Sommer</FName>", "<Dpt>1</Dpt>", "<Fun>1</Fun>", "<PID>101</PID>",
+                             "<SID>2</SID>", "<Qty>4</Qty>", "<Chg>2</Chg>", "<Price>2.35</Price>"})
+        EXPECT_NE(wearers[0].find(part), std::string::npos) << part << " in " << wearers[0];
 }
 
 // A laundry that does not settle on the hand-held: the customer signs the
@@ -197,17 +221,14 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
         Patch(data / route / "Config.xml", {{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
                                             {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
                                             {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}});
-    // Nothing to count at the first stop (the counting screens are not
-    // built): its delivery notes have no pick-up quantities.
-    Patch(data / "1-route-501" / "DeliveryStop_3101_501.xml",
-          {{"PQ=\"40\"", "PQ=\"\""}, {"PQ=\"20\"", "PQ=\"\""}, {"PQ=\"2\"", "PQ=\"\""}});
     Serve(data);
     const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::DeliveryDaySteps());
     if (HasFailure())
         return;
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "RouteTransaction_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "DeliveryTransaction_3101_501.xml",
+                                               "RouteTransaction_501.xml",
                                                "Safety_501.xml", "StopTransaction_3101_501.xml",
                                                "StopTransaction_3102_501.xml", "StopTransaction_3103_501.xml",
                                                "StopTransaction_3104_501.xml"}));

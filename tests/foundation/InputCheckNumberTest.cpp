@@ -56,6 +56,15 @@ TEST_F(InputCheckNumberTest, RefusesACharacterWithTheEnterNumberBox)
     EXPECT_EQ(shown_[0].icon, MessageBoxIcon::Exclamation);
 }
 
+TEST_F(InputCheckNumberTest, TakesDigitsOnly)
+{
+    for (const std::string text : {"-", "0-5", "1a", "5-", "+3", " 4"})
+        EXPECT_FALSE(CheckNumberUpTo9999(text, table_)) << text;
+    ASSERT_EQ(shown_.size(), 6u);
+    for (const ShownBox& box : shown_)
+        EXPECT_EQ(box.text, "Enter a number");
+}
+
 TEST_F(InputCheckNumberTest, RefusesAnOutOfRangeCountWithTheLimitBox)
 {
     EXPECT_FALSE(CheckNumberUpTo9999("10000", table_));

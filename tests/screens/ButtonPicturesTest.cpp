@@ -2,6 +2,7 @@
 // theme, not an empty or stand-in one, and says what it does.
 #include "RouteDayFixture.h"
 
+#include "app/ButtonIcons.h"
 #include "app/ButtonPictures.h"
 #include "app/ImageButton.h"
 #include "app/ScreenClass.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QIcon>
 #include <QImage>
 #include <QPushButton>
 
@@ -59,7 +59,7 @@ TEST_F(ButtonPicturesTest, EveryImageButtonOfEveryBuiltScreenShowsAThemePicture)
             EXPECT_GT(PaintedPixels(icon.pixmap), icon.pixmap.width() * icon.pixmap.height() / 10);
             const auto picture = FindButtonPicture(icon.id);
             ASSERT_TRUE(picture.has_value()) << "icon " << icon.id << " has no picture of its own";
-            EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(picture->themeIcon))) << picture->themeIcon;
+            EXPECT_FALSE(DrawThemePicture(icon.id, QSize(38, 38), 1.0).isNull()) << picture->themeIcon;
             EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty());
         }
         FlushDeletes();

@@ -1,6 +1,8 @@
 #include "screens/RouteDayFixture.h"
 #include "screens/route/RouteSelectView.h"
 
+#include "platform/FaultInjection.h"
+
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -279,6 +281,36 @@ TEST_F(RouteSelectViewTest, SettlementShowsTheTotalsAndTheVoucherChangesTheDepos
     EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "12.50");
     EXPECT_EQ(TextOf(1045), "6.50");
     EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), 12.5);
+    EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find("VoucherAmount=\"12.50\""), std::string::npos);
+}
+
+// A full disk when the voucher is left: the driver is told, the stored
+// amount stays on the screen, in the route and in the list, and the same
+// amount entered again is saved once the storage takes it.
+TEST_F(RouteSelectViewTest, AVoucherThatCannotBeSavedIsToldAndTheStoredAmountStays)
+{
+    UseConfig("1", "Y");
+    OpenSelection();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        TypeVoucher(QStringLiteral("12.5"));
+        FaultInjection::FillDisk();
+        LeaveVoucher();
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_NE(dialogs.ShownDialogs()[0].text.find("The storage is full."), std::string::npos);
+    }
+    EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "3.00");
+    EXPECT_EQ(TextOf(1045), "16.00");
+    EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), 3.0);
+    EXPECT_DOUBLE_EQ(doc->m_currentRoute.GetVoucherAmount(), 3.0);
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_501.xml"), Fixture("Route_501.xml"));
+
+    TypeVoucher(QStringLiteral("12.5"));
+    LeaveVoucher();
+    EXPECT_EQ(TextOf(1045), "6.50");
     EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find("VoucherAmount=\"12.50\""), std::string::npos);
 }
 

@@ -260,6 +260,26 @@ TEST_F(SafetyViewTest, RemarksCancelChangesNothing)
     EXPECT_EQ(FileBytes("KELXmlV2/Route_502.xml"), Fixture("Route_502.xml"));
 }
 
+TEST_F(SafetyViewTest, RemarksThatCannotBeSavedAreToldAndTheStoredOnesStay)
+{
+    doc->m_nCurrentRoute = 1;
+    OpenSafety();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Safety Check Remarks", DialogAnswer::Ok, [](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"))->setPlainText(QStringLiteral("Mirror loose"));
+        FaultInjection::FillDisk();
+    });
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    Click(kRemarks);
+    FaultInjection::Reset();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(Shown(), "CSafetyView");
+    EXPECT_EQ(doc->m_currentRoute.GetRouteSafetyRemarks(), "Dent in door");
+    EXPECT_EQ(doc->m_routes.GetAt(1)->GetSafetyRemarks(), "Dent in door");
+    EXPECT_EQ(FileBytes("KELXmlV2/Route_502.xml"), Fixture("Route_502.xml"));
+}
+
 TEST_F(SafetyViewTest, RemarksStopAtFiveHundredCharacters)
 {
     doc->m_nCurrentRoute = 1;

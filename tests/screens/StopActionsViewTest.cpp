@@ -2,6 +2,7 @@
 // its stop 71 "Laundry client" opened again at 10:50 for each case.
 #include "RouteDayFixture.h"
 
+#include "app/AppDeliveryProvider.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderView.h"
 #include "app/SignDlg.h"
@@ -810,8 +811,6 @@ struct PlaceholderCase {
 
 const PlaceholderCase kPlaceholders[] = {
     {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
-    {"contacts", cmd::kContactPerson, screen::kContactPerson, 0},
-    {"contracts", cmd::kContracts, screen::kContractsProduct, 0},
     {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
 };
 
@@ -842,18 +841,32 @@ TEST_F(StopActionsTest, BackAndCancelLeaveEachPlaceholderToTheStopActions)
     }
 }
 
-TEST_F(StopActionsTest, DeliverPickPlaceholdersLeaveToTheStopActions)
+TEST_F(StopActionsTest, DeliverPickScreensLeaveToTheStopActions)
 {
     PutDelivery(false);
     UseStopConfig({{"PDADelPickUp", "Y"}});
-    for (bool byBack : {true, false}) {
-        SCOPED_TRACE(byBack ? "Back" : "its own Cancel or Back action");
+    struct Case {
+        const char* name;
+        bool singlePoint;  // the frame's own choice skips the selection
+        int screenIndex;
+        int leave;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"selection, Cancel", false, screen::kDeliveryDeptSel, cmd::kDeptSelCancel, "msgAllProdCounted_1"},
+        {"products, Back", true, screen::kDelProducts, cmd::kBack, "msgAllProdCountedDept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.singlePoint)
+            frame->Providers().Install<DeliveryProvider>(std::make_shared<CAppDeliveryProvider>(*frame));
         ASSERT_NE(Open(), nullptr);
         frame->SwitchView(cmd::kDelivery);
-        const int opened = frame->m_nCurrentScreen;
-        ASSERT_TRUE(opened == screen::kDeliveryDeptSel || opened == screen::kDelProducts) << opened;
-        const int own = opened == screen::kDeliveryDeptSel ? cmd::kDeptSelCancel : cmd::kDelProductsBack;
-        frame->SwitchView(byBack ? cmd::kBack : own);
+        ASSERT_EQ(frame->m_nCurrentScreen, c.screenIndex);
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(c.question, DialogAnswer::Ok);
+        frame->SwitchView(c.leave);
+        EXPECT_TRUE(dialogs.Failures().empty());
         EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
         FlushDeletes();
     }
@@ -867,6 +880,8 @@ TEST_F(StopActionsTest, BackFromAPlaceholderOpenedFromAnotherReturnsToTheLastRea
         WalkThrough() { CPlaceholderView::SetWalkThrough(true); }
         ~WalkThrough() { CPlaceholderView::SetWalkThrough(false); }
     } walkThrough;
+    frame->GetViewRegistry().Unregister(ScreenClass::DeliveryDeptSelView);
+    frame->GetViewRegistry().Unregister(ScreenClass::DelProductsView);
     ASSERT_NE(Open(), nullptr);
     frame->SwitchView(cmd::kDelivery);
     ASSERT_EQ(frame->m_nCurrentScreen, screen::kDeliveryDeptSel);

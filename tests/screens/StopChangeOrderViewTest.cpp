@@ -3,7 +3,9 @@
 // never lets an unsaved order reach a file.
 #include "StopScreenFixture.h"
 
+#include "app/FailureCollector.h"
 #include "app/ScreenIds.h"
+#include "platform/FaultInjection.h"
 #include "screens/route/StopChangeOrderView.h"
 
 #include <QLineEdit>
@@ -197,6 +199,77 @@ TEST_F(StopChangeOrderViewTest, SaveWritesTheOrderAndTheRecordsAsTheModeAndAnswe
         // Put the original order back for the next case.
         PutFile("KELXmlV2/Stop_501.xml", before);
     }
+}
+
+// A disk that fills at any step of Save: the order and its records are both
+// on file, or the driver is told why and stays, and saving once the storage
+// takes it writes both. Records never describe an order the file lacks.
+TEST_F(StopChangeOrderViewTest, ADiskThatFillsAtAnyStepOfSaveTellsTheDriverAndSavingAgainWritesAll)
+{
+    const std::string original = Data("Stop_501.xml");
+    const Order moved{"61:10", "62:20", "64:30", "63:40"};
+    // Returns the steps Save took and the dialogs it showed, script names.
+    auto save = [&](int fullAfter) {
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
+        PutFile("KELXmlV2/Stop_501.xml", original);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open("2");
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+        // Only one of the two messages can come: the other is never shown.
+        FailureCollector failures;
+        std::vector<std::string> told;
+        int steps = 0;
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("Save the changed order?", DialogAnswer::Yes);
+            dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+            dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
+            FaultInjection::Reset();
+            if (fullAfter > 0)
+                FaultInjection::FillDisk(fullAfter);
+            frame->SwitchView(cmd::kStopOrderSave);
+            steps = FaultInjection::OperationCount();
+            FaultInjection::Reset();
+            for (const auto& shown : dialogs.ShownDialogs())
+                told.push_back(shown.key);
+        }
+        for (const std::string& failure : failures.messages)
+            EXPECT_NE(failure.find("never shown"), std::string::npos) << failure;
+        return std::pair{steps, told};
+    };
+    const int steps = save(0).first;
+    ASSERT_NE(Shown(), "CStopChangeOrderView");
+    EXPECT_EQ(SavedOrder(), moved);
+    int incomplete = 0;
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("full after step " + std::to_string(n));
+        const auto [ran, told] = save(n);
+        const bool orderOnFile = Data("Stop_501.xml") != original;
+        if (Shown() != "CStopChangeOrderView") {
+            EXPECT_TRUE(orderOnFile);
+            EXPECT_TRUE(Has(RouteRecords(), "NewStopNr=\"30\"")) << RouteRecords();
+            continue;
+        }
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], orderOnFile ? "msgStepIncomplete" : "msgStepNotSaved");
+        incomplete += orderOnFile ? 1 : 0;
+        if (!orderOnFile) {
+            EXPECT_FALSE(Has(RouteRecords(), "NewStopNr")) << RouteRecords();
+        }
+        // The driver's order is still on the screen; saving again writes it.
+        EXPECT_EQ(RouteOrder(), moved);
+        DialogScript again(&doc->m_language);
+        again.Expect("Save the changed order?", DialogAnswer::Yes);
+        frame->SwitchView(cmd::kStopOrderSave);
+        EXPECT_TRUE(again.Failures().empty());
+        EXPECT_NE(Shown(), "CStopChangeOrderView");
+        EXPECT_TRUE(Has(RouteRecords(), "ID=\"6\" StopID=\"64\"")) << RouteRecords();
+        EXPECT_EQ(SavedOrder(), moved);
+    }
+    EXPECT_GT(incomplete, 0) << "the disk never filled between the two files";
+    PutFile("KELXmlV2/Stop_501.xml", original);
 }
 
 TEST_F(StopChangeOrderViewTest, BackDropsTheUnsavedOrderSoNoLaterSaveWritesIt)

@@ -3,11 +3,15 @@
 // route's stop file, and the GPS transaction ("12") in Work.
 #include "screens/NavigationScreenFixture.h"
 
+#include "app/FailureCollector.h"
 #include "app/WaitCursor.h"
+#include "platform/FaultInjection.h"
 #include "route/Stop.h"
 #include "screens/route/StopPositionCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <QDialog>
 
 #include <unistd.h>
 
@@ -55,6 +59,7 @@ protected:
     }
 
     std::string Transactions() const { return FileBytes("KELXmlV2/Work/StopTransaction_61_501.xml"); }
+    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
     QWidget screen_;
     std::unique_ptr<CStopPositionCapture> capture_;
@@ -85,6 +90,65 @@ TEST_F(StopPositionCaptureTest, DemonstrationPositionIsShownStoredAndRecorded)
               std::string::npos)
         << Transactions();
     EXPECT_EQ(WaitCursor::Level(), 0);
+}
+
+// A disk that fills at any step of storing the position: the stop holds in
+// memory what its file holds, the driver is told what was not saved, and
+// the obligation is lifted only for a position on file.
+TEST_F(StopPositionCaptureTest, ADiskThatFillsWhileStoringTellsTheDriverAndKeepsTheStopAsOnFile)
+{
+    doc->m_bIsDemoVersion = true;
+    const std::string stops = FileBytes("KELXmlV2/Stop_501.xml");
+    const std::string record = R"(ID="12" StopID="61" GPSTime="09:15")";
+    bool clean = false;
+    for (int n = 0; n < 20 && !clean; ++n) {
+        SCOPED_TRACE("full after step " + std::to_string(n));
+        PutFile("KELXmlV2/Stop_501.xml", stops);
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_61_501.xml"));
+        doc->m_stopTrans.ResetLoadedKey();
+        Stop().SetGPSWidth("");
+        Stop().SetGPSLength("");
+        Stop().SetStatus(0);
+        NavigatorAnswers("");
+        FailureCollector failures;
+        bool lifted = false;
+        std::vector<std::string> told;
+        {
+            DialogScript dialogs(&doc->m_language);
+            ExpectCapture(dialogs);
+            // The disk fills while the driver reads the position.
+            dialogs.Expect("msgGPSLocation", DialogAnswer::Ok, [n](QDialog&) { FaultInjection::FillDisk(n); });
+            dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+            dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
+            lifted = capture_->StoreGps(Stop());
+            FaultInjection::Reset();
+            for (const auto& shown : dialogs.ShownDialogs())
+                told.push_back(shown.key);
+        }
+        for (const std::string& failure : failures.messages)
+            EXPECT_NE(failure.find("never shown"), std::string::npos) << failure;
+
+        const bool onFile = Has(FileBytes("KELXmlV2/Stop_501.xml"), "GW=\"50111855\"");
+        const bool recorded = Has(Transactions(), record);
+        EXPECT_EQ(lifted, onFile);
+        EXPECT_EQ(Stop().GetGPSWidth(), onFile ? "50111855" : "");
+        EXPECT_EQ(Stop().GetStatus(), onFile ? 3 : 0);
+        if (!onFile) {
+            EXPECT_EQ(told.back(), "msgStepNotSaved");
+            EXPECT_FALSE(recorded);
+            continue;
+        }
+        clean = told.back() == "msgGPSLocation";
+        if (clean)
+            continue;
+        EXPECT_EQ(told.back(), "msgStepIncomplete");
+        EXPECT_FALSE(recorded);
+        // Nothing unsaved stays in the list for a later save to write.
+        doc->m_stopTrans.Load("501", 61);
+        EXPECT_EQ(doc->m_stopTrans.Find("12", "501", "61", "", "", "", ""), nullptr);
+    }
+    EXPECT_TRUE(clean);
+    EXPECT_TRUE(Has(Transactions(), record)) << Transactions();
 }
 
 TEST_F(StopPositionCaptureTest, AnsweredPositionIsStoredAsReceived)

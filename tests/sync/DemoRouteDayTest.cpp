@@ -276,7 +276,9 @@ TEST_F(DemoRouteDayTest, StopsWithTheirDataInvoicesAndDeliveryNotesLoad)
             }
             CDeliveryStop notes;
             EXPECT_EQ(notes.Load(id, route.id), 1);
-            EXPECT_EQ(notes.GetCount(), 1);
+            // The bakery is delivered at two points, one with a code to scan.
+            EXPECT_EQ(notes.GetCount(), id == "3101" ? 2 : 1);
+            EXPECT_EQ(notes.NeedsProofOfVisit(), id == "3101");
         }
     }
     EXPECT_EQ(paymentKinds, (std::set<char>{'N', 'Y'}));  // charge and cash on delivery

@@ -2,6 +2,8 @@
 
 #include "app/ViewRegistry.h"
 #include "screens/delivery/CountCleanView.h"
+#include "screens/delivery/DelProductsView.h"
+#include "screens/delivery/DeliveryDeptSelView.h"
 #include "screens/delivery/InvAdjInvLineView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvQUVDetailView.h"
@@ -11,6 +13,8 @@ void RegisterDeliveryScreens(ViewRegistry& views)
 {
     views.Register(ScreenClass::InvSelectView, ViewRegistry::Of<CInvSelectView>());
     views.Register(ScreenClass::InvDetailsView, ViewRegistry::Of<CInvDetailsView>());
+    views.Register(ScreenClass::DeliveryDeptSelView, ViewRegistry::Of<CDeliveryDeptSelView>());
+    views.Register(ScreenClass::DelProductsView, ViewRegistry::Of<CDelProductsView>());
     views.Register(ScreenClass::InvAdjInvLineView, ViewRegistry::Of<CInvAdjInvLineView>());
     views.Register(ScreenClass::CountCleanView, ViewRegistry::Of<CCountCleanView>());
     views.Register(ScreenClass::InvQUVDetailView, ViewRegistry::Of<CInvQUVDetailView>());

@@ -3,6 +3,7 @@
 #include "app/DialogInfo.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/RouteSelectView.h"
@@ -36,9 +37,17 @@ void CRouteChoiceFrameProvider::EditSafetyRemarks()
     CSafetyRemarksDlg dialog(&m_frame, m_doc);
     if (dialog.DoModal() != IDOK)
         return;
-    m_doc.m_currentRoute.SetRouteSafetyRemarks(dialog.GetRemarks());
+    CCurrentRoute& route = m_doc.m_currentRoute;
+    const std::string stored = route.GetRouteSafetyRemarks();
+    route.SetRouteSafetyRemarks(dialog.GetRemarks());
+    const StepWriteWatch watch;
+    if (!route.SaveRoute() && watch.Failed()) {
+        // The remarks on file stay the route's.
+        route.SetRouteSafetyRemarks(stored);
+        watch.Tell(&m_frame, m_doc.m_language, false);
+        return;
+    }
     entry->SetSafetyRemarks(dialog.GetRemarks());
-    m_doc.m_currentRoute.SaveRoute();
 }
 
 void CRouteChoiceFrameProvider::MoveSelectedStop(bool up)

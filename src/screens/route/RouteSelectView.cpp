@@ -13,6 +13,7 @@
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/SoftKeyBar.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DateText.h"
@@ -422,10 +423,19 @@ void CRouteSelectView::OnVoucherExit()
     const bool valid = CheckDecimalEntry(text, kMaxVoucher, 0.0) == kEntryValid;
     const double value = StringToDouble(text);
     if (entry && valid && value != m_dVoucherAmount) {
-        m_dVoucherAmount = value;
         route_choice::MakeCurrentRoute(*m_pDoc, *entry);
-        m_pDoc->m_currentRoute.SetVoucherAmount(value);
-        m_pDoc->m_currentRoute.SaveRoute();
+        CCurrentRoute& route = m_pDoc->m_currentRoute;
+        const double stored = route.GetVoucherAmount();
+        route.SetVoucherAmount(value);
+        const StepWriteWatch watch;
+        if (!route.SaveRoute() && watch.Failed()) {
+            // The amount on file stays the one shown and counted.
+            route.SetVoucherAmount(stored);
+            WriteVoucher();
+            watch.Tell(this, Language(), false);
+            return;
+        }
+        m_dVoucherAmount = value;
         entry->SetVoucherAmount(value);
         SetText(1045, Amount(m_dCollections - m_dVoucherAmount));
     }

@@ -179,6 +179,7 @@ void CStopActionsView::ConnectButtons()
     on(kSign, [this] { CaptureSignature(); });
     on(kSurvey, [this] { OnSurvey(); });
     on(kContract, [this] {
+        m_pDoc->m_contractTrans.ResetLoadedKey();
         m_pDoc->m_contractLines.Reset();
         SendCommand(cmd::kContracts);
     });

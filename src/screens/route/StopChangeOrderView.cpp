@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/DataFolder.h"
 #include "foundation/DateText.h"
@@ -307,11 +308,24 @@ int CStopChangeOrderView::AskSaveOrder()
     if (answer < 0)
         return answer;
     CCurrentRoute& route = m_pDoc->m_currentRoute;
+    const StepWriteWatch watch;
     route.SaveStops();
+    // Records of numbers that the stop file does not hold would tell the
+    // laundry of an order the hand-held never had.
+    if (watch.Failed()) {
+        watch.Tell(this, Language(), false);
+        return -1;
+    }
     if (records && answer == 1)
         m_pDoc->m_stopTrans.ConvertPendingKind(route.GetRouteIDText(), kPendingKind, kKeptKind);
     else if (records)
         m_pDoc->m_stopTrans.Save(route.GetRouteIDText(), "-1");
+    // The driver stays: saving again writes the records, leaving drops
+    // what is not on file.
+    if (watch.Failed()) {
+        watch.Tell(this, Language(), true);
+        return -1;
+    }
     return answer;
 }
 

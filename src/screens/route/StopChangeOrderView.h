@@ -30,7 +30,8 @@ public:
     int GetSelectedStopIndex() override { return m_nSelected; }
     // Exchanges the stops of two rows; rows outside the list are ignored.
     void MoveStop(int from, int to) override;
-    // 1 Yes, 0 No or no question, -1 Cancel (nothing saved).
+    // 1 Yes, 0 No or no question, -1 Cancel (nothing saved) or a file not
+    // written (the driver is told why and stays on the screen).
     int AskSaveOrder() override;
     // True to leave; the unsaved order is then dropped.
     bool ConfirmBack() override;

@@ -3,6 +3,7 @@
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "app/TimedMessageDlg.h"
 #include "app/WaitCursor.h"
@@ -104,8 +105,7 @@ bool CStopPositionCapture::CapturePosition(CStop& stop, const std::string& local
         lifted = true;
         break;
     case CPositionCapture::Outcome::Position:
-        ShowAndStorePosition(stop, *result.answer);
-        lifted = true;
+        lifted = ShowAndStorePosition(stop, *result.answer);
         break;
     }
     // The driver's own window once more in front of the navigation program.
@@ -122,23 +122,42 @@ void CStopPositionCapture::ShowGpsNotice(const std::string& title, const std::st
     notice.DoModal();
 }
 
-void CStopPositionCapture::ShowAndStorePosition(CStop& stop, const CNavGpsResult& answer)
+bool CStopPositionCapture::ShowAndStorePosition(CStop& stop, const CNavGpsResult& answer)
 {
     const std::string text = Translate("msgGPSLocation") + "\n" + stop.GetCustomerName() + "\n" +
                              Translate("lblLatitude") + " " + FormatCoordinate(answer.m_strLatitude) + "\n" +
                              Translate("lblLongitude") + " " + FormatCoordinate(answer.m_strLongitude);
     DialogSeam::MessageBox(m_pScreen, text, Translate("lblGPS"), MessageIcon::None, "msgGPSLocation");
 
+    const std::string width = stop.GetGPSWidth();
+    const std::string length = stop.GetGPSLength();
+    const int status = stop.GetStatus();
     stop.SetGPSWidth(answer.m_strLatitude);
     stop.SetGPSLength(answer.m_strLongitude);
     if (stop.GetStatus() == 0)
         stop.SetStatus(3);
     const std::string routeId = m_pDoc->m_currentRoute.GetRouteIDText();
+    const StepWriteWatch watch;
     stop.SaveStopData(stop.GetStopID(), routeId);
-    m_pDoc->m_currentRoute.SaveStops();
+    // The route's stop file holds the position: without it nothing is
+    // stored, and the stop keeps what its file says.
+    if (!m_pDoc->m_currentRoute.SaveStops() && watch.Failed()) {
+        stop.SetGPSWidth(width);
+        stop.SetGPSLength(length);
+        stop.SetStatus(status);
+        watch.Tell(m_pScreen, *m_pLanguage, false);
+        return false;
+    }
     RecordTransaction(stop, answer);
+    if (watch.Failed()) {
+        // The record not on file is not kept in memory either: storing the
+        // position again records it.
+        m_pDoc->m_stopTrans.ResetLoadedKey();
+        watch.Tell(m_pScreen, *m_pLanguage, true);
+    }
     if (m_pScreen)
         m_pScreen->update();
+    return true;
 }
 
 void CStopPositionCapture::RecordTransaction(const CStop& stop, const CNavGpsResult& answer)

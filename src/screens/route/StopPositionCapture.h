@@ -47,7 +47,8 @@ public:
 
 private:
     void ShowGpsNotice(const std::string& title, const std::string& message);
-    void ShowAndStorePosition(CStop& stop, const CNavGpsResult& answer);
+    // False when the position could not be stored (the driver is told why).
+    bool ShowAndStorePosition(CStop& stop, const CNavGpsResult& answer);
     void RecordTransaction(const CStop& stop, const CNavGpsResult& answer);
     void ShowError(const std::string& text, const std::string& key);
     std::string Translate(const std::string& key) const;

@@ -1,10 +1,14 @@
 #include "screens/wearer/WearerScreens.h"
 
 #include "app/ViewRegistry.h"
+#include "screens/wearer/AddNextWearerView.h"
+#include "screens/wearer/AddProductView.h"
+#include "screens/wearer/AddWearerView.h"
 #include "screens/wearer/InventoryChangeView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
 #include "screens/wearer/WearerView.h"
+#include "screens/wearer/WorkOrderView.h"
 
 void RegisterWearerScreens(ViewRegistry& views)
 {
@@ -12,4 +16,8 @@ void RegisterWearerScreens(ViewRegistry& views)
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
     views.Register(ScreenClass::InventoryChangeView, ViewRegistry::Of<CInventoryChangeView>());
     views.Register(ScreenClass::WearerView, ViewRegistry::Of<CWearerView>());
+    views.Register(ScreenClass::AddWearerView, ViewRegistry::Of<CAddWearerView>());
+    views.Register(ScreenClass::AddNextWearerView, ViewRegistry::Of<CAddNextWearerView>());
+    views.Register(ScreenClass::AddProductView, ViewRegistry::Of<CAddProductView>());
+    views.Register(ScreenClass::WorkOrderView, ViewRegistry::Of<CWorkOrderView>());
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The price field of the wearer and product screens, checked on every
+// change of its text: leading zeros go, a character that is not a digit or
+// the one point is removed, decimals beyond the configured count are cut,
+// and a fifth digit before the point puts the previous text back. One
+// repair per call, as each keystroke is checked on its own.
+#include <string>
+#include <string_view>
+
+struct PriceEntry {
+    enum class Problem {
+        None,
+        BadCharacter,     // "msgInvPrice"
+        TooManyDecimals,  // "msgDec", with the decimals count
+        TooBig,           // "msgPriceTooBig", the largest value and "!"
+    };
+    std::string text;  // what the field shows afterwards
+    Problem problem = Problem::None;
+};
+
+// `typed` is the field's new text, `previous` the text it showed before.
+PriceEntry FilterPriceEntry(std::string_view typed, std::string_view previous, int decimals);
+
+// A price that a line may not carry while price entry is on: 0, or above
+// 10000.
+bool IsInvalidEnteredPrice(double price);

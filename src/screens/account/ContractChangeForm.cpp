@@ -1,0 +1,58 @@
+#include "screens/account/ContractChangeForm.h"
+
+#include "app/DialogSeam.h"
+#include "app/ScreenView.h"
+#include "app/TMateDoc.h"
+#include "data/ContractLine.h"
+#include "transactions/ContractChangeWork.h"
+
+#include <QWidget>
+
+CContractLine* ChosenContractLine(const CTMateDoc& doc)
+{
+    return doc.m_contractLines.FindByLineId(doc.m_nContractLineId);
+}
+
+std::string ChosenProductText(const CTMateDoc& doc)
+{
+    if (doc.m_config.GetProductSelect() != 1)
+        return doc.m_strContractText2;
+    const CContractLine* line = ChosenContractLine(doc);
+    return line ? line->GetProductCode() : doc.m_strContractText2;
+}
+
+std::unique_ptr<CContractTransactionDetail> NewLineChange(const CTMateDoc& doc, const CContractLine& line, int tt)
+{
+    auto detail = std::make_unique<CContractTransactionDetail>();
+    detail->SetTT(tt);
+    detail->SetBM(line.GetBillingMethod());
+    detail->SetCQ(line.GetContractQty());
+    detail->SetFQ(doc.m_nContractSecondId);
+    const CDelScheme* scheme = doc.m_delSchemes.FindByIdOrCode(doc.m_strContractText3, -1);
+    detail->SetDSI(scheme ? scheme->GetID() : -1);
+    return detail;
+}
+
+bool RecordLineChange(CScreenView& view, CTMateDoc& doc, const CContractLine& line,
+                      std::unique_ptr<CContractTransactionDetail> detail, QWidget* focus)
+{
+    const StepResult result =
+        ContractChangeWork::Record(doc.m_contractTrans, ContractChangeWork::KeyForLine(doc.m_contractTrans, line),
+                                   std::move(detail));
+    if (!result.Succeeded())
+        ReportChangeResult(view, result.outcome == StepResult::Outcome::Refused, result.reason, focus);
+    return result.Succeeded();
+}
+
+void ReportChangeResult(CScreenView& view, bool refused, const std::string& reason, QWidget* focus)
+{
+    if (refused) {
+        DialogSeam::MessageBox(&view, view.Translate("msgExistTransactionProduct"), view.Translate("msgInvData"),
+                               MessageIcon::Exclamation, "msgExistTransactionProduct");
+    } else {
+        DialogSeam::MessageBox(&view, view.Translate("msg1File") + reason + view.Translate("msg2File"),
+                               view.Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+    }
+    if (focus)
+        focus->setFocus();
+}

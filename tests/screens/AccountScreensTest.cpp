@@ -1,0 +1,144 @@
+// The account screens of route 501's first stop (61, customer 4711): the
+// aging amounts, the contact persons and the business hours, and the way
+// back from each to the screen that opened it.
+#include "StopScreenFixture.h"
+
+#include "app/ScreenIds.h"
+#include "screens/account/ContactPersonView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AccountScreensTest : public StopScreenFixture {
+protected:
+    void SetUp() override
+    {
+        StopScreenFixture::SetUp();
+        LoadLanguage("lblStop=Stop\nlblAccount#=Account#\nlblCurrent=Current\nlblOpenCredit=Open credit\n"
+                     "lblOpenBalance=Balance\nlblLastPayment=Last payment\nlblReference=Reference\n"
+                     "lblCPPhone=Phone\nlblCPMobile=Mobile\nlblBusinessHrs=Business hours\nlblBreak=break\n");
+        doc->m_language.SetFilePath(language.GetFilePath());
+        doc->m_language.Load();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        StopScreenFixture::TearDown();
+    }
+    void Key(int id, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(Find<QWidget>(id), &press);
+    }
+};
+
+TEST_F(AccountScreensTest, AgingShowsTheAmountsAndTheBalance)
+{
+    CStop& stop = Stop(0);
+    stop.SetAgingCurrent(100);
+    stop.SetAging30(20.1);
+    stop.SetAging60(0.2);
+    stop.SetAging90(0);
+    stop.SetOpenCredit(25.5);
+    stop.SetLastPaymentAmount(0);
+    stop.SetLastPaymentDate("");
+    stop.SetLastPaymentReference("ÜW 61-1");
+    frame->SwitchView(cmd::kAgingInfo);
+    ASSERT_EQ(Shown(), "CAgingInfView");
+    EXPECT_EQ(TextOf(1007), "Stop# 1 \nAccount# 4711");
+    const std::pair<int, const char*> shown[] = {{1226, "100.00"}, {1227, "20.10"}, {1230, "0.20"},
+                                                 {1231, "0.00"},   {1228, "-25.50"}, {1229, "94.80"},
+                                                 {1232, "0.00"},   {1234, "ÜW 61-1"}};
+    for (const auto& [id, text] : shown)
+        EXPECT_EQ(TextOf(id), text) << id;
+    // Without a date the amount stays, "at" and the date go.
+    EXPECT_TRUE(Find<QWidget>(1233)->isHidden());
+    EXPECT_TRUE(Find<QWidget>(1247)->isHidden());
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(Shown(), "CStopActionsView");
+}
+
+TEST_F(AccountScreensTest, ContactPersonsShowTheChosenPersonsNumbers)
+{
+    CStop& stop = Stop(0);
+    stop.AddContactPerson(1, "Anna Albers", "Küche", "040 1", "0171 1");
+    stop.AddContactPerson(2, "Bernd Brandt", "Lager", "040 2", "0171 2");
+    frame->SwitchView(cmd::kContactPerson);
+    ASSERT_EQ(Shown(), "CContactPersonView");
+    auto* list = Find<QTreeWidget>(1225);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(TextOf(1597), "Anna Albers");
+    EXPECT_EQ(TextOf(1599), "040 1");
+    EXPECT_EQ(TextOf(1600), "0171 1");
+    EXPECT_EQ(TextOf(1598), "Phone");
+    Key(1225, Qt::Key_Up);
+    EXPECT_EQ(TextOf(1597), "Anna Albers") << "Up on the first row keeps it";
+    Key(1225, Qt::Key_Down);
+    EXPECT_EQ(TextOf(1597), "Bernd Brandt");
+    EXPECT_EQ(TextOf(1600), "0171 2");
+    Key(1225, Qt::Key_Down);
+    EXPECT_EQ(TextOf(1597), "Bernd Brandt") << "Down on the last row keeps it";
+    frame->SwitchView(cmd::kBack);
+    EXPECT_EQ(Shown(), "CStopActionsView");
+}
+
+TEST_F(AccountScreensTest, AStopWithoutContactPersonsShowsNothing)
+{
+    Stop(0).DeleteContactPersons();
+    frame->SwitchView(cmd::kContactPerson);
+    EXPECT_EQ(Find<QTreeWidget>(1225)->topLevelItemCount(), 0);
+    EXPECT_EQ(TextOf(1597), "");
+}
+
+TEST_F(AccountScreensTest, BusinessHoursShowEachWeekdayAndTheBreak)
+{
+    PutFile("KELXmlV2/BussHrs_61_501.xml",
+            "<BussHours><Day Day=\"1\" Start=\"05:30\" End=\"13:00\"/><Day Day=\"3\" Start=\"\" End=\"\"/>"
+            "<Day Day=\"7\" Start=\"10:00\" End=\"12:00\"/><Day Day=\"8\" Start=\"01:00\" End=\"02:00\"/></BussHours>");
+    Stop(0).SetBreakStart("12:00");
+    Stop(0).SetBreakEnd("");
+    frame->SetOpenHoursReturnCommand(cmd::kStopActions);
+    frame->SwitchView(cmd::kOpenHours);
+    ASSERT_EQ(Shown(), "COpenHoursView");
+    const std::pair<int, const char*> shown[] = {
+        {1557, "Monday"}, {1563, "Sunday"}, {1565, "05:30 - 13:00"}, {1566, ""}, {1567, " - "},
+        {1570, ""},       {1571, "10:00 - 12:00"}, {1564, "Break"}, {1572, "12:00 - "}, {1556, "Business hours"},
+    };
+    for (const auto& [id, text] : shown)
+        EXPECT_EQ(TextOf(id), text) << id;
+}
+
+TEST_F(AccountScreensTest, BackFromBusinessHoursReturnsToTheOpener)
+{
+    struct Case {
+        int opener;
+        bool softKey;
+        const char* back;
+    };
+    PutFile("KELXmlV2/BussHrs_61_501.xml", "<BussHours><Day Day=\"1\" Start=\"05:30\" End=\"13:00\"/></BussHours>");
+    const Case cases[] = {
+        {cmd::kStopActions, false, "CStopActionsView"},
+        {cmd::kChangeStopOrder, false, "CStopChangeOrderView"},
+        {cmd::kChangeStopOrder, true, "CStopChangeOrderView"},
+    };
+    for (const Case& c : cases) {
+        frame->SwitchView(c.opener);
+        if (c.softKey) {
+            frame->SwitchView(cmd::kOpenHours);
+        } else {
+            Click(c.opener == cmd::kStopActions ? 1425 : 1588);
+        }
+        ASSERT_EQ(Shown(), "COpenHoursView") << c.back;
+        frame->SwitchView(cmd::kBack);
+        EXPECT_EQ(Shown(), c.back);
+    }
+}
+
+}  // namespace
