@@ -61,7 +61,10 @@ constexpr PictureRow kPictures[] = {
     {"document-edit", 547, 548, 543, 0},          // Adjust the line
     {"edit-find", 539, 537, 538, 0},              // Look at a line or invoice that is locked
     {"list-add", 542, 540, 541, 0},               // Order for the line
-    {"list-add", 490, 492, 491, 0},               // Add a new service
+    // The contact calls screen.
+    {"contact-new", 490, 492, 491, 0},            // New call
+    {"audio-input-microphone", 493, 495, 494, 0}, // Record and play a voice memo
+    {"insert-text", 554, 553, 0, 0},              // Speed words
     // The wearer list.
     {"list-add-user", 499, 500, 501, 0},          // Add wearer
     {"edit-copy", 502, 503, 504, 0},              // Make-alike
@@ -104,6 +107,8 @@ constexpr CaptionRow kCaptions[] = {
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
     {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
+    {1145, "Save"},         {1146, "Cancel"},      {1147, "New"},           {1210, "Record"},
+    {1152, "Play"},         {1154, "Phrases"},     {1148, "Back"},
     {1278, "Add Wearer"},   {1279, "Make-A-Like"}, {1280, "Add Product"},   {1281, "Quit Wearer"},
     {1288, "Cancel Transaction"},                  {1284, "End Ordering"},  {1285, "Exchange"},
     {1286, "Change Quantity"},                     {1287, "Quit Product"},

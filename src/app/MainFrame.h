@@ -96,7 +96,9 @@ public:
     bool ConfirmUndeliverable();
     int BackFromDeliveryProducts();
     bool ConfirmLocationScan(int screenIndex);
-    void ConfirmLeaveContact();
+    // False when the driver wanted the changes saved and they could not be:
+    // the contact screen stays.
+    bool ConfirmLeaveContact();
     bool CheckEndRoute();
     // The route choice (its provider): the safety question on the chosen
     // route, whether that route is still to be started, and the safety
@@ -113,8 +115,9 @@ public:
     // Every form records one stop transaction through the document's list,
     // keyed by the route ID and the stop ID; the list saves the stop's file
     // and moves a finished stop's files to Export. The short forms leave
-    // every field they do not take empty (Person 0).
-    void AddStopTransactionFull(const std::string& kind, const std::string& routeId, const std::string& stopId,
+    // every field they do not take empty (Person 0). False when the record
+    // is not on file.
+    bool AddStopTransactionFull(const std::string& kind, const std::string& routeId, const std::string& stopId,
                                 const std::string& arrivalTime, const std::string& travelMinutes,
                                 const std::string& departureTime, const std::string& visitMinutes,
                                 const std::string& reasonCode, const std::string& callId, int person,
@@ -124,7 +127,7 @@ public:
                                 const std::string& scan, const std::string& initials, const std::string& newStopNr,
                                 const std::string& delPoint, const CStop* stop,
                                 std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers);
-    void AddStopTransactionEx(const std::string& kind, const std::string& routeId, const std::string& stopId,
+    bool AddStopTransactionEx(const std::string& kind, const std::string& routeId, const std::string& stopId,
                               const std::string& arrivalTime, const std::string& travelMinutes,
                               const std::string& departureTime, const std::string& visitMinutes,
                               const std::string& reasonCode, const std::string& callId, int person,
@@ -134,7 +137,7 @@ public:
                               const std::string& scan, const std::string& initials, const std::string& newStopNr,
                               const CStop* stop, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers);
     // Arrival ("3") and departure ("4").
-    void AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+    bool AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
                             const std::string& arrivalTime, const std::string& travelMinutes,
                             const std::string& departureTime, const std::string& visitMinutes,
                             const std::string& reasonCode, const std::string& callId, int person,

@@ -12,7 +12,7 @@
 #include "transactions/RouteTransaction.h"
 #include "transactions/StopWork.h"
 
-void CMainFrame::AddStopTransactionFull(
+bool CMainFrame::AddStopTransactionFull(
     const std::string& kind, const std::string& routeId, const std::string& stopId, const std::string& arrivalTime,
     const std::string& travelMinutes, const std::string& departureTime, const std::string& visitMinutes,
     const std::string& reasonCode, const std::string& callId, int person, const std::string& category,
@@ -22,12 +22,13 @@ void CMainFrame::AddStopTransactionFull(
     const CStop* stop, std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
 {
     RouteDay day = DocRouteDay(*m_pDoc);
-    RecordStopTransaction(day, {kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
+    return RecordStopTransaction(day, {kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
                                 reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons,
-                                barcode, time, scan, initials, newStopNr, delPoint, stop, noteNumbers});
+                                barcode, time, scan, initials, newStopNr, delPoint, stop, noteNumbers})
+        .Succeeded();
 }
 
-void CMainFrame::AddStopTransactionEx(
+bool CMainFrame::AddStopTransactionEx(
     const std::string& kind, const std::string& routeId, const std::string& stopId, const std::string& arrivalTime,
     const std::string& travelMinutes, const std::string& departureTime, const std::string& visitMinutes,
     const std::string& reasonCode, const std::string& callId, int person, const std::string& category,
@@ -36,12 +37,12 @@ void CMainFrame::AddStopTransactionEx(
     const std::string& scan, const std::string& initials, const std::string& newStopNr, const CStop* stop,
     std::vector<std::unique_ptr<CDelNoteNr>>* noteNumbers)
 {
-    AddStopTransactionFull(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
-                           reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons, barcode,
-                           time, scan, initials, newStopNr, "", stop, noteNumbers);
+    return AddStopTransactionFull(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
+                                  reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons,
+                                  barcode, time, scan, initials, newStopNr, "", stop, noteNumbers);
 }
 
-void CMainFrame::AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
+bool CMainFrame::AddStopTransaction(const std::string& kind, const std::string& routeId, const std::string& stopId,
                                     const std::string& arrivalTime, const std::string& travelMinutes,
                                     const std::string& departureTime, const std::string& visitMinutes,
                                     const std::string& reasonCode, const std::string& callId, int person,
@@ -49,9 +50,9 @@ void CMainFrame::AddStopTransaction(const std::string& kind, const std::string& 
                                     const std::string& notes, const std::string& followNotes, const std::string& nd,
                                     const std::string& dpt, const std::string& cons, const CStop* stop)
 {
-    AddStopTransactionEx(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes, reasonCode,
-                         callId, person, category, status, notes, followNotes, nd, dpt, cons, "", "", "", "", "",
-                         stop, nullptr);
+    return AddStopTransactionEx(kind, routeId, stopId, arrivalTime, travelMinutes, departureTime, visitMinutes,
+                                reasonCode, callId, person, category, status, notes, followNotes, nd, dpt, cons, "", "",
+                                "", "", "", stop, nullptr);
 }
 
 void CMainFrame::AddUndeliverableTransaction(const std::string& kind, const std::string& routeId,

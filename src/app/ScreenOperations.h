@@ -88,7 +88,8 @@ public:
 
     // Contact screen.
     virtual bool HasUnsavedChanges() { return false; }
-    virtual void SaveCall() {}
+    // False when the call could not be saved: the screen keeps the entry.
+    virtual bool SaveCall() { return NotBuilt(true, false); }
     virtual void CancelNewCall() {}
     virtual void StartNewCall() {}
     virtual void OpenVoiceRecorder() {}

@@ -8,11 +8,13 @@
 #include "app/AppWearerProvider.h"
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
+#include "app/MultimediaVoiceRecorder.h"
 #include "app/ScreenIds.h"
 #include "app/SettingView.h"
 #include "app/TMateDoc.h"
 #include "app/TMateView.h"
 #include "app/ViewRegistry.h"
+#include "platform/VoiceRecorder.h"
 #include "screens/account/AccountScreens.h"
 #include "screens/delivery/DeliveryScreens.h"
 #include "screens/route/RouteScreens.h"
@@ -53,6 +55,9 @@ bool CTMateApp::InitInstance()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     DialogSeam::InstallCoreMessageBoxes();
+    // A recorder installed before the start (a test's) stays.
+    if (!VoiceRecorder::IsInstalled())
+        VoiceRecorder::Install(std::make_unique<MultimediaVoiceRecorder>());
     m_doc = std::make_unique<CTMateDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc);
     RegisterViews(m_frame->GetViewRegistry());

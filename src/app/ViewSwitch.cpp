@@ -206,9 +206,14 @@ int CMainFrame::MapBackCommand(int command)
     case screen::kInvQUVDetail:
     case screen::kCountClean:
         return cmd::kSettlement;
-    case screen::kContact:
-        ConfirmLeaveContact();
-        return cmd::kStopActions;
+    case screen::kContact: {
+        const QWidget* contact = activeView_;
+        if (!ConfirmLeaveContact())
+            return 0;
+        // Dropping the stop's only call entry has gone back to the stop
+        // actions already.
+        return activeView_ == contact ? cmd::kStopActions : 0;
+    }
     case screen::kContactPerson:
     case screen::kStopInstruction:
     case screen::kInvSelect:

@@ -70,16 +70,16 @@ bool CMainFrame::ConfirmLocationScan(int screenIndex)
     return false;
 }
 
-void CMainFrame::ConfirmLeaveContact()
+bool CMainFrame::ConfirmLeaveContact()
 {
     ScreenOperations& shown = ActiveScreen();
     if (!shown.HasUnsavedChanges())
-        return;
+        return true;
     if (AskQuestion(this, 2, Translate("msgSaveChanges"), Translate("msgConfirmSave"), Translate("lblYes"),
                     Translate("lblNo")))
-        shown.SaveCall();
-    else
-        shown.CancelNewCall();
+        return shown.SaveCall();
+    shown.CancelNewCall();
+    return true;
 }
 
 bool CMainFrame::CheckEndRoute()

@@ -303,6 +303,11 @@ bool CStopTransactionMgr::AddTransaction(const StopTransactionValues& v)
                      v.reasonCode, v.callId, v.person, v.category, v.status, v.notes, v.followNotes, v.nd,
                      newDelivDate, v.dpt, v.cons, v.barcode, v.time, v.scan, v.initials, v.delPoint, v.newStopNr, "",
                      "", "", v.noteNumbers);
+    if (v.replaceCallTexts) {
+        record->SetNotes(v.notes);
+        record->SetFollowNotes(v.followNotes);
+        record->SetPerson(v.person);
+    }
     AddOrReplace(v.kind, v.stopId, v.dpt, v.cons, v.delPoint, v.callId, record);
     // The stop's files go to Export only behind the record that finishes
     // the stop: sent without it, the server would see a stop never left.

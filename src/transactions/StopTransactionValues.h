@@ -38,4 +38,8 @@ struct StopTransactionValues {
     const CStop* stop = nullptr;
     // The delivery-note numbers of an initials record; taken over.
     ObjectList<CDelNoteNr>* noteNumbers = nullptr;
+    // A call's record takes its notes, follow-up notes and person as given,
+    // empty texts and no person (-1) too: the record says what the call's
+    // file says, and a text the driver emptied does not keep its old value.
+    bool replaceCallTexts = false;
 };

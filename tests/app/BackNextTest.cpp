@@ -112,6 +112,13 @@ TEST_F(BackNextTest, ContactBackAsksAboutUnsavedChanges)
         EXPECT_EQ(frame->MapBackCommand(cmd::kBack), cmd::kStopActions);
     }
     EXPECT_TRUE(script.Called("SaveCall"));
+    // A save that fails keeps the screen: Back has nowhere to go.
+    script.answers["SaveCall"] = 0;
+    {
+        DialogScript dialogs(&language);
+        dialogs.Expect("msgSaveChanges", DialogAnswer::Ok);
+        EXPECT_EQ(frame->MapBackCommand(cmd::kBack), 0);
+    }
     {
         DialogScript dialogs(&language);
         dialogs.Expect("msgSaveChanges", DialogAnswer::Cancel);

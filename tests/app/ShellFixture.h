@@ -94,7 +94,11 @@ public:
     void ConfirmLine() override { Do("ConfirmLine"); }
     void FocusQtyEdit() override { Do("FocusQtyEdit"); }
     bool HasUnsavedChanges() override { return Yes("HasUnsavedChanges"); }
-    void SaveCall() override { Do("SaveCall"); }
+    bool SaveCall() override
+    {
+        Do("SaveCall");
+        return script_.Answer("SaveCall", 1) != 0;
+    }
     void CancelNewCall() override { Do("CancelNewCall"); }
     bool RecordGarment() override { return Yes("RecordGarment"); }
     bool CheckWearerSelected() override { return Yes("CheckWearerSelected"); }

@@ -144,14 +144,15 @@ bool RouteDayDriver::Start()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 {
-    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::DeliverProducts, Step::SignDelivery,
+    return {Step::Download,   Step::SafetyCheck,       Step::StartRoute, Step::ArriveAtStop, Step::RecordCall,
+            Step::DeliverProducts, Step::SignDelivery,
             Step::DepartStop, Step::MarkUndeliverable, Step::EndRoute,   Step::Upload};
 }
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
 {
     return {Step::Download,     Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
-            Step::DeliverProducts, Step::CountClean, Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
+            Step::RecordCall, Step::DeliverProducts, Step::CountClean, Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
             Step::SettleInvoice,
             Step::CountSoil,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
             Step::Upload};
@@ -160,10 +161,9 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
-            Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine, Step::OrderForInvoiceLine,
-            Step::SettleInvoice,
-            Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,         Step::DepartStop,
-            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
+            Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
+            Step::OrderForInvoiceLine, Step::SettleInvoice,     Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,
+            Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -177,6 +177,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "route start";
     case Step::ArriveAtStop:
         return "arrival";
+    case Step::RecordCall:
+        return "contact call";
     case Step::DeliverProducts:
         return "delivery";
     case Step::QuitWearerProduct:
@@ -246,6 +248,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsDelivered();
     case Step::CountSoil:
         return uploaded || Has(StopTransactions(), "STID=\"ST3101-1\"");
+    case Step::RecordCall:
+        return uploaded || IsCallRecorded();
     case Step::QuitWearerProduct:
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
@@ -313,6 +317,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::SettleInvoice:
         SettleInvoice();
+        break;
+    case Step::RecordCall:
+        RecordCall();
         break;
     case Step::AdjustInvoiceLine:
         AdjustInvoiceLine();

@@ -25,6 +25,7 @@ public:
         SafetyCheck,
         StartRoute,
         ArriveAtStop,
+        RecordCall,
         DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
@@ -129,6 +130,8 @@ private:
     bool SafetyCheck();
     bool StartRoute();
     bool ArriveAtStop();
+    bool RecordCall();
+    static bool IsCallRecorded();
     bool DeliverProducts();
     bool OpenAccountScreens();
     bool CountDeliveryPoint();

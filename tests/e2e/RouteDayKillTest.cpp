@@ -403,6 +403,8 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
         {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
         {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
+        {"ID=\"8\"", "CallID=\"202612170001000100000004011701\""},
+        {"ID=\"7\"", "CallID=\"202612170001000100000004011702\""},
     };
     for (const auto& parts : expected)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
@@ -434,6 +436,11 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
     // The contract changes of the first stop, each once.
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
               (std::vector<std::string>{"1", "2", "4"}));
+    // The new call's voice memo, once, whole.
+    const auto memos = route_day::UploadedBetween(
+        service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
+    EXPECT_EQ(memos.size(), 1u);
+    EXPECT_TRUE(memos.empty() || !memos[0].empty());
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }

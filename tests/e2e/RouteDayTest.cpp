@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
+// The voice memo of the call recorded at the first stop.
+const std::string kMemo = "Call_202612170001000100000004011702_501.wav";
 
 class RouteDayTest : public DeviceRootFixture {
 protected:
@@ -59,12 +61,12 @@ protected:
     }
 
     // Every record of the files the upload sent reached the service once
-    // (a signature is checked on its own).
+    // (a signature and a voice memo are checked on their own).
     void ExpectEachRecordOnce(const std::map<std::string, std::string>& exported)
     {
         const auto uploaded = route_day::UploadedRecords(service->Uploads());
         for (const auto& [name, bytes] : exported) {
-            if (name.ends_with(".bmp"))
+            if (name.ends_with(".bmp") || name.ends_with(".wav"))
                 continue;
             for (const std::string& record : route_day::Records(bytes))
                 EXPECT_EQ(uploaded.count(record) ? uploaded.at(record) : 0, 1) << name << ": " << record;
@@ -79,6 +81,16 @@ protected:
         for (const std::string& error : driver->Errors())
             ADD_FAILURE() << error;
         EXPECT_TRUE(RouteDayDriver::IsDone(step));
+    }
+
+    // The new call's voice memo reached the service once, as recorded.
+    void ExpectMemoOnce(const std::map<std::string, std::string>& exported)
+    {
+        const auto memos = route_day::UploadedBetween(
+            service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
+        ASSERT_EQ(memos.size(), 1u);
+        EXPECT_EQ(Base64Decode(memos[0]), exported.at(kMemo));
+        EXPECT_FALSE(exported.at(kMemo).empty());
     }
 
     // Starts the program and drives the steps; the files the upload is
@@ -139,7 +151,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
 
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryTransaction_3101_501.xml", "Inv_880101_501.bmp",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{kMemo, "DeliveryTransaction_3101_501.xml", "Inv_880101_501.bmp",
                                                "Inv_880101_501.xml", "Inv_880102_501.xml",
                                                "InventoryTransaction_3101_40117_501.xml",
                                                "RouteTransaction_501.xml", "Safety_501.xml",
@@ -156,6 +168,8 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
         {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
         {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3103\"", "ReasonCode=\"02\""},
         {"StopID=\"3104\"", "ReasonCode=\"02\""},
+        {"ID=\"8\"", "CallID=\"202612170001000100000004011701\"", "FollowNotes=\"Fehlmenge heute nachgeliefert.\""},
+        {"ID=\"7\"", "CallID=\"202612170001000100000004011702\"", "Notes=\"Lieferung am Hintereingang, ab Januar"},
         // The delivery counted at the first stop, with the scan of the
         // point that wants one.
         {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
@@ -166,6 +180,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     };
     for (const auto& parts : work)
         EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts.front() << " " << parts.back();
+    ExpectMemoOnce(exported);
 
     // The garment that quit at the first stop.
     const auto quits = route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>");
@@ -227,13 +242,14 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
         return;
     EXPECT_EQ(FilesIn("Work"), std::vector<std::string>{});
     EXPECT_EQ(FilesIn("Export"), std::vector<std::string>{});
-    EXPECT_EQ(Names(exported), (std::vector<std::string>{"DeliveryStop_3101_501.bmp", "DeliveryTransaction_3101_501.xml",
+    EXPECT_EQ(Names(exported), (std::vector<std::string>{kMemo, "DeliveryStop_3101_501.bmp", "DeliveryTransaction_3101_501.xml",
                                                "RouteTransaction_501.xml",
                                                "Safety_501.xml", "StopTransaction_3101_501.xml",
                                                "StopTransaction_3102_501.xml", "StopTransaction_3103_501.xml",
                                                "StopTransaction_3104_501.xml"}));
     ASSERT_EQ(service->Uploads().size(), 1u);
     ExpectEachRecordOnce(exported);
+    ExpectMemoOnce(exported);
     EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "ID=\"10\" StopID=\"3101\" Initials=\"PG\"", ">").size(),
               1u);
     const auto signatures =

@@ -810,7 +810,6 @@ struct PlaceholderCase {
 };
 
 const PlaceholderCase kPlaceholders[] = {
-    {"messages", cmd::kContact, screen::kContact, cmd::kContactCancel},
     {"garment scan", cmd::kGarmentScan, screen::kScan, cmd::kScanCancel},
 };
 
@@ -906,8 +905,6 @@ TEST_F(StopActionsTest, OpeningAScreenWithoutItsStepLeavesTheObligation)
         bool V::Obligations::*due;
     };
     const Case cases[] = {
-        {"messages", {{"ContactManagerModule", "Y"}}, [](CStop&) {}, V::kMessages, true, &CTMateDoc::m_bContactOpened,
-         nullptr},
         {"soil scan", {}, [](CStop& stop) { stop.SetObligatedSoilScan('Y'); }, V::kSoilScan, false,
          &CTMateDoc::m_bSoilScanOpened, &V::Obligations::soilScan},
         {"soil count", {{"SettlementActive", "Y"}, {"JUPModule", "Y"}},

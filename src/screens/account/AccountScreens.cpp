@@ -5,6 +5,7 @@
 #include "screens/account/AddContractProd_Pg2View.h"
 #include "screens/account/AgingInfView.h"
 #include "screens/account/ContactPersonView.h"
+#include "screens/account/ContactView.h"
 #include "screens/account/ContractTempDelStopView.h"
 #include "screens/account/ContractsProductView.h"
 #include "screens/account/NewServicesView.h"
@@ -22,6 +23,7 @@ void RegisterAccountScreens(ViewRegistry& views)
     views.Register(ScreenClass::AgingInfView, ViewRegistry::Of<CAgingInfView>());
     views.Register(ScreenClass::ContactPersonView, ViewRegistry::Of<CContactPersonView>());
     views.Register(ScreenClass::OpenHoursView, ViewRegistry::Of<COpenHoursView>());
+    views.Register(ScreenClass::ContactView, ViewRegistry::Of<CContactView>());
     views.Register(ScreenClass::NewServicesView, ViewRegistry::Of<CNewServicesView>());
     views.RegisterOrderDialog(&COrderEnterDlg::Run);
 }

@@ -1,0 +1,44 @@
+#include "platform/VoiceRecorder.h"
+
+namespace {
+
+// A machine without an audio device.
+class NoVoiceRecorder final : public VoiceRecorder {
+public:
+    bool HasDevice() const override { return false; }
+    std::string Record(const std::string& /*path*/) override { return "no audio device"; }
+    std::string Play(const std::string& /*path*/) override { return "no audio device"; }
+    void Stop(Done done) override
+    {
+        if (done)
+            done("no audio device");
+    }
+    bool IsRecording() const override { return false; }
+    bool IsPlaying() const override { return false; }
+};
+
+std::unique_ptr<VoiceRecorder>& Installed()
+{
+    static std::unique_ptr<VoiceRecorder> recorder;
+    return recorder;
+}
+
+}  // namespace
+
+VoiceRecorder& VoiceRecorder::Instance()
+{
+    static NoVoiceRecorder none;
+    return Installed() ? *Installed() : static_cast<VoiceRecorder&>(none);
+}
+
+std::unique_ptr<VoiceRecorder> VoiceRecorder::Install(std::unique_ptr<VoiceRecorder> recorder)
+{
+    std::unique_ptr<VoiceRecorder> previous = std::move(Installed());
+    Installed() = std::move(recorder);
+    return previous;
+}
+
+bool VoiceRecorder::IsInstalled()
+{
+    return Installed() != nullptr;
+}

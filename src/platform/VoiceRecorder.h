@@ -1,0 +1,36 @@
+#pragma once
+// The voice recorder of the hand-held: records into a file, stops, plays a
+// file, and tells whether the machine has an audio device at all. The
+// program installs its implementation at start; until one is installed
+// there is no audio device, so the screens never block on a missing one.
+// Paths are device paths ("\KELXmlV2\Call_..._T.wav"); the recording is
+// written through the one safe write.
+#include <functional>
+#include <memory>
+#include <string>
+
+class VoiceRecorder {
+public:
+    // Called once a recording has been written (or playing has ended): an
+    // empty text for success, else why not.
+    using Done = std::function<void(const std::string& failure)>;
+
+    virtual ~VoiceRecorder() = default;
+
+    virtual bool HasDevice() const = 0;
+    // Starts recording into the file; why not, or "" when it runs.
+    virtual std::string Record(const std::string& path) = 0;
+    // Starts playing the file; why not, or "".
+    virtual std::string Play(const std::string& path) = 0;
+    // Ends the recording or the playing. A recording is written into its
+    // file before `done` runs; `done` may run before Stop returns.
+    virtual void Stop(Done done) = 0;
+    virtual bool IsRecording() const = 0;
+    virtual bool IsPlaying() const = 0;
+
+    // The installed recorder; one without a device when none is installed.
+    static VoiceRecorder& Instance();
+    // Installs `recorder` (null: none); the recorder it replaced.
+    static std::unique_ptr<VoiceRecorder> Install(std::unique_ptr<VoiceRecorder> recorder);
+    static bool IsInstalled();
+};

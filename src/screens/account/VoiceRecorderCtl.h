@@ -1,0 +1,48 @@
+#pragma once
+// The voice recorder's small control strip on the contact calls screen. In
+// record mode it records into one file (Record starts, Stop ends) and tells
+// its owner OK or Cancel; OK while recording first waits until the
+// recording is written. In play mode it plays one file and Stop closes it.
+// It hides itself after OK, Cancel or Stop; the owner deletes it.
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+class CVoiceRecorderCtl : public QWidget {
+public:
+    enum class Mode { Record, Play };
+
+    struct Handlers {
+        std::function<void()> ok;
+        std::function<void()> cancel;
+        // A recording or playing that failed, with the recorder's reason.
+        std::function<void(const std::string&)> failed;
+    };
+
+    CVoiceRecorderCtl(QWidget* parent, Mode mode, std::string path, Handlers handlers);
+    ~CVoiceRecorderCtl() override;
+
+    // Play mode starts playing at once; false (with `failed` called) when
+    // the recorder refused.
+    bool Open();
+
+    QPushButton* RecordButton() const { return m_record; }
+    QPushButton* OkButton() const { return m_ok; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+private:
+    void OnRecord();
+    void OnOk();
+    void OnCancel();
+    void Finish(const std::function<void()>& then);
+
+    Mode m_mode;
+    std::string m_path;
+    Handlers m_handlers;
+    QPushButton* m_record = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};

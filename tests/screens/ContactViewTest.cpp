@@ -1,0 +1,485 @@
+// The contact calls screen on the route-day fixture: route 502 (20240106,
+// route number 2), its stop 71 (stop number 1, customer 4713), opened from
+// the stop actions screen, with a recorder that writes small WAV files.
+#include "RouteDayFixture.h"
+#include "support/FakeVoiceRecorder.h"
+
+#include "app/MainFrame.h"
+#include "app/MultimediaVoiceRecorder.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "platform/FaultInjection.h"
+#include "route/Stop.h"
+#include "screens/account/ContactView.h"
+#include "screens/account/SpeedWordsContactDlg.h"
+#include "screens/account/VoiceRecorderCtl.h"
+#include "screens/route/RouteChoice.h"
+#include "screens/route/StopActionsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kPrefix = "2024010600020001000000004713";
+const std::string kTransactions = "KELXmlV2/Work/StopTransaction_71_502.xml";
+
+std::string CallId(int number)
+{
+    return kPrefix + (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+void Key(QWidget& target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+}
+
+void Type(QPlainTextEdit& edit, const std::string& text)
+{
+    edit.selectAll();
+    edit.insertPlainText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+class ContactViewTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        LoadLanguage("lblYes=Yes\nlblNo=No\nlblEnterText=<Enter text>\nlblVoiceMsg=<Voice message>\n"
+                     "lblStatusNew=New\nlblStatusNeeds=Needs Action\nlblStatusProgress=In Progress\n"
+                     "lblStatusClosed=Closed\nmsgInvCategory=Please choose a category.\nmsgInvData=Invalid data\n"
+                     "msgSaveChanges=Do you want to save the changes?\nmsgConfirmSave=Confirm Save\n"
+                     "msgWavFile=The voice file was not found.\nlblTitleErrFMsg=File Error\n"
+                     "lblSpeedWords=Common Phrases\nbtnSelect=Select\nbtnCancel=Cancel\n");
+        doc->m_language.Load();
+        UseVoice('Y');
+        doc->m_nCurrentRoute = 1;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_nCurrentStop = 0;
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        Stop().AddContactPerson(1, "Heike Albers", "", "", "");
+        Stop().AddContactPerson(2, "Jan Berg", "", "", "");
+        PutFile("KELXmlV2/ContactCategory_502.xml",
+                "<ContactCategories><CCat C=\"BES\" Desc=\"Complaint\"/><CCat C=\"INF\" Desc=\"Information\"/>"
+                "</ContactCategories>");
+        doc->m_contactCategories.SetFolder("");
+        doc->m_contactCategories.Load("502");
+        PutFile("KELXmlV2/Words_502.xml", "<Words><W Wtxt=\"Ring twice\"/><W Wtxt=\"Back door\"/></Words>");
+        previous = VoiceRecorder::Install(std::make_unique<FakeVoiceRecorder>());
+    }
+    void TearDown() override
+    {
+        FaultInjection::Reset();
+        FlushDeletes();
+        VoiceRecorder::Install(std::move(previous));
+        RouteDayFixture::TearDown();
+    }
+
+    void UseVoice(char voice)
+    {
+        PutFile("KELXmlV2/Config.xml", std::string("<Config FileVersion=\"25.31\" ContactManagerModule=\"Y\" "
+                                                   "VoiceRecording=\"") +
+                                           voice + "\" AutoSyncStop=\"N\" SyncTimer=\"0\"/>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+    }
+    // A call from the laundry, or one made on the device, with its file.
+    void PutCall(int number, bool fromDevice, const std::string& followUp = "")
+    {
+        Stop().AddCallRef(CallId(number), kPrefix, fromDevice ? "Y" : "N");
+        PutFile("KELXmlV2/Call_" + CallId(number) + "_502.xml",
+                "<Call ND=\"20240105\" P=\"2\" Cat=\"INF\" S=\"2\" N=\"Call " + std::to_string(number) +
+                    "\" FN=\"" + followUp + "\"/>");
+    }
+    CStop& Stop() { return *doc->GetCurrentStop(); }
+    FakeVoiceRecorder& Recorder() { return static_cast<FakeVoiceRecorder&>(VoiceRecorder::Instance()); }
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // As the stop actions load the stop's calls before the screen opens.
+    CContactView* Open()
+    {
+        frame->SwitchView(cmd::kStopActions);
+        doc->m_calls.SetFolder("");
+        doc->m_calls.Load(Stop().GetCallReferences(), "502");
+        Click(CStopActionsView::kMessages);
+        return View();
+    }
+    CContactView* View() const { return dynamic_cast<CContactView*>(frame->GetActiveView()); }
+    std::string Transactions() const { return FileBytes(kTransactions); }
+    std::string CallFile(int number) const { return FileBytes("KELXmlV2/Call_" + CallId(number) + "_502.xml"); }
+    std::string Memo(int number, const std::string& folder = "", const std::string& end = ".wav") const
+    {
+        return FileBytes("KELXmlV2/" + folder + "Call_" + CallId(number) + "_502" + end);
+    }
+    // Records once through the control and answers it with OK or Cancel.
+    void RecordMemo(CContactView& view, bool ok)
+    {
+        Click(CContactView::kRecordId);
+        ASSERT_NE(view.Recorder(), nullptr);
+        view.Recorder()->RecordButton()->click();
+        (ok ? view.Recorder()->OkButton() : view.Recorder()->CancelButton())->click();
+    }
+
+    std::unique_ptr<VoiceRecorder> previous;
+};
+
+TEST_F(ContactViewTest, AFollowUpIsSavedAndAnEmptiedOneIsWrittenEmpty)
+{
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(doc->m_bContactOpened);
+    EXPECT_FALSE(view->IsNewCall());
+    EXPECT_EQ(view->CallList()->topLevelItemCount(), 1);
+    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>");
+    EXPECT_EQ(view->CategoryCombo()->currentText().toStdString(), "Information");
+    EXPECT_EQ(view->PersonCombo()->currentText().toStdString(), "Jan Berg");
+    EXPECT_FALSE(ActionEnabled(screen::kContact, 0));
+    Type(*view->FollowUpEdit(), "Called back\nall fine");
+    EXPECT_TRUE(ActionEnabled(screen::kContact, 0));
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("FN=\"Called back&#13;&#10;all fine\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(Transactions().find("ID=\"8\""), std::string::npos) << Transactions();
+    EXPECT_NE(Transactions().find("all fine"), std::string::npos) << Transactions();
+    EXPECT_EQ(Stop().GetStatus(), 3);
+    EXPECT_FALSE(FileBytes("KELXmlV2/StopData_71_502.xml").empty());
+
+    Type(*view->FollowUpEdit(), "");
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("FN=\"\""), std::string::npos) << CallFile(1);
+    EXPECT_EQ(Transactions().find("all fine"), std::string::npos) << Transactions();
+    EXPECT_NE(Transactions().find("ID=\"8\""), std::string::npos) << Transactions();
+    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>");
+}
+
+// A new call takes the number after every call the stop names, loaded or
+// not, and is recorded as kind 7 with its reference in the stop data.
+TEST_F(ContactViewTest, ANewCallNeverTakesTheNumberOfACallOnFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int expected;
+        // A reference that the stop gets after its calls were loaded: its
+        // call is not in the list.
+        int unloaded = 0;
+    };
+    const Case cases[] = {
+        {"no calls", [] {}, 1},
+        {"calls 1 and 3",
+         [this] {
+             PutCall(1, false);
+             PutCall(3, true);
+         },
+         4},
+        {"call 5 not loaded", [this] { PutCall(2, false); }, 6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop().DeleteCallRefs();
+        doc->m_calls.DeleteAll();
+        c.prepare();
+        CContactView* view = Open();
+        ASSERT_NE(view, nullptr);
+        if (c.unloaded != 0)
+            Stop().AddCallRef(CallId(c.unloaded), kPrefix, "Y");
+        if (!view->IsNewCall())
+            Click(CContactView::kNewCallId);
+        ASSERT_TRUE(view->IsNewCall());
+        Type(*view->NotesEdit(), "Wants more towels");
+        Click(CContactView::kSaveId);
+        const std::string id = CallId(c.expected);
+        EXPECT_NE(CallFile(c.expected).find("N=\"Wants more towels\""), std::string::npos);
+        EXPECT_NE(Transactions().find("ID=\"7\""), std::string::npos);
+        EXPECT_NE(Transactions().find(id), std::string::npos) << Transactions();
+        EXPECT_TRUE(Stop().HasCallRef(id));
+        EXPECT_TRUE(Stop().IsCallFromPDA(c.expected));
+        EXPECT_NE(FileBytes("KELXmlV2/StopData_71_502.xml").find("<C Nr = \"" + id + "\"  PDA = \"Y\""),
+                  std::string::npos)
+            << FileBytes("KELXmlV2/StopData_71_502.xml");
+        EXPECT_FALSE(view->IsNewCall());
+        EXPECT_TRUE(view->FollowUpEdit()->isHidden());
+        std::optional<DialogScript> dialogs;
+        if (c.unloaded != 0) {
+            dialogs.emplace(&doc->m_language);
+            dialogs->Expect("Error Opening call XML", DialogAnswer::Ok);
+        }
+        frame->SwitchView(cmd::kBack);
+        FlushDeletes();
+    }
+}
+
+// A new call saved without a text keeps the voice-message text; one from a
+// stop without calls is dropped by Cancel, which goes back at once.
+TEST_F(ContactViewTest, NewCallTextsAndCancelWithoutCalls)
+{
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsNewCall());
+    EXPECT_TRUE(ActionEnabled(screen::kContact, 1));
+    Click(CContactView::kCancelId);
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_FALSE(HostExists(kTransactions));
+    FlushDeletes();
+
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PersonCombo()->currentText().toStdString(), "Heike Albers");
+    view->PersonCombo()->setEditText(QStringLiteral("Someone else"));
+    RecordMemo(*view, true);
+    EXPECT_TRUE(ActionEnabled(screen::kContact, 0));
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("P=\"-1\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(CallFile(1).find("N=\"&lt;Voice message&gt;\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(Transactions().find("Person=\"-1\""), std::string::npos) << Transactions();
+}
+
+// The ways out of an entry with changes: each asks; Yes saves and goes on,
+// a save that fails keeps the entry and the screen, No drops the changes.
+TEST_F(ContactViewTest, LeavingUnsavedChangesAsksFirst)
+{
+    enum class Answer { SaveOk, NoCategory, DiskFull, Drop };
+    struct Way {
+        const char* name;
+        std::function<void(CContactView&)> leave;
+        bool leavesScreen;
+    };
+    const Way ways[] = {
+        {"Back", [this](CContactView&) { frame->SwitchView(cmd::kBack); }, true},
+        {"Down", [](CContactView& v) { Key(*v.CallList(), Qt::Key_Down); }, false},
+        {"tap", [](CContactView& v) {
+             const QRect row = v.CallList()->visualItemRect(v.CallList()->topLevelItem(1));
+             QCursor::setPos(v.CallList()->viewport()->mapToGlobal(row.center()));
+             QMouseEvent press(QEvent::MouseButtonPress, row.center(),
+                               v.CallList()->viewport()->mapToGlobal(row.center()), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(v.CallList()->viewport(), &press);
+         },
+         false},
+    };
+    for (const Way& way : ways) {
+        for (Answer answer : {Answer::SaveOk, Answer::NoCategory, Answer::DiskFull, Answer::Drop}) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(static_cast<int>(answer)));
+            Stop().DeleteCallRefs();
+            doc->m_calls.DeleteAll();
+            std::filesystem::remove(Host(kTransactions));
+            PutCall(1, false);
+            PutCall(2, false);
+            CContactView* view = Open();
+            ASSERT_NE(view, nullptr);
+            Type(*view->FollowUpEdit(), "Noted");
+            if (answer == Answer::NoCategory)
+                view->CategoryCombo()->setCurrentIndex(-1);
+            const bool saves = answer != Answer::Drop;
+            const bool fails = answer == Answer::NoCategory || answer == Answer::DiskFull;
+            {
+                DialogScript dialogs(&doc->m_language);
+                dialogs.Expect("msgSaveChanges", saves ? DialogAnswer::Ok : DialogAnswer::Cancel);
+                if (answer == Answer::NoCategory)
+                    dialogs.Expect("msgInvCategory", DialogAnswer::Ok);
+                if (answer == Answer::DiskFull) {
+                    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+                    FaultInjection::FillDisk();
+                }
+                way.leave(*view);
+                FaultInjection::Reset();
+                EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+            }
+            if (fails) {
+                EXPECT_EQ(frame->m_nCurrentScreen, screen::kContact);
+                ASSERT_EQ(View(), view);
+                EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "Noted");
+                EXPECT_TRUE(view->HasUnsavedChanges());
+                EXPECT_EQ(view->CallList()->currentItem(), view->CallList()->topLevelItem(0));
+                EXPECT_EQ(Transactions().find("Noted"), std::string::npos);
+                EXPECT_EQ(CallFile(1).find("Noted"), std::string::npos);
+            } else {
+                EXPECT_EQ(Transactions().find("Noted") != std::string::npos, saves) << Transactions();
+                EXPECT_EQ(CallFile(1).find("FN=\"Noted\"") != std::string::npos, saves) << CallFile(1);
+                if (way.leavesScreen) {
+                    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+                } else {
+                    ASSERT_EQ(View(), view);
+                    EXPECT_EQ(view->CallList()->currentItem(), view->CallList()->topLevelItem(1));
+                    EXPECT_EQ(view->NotesEdit()->toPlainText().toStdString(), "Call 2");
+                    EXPECT_FALSE(view->HasUnsavedChanges());
+                }
+            }
+            frame->SwitchView(cmd::kStopActions);
+            FlushDeletes();
+        }
+    }
+}
+
+// What becomes of the memo files: each confirmed recording replaces the
+// memo and its Work copy, Cancel in the recorder goes back to the last
+// confirmed one, a save makes it final, dropping the entry removes all.
+TEST_F(ContactViewTest, VoiceMemoFilesFollowTheDriversAnswers)
+{
+    const std::string temp = "_T.wav";
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    RecordMemo(*view, true);
+    EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(1));
+    EXPECT_EQ(Memo(1, "Work/"), FakeVoiceRecorder::Wav(1));
+    RecordMemo(*view, true);
+    EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(2));
+    EXPECT_EQ(Memo(1, "Work/"), FakeVoiceRecorder::Wav(2));
+    RecordMemo(*view, false);
+    EXPECT_EQ(Memo(1, "", temp), FakeVoiceRecorder::Wav(2));
+
+    // Dropped: nothing of the memo is left.
+    Click(CContactView::kCancelId);
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502" + temp));
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502.wav"));
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/Call_" + CallId(1) + "_502.wav"));
+    FlushDeletes();
+
+    // Saved: the memo stays, also after a later failed save and leaving.
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    RecordMemo(*view, true);
+    Type(*view->NotesEdit(), "With memo");
+    Click(CContactView::kSaveId);
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502" + temp));
+    EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(4));
+    EXPECT_TRUE(ActionEnabled(screen::kContact, 3));
+    Click(CContactView::kPlayId);
+    ASSERT_EQ(Recorder().played.size(), 1u);
+    view->Recorder()->CancelButton()->click();
+    EXPECT_FALSE(view->HasUnsavedChanges());
+    Click(CContactView::kNewCallId);
+    Type(*view->NotesEdit(), "Second");
+    view->CategoryCombo()->setCurrentIndex(-1);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgInvCategory", DialogAnswer::Ok);
+        Click(CContactView::kSaveId);
+    }
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSaveChanges", DialogAnswer::Cancel);
+        frame->SwitchView(cmd::kBack);
+    }
+    FlushDeletes();
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(4));
+    EXPECT_EQ(Memo(1, "Work/"), FakeVoiceRecorder::Wav(4));
+}
+
+// Without an audio device the driver is told so, and the call is saved
+// without a memo; without voice recording there is nothing to record. The
+// program's own recorder is used where the machine has no audio input (as
+// on CI), the fake one elsewhere.
+TEST_F(ContactViewTest, NoAudioDeviceSavesTheCallWithoutAMemo)
+{
+    auto real = std::make_unique<MultimediaVoiceRecorder>();
+    if (real->HasDevice())
+        VoiceRecorder::Install(std::make_unique<FakeVoiceRecorder>(false));
+    else
+        VoiceRecorder::Install(std::move(real));
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgNoAudioDevice", DialogAnswer::Ok);
+        Click(CContactView::kRecordId);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(view->Recorder(), nullptr);
+    Type(*view->NotesEdit(), "No memo");
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("N=\"No memo\""), std::string::npos);
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502.wav"));
+    EXPECT_FALSE(ActionEnabled(screen::kContact, 3));
+    frame->SwitchView(cmd::kBack);
+    FlushDeletes();
+
+    UseVoice('N');
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Find<QWidget>(CContactView::kRecordId)->isHidden());
+    EXPECT_TRUE(Find<QWidget>(CContactView::kPlayId)->isHidden());
+    EXPECT_FALSE(CommandEnabled(cmd::kVoiceRecorder));
+}
+
+// The chosen word replaces the selection or goes in at the caret; Cancel
+// changes nothing.
+TEST_F(ContactViewTest, SpeedWordsGoInAtTheCaretOrOverTheSelection)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int start;
+        int end;
+        int row;
+        DialogAnswer answer;
+        std::string expected;
+        int caret;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"placeholder selected", "<Enter text>", 0, 12, 0, DialogAnswer::Ok, "Ring twice", 10, true},
+        {"at the caret", "Use the  please", 8, 8, 1, DialogAnswer::Ok, "Use the Back door please", 17, true},
+        {"over a selection", "Use the front door", 8, 18, 1, DialogAnswer::Ok, "Use the Back door", 17, true},
+        {"cancelled", "Use the front door", 8, 18, 1, DialogAnswer::Cancel, "Use the front door", 18, false},
+    };
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Find<QWidget>(CContactView::kSpeedWordsId)->isVisible());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit& edit = *view->FollowUpEdit();
+        {
+            const QSignalBlocker quiet(&edit);
+            edit.setPlainText(QString::fromStdString(c.text));
+        }
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(c.start);
+        cursor.setPosition(c.end, QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        const bool before = view->HasUnsavedChanges();
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("lblSpeedWords", c.answer, [&](QDialog& dialog) {
+            auto& words = dynamic_cast<CSpeedWordsContactDlg&>(dialog);
+            EXPECT_EQ(words.List()->count(), 2);
+            EXPECT_EQ(words.GetChosenWord(), "Ring twice");
+            words.List()->setCurrentRow(c.row);
+        });
+        Click(CContactView::kSpeedWordsId);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(edit.toPlainText().toStdString(), c.expected);
+        EXPECT_EQ(edit.textCursor().position(), c.caret);
+        EXPECT_EQ(view->HasUnsavedChanges(), c.modified || before);
+    }
+}
+
+// A route without speed words offers none.
+TEST_F(ContactViewTest, NoSpeedWordsWithoutTheRoutesWords)
+{
+    std::filesystem::remove(Host("KELXmlV2/Words_502.xml"));
+    doc->m_words.ResetLoadedKey();
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Find<QWidget>(CContactView::kSpeedWordsId)->isHidden());
+    EXPECT_FALSE(CommandEnabled(cmd::kCommonPhrases));
+}
