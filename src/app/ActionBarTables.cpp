@@ -101,6 +101,7 @@ constexpr Caption kCaptions[] = {
     {61275, "Cancel"},
     {61276, "Cancel"},
     {61277, "Ok"},
+    {61278, "New Services"},
 };
 
 using Pairs = std::initializer_list<std::pair<int, int>>;
@@ -142,7 +143,7 @@ void BuildRouteScreens(ActionCounts& c, ActionItems& i)
 
 void BuildInvoiceScreens(ActionCounts& c, ActionItems& i)
 {
-    SetScreen(c, i, screen::kInvDetails, {{32819, 169}, {32768, 170}, {32821, 171}, {32860, 61231}, {32871, 61242}});
+    SetScreen(c, i, screen::kInvDetails, {{32819, 169}, {32768, 170}, {32821, 171}, {32860, 61231}, {32871, 61242}, {32873, 61278}});
     SetScreen(c, i, screen::kInvAdjInvLine, {{32822, 172}, {32823, 173}});
     SetScreen(c, i, screen::kContact, {{32828, 61204}, {32829, 61205}, {32830, 61206}, {32831, 61207}, {32920, 61268}});
     SetScreen(c, i, screen::kInvSelect, {{32814, 164}});

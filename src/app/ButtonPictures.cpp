@@ -119,6 +119,9 @@ constexpr CaptionRow kCaptions[] = {
     {1299, "Back"},         {1300, "Save"},
     {1303, "Back"},         {1302, "Add Product"}, {1310, "Back"},          {1311, "Work Order"},
     {1316, "Back"},         {1317, "Next"},
+    {1363, "Back"},         {1362, "Next Line"},   {1342, "Change"},        {1347, "Clear"},
+    {1344, "Back"},         {1351, "Ok"},          {1336, "Add"},           {1337, "Delete"},
+    {1338, "Back"},
 };
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "app/ScreenOperations.h"
 #include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
+#include "app/ViewRegistry.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "transactions/InvoiceLineAdjustment.h"
+#include "transactions/InvoiceOrder.h"
 #include "transactions/Settlement.h"
 
 #include <cmath>
@@ -168,7 +170,17 @@ bool CMainFrame::SaveAdjustedLine(const LineAdjustmentEntry& entry)
 
 bool CMainFrame::EnterOrder()
 {
-    return false;
+    CTMateDoc& doc = *m_pDoc;
+    const ViewRegistry::OrderDialog& dialog = GetViewRegistry().GetOrderDialog();
+    // Without the row chosen on the details there is nothing to order for.
+    if (!dialog || !doc.m_invoice.GetRow(doc.m_nInvoiceLine))
+        return false;
+    ViewRegistry::OrderEntry entry;
+    if (!dialog(doc, *this, entry))
+        return false;
+    // A failed write is told by the invoice and leaves the row as on file.
+    return SaveInvoiceOrder(doc.m_invoice, doc.m_nInvoiceLine, entry.reasonCode, entry.quantity,
+                            doc.m_currentRoute.GetRouteIDText()) == OrderSave::Saved;
 }
 
 bool CMainFrame::AreAllInvoicesSettled()

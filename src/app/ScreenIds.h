@@ -131,6 +131,8 @@ constexpr int kInventoryChangeSave = 32869;
 constexpr int kInventoryChangeCancel = 32870;
 constexpr int kCleanCount = 32871;
 constexpr int kSaveClean = 32872;
+// The new-services list from the invoice details.
+constexpr int kNewServicesList = 32873;
 constexpr int kAddProductContract = 32894;
 constexpr int kQuitProductContract = 32895;
 constexpr int kAddTempDelStop = 32896;

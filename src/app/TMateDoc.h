@@ -42,6 +42,7 @@
 #include "transactions/ContractTransaction.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
+#include "transactions/FlatGoodTransMgr.h"
 #include "transactions/InventoryMgr.h"
 #include "transactions/Invoice.h"
 #include "transactions/InvoiceMgr.h"
@@ -242,6 +243,10 @@ public:
     CDeliveryStop m_deliveryStop;  // delivery-note tree of the current stop
     CDeliveryTransactionMgr m_deliveryTrans;  // counted delivery lines of the current stop
     CInvoice m_invoice;            // the invoice being worked on
+    // The row of m_invoice whose future inventory is changed; checked
+    // against the invoice's rows before use.
+    CInvoiceItem* m_pSelInvoiceRow = nullptr;
+    CFlatGoodTransMgr m_flatGoodTrans;  // the current customer's flat-goods services
     CWordList m_words;
     int m_nWearerMode = 16;  // width of the wearer list's number column
     bool m_bWearerFlag = false;

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 class CMainFrame;
 class CTMateDoc;
@@ -40,7 +42,19 @@ public:
 
     static Factory PlaceholderFactory(ScreenClass cls);
 
+    // The order entry dialog, registered by the account screens: run for
+    // the document's selected invoice row, true when the driver confirmed an
+    // ordering reason (its code) and a quantity (as typed).
+    struct OrderEntry {
+        std::string reasonCode;
+        std::string quantity;
+    };
+    using OrderDialog = std::function<bool(CTMateDoc& doc, CMainFrame& frame, OrderEntry& entry)>;
+    void RegisterOrderDialog(OrderDialog dialog) { orderDialog_ = std::move(dialog); }
+    const OrderDialog& GetOrderDialog() const { return orderDialog_; }
+
 private:
     std::array<Factory, kScreenClassCount> factories_;
     std::array<bool, kScreenClassCount> placeholder_{};
+    OrderDialog orderDialog_;
 };

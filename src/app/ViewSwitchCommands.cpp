@@ -334,6 +334,9 @@ bool CMainFrame::HandleInvoiceCommand(int command)
     case cmd::kSaveClean:
         ActiveScreen().NextLine();
         return true;
+    case cmd::kNewServicesList:
+        Open(screen::kNewServices);
+        return true;
     default:
         return false;
     }

@@ -18,7 +18,7 @@ struct MenuCaption {
 
 // The English captions of the soft-key menus and a few built-in texts, with
 // their keys. A caption that occurs twice maps to the key of its first pair.
-constexpr std::array<MenuCaption, 65> kMenuCaptions = {{
+constexpr std::array<MenuCaption, 66> kMenuCaptions = {{
     {"miApp", "App"},
     {"miExit", "Exit"},
     {"miActions", "Actions"},
@@ -31,6 +31,7 @@ constexpr std::array<MenuCaption, 65> kMenuCaptions = {{
     {"miSaveClean", "Save Clean"},
     {"miOk", "Ok"},
     {"miNewService", "New Service"},
+    {"miNewServices", "New Services"},
     {"miAdjustLine", "Adjust Line"},
     {"miStart", "Start"},
     {"miEndRoute", "End Route"},

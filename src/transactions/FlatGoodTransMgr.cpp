@@ -6,6 +6,7 @@
 #include "transactions/TransactionFiles.h"
 #include "transactions/XmlChildReaders.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -68,6 +69,14 @@ void CFlatGoodTransMgr::Add(std::unique_ptr<CFlatGoodTrans> record)
 {
     if (record)
         m_records.push_back(std::move(record));
+}
+
+void CFlatGoodTransMgr::InsertAt(int position, std::unique_ptr<CFlatGoodTrans> record)
+{
+    if (!record)
+        return;
+    const int at = std::clamp(position, 0, GetCount());
+    m_records.insert(m_records.begin() + at, std::move(record));
 }
 
 std::unique_ptr<CFlatGoodTrans> CFlatGoodTransMgr::RemoveAt(int position)

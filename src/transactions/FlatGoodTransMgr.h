@@ -38,6 +38,9 @@ public:
 
     // Appends the record at the tail.
     void Add(std::unique_ptr<CFlatGoodTrans> record);
+    // Puts the record back at the position (the tail when beyond it), so that
+    // a change that could not be written can be undone in place.
+    void InsertAt(int position, std::unique_ptr<CFlatGoodTrans> record);
     // Takes the record at the position out of the list and hands it to the
     // caller; null for a position outside the list.
     std::unique_ptr<CFlatGoodTrans> RemoveAt(int position);

@@ -143,7 +143,10 @@ private:
     std::string m_pid;
     double m_min = 0;
     std::string m_folder;
-    bool m_readFutureInv = false;
+    // Set from the start: a save writes every row's FutureInv, so an invoice
+    // read without it would wipe the driver's future inventory at its next
+    // save (an adjustment, a settlement, an undelivered stop).
+    bool m_readFutureInv = true;
     std::string m_loadedKey;
     Rows m_rows;
 };

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ActionBarTablesTest, EveryScreenHasItsCount)
 {
-    const std::vector<int> expected = {2, 2, 3, 3, 2, 5, 2, 5, 3, 3, 1, 1, 1, 4, 5, 4, 1, 1, 1, 1, 1, 1,
+    const std::vector<int> expected = {2, 2, 3, 3, 2, 6, 2, 5, 3, 3, 1, 1, 1, 4, 5, 4, 1, 1, 1, 1, 1, 1,
                                        1, 2, 2, 2, 2, 2, 1, 4, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 1, 4, 2, 2};
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(screen::kCount));
     for (int s = 0; s < screen::kCount; ++s) {
@@ -53,7 +53,7 @@ TEST_F(ActionBarTablesTest, ItemsInMenuOrder)
     };
     const Case cases[] = {
         {screen::kStart, {32801, 32800}},
-        {screen::kInvDetails, {32819, 32768, 32821, 32860, 32871}},
+        {screen::kInvDetails, {32819, 32768, 32821, 32860, 32871, 32873}},
         {screen::kContact, {32828, 32829, 32830, 32831, 32920}},
         {screen::kWearer, {32844, 32845, 32846, 32847, 32859}},
         {screen::kWearerSecondSet, {32848, 32849, 32850, 32859}},

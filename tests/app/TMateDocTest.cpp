@@ -52,7 +52,7 @@ TEST_F(TMateDocTest, StartValues)
     EXPECT_EQ(doc->m_clrGreen, 0x339933U);
     EXPECT_EQ(doc->m_clrYellow, 0x00FFFFU);
     EXPECT_EQ(doc->m_clrLime, 0x00FF00U);
-    EXPECT_EQ(doc->m_nActionCount[5], 5);
+    EXPECT_EQ(doc->m_nActionCount[5], 6);
 }
 
 TEST_F(TMateDocTest, TodayIsTheDateOfTheStartAndStaysAcrossMidnight)

@@ -1,6 +1,7 @@
 #include "DataFolderFixture.h"
 
 #include "data/CallMgr.h"
+#include "data/CleanCountEntry.h"
 #include "data/CleanCountMgr.h"
 #include "platform/FaultInjection.h"
 
@@ -149,4 +150,49 @@ TEST_F(WriteBackTest, ACallSavedUnderAStorageCardStaysThere)
     ASSERT_TRUE(call->Save("", "5"));
     EXPECT_NE(FileBytes("Card/KELXmlV2/Call_C1_5.xml").find("FN=\"answered\""), std::string::npos);
     EXPECT_FALSE(HostExists("KELXmlV2/Call_C1_5.xml"));
+}
+
+// The clean count as the driver types it, and when its list is written back.
+TEST_F(WriteBackTest, CleanCountQuantityEntry)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool refused;
+    };
+    for (const Case& c : {Case{"0", "0", false}, Case{"07", "7", false}, Case{"00", "", false},
+                          Case{"1a", "1", true}, Case{"a1a2", "12", true}, Case{"1-2", "12", true},
+                          Case{"12345", "12345", false}}) {
+        const CleanCountQuantity cleaned = CleanCountQuantityText(c.typed);
+        EXPECT_EQ(cleaned.text, c.kept) << c.typed;
+        EXPECT_EQ(cleaned.refused, c.refused) << c.typed;
+    }
+}
+
+TEST_F(WriteBackTest, CleanCountIsWrittenBackOnlyOverTheFileItWasReadFrom)
+{
+    CCleanCountMgr counts;
+    counts.SetFolder("");
+    const int missing = counts.Load(12);
+    EXPECT_FALSE(SaveLoadedCleanCount(counts, missing, 12));
+    EXPECT_FALSE(HostExists("KELXmlV2/CleanCounts_12.xml")) << "no empty file in place of a missing one";
+
+    const std::string torn = "<CleanCounts><prod><Code>P1</Co";
+    Put("CleanCounts_12.xml", torn);
+    const int unreadable = counts.Load(12);
+    EXPECT_FALSE(SaveLoadedCleanCount(counts, unreadable, 12));
+    EXPECT_EQ(Bytes("CleanCounts_12.xml"), torn);
+
+    CCleanCountMgr written;
+    written.SetFolder("");
+    written.AddLine(Line("P1", "Serviette bestickt \xC3\xA9t\xC3\xA9", 5, ""));
+    ASSERT_TRUE(written.Save(12));
+    const int read = counts.Load(12);
+    counts.GetAt(0)->SetDelQty("4");
+    ASSERT_TRUE(SaveLoadedCleanCount(counts, read, 12));
+    CCleanCountMgr again;
+    again.SetFolder("");
+    ASSERT_EQ(again.Load(12), load_result::kRead);
+    EXPECT_EQ(again.GetAt(0)->GetDescription(), "Serviette bestickt \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(again.GetAt(0)->GetDelQty(), "4");
 }

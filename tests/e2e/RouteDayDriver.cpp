@@ -149,13 +149,22 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
             Step::ScanSoil,        Step::MarkUndeliverable, Step::EndRoute, Step::Upload};
 }
 
+std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
+{
+    return {Step::Download,     Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
+            Step::RecordCall, Step::DeliverProducts, Step::CountClean, Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
+            Step::SettleInvoice,
+            Step::CountSoil,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
+            Step::Upload};
+}
+
 std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
             Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
-            Step::SettleInvoice,     Step::CountSoil,         Step::ChangeContract,    Step::AddWearer,
-            Step::ChangeQuantity,    Step::ScanGarments,      Step::DepartStop,        Step::ScanSoil,
-            Step::MarkUndeliverable, Step::EndRoute,          Step::Upload};
+            Step::OrderForInvoiceLine, Step::SettleInvoice,   Step::CountSoil,         Step::ChangeContract,
+            Step::AddWearer,           Step::ChangeQuantity,  Step::ScanGarments,      Step::DepartStop,
+            Step::ScanSoil,            Step::MarkUndeliverable, Step::EndRoute,        Step::Upload};
 }
 
 std::string RouteDayDriver::StepName(Step step)
@@ -177,6 +186,12 @@ std::string RouteDayDriver::StepName(Step step)
         return "wearer product quit";
     case Step::AdjustInvoiceLine:
         return "line adjustment";
+    case Step::OrderForInvoiceLine:
+        return "order entry";
+    case Step::CountClean:
+        return "clean count";
+    case Step::ChangeFutureInventory:
+        return "future inventory";
     case Step::AddWearer:
         return "new wearer";
     case Step::ChangeQuantity:
@@ -246,6 +261,12 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsWearerProductQuit();
     case Step::AdjustInvoiceLine:
         return uploaded || IsInvoiceLineAdjusted();
+    case Step::OrderForInvoiceLine:
+        return uploaded || IsInvoiceLineOrdered();
+    case Step::CountClean:
+        return uploaded || IsCleanCounted();
+    case Step::ChangeFutureInventory:
+        return uploaded || IsFutureInventoryChanged();
     case Step::ChangeContract:
         return uploaded || IsContractChanged();
     case Step::AddWearer:
@@ -318,6 +339,15 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::AdjustInvoiceLine:
         AdjustInvoiceLine();
+        break;
+    case Step::OrderForInvoiceLine:
+        OrderForInvoiceLine();
+        break;
+    case Step::CountClean:
+        CountClean();
+        break;
+    case Step::ChangeFutureInventory:
+        ChangeFutureInventory();
         break;
     case Step::CountSoil:
         CountSoil();

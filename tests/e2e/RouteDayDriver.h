@@ -29,6 +29,9 @@ public:
         DeliverProducts,
         QuitWearerProduct,
         AdjustInvoiceLine,
+        OrderForInvoiceLine,
+        CountClean,
+        ChangeFutureInventory,
         AddWearer,
         ChangeQuantity,
         SettleInvoice,
@@ -66,6 +69,20 @@ public:
     // The second stop worked, whose soil the driver scans bag by bag.
     static constexpr const char* kSoilStopId = "3103";
     static constexpr std::array<const char*, 2> kSoilBags = {"5A01B70001", "5A01B70002"};
+    // And orders one door mat (the third line) extra for the next delivery.
+    static constexpr int kOrderedRow = 2;
+    static constexpr const char* kOrderedLineId = "880101-3";
+    static constexpr const char* kOrderReason = "20";
+    static constexpr const char* kOrderReasonText = "Zusatzbestellung";
+    static constexpr const char* kOrderedQuantity = "1";
+    // A laundry with the code QUV (demo/route-day-quv) counts the clean dish
+    // towels delivered (38 of the 40 billed) and plans 42 of them, two more
+    // than the 40 in stock, for the next delivery.
+    static constexpr const char* kCleanCountFile = "CleanCounts_40117.xml";
+    static constexpr const char* kCountedQuantity = "38";
+    static constexpr const char* kFutureLineId = "880101-1";
+    static constexpr const char* kFutureChange = "2";
+    static constexpr const char* kFutureInventory = "42";
     // The stops marked undeliverable, closed when the driver comes: the
     // second, whose invoice becomes undelivered, and the last, so that no
     // stop is open when the route ends (End Route waits for that).
@@ -93,6 +110,8 @@ public:
     // The day of a laundry that does not settle on the hand-held: the
     // customer signs the delivery notes instead.
     static std::vector<Step> DeliveryDaySteps();
+    // The day of a laundry with the code QUV.
+    static std::vector<Step> QuvDaySteps();
     static std::string StepName(Step step);
     // Whether the files on disk show the step as done.
     static bool IsDone(Step step);
@@ -135,6 +154,13 @@ private:
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();
+    bool OrderForInvoiceLine();
+    static bool IsInvoiceLineOrdered();
+    bool ToInvoiceRows(const std::string& where);
+    bool CountClean();
+    static bool IsCleanCounted();
+    bool ChangeFutureInventory();
+    static bool IsFutureInventoryChanged();
     bool AddWearer();
     static bool IsWearerAdded();
     // One product of one wearer reduced (RouteDayDriverChange.cpp).

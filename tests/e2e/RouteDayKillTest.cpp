@@ -182,6 +182,22 @@ protected:
     // The day's records on the device (Work, Export, Done) or at the
     // service; a record written again after a kill may carry a later time
     // and the minutes counted from it.
+    // A record is kept when it is there unchanged; an invoice row also when
+    // a row of its ID is there, as the driver's later steps (an order, a
+    // future inventory) change a row in its file.
+    static bool Kept(const std::string& record, const std::set<std::string>& recorded)
+    {
+        if (recorded.count(record))
+            return true;
+        const std::string row = "<IIS_ROW ID=\"";
+        const auto idEnd = record.rfind(row, 0) == 0 ? record.find('"', row.size()) : std::string::npos;
+        if (idEnd == std::string::npos)
+            return false;
+        const std::string key = record.substr(0, idEnd + 1);
+        const auto next = recorded.lower_bound(key);
+        return next != recorded.end() && next->rfind(key, 0) == 0;
+    }
+
     std::set<std::string> RecordedOrUploaded() const
     {
         static const std::regex time("(Time|Minutes)=\"[0-9:]*\"");
@@ -359,7 +375,7 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         ExpectWholeFiles("after run " + std::to_string(run));
         const std::set<std::string> recordedAfter = RecordedOrUploaded();
         for (const std::string& record : recordedBefore)
-            EXPECT_TRUE(recordedAfter.count(record)) << record << " lost in run " << run;
+            EXPECT_TRUE(Kept(record, recordedAfter)) << record << " lost in run " << run;
         recordedBefore = recordedAfter;
         const std::set<Step> doneAfter = DoneSteps();
         if (doneAfter.size() == steps.size())

@@ -226,6 +226,11 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
                                                   std::string("ARC=\"") + RouteDayDriver::kAdjustmentReason + "\"",
                                                   std::string("AQ=\"") + RouteDayDriver::kAdjustedQuantity + "\""}),
               1);
+    // The door mat ordered for the next delivery, once.
+    EXPECT_EQ(route_day::CountUploaded(uploaded, {std::string("ID=\"") + RouteDayDriver::kOrderedLineId + "\"",
+                                                  std::string("ORC=\"") + RouteDayDriver::kOrderReason + "\"",
+                                                  std::string("OQ=\"") + RouteDayDriver::kOrderedQuantity + "\""}),
+              1);
     const auto signatures =
         route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>");
     ASSERT_EQ(signatures.size(), 1u);
@@ -280,6 +285,29 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
         ASSERT_EQ(signatures.size(), 1u);
         EXPECT_EQ(Base64Decode(signatures[0]), exported.at("DeliveryStop_" + stop + "_501.bmp"));
     }
+}
+
+// A laundry with the code QUV: the clean count of the first stop stays on
+// the device, and the future inventory planned for its dish towels reaches
+// the service with the settled invoice, once.
+TEST_F(RouteDayTest, AQuvDayCountsCleanAndPlansTheFutureInventory)
+{
+    Serve(kDemo.parent_path() / "route-day-quv");
+    // What the day expects on the device beside the download.
+    fs::copy(kDemo.parent_path() / "route-day-quv-device", root_, fs::copy_options::recursive);
+    const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::QuvDaySteps());
+    if (HasFailure())
+        return;
+    ASSERT_EQ(service->Uploads().size(), 1u);
+    ExpectEachRecordOnce(exported);
+    const auto uploaded = route_day::UploadedRecords(service->Uploads());
+    EXPECT_EQ(route_day::CountUploaded(uploaded, {std::string("ID=\"") + RouteDayDriver::kFutureLineId + "\"",
+                                                  std::string("FutureInv=\"") + RouteDayDriver::kFutureInventory +
+                                                      "\""}),
+              1);
+    const auto invoices = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_NE(invoices[0].find("STA=\"Settled\""), std::string::npos) << invoices[0];
 }
 
 }  // namespace

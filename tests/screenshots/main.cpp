@@ -17,6 +17,7 @@
 #include "peer/TestPeer.h"
 #include "platform/DevicePath.h"
 #include "route/RouteHeader.h"
+#include "screens/account/OrderEnterDlg.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/WearerView.h"
@@ -80,6 +81,7 @@ std::string DialogClass(const std::string& key)
     static const std::map<std::string, std::string> classes = {
         {CCollectedCashDlg::kSeamKey, "CCollectedCashDlg"},
         {CInvoiceSignDlg::kSeamKey, "CInvoiceSignDlg"},
+        {COrderEnterDlg::kSeamKey, "COrderEnterDlg"},
     };
     const auto found = classes.find(key);
     return found == classes.end() ? key : found->second;
@@ -127,6 +129,28 @@ bool VisitStopOrder(RouteDayDriver& driver, Pictures& pictures)
             view->SelectRouteAt(i);
     }
     return Visit(driver, pictures, kStopOrderButton, "CStopChangeOrderView");
+}
+
+// The customer's new services, from the invoice's rows (Actions, New
+// Services); from the stop actions and back.
+bool VisitNewServices(RouteDayDriver& driver, Pictures& pictures)
+{
+    if (!Click(driver, CStopActionsView::kAdjust) || driver.Shown() != "CInvDetailsView") {
+        std::cerr << "skipped CNewServicesView: the invoice's rows were not reached\n";
+        return driver.Shown() == "CStopActionsView";
+    }
+    driver.Frame().SwitchView(cmd::kNewServicesList);
+    FlushDeletes();
+    const bool shown = driver.Shown() == "CNewServicesView";
+    if (shown)
+        pictures.Take("CNewServicesView", driver.Frame());
+    else
+        std::cerr << "skipped CNewServicesView: not reached from the invoice's rows\n";
+    for (int back = shown ? 2 : 1; back > 0; --back) {
+        driver.Frame().SwitchView(cmd::kBack);
+        FlushDeletes();
+    }
+    return driver.Shown() == "CStopActionsView";
 }
 
 // The stop's invoice list, which the stop actions skip for a stop with one
@@ -241,8 +265,32 @@ bool DriveDay(Pictures& pictures)
             ok = VisitInvoiceList(driver, pictures);
         if (ok && step == RouteDayDriver::Step::ChangeQuantity)
             ok = VisitWearerChanges(driver, pictures);
+        if (ok && step == RouteDayDriver::Step::OrderForInvoiceLine)
+            ok = VisitNewServices(driver, pictures);
         if (ok && step == RouteDayDriver::Step::SettleInvoice)
             ok = Visit(driver, pictures, CStopActionsView::kInfo, "CStopInstructionView");
+    }
+    for (const std::string& error : driver.Errors())
+        std::cerr << error << "\n";
+    return ok;
+}
+
+// The screens of a laundry with the code QUV, from its day's first stop:
+// only their pictures are taken, the other screens keep the main day's.
+bool DriveQuvDay(Pictures& pictures)
+{
+    RouteDayDriver driver;
+    const std::set<std::string> screens = {"CCountCleanView", "CInvQUVDetailView", "CInventoryChangeView"};
+    driver.Watch({.screen = [&](const std::string& screen) {
+        if (screens.count(screen))
+            pictures.Take(screen, driver.Frame());
+    },
+                  .dialog = {}});
+    bool ok = driver.Start();
+    for (RouteDayDriver::Step step : RouteDayDriver::QuvDaySteps()) {
+        ok = ok && driver.Run(step);
+        if (step == RouteDayDriver::Step::ChangeFutureInventory)
+            break;
     }
     for (const std::string& error : driver.Errors())
         std::cerr << error << "\n";
@@ -255,19 +303,39 @@ fs::path MakeDeviceRoot()
     return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
+// Serves the route day of `data` on a fresh device root and drives it.
+bool TakeDay(const fs::path& data, Pictures& pictures, bool (*drive)(Pictures&))
+{
+    const fs::path root = MakeDeviceRoot();
+    if (root.empty()) {
+        std::cerr << "cannot make a device root\n";
+        return false;
+    }
+    DevicePath::SetRoot(root);
+    // What the day expects on the device beside the download, where it has any.
+    std::error_code copied;
+    fs::copy(data.string() + "-device", root, fs::copy_options::recursive, copied);
+    peer::PeerOptions options;
+    options.dataDir = data;
+    peer::TestPeer service(options);
+    bool ok = service.Start();
+    if (!ok) {
+        std::cerr << "the test web service did not start\n";
+    } else {
+        RouteDayDriver::PrepareDevice(service.Port());
+        ok = drive(pictures);
+        service.Stop();
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return ok;
+}
+
 int TakePictures(const fs::path& out)
 {
-    peer::PeerOptions options;
-    options.dataDir = TMATE_DEMO_DIR;
-    peer::TestPeer service(options);
-    if (!service.Start()) {
-        std::cerr << "the test web service did not start\n";
-        return 1;
-    }
-    RouteDayDriver::PrepareDevice(service.Port());
     Pictures pictures(out);
-    const bool ok = DriveDay(pictures);
-    service.Stop();
+    const bool ok = TakeDay(TMATE_DEMO_DIR, pictures, DriveDay) &&
+                    TakeDay(std::string(TMATE_DEMO_DIR) + "-quv", pictures, DriveQuvDay);
     for (const std::string& file : pictures.Written())
         std::cout << file << "\n";
     return ok && !pictures.Failed() ? 0 : 1;
@@ -289,14 +357,5 @@ int main(int argc, char** argv)
     DialogSeam::SetFailureHook([](const std::string& message) { std::cerr << "dialog: " << message << "\n"; });
     DialogSeam::RequireScript(true);
     DialogSeam::InstallCoreMessageBoxes();
-    const fs::path root = MakeDeviceRoot();
-    if (root.empty()) {
-        std::cerr << "cannot make a device root\n";
-        return 1;
-    }
-    DevicePath::SetRoot(root);
-    const int result = TakePictures(out);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return result;
+    return TakePictures(out);
 }

@@ -2,6 +2,9 @@
 #include "TransactionGoldenFixture.h"
 
 #include "platform/FaultInjection.h"
+#include "transactions/FlatGoodServices.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,70 @@ TEST_F(FlatGoodTransactionsTest, FailedWritesAreReportedAndTheFolderFollowsTheSt
     std::filesystem::create_directories(Host("Storage Card/KELXmlV2"));
     EXPECT_TRUE(mgr.Save(4711.4, 2));
     EXPECT_TRUE(HostExists("Storage Card/KELXmlV2/FlatGoodTransactions_4711.xml"));
+}
+
+// Each change of the driver's services is written at once; a refused one
+// writes nothing, and one that cannot be written is undone in place.
+TEST_F(FlatGoodTransactionsTest, ServiceChangesAreWrittenOrUndone)
+{
+    AddGoldenOrders();
+    mgr.Add(Order("P9", "M1", 1, 2));
+    ASSERT_TRUE(mgr.Save(4711, 2));
+    const std::string onFile = Bytes("FlatGoodTransactions_4711.xml");
+
+    struct Refusal {
+        std::unique_ptr<CFlatGoodTrans> record;
+        ServiceChange expected;
+    };
+    Refusal refusals[] = {
+        {Order("T100", "W1", 5, 1), ServiceChange::SameProductAndFrequency},
+        {Order("T100", "W2", 0, 1), ServiceChange::BadQuantity},
+        {Order("T100", "W2", 100000, 1), ServiceChange::BadQuantity},
+        {nullptr, ServiceChange::NoRecord},
+    };
+    for (Refusal& r : refusals)
+        EXPECT_EQ(AddFlatGoodService(mgr, std::move(r.record), 4711, 2), r.expected);
+    EXPECT_EQ(DeleteFlatGoodService(mgr, -1, 4711, 2), ServiceChange::NoRecord) << "no row remembered";
+    EXPECT_EQ(DeleteFlatGoodService(mgr, 3, 4711, 2), ServiceChange::NoRecord);
+    EXPECT_EQ(mgr.ToXml(2), onFile);
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml"), onFile);
+
+    ASSERT_EQ(AddFlatGoodService(mgr, Order("T100", "W2", 99999, 1), 4711, 2), ServiceChange::Saved);
+    ASSERT_EQ(DeleteFlatGoodService(mgr, 1, 4711, 2), ServiceChange::Saved);
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml"), mgr.ToXml(2));
+    EXPECT_EQ(mgr.GetAt(1)->GetProdcode(), "P9");
+}
+
+TEST_F(FlatGoodTransactionsTest, ServiceChangeFailingAtEveryStepKeepsTheListAsOnFile)
+{
+    AddGoldenOrders();
+    mgr.Add(Order("P9", "M1", 1, 2));
+    ASSERT_TRUE(mgr.Save(4711, 2));
+    const std::string onFile = Bytes("FlatGoodTransactions_4711.xml");
+    const std::function<ServiceChange()> changes[] = {
+        [&] { return DeleteFlatGoodService(mgr, 1, 4711, 2); },
+        [&] { return AddFlatGoodService(mgr, Order("N1", "W1", 2, 3), 4711, 2); },
+    };
+    for (const auto& change : changes) {
+        FaultInjection::Reset();
+        ASSERT_EQ(change(), ServiceChange::Saved);
+        const int steps = FaultInjection::OperationCount();
+        for (int step = 1; step <= steps; ++step) {
+            Put("FlatGoodTransactions_4711.xml", onFile);
+            mgr.DeleteAll();
+            mgr.SetFolder("");
+            ASSERT_EQ(mgr.Load(815), load_result::kNothing);
+            ASSERT_EQ(mgr.Load(4711), load_result::kRead);
+            FaultInjection::FailOperation(step);
+            const ServiceChange result = change();
+            FaultInjection::Reset();
+            EXPECT_EQ(mgr.ToXml(2), Bytes("FlatGoodTransactions_4711.xml"))
+                << "step " << step << (result == ServiceChange::Saved ? " saved" : " failed");
+        }
+        Put("FlatGoodTransactions_4711.xml", onFile);
+        ASSERT_EQ(mgr.Load(815), load_result::kNothing);
+        ASSERT_EQ(mgr.Load(4711), load_result::kRead);
+    }
 }
 
 }  // namespace

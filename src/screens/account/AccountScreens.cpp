@@ -8,7 +8,9 @@
 #include "screens/account/ContactView.h"
 #include "screens/account/ContractTempDelStopView.h"
 #include "screens/account/ContractsProductView.h"
+#include "screens/account/NewServicesView.h"
 #include "screens/account/OpenHoursView.h"
+#include "screens/account/OrderEnterDlg.h"
 #include "screens/account/QuitContractProductView.h"
 
 void RegisterAccountScreens(ViewRegistry& views)
@@ -22,4 +24,6 @@ void RegisterAccountScreens(ViewRegistry& views)
     views.Register(ScreenClass::ContactPersonView, ViewRegistry::Of<CContactPersonView>());
     views.Register(ScreenClass::OpenHoursView, ViewRegistry::Of<COpenHoursView>());
     views.Register(ScreenClass::ContactView, ViewRegistry::Of<CContactView>());
+    views.Register(ScreenClass::NewServicesView, ViewRegistry::Of<CNewServicesView>());
+    views.RegisterOrderDialog(&COrderEnterDlg::Run);
 }

@@ -3,5 +3,6 @@
 
 class ViewRegistry;
 
-// Registers every built screen of this folder.
+// Registers every built screen of the account and service roads, and the
+// order entry dialog.
 void RegisterAccountScreens(ViewRegistry& views);

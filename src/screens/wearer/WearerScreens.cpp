@@ -7,6 +7,7 @@
 #include "screens/wearer/AddWearerView.h"
 #include "screens/wearer/ChangeQtyView.h"
 #include "screens/wearer/ExchangeProdView.h"
+#include "screens/wearer/InventoryChangeView.h"
 #include "screens/wearer/SelectSizeView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
@@ -18,6 +19,7 @@ void RegisterWearerScreens(ViewRegistry& views)
     views.Register(ScreenClass::ScanView, ViewRegistry::Of<CScanView>());
     views.Register(ScreenClass::SoilScanView, ViewRegistry::Of<CSoilScanView>());
     views.Register(ScreenClass::SoilCountView, ViewRegistry::Of<CSoilCountView>());
+    views.Register(ScreenClass::InventoryChangeView, ViewRegistry::Of<CInventoryChangeView>());
     views.Register(ScreenClass::WearerView, ViewRegistry::Of<CWearerView>());
     views.Register(ScreenClass::AddWearerView, ViewRegistry::Of<CAddWearerView>());
     views.Register(ScreenClass::AddNextWearerView, ViewRegistry::Of<CAddNextWearerView>());

@@ -1,0 +1,153 @@
+#include "screens/wearer/InventoryChangeView.h"
+
+#include "app/ControlStyles.h"
+#include "app/DialogGeometry.h"
+#include "app/DialogSeam.h"
+#include "app/FontEdit.h"
+#include "app/FontStatic.h"
+#include "app/ImageButton.h"
+#include "app/InputPanel.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "foundation/TextConvert.h"
+#include "transactions/FutureInventory.h"
+#include "transactions/InvoiceItem.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+
+namespace {
+
+QFont LabelFont(bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+CInventoryChangeView::CInventoryChangeView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
+    : CScreenView(doc, frame, "CInventoryChangeView", parent), m_pDoc(&doc)
+{
+    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    AddTitle(139, 13);
+    m_description = AddTemplateControl<CFontStatic>(this, 1293, 0, 17, 136, 10);
+    m_header = AddTemplateControl<CFontStatic>(this, 1314, 0, 31, 133, 10);
+    auto* rule = AddTemplateControl<CFontStatic>(this, -1, 0, 38, 137, 8);
+    rule->setText(QString(40, QLatin1Char('_')));
+    m_label = AddTemplateControl<CFontStatic>(this, 1259, 0, 51, 37, 10);
+    m_current = AddTemplateControl<CFontStatic>(this, kCurrentId, 39, 51, 22, 10);
+    m_change = AddTemplateControl<CFontEdit>(this, kChangeId, 63, 49, 32, 14);
+    m_future = AddTemplateControl<CFontStatic>(this, kFutureId, 99, 51, 35, 10);
+    StyleLabel(*m_header, 16, true);
+    StyleLabel(*m_label, 16, false);
+    StyleLabel(*m_current, 16, true);
+    StyleLabel(*m_future, 16, true);
+    m_change->SetFontFrom(LabelFont(true), true);
+    m_change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AddButtonRow(127, 137, {{&m_btnOk, kOkId, cmd::kInventoryChangeSave, {425, 427, 426}},
+                            {&m_btnBack, kBackId, cmd::kInventoryChangeCancel, {416, 417, 418}}});
+    connect(m_change, &QLineEdit::textChanged, this, [this] { OnChangeEntry(); });
+    TakeArrowKeysWhileFocused(m_change);
+    qApp->installEventFilter(this);
+}
+
+CInventoryChangeView::~CInventoryChangeView()
+{
+    qApp->removeEventFilter(this);
+}
+
+CInvoiceItem* CInventoryChangeView::Row() const
+{
+    CInvoiceItem* row = m_pDoc->m_pSelInvoiceRow;
+    return m_pDoc->m_invoice.IndexOfRow(row) >= 0 ? row : nullptr;
+}
+
+void CInventoryChangeView::OnFirstUpdate()
+{
+    LayoutButtons();
+    SetTitle(Translate("lblChangeInv"));
+    m_header->setText(Q(Translate("lblCurrChangeFuture")));
+    m_label->setText(Q(Translate("lblInventory")));
+    const CInvoiceItem* row = Row();
+    m_change->setEnabled(row != nullptr);
+    m_btnOk->EnableButton(row != nullptr);
+    if (!row)
+        return;
+    const InventoryChange start = StartInventoryChange(*row);
+    m_nCurrent = start.current;
+    m_description->setText(Q(row->GetDSC()));
+    // The whole number the future is computed from, not IQ rounded.
+    m_current->setText(QString::number(start.current));
+    m_future->setText(QString::number(start.future));
+    m_change->setText(Q(FormatDecimal(start.change, 0)));
+    m_change->setFocus();
+    m_change->selectAll();
+}
+
+void CInventoryChangeView::Tell(const std::string& key)
+{
+    DialogSeam::MessageBox(this, Translate(key), Translate("msgInvData"), MessageIcon::Exclamation, key);
+}
+
+bool CInventoryChangeView::CheckChangeEntry()
+{
+    const std::string message = CheckInventoryChangeText(m_change->text().toStdString());
+    if (message.empty())
+        return true;
+    Tell(message);
+    return false;
+}
+
+void CInventoryChangeView::OnChangeEntry()
+{
+    if (!CheckChangeEntry())
+        return;
+    const std::string text = m_change->text().toStdString();
+    if (text == "0")
+        m_change->selectAll();
+    else
+        m_change->setCursorPosition(static_cast<int>(m_change->text().size()));
+    m_future->setText(QString::number(FutureFromChange(m_nCurrent, text)));
+}
+
+bool CInventoryChangeView::SaveInventoryChange()
+{
+    CInvoiceItem* row = Row();
+    if (!row || !CheckChangeEntry())
+        return false;
+    const std::string future = m_future->text().toStdString();
+    CTMateDoc& doc = *m_pDoc;
+    switch (SaveFutureInventory(doc.m_invoice, row, future, doc.m_currentRoute.GetRouteIDText())) {
+    case FutureInvSave::Saved:
+        return true;
+    case FutureInvSave::Negative:
+        Tell("msgFutureInv");
+        m_change->setFocus();
+        return false;
+    default:
+        // The invoice told the driver why it could not be written.
+        return false;
+    }
+}
+
+bool CInventoryChangeView::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            InputPanel::Instance().Hide();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            SendCommand(cmd::kInventoryChangeCancel);
+            return true;
+        }
+    }
+    return CScreenView::eventFilter(watched, event);
+}

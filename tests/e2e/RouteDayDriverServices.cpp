@@ -1,0 +1,181 @@
+// From the invoice's rows: the driver's order of one extra door mat for the
+// next delivery, and for a laundry with the code QUV the clean count and
+// the future inventory of the dish towels; each back to the stop actions.
+#include "e2e/RouteDayDriver.h"
+
+#include "app/DialogScript.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "platform/DeviceFile.h"
+#include "screens/account/OrderEnterDlg.h"
+#include "screens/delivery/CountCleanView.h"
+#include "screens/delivery/InvDetailsView.h"
+#include "screens/delivery/InvQUVDetailView.h"
+#include "screens/wearer/InventoryChangeView.h"
+#include "screens/route/StopActionsView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kOrderButton = 1133;
+constexpr int kCleanCountButton = 1361;
+
+std::string InvoiceFileNow()
+{
+    const std::string name = std::string("Inv_") + RouteDayDriver::kInvoiceNumber + "_" + RouteDayDriver::kRouteId +
+                             ".xml";
+    std::string all;
+    for (const char* folder : {"Work", "Export", "Done"})
+        all += DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
+    return all;
+}
+
+}  // namespace
+
+bool RouteDayDriver::IsInvoiceLineOrdered()
+{
+    const std::string invoice = InvoiceFileNow();
+    const auto row = invoice.find(std::string("ID=\"") + kOrderedLineId + "\"");
+    if (row == std::string::npos)
+        return false;
+    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
+    return line.find(std::string("ORC=\"") + kOrderReason + "\"") != std::string::npos &&
+           line.find(std::string("OQ=\"") + kOrderedQuantity + "\"") != std::string::npos;
+}
+
+bool RouteDayDriver::OrderForInvoiceLine()
+{
+    if (!ToInvoiceRows("order entry"))
+        return false;
+    dynamic_cast<CInvDetailsView&>(*Frame().GetActiveView()).SelectRow(kOrderedRow);
+    auto* order = Find<QAbstractButton>(kOrderButton);
+    if (!order || !order->isVisible() || !order->isEnabled()) {
+        Error("order entry: Order is not offered");
+        return false;
+    }
+    Reached();
+    DialogScript dialogs(&Doc().m_language);
+    dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Ok, Watched(COrderEnterDlg::kSeamKey, [this](QDialog& dialog) {
+        auto* reasons = dialog.findChild<QComboBox*>(QStringLiteral("c%1").arg(COrderEnterDlg::kReasonId));
+        const int reason = reasons ? reasons->findText(QString::fromUtf8(kOrderReasonText)) : -1;
+        if (reason < 0) {
+            Error("order entry: the reason is not offered");
+            return;
+        }
+        reasons->setCurrentIndex(reason);
+        dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId))
+            ->setText(QString::fromLatin1(kOrderedQuantity));
+    }));
+    order->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Collect(dialogs, "order entry");
+    if (!Expect("CInvDetailsView", "after the order entry"))
+        return false;
+    Command(cmd::kBack);
+    return Expect("CStopActionsView", "after the order entry");
+}
+
+// The invoice's rows, from the stop actions' Adjust.
+bool RouteDayDriver::ToInvoiceRows(const std::string& where)
+{
+    if (!ToStopActions())
+        return false;
+    auto* adjust = Find<QAbstractButton>(CStopActionsView::kAdjust);
+    if (!adjust || !adjust->isVisible() || !adjust->isEnabled()) {
+        Error(where + ": the invoice's rows are not offered");
+        return false;
+    }
+    adjust->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Expect("CInvDetailsView", where);
+}
+
+// The clean count stays on the device: it is read from the data folder.
+bool RouteDayDriver::IsCleanCounted()
+{
+    const std::string counts =
+        DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + kCleanCountFile).value_or("");
+    return counts.find(std::string("<DelQty>") + kCountedQuantity + "</DelQty>") != std::string::npos;
+}
+
+bool RouteDayDriver::CountClean()
+{
+    if (!ToInvoiceRows("clean count"))
+        return false;
+    auto* count = Find<QAbstractButton>(kCleanCountButton);
+    if (!count || !count->isVisible() || !count->isEnabled()) {
+        Error("clean count: Clean Count is not offered");
+        return false;
+    }
+    count->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Expect("CCountCleanView", "clean count"))
+        return false;
+    auto* quantity = Find<QLineEdit>(CCountCleanView::kQuantityId);
+    if (!quantity->isEnabled()) {
+        Error("clean count: no line to count");
+        return false;
+    }
+    quantity->setText(QString::fromLatin1(kCountedQuantity));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(quantity, &enter);
+    Reached();
+    Find<QAbstractButton>(CCountCleanView::kSaveBackId)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Expect("CInvDetailsView", "after the clean count"))
+        return false;
+    Command(cmd::kBack);
+    return Expect("CStopActionsView", "after the clean count");
+}
+
+bool RouteDayDriver::IsFutureInventoryChanged()
+{
+    const std::string invoice = InvoiceFileNow();
+    const auto row = invoice.find(std::string("ID=\"") + kFutureLineId + "\"");
+    if (row == std::string::npos)
+        return false;
+    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
+    return line.find(std::string("FutureInv=\"") + kFutureInventory + "\"") != std::string::npos;
+}
+
+bool RouteDayDriver::ChangeFutureInventory()
+{
+    if (!ToInvoiceRows("future inventory"))
+        return false;
+    auto* order = Find<QAbstractButton>(kOrderButton);
+    if (!order || !order->isVisible() || !order->isEnabled()) {
+        Error("future inventory: Order is not offered");
+        return false;
+    }
+    order->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Expect("CInvQUVDetailView", "future inventory"))
+        return false;
+    Reached();
+    Find<QAbstractButton>(CInvQUVDetailView::kChangeId)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Expect("CInventoryChangeView", "future inventory"))
+        return false;
+    Find<QLineEdit>(CInventoryChangeView::kChangeId)->setText(QString::fromLatin1(kFutureChange));
+    Reached();
+    DialogScript dialogs(&Doc().m_language);
+    Find<QAbstractButton>(CInventoryChangeView::kOkId)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Collect(dialogs, "future inventory");
+    if (!Expect("CInvQUVDetailView", "after the inventory change"))
+        return false;
+    Reached();
+    Command(cmd::kBack);
+    if (!Expect("CInvDetailsView", "after the future inventory"))
+        return false;
+    Command(cmd::kBack);
+    return Expect("CStopActionsView", "after the future inventory");
+}

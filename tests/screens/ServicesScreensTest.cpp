@@ -1,0 +1,542 @@
+// From the invoice details: the clean count, the future inventory with its
+// change, the order entry and the new services, on the route-day fixture
+// (route 502, started, its stop 71 arrived at 10:50).
+#include "RouteDayFixture.h"
+
+#include "app/AppInvoiceProvider.h"
+#include "app/AppWearerProvider.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/TMateDoc.h"
+#include "platform/FaultInjection.h"
+#include "route/Stop.h"
+#include "screens/account/NewServicesView.h"
+#include "screens/account/OrderEnterDlg.h"
+#include "screens/delivery/CountCleanView.h"
+#include "screens/delivery/InvDetailsView.h"
+#include "screens/delivery/InvQUVDetailView.h"
+#include "screens/route/RouteChoice.h"
+#include "screens/wearer/InventoryChangeView.h"
+#include "transactions/Invoice.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr char kInvoiceFile[] = "KELXmlV2/Inv_880101_502.xml";
+
+constexpr char kRows[] =
+    R"(<IIS_ROW ID="a" N="1" T="2" C="TOW" DSC="Towel" SC="" E="Y" IQ="10" FutureInv="14" />)"
+    R"(<IIS_ROW ID="b" N="2" T="1" C="MAT" DSC="Mat" SC="" E="Y" IQ="6" />)"
+    R"(<IIS_ROW ID="c" N="3" T="1" C="JAC" DSC="Jacket" SC="L" E="Y" IQ="3" />)"
+    R"(<IIS_ROW ID="d" N="4" T="3" C="SAL" DSC="Soap" SC="" E="Y" IQ="1" />)";
+
+class ServicesScreensTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        frame->Providers().Install<InvoiceProvider>(std::make_shared<CAppInvoiceProvider>(*frame));
+        frame->Providers().Install<WearerProvider>(std::make_shared<CAppWearerProvider>(*frame));
+        UseLaundry("QUV");
+        doc->m_nCurrentRoute = 1;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_nCurrentStop = 0;
+        Stop().SetArrivalTime("10:50");
+        PutFile("KELXmlV2/AdjReason_502.xml",
+                R"(<AdjRns><AR RC="R1" RD="Customer closed" UR="Y" OR="N"/>)"
+                R"(<AR RC="O1" RD="Extra need" OR="Y"/><AR RC="O2" RD="Event" OR="Y"/></AdjRns>)");
+        doc->m_adjReasons.Load("502");
+        PutFile(kInvoiceFile, "<Invoice ID=\"880101\" COD=\"Y\" PAM=\"16.20\" PAY=\"16.20\" DAT=\"20240106\" STA=\"\">"
+                              "<INVS_ROWS>" + std::string(kRows) + "</INVS_ROWS></Invoice>");
+        Stop().SetInvoiceNumbers({"880101"});
+        customer_ = WholeNumber(Stop().GetCustomerID());
+    }
+
+    static std::string WholeNumber(double value) { return std::to_string(static_cast<long long>(value)); }
+
+    void UseLaundry(const std::string& code)
+    {
+        PutFile("KELXmlV2/Config.xml", "<Config FileVersion=\"25.31\" SettlementActive=\"Y\" AllowInvoiceAdjust=\"Y\" "
+                                       "LaundryCode=\"" + code + "\" PriceDecimals=\"2\"/>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+    }
+
+    CStop& Stop() { return *doc->GetCurrentStop(); }
+
+    void OpenDetails()
+    {
+        ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
+        frame->SwitchView(cmd::kSettlement);
+        ASSERT_NE(dynamic_cast<CInvDetailsView*>(frame->GetActiveView()), nullptr);
+        FlushDeletes();
+    }
+
+    template <class View>
+    View* Shown()
+    {
+        FlushDeletes();
+        return dynamic_cast<View*>(frame->GetActiveView());
+    }
+
+    QTreeWidget& List(int id) { return *Find<QTreeWidget>(id); }
+    std::string Cell(int id, int row, int column) { return List(id).topLevelItem(row)->text(column).toStdString(); }
+    QLineEdit& Edit(int id) { return *Find<QLineEdit>(id); }
+
+    static void Key(QWidget& widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+    }
+    // A tap on the list's empty part below its rows, or on a row.
+    void TapBelowRows(int id) { Tap(id, QPointF(5, List(id).viewport()->height() - 2)); }
+    void TapRow(int id, int row) { Tap(id, List(id).visualItemRect(List(id).topLevelItem(row)).center()); }
+    void Tap(int id, QPointF at)
+    {
+        QWidget* viewport = List(id).viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+    }
+    static std::unique_ptr<CInvoice> InvoiceOnFile()
+    {
+        auto invoice = std::make_unique<CInvoice>();
+        invoice->SetFolder("");
+        invoice->Load(880101, "502");
+        return invoice;
+    }
+    std::string InvoiceBytes() const
+    {
+        return HostExists("KELXmlV2/Work/Inv_880101_502.xml") ? FileBytes("KELXmlV2/Work/Inv_880101_502.xml")
+                                                               : FileBytes(kInvoiceFile);
+    }
+
+    std::string customer_;
+};
+
+// ---- Clean count ----------------------------------------------------------
+
+class CleanCountScreenTest : public ServicesScreensTest {
+protected:
+    std::string CountFile() const { return "KELXmlV2/CleanCounts_" + customer_ + ".xml"; }
+    void PutCounts()
+    {
+        // Windows-1252 on file: the description holds an é.
+        PutFile(CountFile(), "<CleanCounts><prod><Code>P1</Code><Desc>Serviette \xE9t\xE9</Desc><BillQty>5</BillQty>"
+                             "<DelQty></DelQty></prod><prod><Code>P2</Code><Desc>Towel</Desc><BillQty>7</BillQty>"
+                             "<DelQty>7</DelQty></prod><prod><Code>P3</Code><Desc>Mat</Desc><BillQty>2</BillQty>"
+                             "<DelQty></DelQty></prod>\r\n</CleanCounts>");
+    }
+    CCountCleanView* OpenCount()
+    {
+        OpenDetails();
+        frame->SwitchView(cmd::kCleanCount);
+        return Shown<CCountCleanView>();
+    }
+    std::string Stored(int line)
+    {
+        CCleanCountMgr counts;
+        counts.SetFolder("");
+        counts.Load(Stop().GetCustomerID());
+        return counts.GetAt(line) ? counts.GetAt(line)->GetDelQty() : "?";
+    }
+};
+
+TEST_F(CleanCountScreenTest, TypedQuantitiesAreStoredLineByLineAndWrittenOnLeaving)
+{
+    PutCounts();
+    ASSERT_NE(OpenCount(), nullptr);
+    ASSERT_EQ(List(CCountCleanView::kListId).topLevelItemCount(), 3);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 0, 0), "Serviette \u00e9t\u00e9");
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 1, 1), "7");
+    EXPECT_TRUE(ActionEnabled(screen::kCountClean, 0));
+
+    QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgCharNotAllowed", DialogAnswer::Ok);
+        quantity.setText("1a");
+        EXPECT_EQ(quantity.text().toStdString(), "1");
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    quantity.setText("04");
+    EXPECT_EQ(quantity.text().toStdString(), "4") << "leading zeros go without a word";
+    Key(quantity, Qt::Key_Return);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 0, 2), "4");
+    EXPECT_EQ(doc->m_nCleanCountRow, 1);
+
+    // Typed and left by Down or Up: kept all the same.
+    quantity.setText("6");
+    Key(quantity, Qt::Key_Down);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 1, 2), "6");
+    EXPECT_EQ(doc->m_nCleanCountRow, 2);
+    quantity.setText("3");
+    Key(quantity, Qt::Key_Up);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 2, 2), "3");
+
+    // "Save Clean" is Enter; on the last line it stays there.
+    frame->SwitchView(cmd::kSaveClean);
+    frame->SwitchView(cmd::kSaveClean);
+    EXPECT_EQ(doc->m_nCleanCountRow, 2);
+
+    Key(quantity, Qt::Key_Escape);
+    EXPECT_NE(Shown<CInvDetailsView>(), nullptr) << "back on the invoice details";
+    EXPECT_EQ(Stored(0), "4");
+    EXPECT_EQ(Stored(1), "6");
+    EXPECT_EQ(Stored(2), "3");
+    EXPECT_NE(FileBytes(CountFile()).find("Serviette \xE9t\xE9"), std::string::npos) << "é survives";
+}
+
+TEST_F(CleanCountScreenTest, AMissingOrUnreadableFileIsNeverReplaced)
+{
+    ASSERT_NE(OpenCount(), nullptr);
+    EXPECT_FALSE(Enabled(CCountCleanView::kQuantityId));
+    EXPECT_FALSE(ActionEnabled(screen::kCountClean, 0));
+    frame->SwitchView(cmd::kBack);
+    EXPECT_NE(Shown<CInvDetailsView>(), nullptr);
+    EXPECT_FALSE(HostExists(CountFile())) << "no empty file in place of a missing one";
+
+    const std::string torn = "<CleanCounts><prod><Code>P1</Co";
+    PutFile(CountFile(), torn);
+    frame->SwitchView(cmd::kCleanCount);
+    ASSERT_NE(Shown<CCountCleanView>(), nullptr);
+    frame->SwitchView(cmd::kBack);
+    FlushDeletes();
+    EXPECT_EQ(FileBytes(CountFile()), torn);
+}
+
+TEST_F(CleanCountScreenTest, AFailedWriteIsReported)
+{
+    PutCounts();
+    const std::string before = FileBytes(CountFile());
+    ASSERT_NE(OpenCount(), nullptr);
+    Edit(CCountCleanView::kQuantityId).setText("9");
+    frame->SwitchView(cmd::kSaveClean);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
+    Click(CCountCleanView::kSaveBackId);
+    FlushDeletes();
+    FaultInjection::Reset();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(FileBytes(CountFile()), before);
+}
+
+// ---- Future inventory and its change ----------------------------------------
+
+class FutureInventoryScreenTest : public ServicesScreensTest {
+protected:
+    CInvQUVDetailView* OpenFuture()
+    {
+        OpenDetails();
+        frame->SwitchView(cmd::kOrder);
+        return Shown<CInvQUVDetailView>();
+    }
+};
+
+TEST_F(FutureInventoryScreenTest, ListsRentAndWashRowsWithoutSize)
+{
+    ASSERT_NE(OpenFuture(), nullptr);
+    const int list = CInvQUVDetailView::kListId;
+    ASSERT_EQ(List(list).topLevelItemCount(), 2) << "no sized row, no sales row";
+    EXPECT_EQ(Cell(list, 0, 0), "Towel");
+    EXPECT_EQ(Cell(list, 0, 1), "10");
+    EXPECT_EQ(Cell(list, 0, 2), "14");
+    EXPECT_EQ(Cell(list, 1, 2), "");
+    EXPECT_TRUE(Enabled(CInvQUVDetailView::kClearId));
+    EXPECT_EQ(doc->m_pSelInvoiceRow, doc->m_invoice.GetRow(0));
+
+    Key(List(list), Qt::Key_Down);
+    EXPECT_FALSE(Enabled(CInvQUVDetailView::kClearId)) << "nothing to clear";
+    EXPECT_TRUE(Enabled(CInvQUVDetailView::kChangeId));
+
+    TapBelowRows(list);
+    EXPECT_FALSE(Enabled(CInvQUVDetailView::kChangeId));
+    EXPECT_FALSE(ActionEnabled(screen::kInvQUVDetail, 0));
+    EXPECT_EQ(doc->m_pSelInvoiceRow, nullptr);
+    Key(List(list), Qt::Key_Return);
+    EXPECT_NE(Shown<CInvQUVDetailView>(), nullptr) << "Enter without a row opens nothing";
+}
+
+TEST_F(FutureInventoryScreenTest, ClearAsksAndWritesTheInvoiceAtOnce)
+{
+    ASSERT_NE(OpenFuture(), nullptr);
+    const std::string before = InvoiceBytes();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgCancel", DialogAnswer::No);
+        frame->SwitchView(cmd::kQuvCancel);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(InvoiceBytes(), before);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgCancel", DialogAnswer::Yes);
+        frame->SwitchView(cmd::kQuvCancel);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(Cell(CInvQUVDetailView::kListId, 0, 2), "");
+    EXPECT_FALSE(Enabled(CInvQUVDetailView::kClearId));
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "");
+}
+
+TEST_F(FutureInventoryScreenTest, AFailedClearIsReportedAndTheRowKeepsItsValue)
+{
+    ASSERT_NE(OpenFuture(), nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgCancel", DialogAnswer::Yes);
+    dialogs.Expect("Save Error", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
+    frame->SwitchView(cmd::kQuvCancel);
+    FaultInjection::Reset();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Cell(CInvQUVDetailView::kListId, 0, 2), "14");
+    EXPECT_EQ(doc->m_invoice.GetRow(0)->GetFutureInv(), "14");
+}
+
+TEST_F(FutureInventoryScreenTest, ChangeStoresTheFutureOfTheChosenRow)
+{
+    ASSERT_NE(OpenFuture(), nullptr);
+    Click(CInvQUVDetailView::kChangeId);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    QLineEdit& change = Edit(CInventoryChangeView::kChangeId);
+    EXPECT_EQ(TextOf(CInventoryChangeView::kCurrentId), "10");
+    EXPECT_EQ(change.text().toStdString(), "4");
+    EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "14");
+
+    struct Refusal {
+        const char* text;
+        const char* message;
+    };
+    for (const Refusal& r : {Refusal{"-12", "msgFutureInv"}, Refusal{"100000", "msgEnterValidNr99999"},
+                             Refusal{"1x", "msgEnterNr"}}) {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(r.message, DialogAnswer::Ok);
+        if (std::string(r.message) != "msgFutureInv")
+            dialogs.Expect(r.message, DialogAnswer::Ok);  // told while typing and again on Ok
+        change.setText(r.text);
+        frame->SwitchView(cmd::kInventoryChangeSave);
+        EXPECT_NE(Shown<CInventoryChangeView>(), nullptr) << r.text;
+        EXPECT_TRUE(dialogs.Failures().empty()) << r.text;
+        EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14") << r.text;
+    }
+
+    change.setText("-3");
+    EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "7");
+    frame->SwitchView(cmd::kInventoryChangeCancel);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14") << "Cancel writes nothing";
+
+    Key(List(CInvQUVDetailView::kListId), Qt::Key_Down);
+    Key(List(CInvQUVDetailView::kListId), Qt::Key_Return);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    EXPECT_EQ(Edit(CInventoryChangeView::kChangeId).text().toStdString(), "0") << "no future yet";
+    Edit(CInventoryChangeView::kChangeId).setText("2");
+    Click(CInventoryChangeView::kOkId);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(Cell(CInvQUVDetailView::kListId, 1, 2), "8");
+    EXPECT_EQ(InvoiceOnFile()->GetRow(1)->GetFutureInv(), "8");
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14");
+}
+
+// ---- Order entry -------------------------------------------------------------
+
+class OrderEntryScreenTest : public ServicesScreensTest {
+protected:
+    void SetUp() override
+    {
+        ServicesScreensTest::SetUp();
+        UseLaundry("ABC");
+    }
+    static DialogScript::Action Enter(int reason, const std::string& quantity)
+    {
+        return [=](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("c%1").arg(COrderEnterDlg::kReasonId))->setCurrentIndex(reason);
+            dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId))
+                ->setText(QString::fromStdString(quantity));
+        };
+    }
+};
+
+TEST_F(OrderEntryScreenTest, OkWritesTheReasonAndQuantityIntoTheChosenRow)
+{
+    OpenDetails();
+    Key(List(1057), Qt::Key_Down);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Ok, [](QDialog& dialog) {
+        auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
+        EXPECT_EQ(quantity->text().toStdString(), "0");
+        EXPECT_EQ(quantity->selectedText().toStdString(), "0");
+        EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("c%1").arg(COrderEnterDlg::kReasonId))->count(), 2)
+            << "ordering reasons only";
+        Enter(1, "5")(dialog);
+    });
+    frame->SwitchView(cmd::kOrder);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_NE(Shown<CInvDetailsView>(), nullptr);
+    const auto file = InvoiceOnFile();
+    EXPECT_EQ(file->GetRow(1)->GetORC(), "O2");
+    EXPECT_EQ(file->GetRow(1)->GetOQ(), 5);
+    EXPECT_EQ(file->GetRow(0)->GetORC(), "");
+}
+
+TEST_F(OrderEntryScreenTest, CancelOrNothingToConfirmStoresNothing)
+{
+    OpenDetails();
+    const std::string before = InvoiceBytes();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, Enter(0, "7"));
+        frame->SwitchView(cmd::kOrder);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(InvoiceBytes(), before);
+    {
+        // Enter with the quantity emptied (OK disabled) does nothing; Escape ends.
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, [](QDialog& dialog) {
+            auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
+            quantity->clear();
+            Key(*quantity, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+        });
+        frame->SwitchView(cmd::kOrder);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(InvoiceBytes(), before);
+}
+
+TEST_F(OrderEntryScreenTest, QuantityRulesPerLaundry)
+{
+    struct Case {
+        const char* laundry;
+        const char* typed;
+        const char* message;  // "" when kept
+    };
+    const Case cases[] = {
+        {"ABC", "-", ""},     {"ABC", "-9999", ""},  {"ABC", "10000", "msgEnterValidNr99999"},
+        {"ABC", "5x", "msgEnterNrNotAlfaNumeric"},   {"XAF", "9999", ""},
+        {"XAF", "-", "msgEnterNr"},                  {"XAF", "10000", "msgEnterValidNr9999"},
+    };
+    for (const Case& c : cases) {
+        UseLaundry(c.laundry);
+        OpenDetails();
+        DialogScript dialogs(&doc->m_language);
+        if (*c.message)
+            dialogs.Expect(c.message, DialogAnswer::Ok);
+        dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& dialog) {
+            auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
+            quantity->setText(c.typed);
+            EXPECT_EQ(quantity->text().toStdString(), *c.message ? "" : c.typed) << c.laundry << " " << c.typed;
+        });
+        frame->SwitchView(cmd::kOrder);
+        EXPECT_TRUE(dialogs.Failures().empty()) << c.laundry << " " << c.typed;
+    }
+}
+
+// ---- New services ------------------------------------------------------------
+
+class NewServicesScreenTest : public ServicesScreensTest {
+protected:
+    std::string ServicesFile() const { return "KELXmlV2/FlatGoodTransactions_" + customer_ + ".xml"; }
+    void SetUp() override
+    {
+        ServicesScreensTest::SetUp();
+        UseLaundry("ABC");
+        PutFile("KELXmlV2/Flatgoodproducts.xml",
+                "<FlatGoods><group><pgdesc>Tables</pgdesc><products><product><pcode>N1</pcode><pdesc>Napkin white</pdesc>"
+                "<prices><price><fcode>W1</fcode><price>3.50</price></price></prices></product></products></group>"
+                "</FlatGoods>");
+        CFlatGoodTransMgr services;
+        services.SetFolder("");
+        for (const char* code : {"N1", "T7"}) {
+            auto record = std::make_unique<CFlatGoodTrans>();
+            record->SetProdcode(code);
+            record->SetFreqcode("W1");
+            record->SetQty(12);
+            record->SetPrice(3.5);
+            services.Add(std::move(record));
+        }
+        ASSERT_TRUE(services.Save(Stop().GetCustomerID(), 2));
+        onFile_ = FileBytes(ServicesFile());
+    }
+    CNewServicesView* OpenServices()
+    {
+        OpenDetails();
+        frame->SwitchView(cmd::kNewServicesList);
+        return Shown<CNewServicesView>();
+    }
+    std::string onFile_;
+};
+
+TEST_F(NewServicesScreenTest, ReachedFromTheInvoiceDetailsAndBackThere)
+{
+    ASSERT_NE(OpenServices(), nullptr);
+    const int list = CNewServicesView::kListId;
+    ASSERT_EQ(List(list).topLevelItemCount(), 2);
+    EXPECT_EQ(Cell(list, 0, 3), "12");
+    EXPECT_EQ(Cell(list, 0, 4), "3.50");
+    EXPECT_EQ(Cell(list, 0, 1), "Napkin white");
+    EXPECT_EQ(Cell(list, 1, 1), "") << "a product outside the catalogue has no description";
+    EXPECT_TRUE(ActionEnabled(screen::kNewServices, 1));
+    frame->SwitchView(cmd::kBack);
+    EXPECT_NE(Shown<CInvDetailsView>(), nullptr);
+}
+
+TEST_F(NewServicesScreenTest, DeleteTakesOnlyTheChosenServiceAndWritesAtOnce)
+{
+    ASSERT_NE(OpenServices(), nullptr);
+    const int list = CNewServicesView::kListId;
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgDeleteFlatGood", DialogAnswer::Yes);
+        TapBelowRows(list);
+        frame->SwitchView(cmd::kDeleteService);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    EXPECT_EQ(List(list).topLevelItemCount(), 2) << "a tap outside the rows chose nothing";
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgDeleteFlatGood", DialogAnswer::No);
+        TapRow(list, 1);
+        frame->SwitchView(cmd::kDeleteService);
+    }
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgDeleteFlatGood", DialogAnswer::Yes);
+        frame->SwitchView(cmd::kDeleteService);
+    }
+    ASSERT_EQ(List(list).topLevelItemCount(), 1);
+    EXPECT_EQ(Cell(list, 0, 0), "N1");
+    EXPECT_EQ(FileBytes(ServicesFile()), doc->m_flatGoodTrans.ToXml(2));
+}
+
+TEST_F(NewServicesScreenTest, AFailedDeleteIsReportedAndTheListIsWhatIsOnFile)
+{
+    ASSERT_NE(OpenServices(), nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgDeleteFlatGood", DialogAnswer::Yes);
+    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
+    frame->SwitchView(cmd::kDeleteService);
+    FaultInjection::Reset();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 2);
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+    EXPECT_EQ(doc->m_flatGoodTrans.ToXml(2), onFile_);
+}
+
+}  // namespace
