@@ -21,14 +21,6 @@ std::string_view AttrView(const CXmlElement& element, const char* name)
     return element.Node().attribute(name).value();
 }
 
-// Ids are whole numbers written as plain digits; up to 15 digits they are
-// exact in a double, so they need not go through the general conversion.
-bool IsPlainWholeNumber(std::string_view text)
-{
-    return !text.empty() && text.size() <= 15 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 std::string AttrText(const CXmlElement& element, const char* name)
@@ -56,13 +48,19 @@ double AttrDouble(const CXmlElement& element, const char* name)
     return TextDouble(AttrView(element, name));
 }
 
+// Ids are whole numbers written as plain digits; up to 15 digits they are
+// exact in a double, so they need not go through the general conversion.
 double TextDouble(std::string_view text)
 {
-    if (!IsPlainWholeNumber(text))
+    if (text.empty() || text.size() > 15)
         return StringToDouble(text);
     long long value = 0;
-    for (char c : text)
-        value = value * 10 + (c - '0');
+    for (char c : text) {
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9)
+            return StringToDouble(text);
+        value = value * 10 + digit;
+    }
     return static_cast<double>(value);
 }
 

@@ -198,6 +198,10 @@ private:
                 return a.head[0] < b.head[0];
             if (a.head[1] != b.head[1])
                 return a.head[1] < b.head[1];
+            // Equal heads of texts that fit in them: the shorter one is the
+            // longer one's start, so it comes first.
+            if (a.text.size() <= 16 && b.text.size() <= 16)
+                return a.text.size() < b.text.size();
             return a.text < b.text;
         };
         std::vector<Entry> keys;

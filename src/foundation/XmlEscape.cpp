@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -98,21 +100,33 @@ std::string Escape(std::string_view text, bool keepAmp)
     return out;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+// Every leftmost, non-overlapping occurrence of a row's text replaced in
+// one pass; the rows' texts start with "&", and at most one matches at a
+// place.
+using EntityRows = std::span<const std::pair<std::string_view, std::string_view>>;
+
+std::string ReplaceEntities(std::string_view text, EntityRows rows)
 {
-    std::size_t pos = text.find(from);
-    if (pos == std::string::npos)
-        return;
     std::string out;
     out.reserve(text.size());
     std::size_t done = 0;
-    for (; pos != std::string::npos; pos = text.find(from, done)) {
-        out.append(text, done, pos - done);
-        out += to;
-        done = pos + from.size();
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at)) {
+        const std::string_view rest = text.substr(at);
+        // The byte after "&" tells most rows apart without comparing them.
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+            return rest.size() > 1 && r.first[1] == rest[1] && rest.starts_with(r.first);
+        });
+        if (row == rows.end()) {
+            ++at;
+            continue;
+        }
+        out.append(text, done, at - done);
+        out += row->second;
+        at += row->first.size();
+        done = at;
     }
     out.append(text, done);
-    text = std::move(out);
+    return out;
 }
 
 bool IsWhiteSpace(char32_t c)
@@ -128,17 +142,18 @@ std::size_t SequenceLength(unsigned char lead)
     return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-std::string TrimLeft(std::string_view text)
+std::string_view TrimLeft(std::string_view text)
 {
     std::size_t skip = 0;
-    while (skip < text.size()) {
+    // A printable ASCII character starts nearly every value.
+    while (skip < text.size() && !(text[skip] > ' ' && static_cast<unsigned char>(text[skip]) < 0x80)) {
         const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[skip])), text.size() - skip);
         const std::u32string c = utf8::Decode(text.substr(skip, length));
         if (c.size() != 1 || !IsWhiteSpace(c[0]))
             break;
         skip += length;
     }
-    return std::string(text.substr(skip));
+    return text.substr(skip);
 }
 
 }  // namespace
@@ -160,12 +175,16 @@ std::string XmlEscapeKeepAmp(std::string_view text)
 
 std::string XmlUnescape(std::string_view text)
 {
-    std::string out = TrimLeft(text);
-    if (out.find('&') == std::string::npos)
-        return out;
-    for (const auto& [from, to] : kUnescape)
-        ReplaceAll(out, from, to);
-    return out;
+    const std::string_view trimmed = TrimLeft(text);
+    if (trimmed.find('&') == std::string_view::npos)
+        return std::string(trimmed);
+    // Only "&amp;" gives a character that a later row could match again, so
+    // the rows after it are applied together: their texts all run from "&"
+    // to ";" with neither inside, so no two of them can overlap, and what
+    // they give holds no "&". Two passes give what the rows one after
+    // another give, without a search of the whole text per row.
+    const std::string out = ReplaceEntities(trimmed, std::span(kUnescape).first(1));
+    return ReplaceEntities(out, std::span(kUnescape).subspan(1));
 }
 
 std::string MaskXmlForUpload(std::string_view text)

@@ -59,6 +59,10 @@ TEST(XmlEscapeTest, UnescapeTrimsLeftAndReplacesInOrder)
         {"&#8216;&#8217;&#8218;&#8220;&#8221;&#8222;&#8364;&#8482;", "\u2018\u2019\u201A\u201C\u201D\u201E\u20AC\u2122"},
         {"wait&#8230;", "wait&#8230;"},
         {"&amp;amp;", "&amp;"},  // each row runs once
+        {"&amp;amp;lt;", "&amp;lt;"},
+        {"&amp;&amp;lt;&amp;#8364;", "&<\u20AC"},  // what "&amp;" gives meets the later rows
+        {"&lt;amp;&gt", "<amp;&gt"},
+        {"a&&lt;;b&", "a&<;b&"},
         {"&unknown; & alone", "&unknown; & alone"},
         {"&#38;", "&#38;"},
     };
