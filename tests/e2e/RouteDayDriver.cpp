@@ -151,10 +151,11 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::DeliveryDaySteps()
 
 std::vector<RouteDayDriver::Step> RouteDayDriver::QuvDaySteps()
 {
-    return {Step::Download,     Step::SafetyCheck,       Step::StartRoute,    Step::ArriveAtStop,
-            Step::RecordCall, Step::DeliverProducts, Step::CountClean, Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
-            Step::SettleInvoice,
-            Step::CountSoil,    Step::DepartStop,        Step::MarkUndeliverable, Step::EndRoute,
+    return {Step::Download,          Step::SafetyCheck,     Step::StartRoute,
+            Step::ArriveAtStop,      Step::RecordCall,      Step::DeliverProducts,
+            Step::CountClean,        Step::ChangeFutureInventory, Step::AdjustInvoiceLine,
+            Step::SettleInvoice,     Step::CountSoil,       Step::DepartStop,
+            Step::ScanSoil,          Step::MarkUndeliverable, Step::EndRoute,
             Step::Upload};
 }
 
