@@ -1,5 +1,6 @@
 #include "screens/wearer/AddProductView.h"
 #include "screens/wearer/FormFonts.h"
+#include "screens/wearer/ProductChoiceLists.h"
 
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
@@ -141,7 +142,7 @@ bool CAddProductView::eventFilter(QObject* watched, QEvent* event)
 void CAddProductView::OnFirstUpdate()
 {
     LayoutButtons();
-    LoadLists();
+    LoadProductChoiceLists(Doc());
     SetTitle(Translate("lblAddProduct"));
     FillProductList();
     FillTemplateList();
@@ -157,27 +158,6 @@ void CAddProductView::OnFirstUpdate()
     ApplyLaundryCode();
     SetLabels();
     UpdateNextState();
-}
-
-void CAddProductView::LoadLists()
-{
-    CTMateDoc& doc = Doc();
-    const CStop* stop = doc.GetCurrentStop();
-    if (!stop)
-        return;
-    const std::string root = doc.GetStorageLocation();
-    const std::string route = doc.m_currentRoute.GetRouteIDText();
-    doc.m_prodPerCust.SetFolder(root);
-    doc.m_prodPerCust.Load(stop->GetCustomerID(), route);
-    doc.m_emblems.SetFolder(root);
-    doc.m_emblems.Load(stop->GetCustomerID(), route);
-    doc.m_finishingMethods.SetFolder(root);
-    doc.m_finishingMethods.Load(route);
-    // The wearer list reads the products before it offers this screen; the
-    // add-wearer pages come here without it. Reading the same key again
-    // reads nothing.
-    doc.m_products.SetFolder(root);
-    doc.m_products.Load(route);
 }
 
 void CAddProductView::FillProductList()

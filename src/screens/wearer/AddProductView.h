@@ -32,7 +32,6 @@ protected:
 
 private:
     void CreateControls();
-    void LoadLists();
     void FillProductList();
     void FillTemplateList();
     void FillFinishingMethods(const CProdPerCust* customerProduct);

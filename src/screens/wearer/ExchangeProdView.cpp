@@ -1,5 +1,6 @@
 #include "screens/wearer/ExchangeProdView.h"
 #include "screens/wearer/FormFonts.h"
+#include "screens/wearer/ProductChoiceLists.h"
 
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
@@ -114,7 +115,7 @@ bool CExchangeProdView::eventFilter(QObject* watched, QEvent* event)
 void CExchangeProdView::OnFirstUpdate()
 {
     LayoutButtons();
-    LoadLists();
+    LoadProductChoiceLists(Doc());
     CTMateDoc& doc = Doc();
     m_priceDecimals = doc.m_config.GetPriceDecimals();
     SetTitle(Translate("lblExchangeProduct"));
@@ -130,24 +131,6 @@ void CExchangeProdView::OnFirstUpdate()
     m_priceLabel->setVisible(priceEntry);
     SetLabels();
     UpdateWorkOrder();
-}
-
-void CExchangeProdView::LoadLists()
-{
-    CTMateDoc& doc = Doc();
-    const CStop* stop = doc.GetCurrentStop();
-    if (!stop)
-        return;
-    const std::string root = doc.GetStorageLocation();
-    const std::string route = doc.m_currentRoute.GetRouteIDText();
-    doc.m_prodPerCust.SetFolder(root);
-    doc.m_prodPerCust.Load(stop->GetCustomerID(), route);
-    doc.m_emblems.SetFolder(root);
-    doc.m_emblems.Load(stop->GetCustomerID(), route);
-    doc.m_finishingMethods.SetFolder(root);
-    doc.m_finishingMethods.Load(route);
-    doc.m_products.SetFolder(root);
-    doc.m_products.Load(route);
 }
 
 // The customer's products; the line being exchanged comes chosen, with its

@@ -31,7 +31,6 @@ protected:
 
 private:
     void CreateControls();
-    void LoadLists();
     void FillProductList();
     void FillTemplateList();
     void SelectLineTemplate();
