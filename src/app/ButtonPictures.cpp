@@ -121,7 +121,7 @@ constexpr CaptionRow kCaptions[] = {
     {1316, "Back"},         {1317, "Next"},
     {1363, "Back"},         {1362, "Next Line"},   {1342, "Change"},        {1347, "Clear"},
     {1344, "Back"},         {1351, "Ok"},          {1336, "Add"},           {1337, "Delete"},
-    {1338, "Back"},
+    {1338, "Back"},         {1339, "Save"},        {1340, "Cancel"},
 };
 
 }  // namespace

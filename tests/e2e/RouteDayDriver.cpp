@@ -163,7 +163,8 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
 {
     return {Step::Download,          Step::SafetyCheck,       Step::StartRoute,        Step::ArriveAtStop,
             Step::RecordCall,        Step::DeliverProducts,   Step::QuitWearerProduct, Step::AdjustInvoiceLine,
-            Step::OrderForInvoiceLine, Step::SettleInvoice,   Step::CountSoil,         Step::ChangeContract,
+            Step::OrderForInvoiceLine, Step::AddNewService,   Step::SettleInvoice,     Step::CountSoil,
+            Step::ChangeContract,
             Step::AddWearer,           Step::ChangeQuantity,  Step::ScanGarments,      Step::DepartStop,
             Step::ScanSoil,            Step::MarkUndeliverable, Step::EndRoute,        Step::Upload};
 }
@@ -189,6 +190,8 @@ std::string RouteDayDriver::StepName(Step step)
         return "line adjustment";
     case Step::OrderForInvoiceLine:
         return "order entry";
+    case Step::AddNewService:
+        return "new service";
     case Step::CountClean:
         return "clean count";
     case Step::ChangeFutureInventory:
@@ -264,6 +267,8 @@ bool RouteDayDriver::IsDone(Step step)
         return uploaded || IsInvoiceLineAdjusted();
     case Step::OrderForInvoiceLine:
         return uploaded || IsInvoiceLineOrdered();
+    case Step::AddNewService:
+        return uploaded || IsServiceAdded();
     case Step::CountClean:
         return uploaded || IsCleanCounted();
     case Step::ChangeFutureInventory:
@@ -343,6 +348,9 @@ bool RouteDayDriver::Run(Step step)
         break;
     case Step::OrderForInvoiceLine:
         OrderForInvoiceLine();
+        break;
+    case Step::AddNewService:
+        AddNewService();
         break;
     case Step::CountClean:
         CountClean();

@@ -30,6 +30,7 @@ public:
         QuitWearerProduct,
         AdjustInvoiceLine,
         OrderForInvoiceLine,
+        AddNewService,
         CountClean,
         ChangeFutureInventory,
         AddWearer,
@@ -75,6 +76,15 @@ public:
     static constexpr const char* kOrderReason = "20";
     static constexpr const char* kOrderReasonText = "Zusatzbestellung";
     static constexpr const char* kOrderedQuantity = "1";
+    // And one more flat-goods service for the customer: 40 napkins a week,
+    // at the catalogue's price. It stays on the device.
+    static constexpr const char* kServiceFile = "FlatGoodTransactions_40117.xml";
+    static constexpr const char* kServiceGroupText = "Tischwäsche";
+    static constexpr const char* kServiceProductText = "Serviette 50x50";
+    static constexpr const char* kServiceFrequencyText = "wöchentlich";
+    static constexpr const char* kServiceQuantity = "40";
+    static constexpr const char* kServiceRecord =
+        "<Prodcode>SV-50</Prodcode><Freqcode>W1</Freqcode><Qty>40</Qty><Price>0.35</Price>";
     // A laundry with the code QUV (demo/route-day-quv) counts the clean dish
     // towels delivered (38 of the 40 billed) and plans 42 of them, two more
     // than the 40 in stock, for the next delivery.
@@ -157,6 +167,8 @@ private:
     bool OrderForInvoiceLine();
     static bool IsInvoiceLineOrdered();
     bool ToInvoiceRows(const std::string& where);
+    bool AddNewService();
+    static bool IsServiceAdded();
     bool CountClean();
     static bool IsCleanCounted();
     bool ChangeFutureInventory();

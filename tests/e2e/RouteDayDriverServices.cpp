@@ -1,5 +1,6 @@
 // From the invoice's rows: the driver's order of one extra door mat for the
-// next delivery, and for a laundry with the code QUV the clean count and
+// next delivery, one more flat-goods service for the customer, and for a
+// laundry with the code QUV the clean count and
 // the future inventory of the dish towels; each back to the stop actions.
 #include "e2e/RouteDayDriver.h"
 
@@ -8,6 +9,8 @@
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/DeviceFile.h"
+#include "screens/account/AddNewServiceView.h"
+#include "screens/account/NewServicesView.h"
 #include "screens/account/OrderEnterDlg.h"
 #include "screens/delivery/CountCleanView.h"
 #include "screens/delivery/InvDetailsView.h"
@@ -81,6 +84,59 @@ bool RouteDayDriver::OrderForInvoiceLine()
         return false;
     Command(cmd::kBack);
     return Expect("CStopActionsView", "after the order entry");
+}
+
+// The customer's services stay on the device: they are read from the data
+// folder.
+bool RouteDayDriver::IsServiceAdded()
+{
+    const std::string services = DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + kServiceFile).value_or("");
+    return services.find(kServiceRecord) != std::string::npos;
+}
+
+bool RouteDayDriver::AddNewService()
+{
+    if (!ToInvoiceRows("new service"))
+        return false;
+    Command(cmd::kNewServicesList);
+    if (!Expect("CNewServicesView", "new service"))
+        return false;
+    Reached();
+    Find<QAbstractButton>(CNewServicesView::kAddId)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!Expect("CAddNewServiceView", "new service"))
+        return false;
+    const std::pair<int, const char*> choices[] = {{CAddNewServiceView::kGroupId, kServiceGroupText},
+                                                   {CAddNewServiceView::kProductId, kServiceProductText},
+                                                   {CAddNewServiceView::kFrequencyId, kServiceFrequencyText}};
+    for (const auto& [id, text] : choices) {
+        auto* box = Find<QComboBox>(id);
+        const int index = box->findText(QString::fromUtf8(text));
+        if (index < 0) {
+            Error(std::string("new service: ") + text + " is not offered");
+            return false;
+        }
+        box->setCurrentIndex(index);
+    }
+    Find<QLineEdit>(CAddNewServiceView::kQuantityId)->setText(QString::fromLatin1(kServiceQuantity));
+    auto* save = Find<QAbstractButton>(CAddNewServiceView::kSaveId);
+    if (!save->isEnabled()) {
+        Error("new service: Save is not offered");
+        return false;
+    }
+    Reached();
+    DialogScript dialogs(&Doc().m_language);
+    save->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Collect(dialogs, "new service");
+    if (!Expect("CNewServicesView", "after the new service"))
+        return false;
+    Reached();
+    Command(cmd::kBack);
+    if (!Expect("CInvDetailsView", "after the new service"))
+        return false;
+    Command(cmd::kBack);
+    return Expect("CStopActionsView", "after the new service");
 }
 
 // The invoice's rows, from the stop actions' Adjust.

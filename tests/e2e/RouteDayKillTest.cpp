@@ -124,11 +124,18 @@ private:
     std::string buffer_;
 };
 
+// What the day expects on the device beside the download.
+void PutDeviceFiles(const fs::path& root)
+{
+    fs::copy(kDemo.string() + "-device", root, fs::copy_options::recursive);
+}
+
 class RouteDayKillTest : public DeviceRootFixture {
 protected:
     void SetUp() override
     {
         DeviceRootFixture::SetUp();
+        PutDeviceFiles(root_);
         peer::PeerOptions options;
         options.dataDir = kDemo;
         service = std::make_unique<peer::TestPeer>(options);
@@ -225,6 +232,7 @@ protected:
         std::map<Step, std::chrono::microseconds> durations;
         char pattern[] = "/tmp/tmate-e2e-timing-XXXXXX";
         const fs::path root = mkdtemp(pattern);
+        PutDeviceFiles(root);
         peer::PeerOptions options;
         options.dataDir = kDemo;
         peer::TestPeer timingService(options);

@@ -35,6 +35,9 @@ protected:
         options.dataDir = data;
         service = std::make_unique<peer::TestPeer>(options);
         ASSERT_TRUE(service->Start());
+        // What the day expects on the device beside the download.
+        if (fs::exists(data.string() + "-device"))
+            fs::copy(data.string() + "-device", root_, fs::copy_options::recursive);
         RouteDayDriver::PrepareDevice(service->Port());
     }
 
@@ -150,6 +153,9 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     EXPECT_EQ(FilesIn("Done"), std::vector<std::string>{"ContractProduct.xml"});
     EXPECT_FALSE(HostExists("KELXmlV2/Stop_501.xml"));
     EXPECT_TRUE(HostExists("KELXmlV2/Stop_502.xml"));
+    // The customer's new service stays on the device.
+    EXPECT_NE(FileBytes(std::string("KELXmlV2/") + RouteDayDriver::kServiceFile).find(RouteDayDriver::kServiceRecord),
+              std::string::npos);
 
     EXPECT_EQ(Names(exported), (std::vector<std::string>{kMemo, "DeliveryTransaction_3101_501.xml",
                                                "GarmentFlags_3101_40117_501.xml",
@@ -293,8 +299,6 @@ TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
 TEST_F(RouteDayTest, AQuvDayCountsCleanAndPlansTheFutureInventory)
 {
     Serve(kDemo.parent_path() / "route-day-quv");
-    // What the day expects on the device beside the download.
-    fs::copy(kDemo.parent_path() / "route-day-quv-device", root_, fs::copy_options::recursive);
     const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::QuvDaySteps());
     if (HasFailure())
         return;

@@ -10,6 +10,7 @@
 #include "app/TMateDoc.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"
+#include "screens/account/AddNewServiceView.h"
 #include "screens/account/NewServicesView.h"
 #include "screens/account/OrderEnterDlg.h"
 #include "screens/delivery/CountCleanView.h"
@@ -537,6 +538,253 @@ TEST_F(NewServicesScreenTest, AFailedDeleteIsReportedAndTheListIsWhatIsOnFile)
     EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 2);
     EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
     EXPECT_EQ(doc->m_flatGoodTrans.ToXml(2), onFile_);
+}
+
+// ---- Add new service ---------------------------------------------------------
+
+class AddNewServiceScreenTest : public NewServicesScreenTest {
+protected:
+    void SetUp() override
+    {
+        NewServicesScreenTest::SetUp();
+        PutFile("KELXmlV2/Flatgoodproducts.xml",
+                "<FlatGoods><group><pgdesc>Tables</pgdesc><products>"
+                "<product><pcode>N1</pcode><pdesc>Napkin white</pdesc><prices><price><fcode>W1</fcode>"
+                "<price>3.50</price></price><price><fcode>W2</fcode><price>4</price></price></prices></product>"
+                "<product><pcode>T8</pcode><pdesc>Tablecloth</pdesc><prices><price><fcode>W1</fcode>"
+                "<price>2.1</price></price></prices></product></products></group>"
+                "<group><pgdesc>Kitchen</pgdesc><products><product><pcode>K1</pcode><pdesc>Dish towel</pdesc>"
+                "<prices><price><fcode>W1</fcode><price>0.35</price></price></prices></product></products></group>"
+                "</FlatGoods>");
+        PutFile("KELXmlV2/Frequency.xml",
+                "<Frequencies><F code=\"W1\" desc=\"weekly\"/><F code=\"W2\" desc=\"every two weeks\"/></Frequencies>");
+    }
+    CAddNewServiceView* OpenAdd()
+    {
+        if (!OpenServices())
+            return nullptr;
+        frame->SwitchView(cmd::kAddService);
+        return Shown<CAddNewServiceView>();
+    }
+    QComboBox& Box(int id) { return *Find<QComboBox>(id); }
+    void Choose(int id, const char* text)
+    {
+        const int index = Box(id).findText(QString::fromUtf8(text));
+        ASSERT_GE(index, 0) << text;
+        Box(id).setCurrentIndex(index);
+    }
+    void Fill(const char* group, const char* product, const char* frequency, const char* quantity)
+    {
+        Choose(CAddNewServiceView::kGroupId, group);
+        Choose(CAddNewServiceView::kProductId, product);
+        Choose(CAddNewServiceView::kFrequencyId, frequency);
+        Edit(CAddNewServiceView::kQuantityId).setText(quantity);
+    }
+    bool SaveOffered() { return ActionEnabled(screen::kAddNewService, 0); }
+    std::string Price() { return Edit(CAddNewServiceView::kPriceId).text().toStdString(); }
+};
+
+TEST_F(AddNewServiceScreenTest, SavedServiceIsTheListsLastRowAndOnFile)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    EXPECT_EQ(Box(CAddNewServiceView::kGroupId).count(), 2);
+    EXPECT_EQ(Box(CAddNewServiceView::kGroupId).currentIndex(), -1);
+    EXPECT_EQ(Box(CAddNewServiceView::kFrequencyId).currentText().toStdString(), "weekly") << "the first is chosen";
+    EXPECT_FALSE(SaveOffered());
+
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    EXPECT_EQ(Price(), "2.10") << "the catalogue's price with the configured decimals";
+    EXPECT_TRUE(SaveOffered());
+    frame->SwitchView(cmd::kServiceSave);
+
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    const int list = CNewServicesView::kListId;
+    ASSERT_EQ(List(list).topLevelItemCount(), 3);
+    EXPECT_EQ(Cell(list, 2, 0), "T8");
+    EXPECT_EQ(Cell(list, 2, 1), "Tablecloth");
+    EXPECT_EQ(Cell(list, 2, 2), "W1");
+    EXPECT_EQ(Cell(list, 2, 3), "4");
+    EXPECT_EQ(Cell(list, 2, 4), "2.10");
+    EXPECT_NE(FileBytes(ServicesFile()).find("<Prodcode>T8</Prodcode><Freqcode>W1</Freqcode><Qty>4</Qty>"),
+              std::string::npos);
+    EXPECT_EQ(FileBytes(ServicesFile()), doc->m_flatGoodTrans.ToXml(2));
+
+    // The next visit starts empty.
+    frame->SwitchView(cmd::kAddService);
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr);
+    EXPECT_EQ(Box(CAddNewServiceView::kGroupId).currentIndex(), -1);
+    EXPECT_TRUE(Edit(CAddNewServiceView::kQuantityId).text().isEmpty());
+    EXPECT_FALSE(SaveOffered());
+}
+
+TEST_F(AddNewServiceScreenTest, SameProductAndFrequencyIsRefusedAnotherFrequencyIsSaved)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Napkin white", "weekly", "2");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgProdFreq", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kServiceSave);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr) << "the screen stays with its entries";
+    EXPECT_EQ(Edit(CAddNewServiceView::kQuantityId).text().toStdString(), "2");
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+
+    Choose(CAddNewServiceView::kFrequencyId, "every two weeks");
+    EXPECT_EQ(Price(), "4.00");
+    frame->SwitchView(cmd::kServiceSave);
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    ASSERT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 3);
+    EXPECT_EQ(Cell(CNewServicesView::kListId, 2, 2), "W2");
+}
+
+TEST_F(AddNewServiceScreenTest, SaveIsOfferedOnlyForCompleteEntries)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "");
+    QLineEdit& quantity = Edit(CAddNewServiceView::kQuantityId);
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool offered;
+    } quantities[] = {{"", "", false}, {"0", "0", false}, {"1", "1", true}, {"99999", "99999", true},
+                      {"123456", "12345", true}};
+    for (const auto& c : quantities) {
+        quantity.setText(c.typed);
+        EXPECT_EQ(quantity.text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(SaveOffered(), c.offered) << c.typed;
+    }
+    QLineEdit& price = Edit(CAddNewServiceView::kPriceId);
+    price.setText("");
+    EXPECT_FALSE(SaveOffered()) << "an empty price";
+    price.setText("0");
+    EXPECT_TRUE(SaveOffered()) << "a price of 0 is allowed";
+
+    // Another group empties the products; the price stays until a product
+    // is chosen again.
+    Choose(CAddNewServiceView::kGroupId, "Kitchen");
+    EXPECT_EQ(Box(CAddNewServiceView::kProductId).count(), 1);
+    EXPECT_TRUE(Box(CAddNewServiceView::kProductId).currentText().isEmpty());
+    EXPECT_FALSE(SaveOffered());
+    EXPECT_EQ(Price(), "0");
+    Choose(CAddNewServiceView::kProductId, "Dish towel");
+    EXPECT_EQ(Price(), "0.35");
+    EXPECT_TRUE(SaveOffered());
+    // A product without a price for the frequency costs 0.
+    Choose(CAddNewServiceView::kFrequencyId, "every two weeks");
+    EXPECT_EQ(Price(), "0.00");
+
+    // Save from the soft key while it is off stores nothing.
+    quantity.setText("");
+    frame->SwitchView(cmd::kServiceSave);
+    EXPECT_NE(Shown<CAddNewServiceView>(), nullptr);
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+}
+
+TEST_F(AddNewServiceScreenTest, TypedQuantityAndPriceAreRepairedWithTheirMessage)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgCharAllow", DialogAnswer::Ok);
+        Edit(CAddNewServiceView::kQuantityId).setText("12a");
+        EXPECT_EQ(Edit(CAddNewServiceView::kQuantityId).text().toStdString(), "12");
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(dialogs.ShownDialogs().size(), 1u);
+    }
+    const struct {
+        const char* before;
+        const char* typed;
+        const char* shown;
+        const char* message;  // "" when none
+        const char* text;     // part of the message's text
+    } prices[] = {
+        {"", "007", "7", "", ""},
+        {"", "0.5", "0.5", "", ""},
+        {"", ".5", "5", "msgInvPrice", ""},
+        {"", "1.2.3", "1.23", "msgInvPrice", ""},
+        {"1234", "12345", "1234", "msgPriceTooBig", " 9999.99!"},
+        {"", "0.505", "0.50", "msgDec", ""},
+        {"", "1.500", "1.50", "", ""},
+    };
+    QLineEdit& price = Edit(CAddNewServiceView::kPriceId);
+    for (const auto& c : prices) {
+        price.setText(c.before);
+        DialogScript dialogs(&doc->m_language);
+        if (*c.message)
+            dialogs.Expect(c.message, DialogAnswer::Ok);
+        price.setText(c.typed);
+        EXPECT_EQ(price.text().toStdString(), c.shown) << c.typed;
+        EXPECT_TRUE(dialogs.Failures().empty()) << c.typed;
+        EXPECT_EQ(dialogs.ShownDialogs().size(), *c.message ? 1u : 0u) << c.typed;
+        if (*c.text && !dialogs.ShownDialogs().empty()) {
+            EXPECT_NE(dialogs.ShownDialogs()[0].text.find(c.text), std::string::npos) << c.typed;
+        }
+    }
+}
+
+TEST_F(AddNewServiceScreenTest, NoDecimalsKeepThePointAndReportTheCut)
+{
+    PutFile("KELXmlV2/Config.xml", "<Config FileVersion=\"25.31\" LaundryCode=\"ABC\" PriceDecimals=\"0\"/>");
+    doc->m_config.SetDefaults();
+    doc->m_config.Load();
+    ASSERT_NE(OpenAdd(), nullptr);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgDec", DialogAnswer::Ok);
+    Edit(CAddNewServiceView::kPriceId).setText("12.5");
+    EXPECT_EQ(Price(), "12.");
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+TEST_F(AddNewServiceScreenTest, EscapeAndCancelLeaveWithoutSavingBackDoesNothing)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr) << "Back has no action here";
+    Key(Edit(CAddNewServiceView::kQuantityId), Qt::Key_Return);
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr) << "Enter only lowers the input panel";
+    Key(Edit(CAddNewServiceView::kQuantityId), Qt::Key_Escape);
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 2);
+    frame->SwitchView(cmd::kAddService);
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    frame->SwitchView(cmd::kServiceCancel);
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+}
+
+TEST_F(AddNewServiceScreenTest, WithoutFrequenciesNothingCanBeSaved)
+{
+    std::filesystem::remove(Host("KELXmlV2/Frequency.xml"));
+    ASSERT_NE(OpenAdd(), nullptr);
+    EXPECT_EQ(Box(CAddNewServiceView::kFrequencyId).count(), 0);
+    Choose(CAddNewServiceView::kGroupId, "Tables");
+    Choose(CAddNewServiceView::kProductId, "Tablecloth");
+    Edit(CAddNewServiceView::kQuantityId).setText("4");
+    EXPECT_FALSE(SaveOffered());
+}
+
+TEST_F(AddNewServiceScreenTest, AFailedWriteIsReportedAndNothingIsKeptThatIsNotOnFile)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        frame->SwitchView(cmd::kServiceSave);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr) << "the driver can try again";
+    EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+    EXPECT_EQ(doc->m_flatGoodTrans.ToXml(2), onFile_);
+    frame->SwitchView(cmd::kServiceSave);
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 3);
 }
 
 }  // namespace

@@ -131,28 +131,6 @@ bool VisitStopOrder(RouteDayDriver& driver, Pictures& pictures)
     return Visit(driver, pictures, kStopOrderButton, "CStopChangeOrderView");
 }
 
-// The customer's new services, from the invoice's rows (Actions, New
-// Services); from the stop actions and back.
-bool VisitNewServices(RouteDayDriver& driver, Pictures& pictures)
-{
-    if (!Click(driver, CStopActionsView::kAdjust) || driver.Shown() != "CInvDetailsView") {
-        std::cerr << "skipped CNewServicesView: the invoice's rows were not reached\n";
-        return driver.Shown() == "CStopActionsView";
-    }
-    driver.Frame().SwitchView(cmd::kNewServicesList);
-    FlushDeletes();
-    const bool shown = driver.Shown() == "CNewServicesView";
-    if (shown)
-        pictures.Take("CNewServicesView", driver.Frame());
-    else
-        std::cerr << "skipped CNewServicesView: not reached from the invoice's rows\n";
-    for (int back = shown ? 2 : 1; back > 0; --back) {
-        driver.Frame().SwitchView(cmd::kBack);
-        FlushDeletes();
-    }
-    return driver.Shown() == "CStopActionsView";
-}
-
 // The stop's invoice list, which the stop actions skip for a stop with one
 // invoice; from the stop actions and back.
 bool VisitInvoiceList(RouteDayDriver& driver, Pictures& pictures)
@@ -265,8 +243,6 @@ bool DriveDay(Pictures& pictures)
             ok = VisitInvoiceList(driver, pictures);
         if (ok && step == RouteDayDriver::Step::ChangeQuantity)
             ok = VisitWearerChanges(driver, pictures);
-        if (ok && step == RouteDayDriver::Step::OrderForInvoiceLine)
-            ok = VisitNewServices(driver, pictures);
         if (ok && step == RouteDayDriver::Step::SettleInvoice)
             ok = Visit(driver, pictures, CStopActionsView::kInfo, "CStopInstructionView");
     }

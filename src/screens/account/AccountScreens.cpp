@@ -2,6 +2,7 @@
 
 #include "app/ViewRegistry.h"
 #include "screens/account/AddContractProd_Pg1View.h"
+#include "screens/account/AddNewServiceView.h"
 #include "screens/account/AddContractProd_Pg2View.h"
 #include "screens/account/AgingInfView.h"
 #include "screens/account/ContactPersonView.h"
@@ -25,5 +26,6 @@ void RegisterAccountScreens(ViewRegistry& views)
     views.Register(ScreenClass::OpenHoursView, ViewRegistry::Of<COpenHoursView>());
     views.Register(ScreenClass::ContactView, ViewRegistry::Of<CContactView>());
     views.Register(ScreenClass::NewServicesView, ViewRegistry::Of<CNewServicesView>());
+    views.Register(ScreenClass::AddNewServiceView, ViewRegistry::Of<CAddNewServiceView>());
     views.RegisterOrderDialog(&COrderEnterDlg::Run);
 }
