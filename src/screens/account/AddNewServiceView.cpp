@@ -80,20 +80,20 @@ void CAddNewServiceView::CreateControls()
     m_subtitle = AddTemplateControl<QLabel>(this, kSubtitleId, 2, 13, 133, 10);
     // The template's line below the subtitle has no id of its own.
     auto* rule = new QLabel(this);
-    rule->setGeometry(DialogUnitsToPixels(2, 19, 133, 8));
+    rule->setGeometry(DialogUnitsToPixels(2, 18, 133, 10));
     rule->setText(QString(40, QLatin1Char('_')));
     for (QLabel* text : {m_subtitle, rule})
         text->setTextFormat(Qt::PlainText);
     for (const FieldLabel& label : kLabels) {
-        auto* caption = AddTemplateControl<CFontStatic>(this, label.id, 2, label.y + 2, 48, 10);
+        auto* caption = AddTemplateControl<CFontStatic>(this, label.id, 2, label.y + 2, 52, 10);
         StyleLabel(*caption, 12, false);
         caption->setTextFormat(Qt::PlainText);
     }
-    m_group = AddTemplateControl<QComboBox>(this, kGroupId, 52, 33, 83, 12);
-    m_product = AddTemplateControl<QComboBox>(this, kProductId, 52, 49, 83, 12);
-    m_frequency = AddTemplateControl<QComboBox>(this, kFrequencyId, 52, 65, 83, 12);
-    m_quantity = AddTemplateControl<QLineEdit>(this, kQuantityId, 52, 80, 40, 14);
-    m_price = AddTemplateControl<QLineEdit>(this, kPriceId, 52, 96, 40, 14);
+    m_group = AddTemplateControl<QComboBox>(this, kGroupId, 54, 33, 82, 12);
+    m_product = AddTemplateControl<QComboBox>(this, kProductId, 54, 49, 82, 12);
+    m_frequency = AddTemplateControl<QComboBox>(this, kFrequencyId, 54, 65, 82, 12);
+    m_quantity = AddTemplateControl<QLineEdit>(this, kQuantityId, 54, 80, 40, 14);
+    m_price = AddTemplateControl<QLineEdit>(this, kPriceId, 54, 96, 40, 14);
     m_quantity->setMaxLength(kQuantityLength);
     for (QLineEdit* field : {m_quantity, m_price})
         TakeArrowKeysWhileFocused(field);
