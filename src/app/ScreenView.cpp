@@ -8,7 +8,9 @@
 #include "app/MainFrame.h"
 #include "app/TMateDoc.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -23,6 +25,12 @@ CScreenView::CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QW
     : QWidget(parent), doc_(&doc), frame_(&frame)
 {
     setObjectName(QString::fromLatin1(name));
+}
+
+CScreenView::~CScreenView()
+{
+    if (escapeCommand_ != 0)
+        qApp->removeEventFilter(this);
 }
 
 void CScreenView::InitialUpdate()
@@ -139,8 +147,27 @@ void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)
     field->installEventFilter(this);
 }
 
+void CScreenView::TakeEnterAndEscape(int escapeCommand)
+{
+    escapeCommand_ = escapeCommand;
+    qApp->installEventFilter(this);
+}
+
 bool CScreenView::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (escapeCommand_ != 0 && event->type() == QEvent::KeyPress && widget &&
+        (widget == this || isAncestorOf(widget)) && isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            InputPanel::Instance().Hide();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            SendCommand(escapeCommand_);
+            return true;
+        }
+    }
     if (std::find(textFields_.begin(), textFields_.end(), watched) != textFields_.end()) {
         if (event->type() == QEvent::FocusIn) {
             if (doc_->m_bKeyActive)

@@ -33,6 +33,7 @@ public:
     };
 
     CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QWidget* parent = nullptr);
+    ~CScreenView() override;
 
     // Runs OnFirstUpdate the first time only: a screen shown again by the
     // frame keeps what the driver entered.
@@ -84,6 +85,9 @@ protected:
     // move its caret instead of switching screens) and raises the input
     // panel when the KeyActive setting asks for it.
     void TakeArrowKeysWhileFocused(QWidget* field);
+    // Enter and Escape reach the screen before the frame: Enter only lowers
+    // the input panel, Escape sends `escapeCommand` (the screen's cancel).
+    void TakeEnterAndEscape(int escapeCommand);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -93,5 +97,6 @@ private:
     CFontStatic* strip_ = nullptr;
     std::vector<std::pair<CImageButton*, RowButton>> row_;
     std::vector<QObject*> textFields_;
+    int escapeCommand_ = 0;
     bool firstUpdateDone_ = false;
 };

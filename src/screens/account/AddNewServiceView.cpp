@@ -5,7 +5,6 @@
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
-#include "app/InputPanel.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "data/FlatProdGroupMgr.h"
@@ -19,9 +18,7 @@
 #include "transactions/FlatGoodTrans.h"
 #include "transactions/FlatGoodTransMgr.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -64,14 +61,8 @@ CAddNewServiceView::CAddNewServiceView(CTMateDoc& doc, CMainFrame& frame, QWidge
 {
     resize(DialogUnitsToPixels(0, 0, 137, 152).size());
     CreateControls();
-    // Enter and Escape reach the screen before the frame: Enter only lowers
-    // the input panel, Escape cancels (the frame's Back does nothing here).
-    qApp->installEventFilter(this);
-}
-
-CAddNewServiceView::~CAddNewServiceView()
-{
-    qApp->removeEventFilter(this);
+    // Escape cancels; the frame's Back does nothing on this screen.
+    TakeEnterAndEscape(cmd::kServiceCancel);
 }
 
 void CAddNewServiceView::CreateControls()
@@ -294,21 +285,4 @@ int CAddNewServiceView::SaveService()
         break;
     }
     return -1;
-}
-
-bool CAddNewServiceView::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            SendCommand(cmd::kServiceCancel);
-            return true;
-        }
-    }
-    return CScreenView::eventFilter(watched, event);
 }

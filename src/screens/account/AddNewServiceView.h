@@ -28,7 +28,6 @@ public:
     static constexpr int kMaxQuantity = 99999;
 
     CAddNewServiceView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
-    ~CAddNewServiceView() override;
 
     // The frame's Save: 0 when the service is added and on file, -1 when it
     // was refused or could not be written (the screen stays).
@@ -39,7 +38,6 @@ public:
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

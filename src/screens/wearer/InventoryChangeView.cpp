@@ -6,7 +6,6 @@
 #include "app/FontEdit.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
-#include "app/InputPanel.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -14,9 +13,7 @@
 #include "transactions/FutureInventory.h"
 #include "transactions/InvoiceItem.h"
 
-#include <QApplication>
 #include <QFont>
-#include <QKeyEvent>
 
 namespace {
 
@@ -53,12 +50,7 @@ CInventoryChangeView::CInventoryChangeView(CTMateDoc& doc, CMainFrame& frame, QW
                             {&m_btnBack, kBackId, cmd::kInventoryChangeCancel, {416, 417, 418}}});
     connect(m_change, &QLineEdit::textChanged, this, [this] { OnChangeEntry(); });
     TakeArrowKeysWhileFocused(m_change);
-    qApp->installEventFilter(this);
-}
-
-CInventoryChangeView::~CInventoryChangeView()
-{
-    qApp->removeEventFilter(this);
+    TakeEnterAndEscape(cmd::kInventoryChangeCancel);
 }
 
 CInvoiceItem* CInventoryChangeView::Row() const
@@ -133,21 +125,4 @@ bool CInventoryChangeView::SaveInventoryChange()
         // The invoice told the driver why it could not be written.
         return false;
     }
-}
-
-bool CInventoryChangeView::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            SendCommand(cmd::kInventoryChangeCancel);
-            return true;
-        }
-    }
-    return CScreenView::eventFilter(watched, event);
 }

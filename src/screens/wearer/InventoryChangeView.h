@@ -22,7 +22,6 @@ public:
     static constexpr int kBackId = 1256;
 
     CInventoryChangeView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
-    ~CInventoryChangeView() override;
 
     // True when the future inventory was stored and the invoice written;
     // false, with the driver told why, when it was not.
@@ -30,7 +29,6 @@ public:
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CInvoiceItem* Row() const;
