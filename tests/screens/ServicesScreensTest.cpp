@@ -335,9 +335,17 @@ TEST_F(FutureInventoryScreenTest, ChangeStoresTheFutureOfTheChosenRow)
 
     change.setText("-3");
     EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "7");
+    Key(change, Qt::Key_Return);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr) << "Enter only lowers the input panel";
     frame->SwitchView(cmd::kInventoryChangeCancel);
     ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
     EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14") << "Cancel writes nothing";
+    Click(CInvQUVDetailView::kChangeId);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    Edit(CInventoryChangeView::kChangeId).setText("-3");
+    Key(Edit(CInventoryChangeView::kChangeId), Qt::Key_Escape);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14") << "Escape writes nothing";
 
     Key(List(CInvQUVDetailView::kListId), Qt::Key_Down);
     Key(List(CInvQUVDetailView::kListId), Qt::Key_Return);
