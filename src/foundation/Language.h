@@ -7,9 +7,9 @@ public:
     CLanguage() = default;
     CLanguage(std::string key, std::string text) : text_(std::move(text)), key_(std::move(key)) {}
 
-    std::string GetKey() const { return key_; }
+    const std::string& GetKey() const { return key_; }
     void SetKey(const std::string& key) { key_ = key; }
-    std::string GetText() const { return text_; }
+    const std::string& GetText() const { return text_; }
     void SetText(const std::string& text) { text_ = text; }
 
     // "key=text" and a line feed.

@@ -5,6 +5,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -112,9 +113,16 @@ long ParseEntry(std::basic_string_view<Char> text, long start, std::basic_string
     const std::size_t eq = text.find(Char('='), static_cast<std::size_t>(start));
     if (eq == std::basic_string_view<Char>::npos)
         return -1;
-    for (std::size_t i = static_cast<std::size_t>(start); i < eq; ++i) {
-        if (CountsInKey(static_cast<char32_t>(text[i])))
-            key.push_back(text[i]);
+    const auto from = static_cast<std::size_t>(start);
+    const std::basic_string_view<Char> rawKey = text.substr(from, eq - from);
+    // Nearly every key is clean: taken whole rather than a character at a time.
+    if (std::all_of(rawKey.begin(), rawKey.end(), [](Char c) { return CountsInKey(static_cast<char32_t>(c)); })) {
+        key.assign(rawKey);
+    } else {
+        for (Char c : rawKey) {
+            if (CountsInKey(static_cast<char32_t>(c)))
+                key.push_back(c);
+        }
     }
     if (key.empty() || eq + 1 == text.size())
         return -1;
@@ -137,9 +145,11 @@ bool IsBlankFrom(std::basic_string_view<Char> text, std::size_t start)
     return true;
 }
 
-std::string ToUtf8(const std::string& ascii)
+// The entry's key and text are taken over as they are when they are bytes
+// already.
+std::string ToUtf8(std::string& ascii)
 {
-    return ascii;
+    return std::move(ascii);
 }
 
 std::string ToUtf8(const std::u32string& chars)
@@ -154,6 +164,7 @@ bool ParseAll(std::basic_string_view<Char> chars, std::vector<CLanguage>& entrie
     std::basic_string<Char> key;
     std::basic_string<Char> value;
     long pos = 0;
+    entries.reserve(static_cast<std::size_t>(std::count(chars.begin(), chars.end(), Char('\n'))) + 1);
     while (pos < length) {
         const long next = ParseEntry(chars, pos, key, value);
         if (next <= pos || key.empty())
@@ -166,11 +177,11 @@ bool ParseAll(std::basic_string_view<Char> chars, std::vector<CLanguage>& entrie
 
 bool IsAscii(std::string_view text)
 {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    // One pass without a branch per byte: the compiler does it in words.
+    unsigned char any = 0;
+    for (char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 }  // namespace
@@ -191,7 +202,10 @@ int CLanguageMgr::Load()
     if (!bytes)
         return 0;
     std::string text = codepage::AnsiToUtf8(*bytes);
-    std::erase_if(text, [](char c) { return c == '\r' || c == '\x03'; });
+    // Looked for first: most files hold neither, and the search is quicker
+    // than a pass that moves every byte.
+    if (text.find('\r') != std::string::npos || text.find('\x03') != std::string::npos)
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\x03'; });
     std::vector<CLanguage> entries;
     if (!ParseEntries(text, entries))
         return 0;

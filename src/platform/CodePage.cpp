@@ -26,20 +26,46 @@ char AnsiByte(char32_t c)
     return '?';
 }
 
+// One pass without a branch per byte: the compiler does it in words.
+bool IsAscii(std::string_view bytes)
+{
+    unsigned char any = 0;
+    for (char ch : bytes)
+        any |= static_cast<unsigned char>(ch);
+    return any < 0x80;
+}
+
+std::size_t FirstHighByte(std::string_view bytes, std::size_t from)
+{
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return i;
+    }
+    return bytes.size();
+}
+
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view bytes)
 {
+    if (IsAscii(bytes))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else if (b < 0xA0)
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        // Runs of ASCII, nearly all of a file, are the same in UTF-8: copied
+        // whole.
+        const std::size_t high = FirstHighByte(bytes, at);
+        out.append(bytes.substr(at, high - at));
+        if (high == bytes.size())
+            break;
+        const auto b = static_cast<unsigned char>(bytes[high]);
+        if (b < 0xA0)
             utf8::Append(out, kHigh[b - 0x80]);
         else
             utf8::Append(out, b);
+        at = high + 1;
     }
     return out;
 }
