@@ -14,7 +14,9 @@
 //     gives kFailed, and Save refuses to overwrite it until the next Load;
 //  4. reads one record per child node of the document element (a reader
 //     may discard one by returning null), puts them in the list's order when
-//     it has one, and returns kRead.
+//     it has one, and returns kRead. A list may read the text itself
+//     instead (ScanRecords) when it is of a simple form; it then reads the
+//     records that the parsed tree would give.
 #include "data/DataList.h"
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
@@ -73,42 +75,24 @@ protected:
     // compare equal keep their order.
     using Before = std::function<bool(const T&, const T&)>;
 
+    // Reads every record straight from a file's text into the list, or gives
+    // false for a text it cannot read exactly as the parsed tree is read: the
+    // list then drops what it added, and parses the text and reads it by the
+    // ReadRecord.
+    using ScanRecords = std::function<bool(const std::string& text, Records& records)>;
+
     // Reads the records in file order.
     int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read)
     {
-        if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
-            DeleteAll();
-            ResetLoadedKey();
-            m_unparsedPath.clear();
-            return load_result::kFailed;
-        }
-        if (SkipsLoad(rule, customer, key))
-            return load_result::kNothing;
-        SetLoadedKey(key);
-        m_loaded = true;
-        if (rule.byCustomer)
-            m_loadedCustomer = customer;
-        DeleteAll();
-        m_unparsedPath.clear();
+        return LoadRecords(rule, customer, key, nullptr, read);
+    }
 
-        const std::string path = ListFilePath(GetFolder(), rule, customer, key);
-        {
-            const ListDocument document = ReadListDocument(path);
-            if (document.result == load_result::kFailed)
-                m_unparsedPath = path;
-            if (document.result != load_result::kRead)
-                return document.result;
-
-            m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
-            ForEachChild(document.root, [&](const CXmlElement& element) {
-                if (std::unique_ptr<T> record = read(element))
-                    m_records.push_back(std::move(record));
-            });
-        }
-        // The parsed tree of a large file is many times the size of its list.
-        if (m_records.size() >= kLargeList)
-            ReturnFreedMemory();
-        return load_result::kRead;
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                    const ReadRecord& read)
+    {
+        const int result = LoadUnordered(rule, customer, key, scan, read);
+        ReturnLargeListMemory(result);
+        return result;
     }
 
     // Reads the records and puts them in ascending order of keyOf(record);
@@ -118,9 +102,17 @@ protected:
     int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read,
                     KeyOf keyOf, Less less = {})
     {
-        const int result = LoadRecords(rule, customer, key, read);
+        return LoadRecords(rule, customer, key, nullptr, read, keyOf, less);
+    }
+
+    template <class KeyOf, class Less = std::less<>>
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                    const ReadRecord& read, KeyOf keyOf, Less less = {})
+    {
+        const int result = LoadUnordered(rule, customer, key, scan, read);
         if (result == load_result::kRead)
             SortStable(keyOf, less);
+        ReturnLargeListMemory(result);
         return result;
     }
 
@@ -158,6 +150,68 @@ protected:
     }
 
 private:
+    // The Load up to the records read in file order.
+    int LoadUnordered(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                      const ReadRecord& read)
+    {
+        if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
+            DeleteAll();
+            ResetLoadedKey();
+            m_unparsedPath.clear();
+            return load_result::kFailed;
+        }
+        if (SkipsLoad(rule, customer, key))
+            return load_result::kNothing;
+        SetLoadedKey(key);
+        m_loaded = true;
+        if (rule.byCustomer)
+            m_loadedCustomer = customer;
+        DeleteAll();
+        m_unparsedPath.clear();
+        return ReadFile(ListFilePath(GetFolder(), rule, customer, key), scan, read);
+    }
+
+    // The text, or the parsed tree, of a large file and the keys of its sort
+    // are many times the size of its list; all are gone by now.
+    void ReturnLargeListMemory(int result)
+    {
+        if (result == load_result::kRead && m_records.size() >= kLargeList)
+            ReturnFreedMemory();
+    }
+
+    int ReadFile(const std::string& path, const ScanRecords& scan, const ReadRecord& read)
+    {
+        ListText file = ReadListText(path);
+        if (file.result == load_result::kFailed)
+            m_unparsedPath = path;
+        if (file.result != load_result::kRead)
+            return file.result;
+        if (scan && scan(file.text, m_records)) {
+            // Grown as the records came: the list keeps no spare room.
+            m_records.shrink_to_fit();
+            return load_result::kRead;
+        }
+        m_records.clear();
+        return ReadParsed(path, std::move(file.text), read);
+    }
+
+    // Parses the text and reads one record per child node of its document
+    // element; the tree is gone on return.
+    int ReadParsed(const std::string& path, std::string text, const ReadRecord& read)
+    {
+        const ListDocument document = ParseListText(path, std::move(text));
+        if (document.result == load_result::kFailed)
+            m_unparsedPath = path;
+        if (document.result != load_result::kRead)
+            return document.result;
+        m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
+        ForEachChild(document.root, [&](const CXmlElement& element) {
+            if (std::unique_ptr<T> record = read(element))
+                m_records.push_back(std::move(record));
+        });
+        return load_result::kRead;
+    }
+
     // Sorts an array of (key, position) pairs rather than the records, so
     // that comparing does not chase every record through memory.
     template <class KeyOf, class Less>
