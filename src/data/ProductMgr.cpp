@@ -93,7 +93,7 @@ struct ScannedValues {
     std::string buffers[3];
 
     template <std::size_t N>
-    std::array<std::string_view, N> Of(const CXmlScanner::Tag& tag, const std::array<const char*, N>& names)
+    std::array<std::string_view, N> Of(const CXmlScanner::Tag& tag, const std::array<std::string_view, N>& names)
     {
         std::array<std::string_view, N> values{};
         for (std::size_t i = 0; i < N; ++i)
@@ -104,9 +104,8 @@ struct ScannedValues {
 
 // The sizes inside a product's tag: an optional <Ss> with one element per
 // size, and nothing else.
-bool ScanSizes(CXmlScanner& scanner, std::vector<ProductSize>& sizes, ScannedValues& values)
+bool ScanSizes(CXmlScanner& scanner, CXmlScanner::Tag& tag, std::vector<ProductSize>& sizes, ScannedValues& values)
 {
-    CXmlScanner::Tag tag;
     if (scanner.AtEndTag())
         return true;
     if (!scanner.StartTag(tag) || tag.name != "Ss")
@@ -132,7 +131,9 @@ bool ScanProducts(const std::string& text, ObjectList<CProduct>& products)
         return false;
     std::vector<ProductSize> sizes;
     ScannedValues values;
+    // Tags are large: each is made once and read into again.
     CXmlScanner::Tag tag;
+    CXmlScanner::Tag sizeTag;
     while (!root.empty && !scanner.AtEndTag()) {
         if (!scanner.StartTag(tag))
             return false;
@@ -140,7 +141,7 @@ bool ScanProducts(const std::string& text, ObjectList<CProduct>& products)
         auto product = NewProduct(id, code, description);
         if (!tag.empty) {
             const std::string_view name = tag.name;
-            if (!ScanSizes(scanner, sizes, values) || !scanner.EndTag(name))
+            if (!ScanSizes(scanner, sizeTag, sizes, values) || !scanner.EndTag(name))
                 return false;
             MoveSizes(*product, sizes);
         }

@@ -73,16 +73,17 @@ bool SameName(std::string_view a, std::string_view b)
 
 }  // namespace
 
-CXmlScanner::Attribute CXmlScanner::Tag::Find(std::string_view attribute) const
+const CXmlScanner::Attribute* CXmlScanner::Tag::Find(std::string_view attribute) const
 {
     for (std::size_t i = 0; i < count; ++i) {
         if (SameName(attributes[i].name, attribute))
-            return attributes[i];
+            return &attributes[i];
     }
-    return {};
+    return nullptr;
 }
 
-void CXmlScanner::SkipSpace()
+// Inline: white space is looked for between every two parts of a tag.
+inline void CXmlScanner::SkipSpace()
 {
     while (Is(*at_, kSpace))
         ++at_;
@@ -104,7 +105,7 @@ bool CXmlScanner::Prolog()
 }
 
 // A name, or "" when none starts here.
-std::string_view CXmlScanner::Name()
+inline std::string_view CXmlScanner::Name()
 {
     const char* start = at_;
     if (!Is(*at_, kNameStart))
@@ -215,11 +216,11 @@ bool CXmlScanner::AtEnd()
     return at_ == end_;
 }
 
-std::string_view CXmlScanner::Resolve(const Attribute& attribute, std::string& buffer)
+std::string_view CXmlScanner::Resolve(const Attribute* attribute, std::string& buffer)
 {
-    const std::string_view value = attribute.value;
-    if (!attribute.hasEntity)
-        return value;
+    if (!attribute || !attribute->hasEntity)
+        return attribute ? attribute->value : std::string_view();
+    const std::string_view value = attribute->value;
     buffer.clear();
     std::size_t done = 0;
     for (std::size_t amp = value.find('&'); amp != std::string_view::npos; amp = value.find('&', done)) {

@@ -28,8 +28,8 @@ public:
         std::size_t count = 0;
         bool empty = false;  // "<a/>": no content and no end tag follow
 
-        // The first attribute of the name; an empty one when missing.
-        Attribute Find(std::string_view attribute) const;
+        // The first attribute of the name; null when missing.
+        const Attribute* Find(std::string_view attribute) const;
     };
 
     // The text stays where it is and must outlive the scanner; its zero
@@ -48,9 +48,10 @@ public:
     bool AtEnd();
 
     // An attribute value as the parser gives it: its five named entities
-    // resolved (the scanner lets no other "&" through). The value itself
-    // when it has none, else the buffer holding the result.
-    static std::string_view Resolve(const Attribute& attribute, std::string& buffer);
+    // resolved (the scanner lets no other "&" through); "" for a missing
+    // attribute. The value itself when it has none, else the buffer holding
+    // the result.
+    static std::string_view Resolve(const Attribute* attribute, std::string& buffer);
 
 private:
     void SkipSpace();

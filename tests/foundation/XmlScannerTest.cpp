@@ -19,7 +19,7 @@ bool ScanElement(CXmlScanner& scanner, std::string& out)
     out += std::string(tag.name) + "(";
     for (std::size_t i = 0; i < tag.count; ++i) {
         out += std::string(tag.attributes[i].name) + "=" +
-               std::string(CXmlScanner::Resolve(tag.attributes[i], buffer)) + ",";
+               std::string(CXmlScanner::Resolve(&tag.attributes[i], buffer)) + ",";
     }
     out += ")[";
     if (!tag.empty) {
