@@ -20,6 +20,7 @@
 #include "data/DataList.h"
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
+#include "foundation/AddressOrder.h"
 #include "foundation/ObjectList.h"
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
@@ -242,30 +243,35 @@ private:
     template <class KeyOf>
     void SortStableByText(KeyOf keyOf)
     {
+        // The text itself is looked up through the record only for heads
+        // that tie, which keeps the entries that the sort moves small.
         struct Entry {
             std::uint64_t head[2];
-            std::string_view text;
-            std::size_t second;
+            std::uint32_t size;  // of the text, at most 17: any longer one counts as 17
+            std::uint32_t second;
         };
-        const auto before = [](const Entry& a, const Entry& b) {
+        static_assert(sizeof(Entry) == 24);
+        const auto before = [&](const Entry& a, const Entry& b) {
             if (a.head[0] != b.head[0])
                 return a.head[0] < b.head[0];
             if (a.head[1] != b.head[1])
                 return a.head[1] < b.head[1];
             // Equal heads of texts that fit in them: the shorter one is the
             // longer one's start, so it comes first.
-            if (a.text.size() <= 16 && b.text.size() <= 16)
-                return a.text.size() < b.text.size();
-            return a.text < b.text;
+            if (a.size <= 16 || b.size <= 16)
+                return a.size < b.size;
+            return keyOf(*m_records[a.second]) < keyOf(*m_records[b.second]);
         };
         std::vector<Entry> keys;
         keys.reserve(m_records.size());
         bool sorted = true;
         for (std::size_t i = 0; i < m_records.size(); ++i) {
-            Entry entry{{0, 0}, keyOf(*m_records[i]), i};
+            const std::string_view text = keyOf(*m_records[i]);
+            Entry entry{{0, 0}, static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), 17)),
+                        static_cast<std::uint32_t>(i)};
             // Big-endian packing, zero-padded: the numbers order as the bytes do.
-            for (std::size_t k = 0; k < 16 && k < entry.text.size(); ++k)
-                entry.head[k / 8] |= std::uint64_t(static_cast<unsigned char>(entry.text[k])) << (56 - 8 * (k % 8));
+            for (std::size_t k = 0; k < 16 && k < text.size(); ++k)
+                entry.head[k / 8] |= std::uint64_t(static_cast<unsigned char>(text[k])) << (56 - 8 * (k % 8));
             keys.push_back(entry);
             sorted = sorted && (i == 0 || !before(keys[i], keys[i - 1]));
         }
@@ -291,12 +297,17 @@ private:
     // memory at every step.
     void FreeRecords()
     {
-        Records doomed;
-        doomed.swap(m_records);
-        std::sort(doomed.begin(), doomed.end(), [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
-            return std::less<const T*>()(a.get(), b.get());
-        });
-        doomed.clear();
+        std::vector<T*> doomed;
+        {
+            Records records;
+            records.swap(m_records);
+            doomed.reserve(records.size());
+            for (std::unique_ptr<T>& record : records)
+                doomed.push_back(record.release());
+        }
+        SortByAddress(doomed);
+        for (T* record : doomed)
+            delete record;
     }
 
     bool SkipsLoad(const ListFileRule& rule, double customer, const std::string& key) const
