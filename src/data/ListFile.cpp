@@ -27,15 +27,28 @@ std::string ListFilePath(std::string_view folder, const ListFileRule& rule, doub
 
 ListDocument ReadListDocument(const std::string& path)
 {
+    ListText file = ReadListText(path);
+    if (file.result != load_result::kRead)
+        return {file.result, CXmlElement::Null()};
+    return ParseListText(path, std::move(file.text));
+}
+
+ListText ReadListText(const std::string& path)
+{
     TextRead read = ReadTextFileOrFailure(path);
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
                        "); nothing was loaded from it and it is kept as it is");
-        return {load_result::kFailed, CXmlElement::Null()};
+        return {load_result::kFailed, {}};
     }
     if (read.text.empty())
         return {};
-    CXmlElement root = ParseXmlInPlace(std::move(read.text));
+    return {load_result::kRead, std::move(read.text)};
+}
+
+ListDocument ParseListText(const std::string& path, std::string text)
+{
+    CXmlElement root = ParseXmlInPlace(std::move(text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; nothing was loaded from it");
         return {load_result::kFailed, CXmlElement::Null()};

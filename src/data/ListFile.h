@@ -43,6 +43,16 @@ struct ListDocument {
 };
 ListDocument ReadListDocument(const std::string& path);
 
+// The two steps of ReadListDocument, for a loader that can read a simple
+// text itself and parses only what it cannot: the file's text (kRead), or
+// kNothing / kFailed (logged) as above with no text; then the parse of it.
+struct ListText {
+    int result = load_result::kNothing;
+    std::string text;
+};
+ListText ReadListText(const std::string& path);
+ListDocument ParseListText(const std::string& path, std::string text);
+
 // Keys and ids become parts of file names: one that holds a separator, "..",
 // "*" or "?" is refused, and the refusal is logged with what it was for.
 bool CheckNamePart(std::string_view part, std::string_view what);

@@ -14,10 +14,13 @@
 //     gives kFailed, and Save refuses to overwrite it until the next Load;
 //  4. reads one record per child node of the document element (a reader
 //     may discard one by returning null), puts them in the list's order when
-//     it has one, and returns kRead.
+//     it has one, and returns kRead. A list may read the text itself
+//     instead (ScanRecords) when it is of a simple form; it then reads the
+//     records that the parsed tree would give.
 #include "data/DataList.h"
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
+#include "foundation/AddressOrder.h"
 #include "foundation/ObjectList.h"
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
@@ -73,42 +76,24 @@ protected:
     // compare equal keep their order.
     using Before = std::function<bool(const T&, const T&)>;
 
+    // Reads every record straight from a file's text into the list, or gives
+    // false for a text it cannot read exactly as the parsed tree is read: the
+    // list then drops what it added, and parses the text and reads it by the
+    // ReadRecord.
+    using ScanRecords = std::function<bool(const std::string& text, Records& records)>;
+
     // Reads the records in file order.
     int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read)
     {
-        if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
-            DeleteAll();
-            ResetLoadedKey();
-            m_unparsedPath.clear();
-            return load_result::kFailed;
-        }
-        if (SkipsLoad(rule, customer, key))
-            return load_result::kNothing;
-        SetLoadedKey(key);
-        m_loaded = true;
-        if (rule.byCustomer)
-            m_loadedCustomer = customer;
-        DeleteAll();
-        m_unparsedPath.clear();
+        return LoadRecords(rule, customer, key, nullptr, read);
+    }
 
-        const std::string path = ListFilePath(GetFolder(), rule, customer, key);
-        {
-            const ListDocument document = ReadListDocument(path);
-            if (document.result == load_result::kFailed)
-                m_unparsedPath = path;
-            if (document.result != load_result::kRead)
-                return document.result;
-
-            m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
-            ForEachChild(document.root, [&](const CXmlElement& element) {
-                if (std::unique_ptr<T> record = read(element))
-                    m_records.push_back(std::move(record));
-            });
-        }
-        // The parsed tree of a large file is many times the size of its list.
-        if (m_records.size() >= kLargeList)
-            ReturnFreedMemory();
-        return load_result::kRead;
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                    const ReadRecord& read)
+    {
+        const int result = LoadUnordered(rule, customer, key, scan, read);
+        ReturnLargeListMemory(result);
+        return result;
     }
 
     // Reads the records and puts them in ascending order of keyOf(record);
@@ -118,9 +103,17 @@ protected:
     int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ReadRecord& read,
                     KeyOf keyOf, Less less = {})
     {
-        const int result = LoadRecords(rule, customer, key, read);
+        return LoadRecords(rule, customer, key, nullptr, read, keyOf, less);
+    }
+
+    template <class KeyOf, class Less = std::less<>>
+    int LoadRecords(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                    const ReadRecord& read, KeyOf keyOf, Less less = {})
+    {
+        const int result = LoadUnordered(rule, customer, key, scan, read);
         if (result == load_result::kRead)
             SortStable(keyOf, less);
+        ReturnLargeListMemory(result);
         return result;
     }
 
@@ -158,6 +151,68 @@ protected:
     }
 
 private:
+    // The Load up to the records read in file order.
+    int LoadUnordered(const ListFileRule& rule, double customer, const std::string& key, const ScanRecords& scan,
+                      const ReadRecord& read)
+    {
+        if (!CheckNamePart(key, std::string("key of ") + std::string(rule.stem))) {
+            DeleteAll();
+            ResetLoadedKey();
+            m_unparsedPath.clear();
+            return load_result::kFailed;
+        }
+        if (SkipsLoad(rule, customer, key))
+            return load_result::kNothing;
+        SetLoadedKey(key);
+        m_loaded = true;
+        if (rule.byCustomer)
+            m_loadedCustomer = customer;
+        DeleteAll();
+        m_unparsedPath.clear();
+        return ReadFile(ListFilePath(GetFolder(), rule, customer, key), scan, read);
+    }
+
+    // The text, or the parsed tree, of a large file and the keys of its sort
+    // are many times the size of its list; all are gone by now.
+    void ReturnLargeListMemory(int result)
+    {
+        if (result == load_result::kRead && m_records.size() >= kLargeList)
+            ReturnFreedMemory();
+    }
+
+    int ReadFile(const std::string& path, const ScanRecords& scan, const ReadRecord& read)
+    {
+        ListText file = ReadListText(path);
+        if (file.result == load_result::kFailed)
+            m_unparsedPath = path;
+        if (file.result != load_result::kRead)
+            return file.result;
+        if (scan && scan(file.text, m_records)) {
+            // Grown as the records came: the list keeps no spare room.
+            m_records.shrink_to_fit();
+            return load_result::kRead;
+        }
+        m_records.clear();
+        return ReadParsed(path, std::move(file.text), read);
+    }
+
+    // Parses the text and reads one record per child node of its document
+    // element; the tree is gone on return.
+    int ReadParsed(const std::string& path, std::string text, const ReadRecord& read)
+    {
+        const ListDocument document = ParseListText(path, std::move(text));
+        if (document.result == load_result::kFailed)
+            m_unparsedPath = path;
+        if (document.result != load_result::kRead)
+            return document.result;
+        m_records.reserve(static_cast<std::size_t>(document.root.GetChildCount()));
+        ForEachChild(document.root, [&](const CXmlElement& element) {
+            if (std::unique_ptr<T> record = read(element))
+                m_records.push_back(std::move(record));
+        });
+        return load_result::kRead;
+    }
+
     // Sorts an array of (key, position) pairs rather than the records, so
     // that comparing does not chase every record through memory.
     template <class KeyOf, class Less>
@@ -188,30 +243,35 @@ private:
     template <class KeyOf>
     void SortStableByText(KeyOf keyOf)
     {
+        // The text itself is looked up through the record only for heads
+        // that tie, which keeps the entries that the sort moves small.
         struct Entry {
             std::uint64_t head[2];
-            std::string_view text;
-            std::size_t second;
+            std::uint32_t size;  // of the text, at most 17: any longer one counts as 17
+            std::uint32_t second;
         };
-        const auto before = [](const Entry& a, const Entry& b) {
+        static_assert(sizeof(Entry) == 24);
+        const auto before = [&](const Entry& a, const Entry& b) {
             if (a.head[0] != b.head[0])
                 return a.head[0] < b.head[0];
             if (a.head[1] != b.head[1])
                 return a.head[1] < b.head[1];
             // Equal heads of texts that fit in them: the shorter one is the
             // longer one's start, so it comes first.
-            if (a.text.size() <= 16 && b.text.size() <= 16)
-                return a.text.size() < b.text.size();
-            return a.text < b.text;
+            if (a.size <= 16 || b.size <= 16)
+                return a.size < b.size;
+            return keyOf(*m_records[a.second]) < keyOf(*m_records[b.second]);
         };
         std::vector<Entry> keys;
         keys.reserve(m_records.size());
         bool sorted = true;
         for (std::size_t i = 0; i < m_records.size(); ++i) {
-            Entry entry{{0, 0}, keyOf(*m_records[i]), i};
+            const std::string_view text = keyOf(*m_records[i]);
+            Entry entry{{0, 0}, static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), 17)),
+                        static_cast<std::uint32_t>(i)};
             // Big-endian packing, zero-padded: the numbers order as the bytes do.
-            for (std::size_t k = 0; k < 16 && k < entry.text.size(); ++k)
-                entry.head[k / 8] |= std::uint64_t(static_cast<unsigned char>(entry.text[k])) << (56 - 8 * (k % 8));
+            for (std::size_t k = 0; k < 16 && k < text.size(); ++k)
+                entry.head[k / 8] |= std::uint64_t(static_cast<unsigned char>(text[k])) << (56 - 8 * (k % 8));
             keys.push_back(entry);
             sorted = sorted && (i == 0 || !before(keys[i], keys[i - 1]));
         }
@@ -237,12 +297,17 @@ private:
     // memory at every step.
     void FreeRecords()
     {
-        Records doomed;
-        doomed.swap(m_records);
-        std::sort(doomed.begin(), doomed.end(), [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
-            return std::less<const T*>()(a.get(), b.get());
-        });
-        doomed.clear();
+        std::vector<T*> doomed;
+        {
+            Records records;
+            records.swap(m_records);
+            doomed.reserve(records.size());
+            for (std::unique_ptr<T>& record : records)
+                doomed.push_back(record.release());
+        }
+        SortByAddress(doomed);
+        for (T* record : doomed)
+            delete record;
     }
 
     bool SkipsLoad(const ListFileRule& rule, double customer, const std::string& key) const

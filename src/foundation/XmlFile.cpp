@@ -42,15 +42,23 @@ const std::array<std::string, 128>& HighByteTexts()
     return texts;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
 // True when one of the eight bytes of the word may be special: a byte of
 // 0x80 or more, CR or U+0003 (the classic test for a zero byte, applied to
 // the word XORed with each of the two).
 bool MayHoldSpecial(std::uint64_t word)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
     return ((word & kHighs) | hasZero(word ^ (kOnes * '\r')) | hasZero(word ^ (kOnes * 0x03))) != 0;
+}
+
+std::uint64_t WordAt(std::string_view bytes, std::size_t at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return word;
 }
 
 // The position of the first special byte at or after from, or the size.
@@ -58,11 +66,7 @@ bool MayHoldSpecial(std::uint64_t word)
 std::size_t NextSpecial(std::string_view bytes, std::size_t from)
 {
     std::size_t i = from;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (MayHoldSpecial(word))
-            break;
+    for (; i + 8 <= bytes.size() && !MayHoldSpecial(WordAt(bytes, i)); i += 8) {
     }
     for (; i < bytes.size(); ++i) {
         if (IsSpecialByte(static_cast<unsigned char>(bytes[i])))
@@ -71,26 +75,72 @@ std::size_t NextSpecial(std::string_view bytes, std::size_t from)
     return bytes.size();
 }
 
-// Windows-1252 bytes to text without CR and U+0003, in one pass that copies
-// runs of plain ASCII whole; a text of plain ASCII is returned as it is.
-std::string BytesToText(std::string bytes)
+// The position of the last byte of 0x80 or more before end; there is one.
+std::size_t PreviousHigh(std::string_view bytes, std::size_t end)
 {
-    std::size_t i = NextSpecial(bytes, 0);
-    if (i == bytes.size())
-        return bytes;
-    const std::array<std::string, 128>& high = HighByteTexts();
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    std::size_t run = 0;
-    for (; i < bytes.size(); i = NextSpecial(bytes, i + 1)) {
+    for (; end >= 8 && (WordAt(bytes, end - 8) & kHighs) == 0; end -= 8) {
+    }
+    while (static_cast<unsigned char>(bytes[end - 1]) < 0x80)
+        --end;
+    return end - 1;
+}
+
+// Moves the bytes [run, end) to kept, where they belong once the bytes
+// before them are dropped.
+void MoveRun(std::string& bytes, std::size_t& kept, std::size_t run, std::size_t end)
+{
+    if (kept != run)
+        std::memmove(bytes.data() + kept, bytes.data() + run, end - run);
+    kept += end - run;
+}
+
+// Removes CR and U+0003 where the bytes lie, moving the runs between them
+// forward; gives how many bytes the UTF-8 forms of the bytes of 0x80 and
+// more add.
+std::size_t DropBytes(std::string& bytes, const std::array<std::string, 128>& high)
+{
+    std::size_t kept = 0;  // the bytes kept so far are [0, kept)
+    std::size_t run = 0;   // the kept run not yet moved starts here
+    std::size_t growth = 0;
+    for (std::size_t i = NextSpecial(bytes, 0); i < bytes.size(); i = NextSpecial(bytes, i + 1)) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        text.append(bytes, run, i - run);
-        if (b >= 0x80)
-            text += high[b - 0x80];
+        if (b >= 0x80) {
+            growth += high[b - 0x80].size() - 1;
+            continue;
+        }
+        MoveRun(bytes, kept, run, i);
         run = i + 1;
     }
-    text.append(bytes, run, std::string::npos);
-    return text;
+    MoveRun(bytes, kept, run, bytes.size());
+    bytes.resize(kept);
+    return growth;
+}
+
+// Windows-1252 bytes to text without CR and U+0003, where the bytes lie: a
+// file's text is made without a second copy of it. The bytes of 0x80 and
+// more are expanded from the end, each run moved once, into room that no
+// byte still to be read takes.
+std::string BytesToText(std::string bytes)
+{
+    const std::array<std::string, 128>& high = HighByteTexts();
+    const std::size_t growth = DropBytes(bytes, high);
+    if (growth == 0)
+        return bytes;
+    std::size_t read = bytes.size();
+    bytes.resize(read + growth);
+    std::size_t write = bytes.size();
+    // write - read is what the high bytes before read still add.
+    while (write > read) {
+        const std::size_t at = PreviousHigh(bytes, read);
+        const std::size_t run = read - (at + 1);
+        write -= run;
+        std::memmove(bytes.data() + write, bytes.data() + at + 1, run);
+        const std::string& text = high[static_cast<unsigned char>(bytes[at]) - 0x80];
+        write -= text.size();
+        std::memcpy(bytes.data() + write, text.data(), text.size());
+        read = at;
+    }
+    return bytes;
 }
 
 // A piece ends at its first zero byte, as a C string would.

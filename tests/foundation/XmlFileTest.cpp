@@ -27,6 +27,10 @@ TEST_F(XmlFileTest, ReadXmlFileCleansAndConvertsTheText)
         {"\0rest"s, ""},
         {"caf\xE9 \x80 \x99 \x8A \x93q\x94", "caf\u00E9 \u20AC \u2122 \u0160 \u201Cq\u201D"},
         {"\x81\x8D", "\u0081\u008D"},
+        // Converted where the bytes lie: the text grows by more than it
+        // loses, with runs of every length between the bytes that grow.
+        {"\x80\r\xE9plain text\x80\x80\x80\x80\x80\x80\x80\x80\x80" "ab\r\n\xFF",
+         "\u20AC\u00E9plain text\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20ACab\n\u00FF"},
     };
     for (const Case& c : cases) {
         PutFile("KELXmlV2/x.xml", c.bytes);
