@@ -4,16 +4,35 @@
 #include "app/FontStatic.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringView>
+
+#include <array>
 
 namespace {
 
-// Debian ships no Arial. Liberation Sans has its metrics, so the texts fit
-// where the screens were laid out for Arial; without it the fallback is the
-// wider DejaVu Sans, which clips them.
+// QFontDatabase::families() adds " [Foundry]" to a family that several
+// foundries make.
+QStringView WithoutFoundry(const QString& listed)
+{
+    const qsizetype bracket = listed.indexOf(QLatin1String(" ["));
+    return bracket < 0 ? QStringView(listed) : QStringView(listed).left(bracket);
+}
+
+// The family the sans serif default resolves to, named as installed.
+QString DefaultSansFamily()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    return QFontInfo(font).family();
+}
+
+// Arial, which the screens were laid out for, in the installed family that
+// stands for it.
 QFont ArialOf(int height, bool bold)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font(ArialFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(height);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -51,4 +70,34 @@ void StyleLabelColors(CFontStatic& control, int height, ColorValue background, C
 void StyleLabelColors(CFontListCtrl& control, int height, ColorValue background, ColorValue text, bool bold)
 {
     StyleColorsAndFont(control, height, background, text, bold);
+}
+
+QString ArialStandInAmong(const QStringList& installedFamilies)
+{
+    // Debian ships no Arial. Liberation Sans has its metrics, so the texts fit
+    // where the screens were laid out for Arial; the wider default sans serif
+    // clips them.
+    const std::array<QString, 2> preferred{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+    for (const QString& wanted : preferred) {
+        for (const QString& listed : installedFamilies) {
+            if (WithoutFoundry(listed).compare(wanted, Qt::CaseInsensitive) == 0)
+                return wanted;
+        }
+    }
+    return {};
+}
+
+const QString& ArialFamily()
+{
+    // The list of installed families, read in a few thousand instructions.
+    // Not QFontDatabase::hasFamily(): it first passes the name through
+    // fontconfig's substitution, which costs near a million and can rename
+    // Arial to its stand-in; nor QFontInfo, which reports the face fontconfig
+    // matched, Liberation Sans, for Arial. The database is filled for the
+    // first screen anyway.
+    static const QString family = [] {
+        const QString standIn = ArialStandInAmong(QFontDatabase::families());
+        return standIn.isEmpty() ? DefaultSansFamily() : standIn;
+    }();
+    return family;
 }

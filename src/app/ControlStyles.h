@@ -2,6 +2,9 @@
 // The looks the screens give their titles and labels.
 #include "app/ColorValue.h"
 
+#include <QString>
+#include <QStringList>
+
 class CFontListCtrl;
 class CFontStatic;
 
@@ -13,3 +16,12 @@ void StyleLabel(CFontStatic& control, int height, bool bold);
 void StyleLabelColors(CFontStatic& control, int height, ColorValue background, ColorValue text, bool bold);
 // The same on the editable list, whose cell editor takes the list's look.
 void StyleLabelColors(CFontListCtrl& control, int height, ColorValue background, ColorValue text, bool bold);
+
+// The installed family that stands for Arial, decided once per process:
+// Arial, else Liberation Sans, which has its metrics, else the default sans
+// serif. Asking for a family that exists spares the font matching a fallback
+// search on every start. Needs the application object.
+const QString& ArialFamily();
+// Of the installed families, as QFontDatabase::families() lists them, the one
+// that stands for Arial; empty when neither Arial nor Liberation Sans is there.
+QString ArialStandInAmong(const QStringList& installedFamilies);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -172,9 +174,38 @@ TEST(FontControls, StyleTitleBeforeTheWindowTakesEffectWhenItIsCreated)
     EXPECT_FALSE(title.testAttribute(Qt::WA_SetFont));
 
     title.show();
-    EXPECT_EQ(title.font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(title.font().family().toStdString(), ArialFamily().toStdString());
     EXPECT_EQ(title.font().pixelSize(), 18);
     EXPECT_EQ(title.font().weight(), QFont::Bold);
+}
+
+// A family that is not installed, such as Arial on Debian, costs a fallback
+// search at every start, even where fontconfig draws Liberation Sans for it.
+TEST(ArialFamily, IsInstalledAndIsTheFaceDrawn)
+{
+    EXPECT_TRUE(QFontDatabase::families().contains(ArialFamily())) << ArialFamily().toStdString();
+    EXPECT_EQ(QFontInfo(QFont(ArialFamily())).family().toStdString(), ArialFamily().toStdString());
+}
+
+TEST(ArialFamily, PrefersArialThenItsMetricTwin)
+{
+    struct Case {
+        QStringList installed;
+        QString chosen;
+    };
+    const QString arial = QStringLiteral("Arial");
+    const QString liberation = QStringLiteral("Liberation Sans");
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    const Case cases[] = {
+        {{dejaVu, liberation, arial}, arial},
+        {{dejaVu, liberation}, liberation},
+        {{QStringLiteral("Arial [Monotype]"), QStringLiteral("Arial [urw]"), liberation}, arial},
+        {{QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"), dejaVu}, QString()},
+        {{}, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArialStandInAmong(c.installed).toStdString(), c.chosen.toStdString())
+            << c.installed.join(QLatin1Char(',')).toStdString();
 }
 
 TEST(FontControls, StylesOnAShownControlApplyAtOnce)

@@ -52,7 +52,7 @@ CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     m_quantity = AddTemplateControl<CFontEdit>(this, kQuantityId, 64, 109, 40, 13);
     StyleLabel(*m_product, 14, true);
     StyleLabel(*m_quantityCaption, 14, true);
-    QFont bold(QStringLiteral("Arial"));
+    QFont bold(ArialFamily());
     bold.setPixelSize(14);
     bold.setBold(true);
     m_quantity->SetFontFrom(bold, true);

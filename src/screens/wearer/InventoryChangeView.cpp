@@ -19,7 +19,7 @@ namespace {
 
 QFont LabelFont(bool bold)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(ArialFamily());
     font.setPixelSize(16);
     font.setBold(bold);
     return font;

@@ -50,7 +50,7 @@ FileResult SaveAgain(const List& list, const CStop& stop, const std::string& rou
 
 QFont ArialPixels(int height)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(ArialFamily());
     font.setPixelSize(height);
     return font;
 }

@@ -26,7 +26,7 @@ constexpr int kCancelItem = 1;
 
 QFont ArialPixels(int height)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(ArialFamily());
     font.setPixelSize(height);
     return font;
 }
