@@ -15,6 +15,9 @@ std::atomic<int> g_fullFrom{0};
 std::atomic<bool> g_anyReadFault{false};
 std::mutex g_readFaultMutex;
 std::vector<std::string> g_readFaults;
+std::atomic<bool> g_anyWatcher{false};
+std::mutex g_watcherMutex;
+std::function<void()> g_watcher;
 }  // namespace
 
 void FaultInjection::FailOperation(int n)
@@ -35,9 +38,12 @@ void FaultInjection::Reset()
     g_failAt = 0;
     g_crashAt = 0;
     g_diskFull = false;
-    std::lock_guard<std::mutex> lock(g_readFaultMutex);
-    g_readFaults.clear();
-    g_anyReadFault = false;
+    {
+        std::lock_guard<std::mutex> lock(g_readFaultMutex);
+        g_readFaults.clear();
+        g_anyReadFault = false;
+    }
+    WatchSteps(nullptr);
 }
 
 int FaultInjection::OperationCount()
@@ -84,8 +90,24 @@ bool FaultInjection::BeforeStep()
     return g_failAt != 0 && n == g_failAt;
 }
 
+void FaultInjection::WatchSteps(std::function<void()> watcher)
+{
+    std::lock_guard<std::mutex> lock(g_watcherMutex);
+    g_watcher = std::move(watcher);
+    g_anyWatcher = static_cast<bool>(g_watcher);
+}
+
 void FaultInjection::AfterStep()
 {
+    if (g_anyWatcher) {
+        std::function<void()> watcher;
+        {
+            std::lock_guard<std::mutex> lock(g_watcherMutex);
+            watcher = g_watcher;
+        }
+        if (watcher)
+            watcher();
+    }
     if (g_crashAt != 0 && g_count == g_crashAt) {
         g_crashAt = 0;
         throw SimulatedCrash();

@@ -4,6 +4,7 @@
 // N-th operation fail, or stop the "process" right after it (SimulatedCrash),
 // and then check that the files on disk still hold every piece of data.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     // path. Mode 000 would not do: tests run as root, who reads any file.
     static void FailReadsOf(std::string pattern);
     static bool ReadFails(const std::filesystem::path& hostPath);
+
+    // Called after every step that took effect, until Reset: a test program
+    // can stop itself at an exact state of the files, as a kill would.
+    static void WatchSteps(std::function<void()> watcher);
 
     // Called by the file layer before a step: true when this step must fail.
     static bool BeforeStep();

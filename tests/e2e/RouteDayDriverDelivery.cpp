@@ -28,7 +28,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,17 @@ std::string WorkFile(const std::string& name)
     for (const char* folder : {"Work", "Export", "Done"})
         all += Read(std::string("\\KELXmlV2\\") + folder + "\\" + name);
     return all;
+}
+
+// The copies of a transaction file, one for each folder that holds it.
+std::vector<std::string> Copies(const std::string& name)
+{
+    std::vector<std::string> copies;
+    for (const char* folder : {"Work", "Export", "Done"}) {
+        if (auto bytes = DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name))
+            copies.push_back(std::move(*bytes));
+    }
+    return copies;
 }
 
 template <class Control>
@@ -85,12 +98,17 @@ std::size_t Count(const std::string& text, const std::string& part)
 }  // namespace
 
 // The transactions go before the notes: counted notes mean their lines are
-// recorded, with the scan of the point that wants one.
+// recorded, with the scan of the point that wants one. The lines are counted
+// in each copy of their file on its own: the departure's move to Export
+// copies the file before it removes the Work copy, and a kill in between
+// leaves the same lines in both folders.
 bool RouteDayDriver::IsDelivered()
 {
     const std::string notes = Read(std::string("\\KELXmlV2\\") + kDelivered);
+    const std::vector<std::string> transactions = Copies(kDeliveryTransactions);
     return !notes.empty() && Count(notes, "LDQ=\"\" LPQ=\"\"") == 0 &&
-           Count(WorkFile(kDeliveryTransactions), "<Transaction ") == kLines &&
+           std::any_of(transactions.begin(), transactions.end(),
+                       [](const std::string& copy) { return Count(copy, "<Transaction ") == kLines; }) &&
            Count(WorkFile(kStopRecords), "Cons=\"BS1\"") >= 1;
 }
 

@@ -40,7 +40,9 @@ const fs::path kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "ro
 // One run of the driver program; its output is read line by line.
 class DriverProcess {
 public:
-    DriverProcess(const fs::path& root, int port)
+    // With `killWhenMoved`, a transaction file's name, the driver kills
+    // itself once that file lies both in Work and in Export.
+    DriverProcess(const fs::path& root, int port, const std::string& killWhenMoved = "")
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -52,7 +54,10 @@ public:
         const std::string rootText = root.string();
         const std::string portText = std::to_string(port);
         std::vector<char*> args = {const_cast<char*>(TMATE_E2E_DRIVER_PATH), const_cast<char*>(rootText.c_str()),
-                                   const_cast<char*>(portText.c_str()), nullptr};
+                                   const_cast<char*>(portText.c_str())};
+        if (!killWhenMoved.empty())
+            args.push_back(const_cast<char*>(killWhenMoved.c_str()));
+        args.push_back(nullptr);
         if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -306,6 +311,78 @@ protected:
         return text;
     }
 
+    // The day is done, the device holds nothing more to send, and the
+    // service got the day's work exactly once.
+    void ExpectDaySentOnce() const
+    {
+        EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
+        // The last start removed what the kills' safe writes left behind.
+        EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Work")), std::vector<std::string>{});
+        EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Export")), std::vector<std::string>{});
+        EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Done")), std::vector<std::string>{"ContractProduct.xml"});
+        for (const auto& entry : fs::recursive_directory_iterator(Host("KELXmlV2")))
+            EXPECT_EQ(entry.path().filename().string().find(".tmate-tmp-"), std::string::npos) << entry.path();
+
+        const auto uploaded = route_day::UploadedRecords(service->Uploads());
+        for (const auto& [record, times] : uploaded)
+            EXPECT_EQ(times, 1) << record;
+        const std::vector<std::vector<std::string>> expected = {
+            {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
+            {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
+            {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
+            {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
+            {"StopID=\"3103\"", "ArrivalTime="}, {"StopID=\"3103\"", "DepartureTime="},
+            {"<S ", "ID=\"5A01B70001\" T=\""}, {"<S ", "ID=\"5A01B70002\" T=\""},
+            {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3104\"", "ReasonCode=\"02\""},
+            {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
+            {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
+            {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
+            {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
+            {"ID=\"8\"", "CallID=\"202612170001000100000004011701\""},
+            {"ID=\"7\"", "CallID=\"202612170001000100000004011702\""},
+        };
+        for (const auto& parts : expected)
+            EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
+        // The scan of the bakery's consumption point: a kill after it and
+        // before its count was accepted has the driver scan it again, a new
+        // record with its own time.
+        const auto scans =
+            static_cast<std::size_t>(route_day::CountUploaded(uploaded, {"Cons=\"BS1\"", "Barcode=\"BST-3101-1\""}));
+        EXPECT_GE(scans, 1u);
+        // Besides, the rows of the two invoices: the settled one and the one of
+        // the undelivered stop.
+        std::size_t rows = 0;
+        for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
+            rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
+        EXPECT_EQ(uploaded.size(), expected.size() + scans + rows);
+        // The new wearer's work order, once however often the day was killed.
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<FName>Jana Sommer</FName>", "</Transaction>").size(),
+                  1u);
+        const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
+        ASSERT_EQ(settled.size(), 1u);
+        EXPECT_NE(settled[0].find("STA=\"Settled\""), std::string::npos) << settled[0];
+        const auto undelivered = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880102\"", ">");
+        ASSERT_EQ(undelivered.size(), 1u);
+        EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
+                  1u);
+        // The garments, which the records above do not count: each once.
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Garment><ID>", "</ID>"),
+                  (std::vector<std::string>{RouteDayDriver::kFlaggedGarment, RouteDayDriver::kReplacedGarment}));
+        // The garment that quit at the first stop.
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
+        // The quantity change of the first stop, once.
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>6</Code>", "</Transaction>").size(), 1u);
+        // The contract changes of the first stop, each once.
+        EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
+                  (std::vector<std::string>{"1", "2", "4"}));
+        // The new call's voice memo, once, whole.
+        const auto memos = route_day::UploadedBetween(
+            service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
+        EXPECT_EQ(memos.size(), 1u);
+        EXPECT_TRUE(memos.empty() || !memos[0].empty());
+    }
+
     std::unique_ptr<peer::TestPeer> service;
 };
 
@@ -389,73 +466,43 @@ TEST_F(RouteDayKillTest, KilledWhileWritingTheDayIsFinishedOnRestartWithNothingL
         if (doneAfter.size() == steps.size())
             break;
     }
-    EXPECT_EQ(DoneSteps().size(), RouteDayDriver::Steps().size());
     EXPECT_GE(kills, 1);
-    // The last start removed what the kills' safe writes left behind.
-    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Work")), std::vector<std::string>{});
-    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Export")), std::vector<std::string>{});
-    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Done")), std::vector<std::string>{"ContractProduct.xml"});
-    for (const auto& entry : fs::recursive_directory_iterator(Host("KELXmlV2")))
-        EXPECT_EQ(entry.path().filename().string().find(".tmate-tmp-"), std::string::npos) << entry.path();
+    ExpectDaySentOnce();
+    if (HasFailure())
+        ADD_FAILURE() << Evidence(transcript);
+}
 
-    const auto uploaded = route_day::UploadedRecords(service->Uploads());
-    for (const auto& [record, times] : uploaded)
-        EXPECT_EQ(times, 1) << record;
-    const std::vector<std::vector<std::string>> expected = {
-        {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
-        {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
-        {"<SafCk ", "Code=\"SP\""}, {"<SafCk ", "Code=\"LA\""}, {"<SafCk ", "Code=\"PA\""},
-        {"StopID=\"3101\"", "ArrivalTime="}, {"StopID=\"3101\"", "DepartureTime="},
-        {"StopID=\"3103\"", "ArrivalTime="}, {"StopID=\"3103\"", "DepartureTime="},
-        {"<S ", "ID=\"5A01B70001\" T=\""}, {"<S ", "ID=\"5A01B70002\" T=\""},
-        {"StopID=\"3102\"", "ReasonCode=\"02\""}, {"StopID=\"3104\"", "ReasonCode=\"02\""},
-        {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},
-        {"LI=\"1\" DN=\"LS5013101\"", "DQ=\"40\" PQ=\"40\""}, {"LI=\"2\" DN=\"LS5013101\"", "DQ=\"20\" PQ=\"19\""},
-        {"LI=\"3\" DN=\"LS5013101\"", "DQ=\"2\" PQ=\"2\""},   {"LI=\"1\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"5\""},
-        {"LI=\"2\" DN=\"LS5013102\"", "DQ=\"6\" PQ=\"6\""},
-        {"ID=\"8\"", "CallID=\"202612170001000100000004011701\""},
-        {"ID=\"7\"", "CallID=\"202612170001000100000004011702\""},
-    };
-    for (const auto& parts : expected)
-        EXPECT_EQ(route_day::CountUploaded(uploaded, parts), 1) << parts[1];
-    // The scan of the bakery's consumption point: a kill after it and
-    // before its count was accepted has the driver scan it again, a new
-    // record with its own time.
-    const auto scans =
-        static_cast<std::size_t>(route_day::CountUploaded(uploaded, {"Cons=\"BS1\"", "Barcode=\"BST-3101-1\""}));
-    EXPECT_GE(scans, 1u);
-    // Besides, the rows of the two invoices: the settled one and the one of
-    // the undelivered stop.
-    std::size_t rows = 0;
-    for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
-        rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
-    EXPECT_EQ(uploaded.size(), expected.size() + scans + rows);
-    // The new wearer's work order, once however often the day was killed.
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<FName>Jana Sommer</FName>", "</Transaction>").size(),
-              1u);
-    const auto settled = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880101\"", ">");
-    ASSERT_EQ(settled.size(), 1u);
-    EXPECT_NE(settled[0].find("STA=\"Settled\""), std::string::npos) << settled[0];
-    const auto undelivered = route_day::UploadedBetween(service->Uploads(), "<Invoice ID=\"880102\"", ">");
-    ASSERT_EQ(undelivered.size(), 1u);
-    EXPECT_NE(undelivered[0].find("UND=\"02\""), std::string::npos) << undelivered[0];
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<InvData ID=\"880101_501\"><Sign>", "</Sign>").size(),
-              1u);
-    // The garments, which the records above do not count: each once.
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Garment><ID>", "</ID>"),
-              (std::vector<std::string>{RouteDayDriver::kFlaggedGarment, RouteDayDriver::kReplacedGarment}));
-    // The garment that quit at the first stop.
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>4</Code>", "</Transaction>").size(), 1u);
-    // The quantity change of the first stop, once.
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<Code>6</Code>", "</Transaction>").size(), 1u);
-    // The contract changes of the first stop, each once.
-    EXPECT_EQ(route_day::UploadedBetween(service->Uploads(), "<TT>", "</TT>"),
-              (std::vector<std::string>{"1", "2", "4"}));
-    // The new call's voice memo, once, whole.
-    const auto memos = route_day::UploadedBetween(
-        service->Uploads(), "<CallData ID=\"202612170001000100000004011702_501\"><Wav>", "</Wav>");
-    EXPECT_EQ(memos.size(), 1u);
-    EXPECT_TRUE(memos.empty() || !memos[0].empty());
+// A kill in the middle of the departure's move to Export, the copy of the
+// stop's delivery transactions written and the Work file not yet removed,
+// leaves the same lines in both folders: started again, the program finishes
+// the day and sends each line once.
+TEST_F(RouteDayKillTest, KilledBetweenTheCopyAndTheRemovalOfAMoveToExportIsFinishedOnRestart)
+{
+    const std::string deliveries = "DeliveryTransaction_3101_501.xml";
+    constexpr int kLineTimeoutMs = 120000;
+    std::vector<std::string> transcript = {"run 0 (killed once both copies lie on the device):"};
+    {
+        DriverProcess driver(root_, service->Port(), deliveries);
+        ASSERT_TRUE(driver.Started());
+        std::string line;
+        while (!(line = driver.NextLine(kLineTimeoutMs)).empty())
+            transcript.push_back("  " + line);
+        EXPECT_EQ(driver.Wait(), -1) << "the driver was not killed";
+        EXPECT_EQ(transcript.back(), "  step " + RouteDayDriver::StepName(Step::DepartStop));
+    }
+    ASSERT_TRUE(fs::exists(Host("KELXmlV2/Export/" + deliveries)));
+    EXPECT_EQ(FileBytes("KELXmlV2/Work/" + deliveries), FileBytes("KELXmlV2/Export/" + deliveries));
+    transcript.push_back(DeviceState());
+    transcript.push_back("run 1:");
+    {
+        DriverProcess driver(root_, service->Port());
+        ASSERT_TRUE(driver.Started());
+        std::string line;
+        while (!(line = driver.NextLine(kLineTimeoutMs)).empty())
+            transcript.push_back("  " + line);
+        EXPECT_EQ(driver.Wait(), 0) << "the driver failed after: " << transcript.back();
+    }
+    ExpectDaySentOnce();
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }
