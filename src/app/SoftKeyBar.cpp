@@ -29,6 +29,9 @@ void CSoftKeyBar::AddKey(int key, const QString& text)
     button->setText(text);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
+    // Flat, as the hand-held's soft keys are: the style's raised panels were
+    // the largest part of what the first screen costs over a bare window.
+    button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
