@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The template's command row: 24 x 26 dialog units a button, 25 apart.
@@ -29,7 +30,7 @@ CScreenView::CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QW
 
 CScreenView::~CScreenView()
 {
-    if (escapeCommand_ != 0)
+    if (onEscape_)
         qApp->removeEventFilter(this);
 }
 
@@ -149,14 +150,19 @@ void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)
 
 void CScreenView::TakeEnterAndEscape(int escapeCommand)
 {
-    escapeCommand_ = escapeCommand;
+    TakeEnterAndEscape([this, escapeCommand] { SendCommand(escapeCommand); });
+}
+
+void CScreenView::TakeEnterAndEscape(std::function<void()> onEscape)
+{
+    onEscape_ = std::move(onEscape);
     qApp->installEventFilter(this);
 }
 
 bool CScreenView::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (escapeCommand_ != 0 && event->type() == QEvent::KeyPress && widget &&
+    if (onEscape_ && event->type() == QEvent::KeyPress && widget &&
         (widget == this || isAncestorOf(widget)) && isVisible()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -164,7 +170,7 @@ bool CScreenView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            SendCommand(escapeCommand_);
+            onEscape_();
             return true;
         }
     }

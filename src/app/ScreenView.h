@@ -86,8 +86,10 @@ protected:
     // panel when the KeyActive setting asks for it.
     void TakeArrowKeysWhileFocused(QWidget* field);
     // Enter and Escape reach the screen before the frame: Enter only lowers
-    // the input panel, Escape sends `escapeCommand` (the screen's cancel).
+    // the input panel, Escape sends `escapeCommand` (the screen's cancel) or
+    // runs `onEscape`.
     void TakeEnterAndEscape(int escapeCommand);
+    void TakeEnterAndEscape(std::function<void()> onEscape);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -97,6 +99,6 @@ private:
     CFontStatic* strip_ = nullptr;
     std::vector<std::pair<CImageButton*, RowButton>> row_;
     std::vector<QObject*> textFields_;
-    int escapeCommand_ = 0;
+    std::function<void()> onEscape_;
     bool firstUpdateDone_ = false;
 };

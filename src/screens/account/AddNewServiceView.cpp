@@ -5,12 +5,12 @@
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
+#include "app/PriceField.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "data/FlatProdGroupMgr.h"
 #include "data/Frequency.h"
 #include "foundation/InputCheck.h"
-#include "foundation/PriceEntry.h"
 #include "foundation/TextConvert.h"
 #include "platform/FileResult.h"
 #include "route/Stop.h"
@@ -209,28 +209,7 @@ void CAddNewServiceView::OnQtyChange()
 
 void CAddNewServiceView::OnPriceChange()
 {
-    const PriceEntry entry = FilterPriceEntry(Text(*m_price), m_strPrice, m_nPriceDecimals);
-    m_strPrice = entry.text;
-    if (Q(entry.text) != m_price->text()) {
-        const QSignalBlocker quiet(m_price);
-        m_price->setText(Q(entry.text));
-    }
-    m_price->end(false);
-    switch (entry.problem) {
-    case PriceEntry::Problem::None:
-        break;
-    case PriceEntry::Problem::BadCharacter:
-        Tell(Translate("msgInvPrice"), "msgInvPrice");
-        break;
-    case PriceEntry::Problem::TooManyDecimals:
-        Tell(Q(Translate("msgDec")).replace(QStringLiteral("%d"), QString::number(m_nPriceDecimals)).toStdString(),
-             "msgDec");
-        break;
-    case PriceEntry::Problem::TooBig:
-        Tell(Translate("msgPriceTooBig") + " " + MaxValueText(m_nPriceDecimals) + "!", "msgPriceTooBig");
-        break;
-    }
-    m_price->end(false);
+    CheckTypedPrice(*this, *m_price, m_strPrice, m_nPriceDecimals, " ");
     UpdateSaveState();
 }
 

@@ -7,6 +7,7 @@
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
 #include "app/MainFrame.h"
+#include "app/PriceField.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -17,16 +18,13 @@
 #include "data/Wearer.h"
 #include "foundation/InputCheck.h"
 #include "foundation/Log.h"
-#include "foundation/PriceEntry.h"
 #include "foundation/TextConvert.h"
 #include "platform/Utf8.h"
 #include "route/Stop.h"
 #include "transactions/Inventory.h"
 #include "transactions/ProductLineEntry.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -63,14 +61,9 @@ CAddProductView::CAddProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     resize(DialogUnitsToPixels(0, 0, 137, 151).size());
     CreateControls();
     UseFormFonts(*this);
-    // Enter and Escape reach the screen before the frame: Enter only lowers
-    // the input panel here, it does not add the line.
-    qApp->installEventFilter(this);
-}
-
-CAddProductView::~CAddProductView()
-{
-    qApp->removeEventFilter(this);
+    // Escape leaves as the Back button does; Enter only lowers the input
+    // panel.
+    TakeEnterAndEscape([this] { m_btnBack->click(); });
 }
 
 void CAddProductView::CreateControls()
@@ -120,23 +113,6 @@ void CAddProductView::CreateControls()
         WriteDebugLog("\t\tPressed next button in Add Product View! ", true);
         SendCommand(cmd::kAddProductSave);
     });
-}
-
-bool CAddProductView::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            m_btnBack->click();
-            return true;
-        }
-    }
-    return CScreenView::eventFilter(watched, event);
 }
 
 void CAddProductView::OnFirstUpdate()
@@ -303,34 +279,8 @@ void CAddProductView::OnChangesChanged()
 
 void CAddProductView::OnPriceEdited()
 {
-    const PriceEntry entry = FilterPriceEntry(m_price->text().toStdString(), m_previousPrice, m_priceDecimals);
-    if (Q(entry.text) != m_price->text())
-        m_price->setText(Q(entry.text));
-    m_price->end(false);
-    m_previousPrice = entry.text;
-    switch (entry.problem) {
-    case PriceEntry::Problem::None:
-        break;
-    case PriceEntry::Problem::BadCharacter:
-        ShowPriceMessage(Translate("msgInvPrice"));
-        break;
-    case PriceEntry::Problem::TooManyDecimals: {
-        QString text = Q(Translate("msgDec"));
-        text.replace(QStringLiteral("%d"), QString::number(m_priceDecimals));
-        ShowPriceMessage(text.toStdString());
-        break;
-    }
-    case PriceEntry::Problem::TooBig:
-        ShowPriceMessage(Translate("msgPriceTooBig") + MaxValueText(m_priceDecimals) + "!");
-        break;
-    }
-    m_price->end(false);
+    CheckTypedPrice(*this, *m_price, m_previousPrice, m_priceDecimals);
     UpdateNextState();
-}
-
-void CAddProductView::ShowPriceMessage(const std::string& text)
-{
-    DialogSeam::MessageBox(this, text, Translate("msgInvData"), MessageIcon::Exclamation);
 }
 
 void CAddProductView::UpdateNextState()

@@ -21,14 +21,12 @@ class QLineEdit;
 class CAddProductView : public CScreenView {
 public:
     CAddProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
-    ~CAddProductView() override;
 
     // Command 32853: -1 refused, 0 another product, 1 done.
     int AddProduct() override;
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -46,7 +44,6 @@ private:
     const CProduct* ChosenProduct() const;
     bool IsDuplicate(double pid, double sid) const;
     bool RefuseDuplicate();
-    void ShowPriceMessage(const std::string& text);
 
     std::vector<const CProdPerCust*> m_entries;
     std::string m_wid;

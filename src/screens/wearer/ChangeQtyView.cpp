@@ -5,8 +5,8 @@
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
 #include "app/ImageButton.h"
-#include "app/InputPanel.h"
 #include "app/MainFrame.h"
+#include "app/PriceField.h"
 #include "app/ScreenIds.h"
 #include "app/SoftKeyBar.h"
 #include "app/TMateDoc.h"
@@ -14,13 +14,11 @@
 #include "data/Wearer.h"
 #include "foundation/InputCheck.h"
 #include "foundation/Log.h"
-#include "foundation/PriceEntry.h"
 #include "foundation/TextConvert.h"
 #include "transactions/Inventory.h"
 #include "transactions/QuantityChange.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,13 +42,9 @@ CChangeQtyView::CChangeQtyView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
     resize(DialogUnitsToPixels(0, 0, 136, 152).size());
     CreateControls();
     UseFormFonts(*this);
-    // Enter and Escape reach the screen before the frame.
-    qApp->installEventFilter(this);
-}
-
-CChangeQtyView::~CChangeQtyView()
-{
-    qApp->removeEventFilter(this);
+    // Escape leaves as the Back button does; Enter only lowers the input
+    // panel.
+    TakeEnterAndEscape([this] { m_btnBack->click(); });
 }
 
 void CChangeQtyView::CreateControls()
@@ -105,19 +99,6 @@ void CChangeQtyView::CreateControls()
 
 bool CChangeQtyView::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool mine = widget && (widget == this || isAncestorOf(widget)) && isVisible();
-    if (mine && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            m_btnBack->click();
-            return true;
-        }
-    }
     const bool handled = CScreenView::eventFilter(watched, event);
     if (watched == m_quantity && event->type() == QEvent::FocusOut)
         CheckEqualQuantity();
@@ -220,29 +201,7 @@ void CChangeQtyView::OnQuantityEdited()
 
 void CChangeQtyView::OnPriceEdited()
 {
-    const PriceEntry entry = FilterPriceEntry(m_price->text().toStdString(), m_previousPrice, m_priceDecimals);
-    if (Q(entry.text) != m_price->text())
-        m_price->setText(Q(entry.text));
-    m_price->end(false);
-    m_previousPrice = entry.text;
-    switch (entry.problem) {
-    case PriceEntry::Problem::None:
-        break;
-    case PriceEntry::Problem::BadCharacter:
-        Warn("msgInvPrice");
-        break;
-    case PriceEntry::Problem::TooManyDecimals: {
-        QString text = Q(Translate("msgDec"));
-        text.replace(QStringLiteral("%d"), QString::number(m_priceDecimals));
-        DialogSeam::MessageBox(this, text.toStdString(), Translate("msgInvData"), MessageIcon::Exclamation, "msgDec");
-        break;
-    }
-    case PriceEntry::Problem::TooBig:
-        DialogSeam::MessageBox(this, Translate("msgPriceTooBig") + MaxValueText(m_priceDecimals) + "!",
-                               Translate("msgInvData"), MessageIcon::Exclamation, "msgPriceTooBig");
-        break;
-    }
-    m_price->end(false);
+    CheckTypedPrice(*this, *m_price, m_previousPrice, m_priceDecimals);
     UpdateNextState();
 }
 

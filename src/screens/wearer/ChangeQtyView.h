@@ -17,7 +17,6 @@ struct QuantityChangeEntry;
 class CChangeQtyView : public CScreenView {
 public:
     CChangeQtyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
-    ~CChangeQtyView() override;
 
     // Command 32858: 1 for an increase (to the work order), else 2.
     int SaveChange() override;

@@ -5,8 +5,8 @@
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
 #include "app/ImageButton.h"
-#include "app/InputPanel.h"
 #include "app/MainFrame.h"
+#include "app/PriceField.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "data/EmblemTmp.h"
@@ -23,9 +23,8 @@
 #include "transactions/Inventory.h"
 #include "transactions/ProductExchange.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -43,13 +42,9 @@ CExchangeProdView::CExchangeProdView(CTMateDoc& doc, CMainFrame& frame, QWidget*
     resize(DialogUnitsToPixels(0, 0, 136, 152).size());
     CreateControls();
     UseFormFonts(*this);
-    // Enter and Escape reach the screen before the frame.
-    qApp->installEventFilter(this);
-}
-
-CExchangeProdView::~CExchangeProdView()
-{
-    qApp->removeEventFilter(this);
+    // Escape leaves as the Back button does; Enter only lowers the input
+    // panel.
+    TakeEnterAndEscape([this] { m_btnBack->click(); });
 }
 
 void CExchangeProdView::CreateControls()
@@ -93,19 +88,6 @@ void CExchangeProdView::CreateControls()
 
 bool CExchangeProdView::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool mine = widget && (widget == this || isAncestorOf(widget)) && isVisible();
-    if (mine && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            m_btnBack->click();
-            return true;
-        }
-    }
     const bool handled = CScreenView::eventFilter(watched, event);
     if (watched == m_price && event->type() == QEvent::FocusOut)
         UpdateWorkOrder();
@@ -284,32 +266,7 @@ void CExchangeProdView::OnProductChosen()
 
 void CExchangeProdView::OnPriceEdited()
 {
-    const PriceEntry entry = FilterPriceEntry(m_price->text().toStdString(), m_previousPrice, m_priceDecimals);
-    if (Q(entry.text) != m_price->text())
-        m_price->setText(Q(entry.text));
-    m_price->end(false);
-    m_previousPrice = entry.text;
-    std::string text;
-    std::string key;
-    switch (entry.problem) {
-    case PriceEntry::Problem::None:
-        break;
-    case PriceEntry::Problem::BadCharacter:
-        key = "msgInvPrice";
-        text = Translate(key);
-        break;
-    case PriceEntry::Problem::TooManyDecimals:
-        key = "msgDec";
-        text = Q(Translate(key)).replace(QStringLiteral("%d"), QString::number(m_priceDecimals)).toStdString();
-        break;
-    case PriceEntry::Problem::TooBig:
-        key = "msgPriceTooBig";
-        text = Translate(key) + MaxValueText(m_priceDecimals) + "!";
-        break;
-    }
-    if (!key.empty())
-        DialogSeam::MessageBox(this, text, Translate("msgInvData"), MessageIcon::Exclamation, key);
-    m_price->end(false);
+    CheckTypedPrice(*this, *m_price, m_previousPrice, m_priceDecimals);
     UpdateWorkOrder();
 }
 

@@ -20,7 +20,6 @@ class QLineEdit;
 class CExchangeProdView : public CScreenView {
 public:
     CExchangeProdView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
-    ~CExchangeProdView() override;
 
     // Command 32856: 1 recorded, -1 refused with a message.
     int SaveExchange() override;
