@@ -1,4 +1,5 @@
 #include "screens/wearer/AddProductView.h"
+#include "screens/wearer/DigitsOnly.h"
 #include "screens/wearer/FormFonts.h"
 #include "screens/wearer/ProductChoiceLists.h"
 
@@ -23,11 +24,11 @@
 #include "route/Stop.h"
 #include "transactions/Inventory.h"
 #include "transactions/ProductLineEntry.h"
+#include "transactions/QuantityChange.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -38,20 +39,6 @@ constexpr int kLongLabel = 10;
 constexpr int kLabelRaise = 9;
 const char kQuv[] = "QUV";
 const char kXaf[] = "XAF";
-
-// Changes that go with a quantity: one set for one or two garments, else
-// half of them.
-int ChangesFor(int quantity)
-{
-    if (quantity == 0)
-        return 0;
-    return quantity <= 2 ? 1 : quantity / 2;
-}
-
-QValidator* DigitsOnly(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
-}
 
 }  // namespace
 
@@ -91,8 +78,8 @@ void CAddProductView::CreateControls()
     m_productLine->setWordWrap(true);
     m_quantity->setMaxLength(3);
     m_changes->setMaxLength(3);
-    m_quantity->setValidator(DigitsOnly(m_quantity));
-    m_changes->setValidator(DigitsOnly(m_changes));
+    AcceptDigitsOnly(*m_quantity);
+    AcceptDigitsOnly(*m_changes);
     for (QLineEdit* field : {m_quantity, m_changes, m_price})
         TakeArrowKeysWhileFocused(field);
 
@@ -264,7 +251,7 @@ void CAddProductView::OnProductChosen()
 void CAddProductView::OnQuantityChanged()
 {
     if (!m_bChangesEntered) {
-        m_changes->setText(QString::number(ChangesFor(StringToInt(m_quantity->text().toStdString()))));
+        m_changes->setText(QString::number(QuantityChange::ChangesFor(StringToInt(m_quantity->text().toStdString()))));
         // The screen's own fill counts as a change of the field.
         OnChangesChanged();
     }

@@ -1,4 +1,5 @@
 #include "screens/wearer/ChangeQtyView.h"
+#include "screens/wearer/DigitsOnly.h"
 #include "screens/wearer/FormFonts.h"
 
 #include "app/CommandUpdate.h"
@@ -22,17 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpressionValidator>
 
 namespace {
 
 constexpr int kNextItem = 0;
 const char kXaf[] = "XAF";
-
-QValidator* DigitsOnly(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
-}
 
 }  // namespace
 
@@ -77,8 +72,8 @@ void CChangeQtyView::CreateControls()
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_quantity->setMaxLength(3);
     m_changes->setMaxLength(3);
-    m_quantity->setValidator(DigitsOnly(m_quantity));
-    m_changes->setValidator(DigitsOnly(m_changes));
+    AcceptDigitsOnly(*m_quantity);
+    AcceptDigitsOnly(*m_changes);
     for (QLineEdit* field : {m_quantity, m_changes, m_price})
         TakeArrowKeysWhileFocused(field);
 

@@ -1,0 +1,9 @@
+#include "screens/wearer/DigitsOnly.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+void AcceptDigitsOnly(QLineEdit& field)
+{
+    field.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &field));
+}
