@@ -112,6 +112,16 @@ bool Has(const std::string& text, const std::string& part)
 
 }  // namespace
 
+bool RouteDayDriver::InvoiceLineHas(const std::string& lineId, std::initializer_list<std::string> parts)
+{
+    const std::string invoice = InvoiceFile("xml");
+    const auto row = invoice.find("ID=\"" + lineId + "\"");
+    if (row == std::string::npos)
+        return false;
+    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
+    return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return Has(line, part); });
+}
+
 RouteDayDriver::RouteDayDriver() = default;
 RouteDayDriver::~RouteDayDriver()
 {

@@ -7,6 +7,7 @@
 // so a program that was killed can be started again and finish the day.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,9 @@ public:
     void Watch(Watcher watcher) { watcher_ = std::move(watcher); }
 
 private:
+    // Whether the day's invoice, wherever the program keeps it now, has the
+    // line with every one of the parts.
+    static bool InvoiceLineHas(const std::string& lineId, std::initializer_list<std::string> parts);
     bool Download();
     bool SafetyCheck();
     bool StartRoute();

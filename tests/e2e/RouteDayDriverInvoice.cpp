@@ -7,7 +7,6 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
-#include "platform/DeviceFile.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/route/StopActionsView.h"
 
@@ -27,17 +26,6 @@ constexpr int kAdjustmentButton = 1132;
 constexpr int kReasonCombo = 1071;
 constexpr int kQuantityEdit = 1082;
 constexpr int kOkButton = 1136;
-
-// The file of the invoice wherever the program keeps it now.
-std::string InvoiceFileNow()
-{
-    const std::string name = std::string("Inv_") + RouteDayDriver::kInvoiceNumber + "_" + RouteDayDriver::kRouteId +
-                             ".xml";
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
-    return all;
-}
 
 void FlushDeletes()
 {
@@ -62,13 +50,8 @@ void TypeKeys(QLineEdit& edit, const std::string& text)
 
 bool RouteDayDriver::IsInvoiceLineAdjusted()
 {
-    const std::string invoice = InvoiceFileNow();
-    const auto row = invoice.find(std::string("ID=\"") + kAdjustedLineId + "\"");
-    if (row == std::string::npos)
-        return false;
-    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
-    return line.find(std::string("ARC=\"") + kAdjustmentReason + "\"") != std::string::npos &&
-           line.find(std::string("AQ=\"") + kAdjustedQuantity + "\"") != std::string::npos;
+    return InvoiceLineHas(kAdjustedLineId, {std::string("ARC=\"") + kAdjustmentReason + "\"",
+                                            std::string("AQ=\"") + kAdjustedQuantity + "\""});
 }
 
 bool RouteDayDriver::AdjustInvoiceLine()

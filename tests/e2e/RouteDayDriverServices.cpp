@@ -31,27 +31,12 @@ namespace {
 constexpr int kOrderButton = 1133;
 constexpr int kCleanCountButton = 1361;
 
-std::string InvoiceFileNow()
-{
-    const std::string name = std::string("Inv_") + RouteDayDriver::kInvoiceNumber + "_" + RouteDayDriver::kRouteId +
-                             ".xml";
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
-    return all;
-}
-
 }  // namespace
 
 bool RouteDayDriver::IsInvoiceLineOrdered()
 {
-    const std::string invoice = InvoiceFileNow();
-    const auto row = invoice.find(std::string("ID=\"") + kOrderedLineId + "\"");
-    if (row == std::string::npos)
-        return false;
-    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
-    return line.find(std::string("ORC=\"") + kOrderReason + "\"") != std::string::npos &&
-           line.find(std::string("OQ=\"") + kOrderedQuantity + "\"") != std::string::npos;
+    return InvoiceLineHas(kOrderedLineId, {std::string("ORC=\"") + kOrderReason + "\"",
+                                           std::string("OQ=\"") + kOrderedQuantity + "\""});
 }
 
 bool RouteDayDriver::OrderForInvoiceLine()
@@ -194,12 +179,7 @@ bool RouteDayDriver::CountClean()
 
 bool RouteDayDriver::IsFutureInventoryChanged()
 {
-    const std::string invoice = InvoiceFileNow();
-    const auto row = invoice.find(std::string("ID=\"") + kFutureLineId + "\"");
-    if (row == std::string::npos)
-        return false;
-    const std::string line = invoice.substr(row, invoice.find("/>", row) - row);
-    return line.find(std::string("FutureInv=\"") + kFutureInventory + "\"") != std::string::npos;
+    return InvoiceLineHas(kFutureLineId, {std::string("FutureInv=\"") + kFutureInventory + "\""});
 }
 
 bool RouteDayDriver::ChangeFutureInventory()
