@@ -2,6 +2,7 @@
 
 #include "platform/DevicePath.h"
 #include "platform/FolderIndex.h"
+#include "platform/FolderFlushes.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 
@@ -87,14 +88,10 @@ bool WriteData(int fd, std::string_view bytes)
     return WriteAll(fd, bytes);
 }
 
+// Left to a run's single flush of the folder when the caller asked for one.
 bool SyncFolder(const fs::path& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return FolderFlushes::FlushOrNote(folder);
 }
 
 // mkstemp's six characters after the marker.
@@ -386,7 +383,9 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     int fd = -1;
     if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
-    const bool written = Step([&] { return WriteData(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
+    // Not flushed: a log line is not worth a disk flush each, and a crash
+    // loses at most the last lines the system had not written yet.
+    const bool written = Step([&] { return WriteData(fd, bytes); });
     const FileResult result = written ? FileResult::Success() : ErrnoResult("cannot append to", target);
     ::close(fd);
     return result;
