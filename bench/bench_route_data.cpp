@@ -220,8 +220,9 @@ public:
         const double pugi = real_["BM_PugixmlParseOnly"];
         if (ours > 0 && pugi > 0)
             std::printf("\nOpening the large route takes %.2f times as long as pugixml parsing the same files "
-                        "(%.2f in CPU time; aim: at most 2).\n",
-                        ours / pugi, cpu_["BM_OpenLargeRoute"] / cpu_["BM_PugixmlParseOnly"]);
+                        "(%.2f in CPU time; aim: at most 2): %s\n",
+                        ours / pugi, cpu_["BM_OpenLargeRoute"] / cpu_["BM_PugixmlParseOnly"],
+                        ours / pugi <= 2 ? "met" : "NOT met");
     }
 
 private:

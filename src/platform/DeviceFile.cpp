@@ -243,10 +243,35 @@ bool DeviceFile::IsFolder(std::string_view path)
     return !host.empty() && fs::is_directory(host, ec);
 }
 
+namespace {
+
+// The file opened read-only: as asked first, which is one look for a name
+// that is there as written; only a miss asks the case-insensitive lookup.
+// The host path it opened, or tried last, is left in host.
+int OpenForReading(std::string_view path, fs::path& host)
+{
+    host = DevicePath::AsAsked(path);
+    if (host.empty())
+        return -1;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return fd;
+    fs::path found = DevicePath::ToHost(path);
+    if (found == host) {
+        errno = ENOENT;
+        return -1;
+    }
+    host = std::move(found);
+    return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 FileBytes DeviceFile::Read(std::string_view path)
 {
     FileBytes result;
-    const fs::path host = DevicePath::ToHost(path);
+    fs::path host;
+    const int fd = OpenForReading(path, host);
     if (host.empty())
         return result;
     auto failed = [&](int code) {
@@ -255,7 +280,6 @@ FileBytes DeviceFile::Read(std::string_view path)
         result.bytes.clear();
         return result;
     };
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
         return code == ENOENT || code == ENOTDIR ? result : failed(code);
@@ -289,6 +313,9 @@ FileBytes DeviceFile::Read(std::string_view path)
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
+        // A read of a regular file that leaves room has met its end.
+        if (done < bytes.size())
+            break;
     }
     ::close(fd);
     bytes.resize(done);
