@@ -7,9 +7,9 @@
 //
 // The device root lies on the real disk (/tmp): the flushes are what is
 // measured. The splitting of the payload into its files is left out.
-#include "platform/DevicePath.h"
 #include "sync/DownloadStaging.h"
 
+#include "BenchSupport.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -58,20 +58,12 @@ const Files& Day()
     return files;
 }
 
-struct DeviceRoot {
-    std::filesystem::path root;
+// The device with the folders the day is written into.
+struct DeviceRoot : TempDeviceRoot {
     DeviceRoot()
     {
-        char pattern[] = "/tmp/tmate-bench-XXXXXX";
-        root = ::mkdtemp(pattern);
-        DevicePath::SetRoot(root);
-        std::filesystem::create_directories(root / "KELXmlV2" / "Done");
-        std::filesystem::create_directories(root / "Plain");
-    }
-    ~DeviceRoot()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        std::filesystem::create_directories(Path() / "KELXmlV2" / "Done");
+        std::filesystem::create_directories(Path() / "Plain");
     }
 };
 
@@ -110,7 +102,7 @@ bool WriteFlushed(const std::filesystem::path& path, const std::string& bytes)
 
 void BM_SameFilesOneFlushEach(benchmark::State& state)
 {
-    const std::filesystem::path folder = Root().root / "Plain";
+    const std::filesystem::path folder = Root().Path() / "Plain";
     for (auto _ : state) {
         for (const auto& [name, bytes] : Day()) {
             if (!WriteFlushed(folder / name, bytes)) {
@@ -140,14 +132,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The repetitions take turns, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "route/RouteHeaderMgr.h"
 #include "route/StopDataXml.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -234,15 +236,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    // The repetitions of the benchmarks take turns unless told otherwise, so
-    // that a busy machine slows ours and pugixml's alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -6,17 +6,18 @@
 // The device root lies on the real disk (/tmp), with its flushes: a save
 // that writes more than it must pays for it here.
 #include "app/CellEdit.h"
+#include "app/FontListCtrl.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateApp.h"
 #include "app/TMateDoc.h"
 #include "foundation/AppContext.h"
-#include "platform/DevicePath.h"
 #include "route/Stop.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/SoilCountView.h"
 
+#include "BenchSupport.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -67,11 +68,8 @@ class SoilStop {
 public:
     explicit SoilStop(int tickets)
     {
-        char pattern[] = "/tmp/tmate-bench-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        DevicePath::SetRoot(root_);
         AppContext::SetStorageName("");
-        const std::filesystem::path data = root_ / "KELXmlV2";
+        const std::filesystem::path data = root_.Path() / "KELXmlV2";
         for (const char* folder : {"Work", "Export", "Log", "Done"})
             std::filesystem::create_directories(data / folder);
         Put(data / "Config.xml", "<Config FileVersion=\"25.31\" SoilCountLoss=\"Y\" SoilDeviationPercentage=\"100\"/>");
@@ -102,8 +100,6 @@ public:
     {
         frame_.reset();
         doc_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // From the stop actions screen, by its button, as the driver opens it.
@@ -136,7 +132,7 @@ public:
     void ShowStopActions() { frame_->SwitchView(cmd::kStopActions); }
 
 private:
-    std::filesystem::path root_;
+    TempDeviceRoot root_;
     std::unique_ptr<CTMateDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
 };

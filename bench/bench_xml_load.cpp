@@ -7,8 +7,8 @@
 #include "foundation/XmlElement.h"
 #include "foundation/XmlFile.h"
 #include "platform/DeviceFile.h"
-#include "platform/DevicePath.h"
 
+#include "BenchSupport.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -44,21 +44,12 @@ std::string MakeProductsFile()
     return bytes;
 }
 
-struct DeviceRoot {
-    std::filesystem::path root;
+struct DeviceRoot : TempDeviceRoot {
     DeviceRoot()
     {
-        char pattern[] = "/tmp/tmate-bench-XXXXXX";
-        root = ::mkdtemp(pattern);
-        DevicePath::SetRoot(root);
         DeviceFile::CreateFolder("\\KELXmlV2");
         if (!DeviceFile::Write(kPath, MakeProductsFile()))
             std::abort();
-    }
-    ~DeviceRoot()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
@@ -85,7 +76,7 @@ void BM_LoadThroughXmlElement(benchmark::State& state)
 
 void BM_LoadPugixmlAlone(benchmark::State& state)
 {
-    const std::filesystem::path host = Root().root / "KELXmlV2" / "Products_4711.xml";
+    const std::filesystem::path host = Root().Path() / "KELXmlV2" / "Products_4711.xml";
     for (auto _ : state) {
         pugi::xml_document document;
         if (!document.load_file(host.c_str(), pugi::parse_default, pugi::encoding_latin1))
@@ -120,14 +111,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The repetitions take turns, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }
