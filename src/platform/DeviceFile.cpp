@@ -76,11 +76,11 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A write of file data: a full disk (the fault seam) refuses it as the
-// kernel would.
-bool WriteData(int fd, std::string_view bytes)
+// A write of file data to `target`: a full disk (the fault seam) refuses it
+// as the kernel would.
+bool WriteData(int fd, std::string_view bytes, const fs::path& target)
 {
-    if (FaultInjection::DiskFull() && !bytes.empty()) {
+    if (!bytes.empty() && FaultInjection::RefuseWrite(target)) {
         errno = ENOSPC;
         return false;
     }
@@ -215,7 +215,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         return why;
     };
-    if (!Step([&] { return WriteData(fd, bytes); }))
+    if (!Step([&] { return WriteData(fd, bytes, target); }))
         return fail("cannot write");
     if (!Step([&] { return ::fsync(fd) == 0; }))
         return fail("cannot flush");
@@ -386,7 +386,8 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     int fd = -1;
     if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
-    const bool written = Step([&] { return WriteData(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
+    const bool written =
+        Step([&] { return WriteData(fd, bytes, target); }) && Step([&] { return ::fdatasync(fd) == 0; });
     const FileResult result = written ? FileResult::Success() : ErrnoResult("cannot append to", target);
     ::close(fd);
     return result;
