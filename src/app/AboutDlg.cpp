@@ -19,7 +19,7 @@ QLabel* AddLabel(QWidget* dialog, int id, int x, int y, int width, int height)
 }
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("About Trek Mate"));
     m_programName = AddLabel(this, kProgramNameId, 10, 10, 110, 10);

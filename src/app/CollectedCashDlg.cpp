@@ -35,7 +35,8 @@ CFontStatic* AddLabel(QWidget* dialog, int id, int x, int y, int width, int heig
 }
 }  // namespace
 
-CCollectedCashDlg::CCollectedCashDlg(QWidget* parent, CTMateDoc& doc) : QDialog(parent), m_doc(doc)
+CCollectedCashDlg::CCollectedCashDlg(QWidget* parent, CTMateDoc& doc)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Enter Collected Cash"));
     CreateControls();

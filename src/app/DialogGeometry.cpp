@@ -1,5 +1,7 @@
 #include "app/DialogGeometry.h"
 
+#include "app/DialogFit.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -18,12 +20,14 @@ QRect DialogUnitsToPixels(int x, int y, int width, int height)
     return QRect(Scale(x, 1.5), Scale(y, 1.625), Scale(width, 1.5), Scale(height, 1.625));
 }
 
+// The program window's corner, also for a dialog opened from a dialog or
+// made without owner.
 QPoint ScreenOrigin(const QWidget& dialog)
 {
-    const QWidget* parent = dialog.parentWidget();
-    if (!parent)
+    const QWidget* window = ProgramWindow(dialog.parentWidget());
+    if (!window)
         return QPoint(0, 0);
-    return parent->window()->geometry().topLeft();
+    return window->geometry().topLeft();
 }
 
 void PlaceOnScreen(QWidget& dialog, const QRect& screenRect)

@@ -123,6 +123,7 @@ int DialogScript::Play(QDialog& dialog, const DialogInfo& info)
 
     dialog.setModal(true);
     dialog.show();
+    DialogSeam::CheckLayout(dialog, info);
     if (act)
         act(dialog);
     Shown shown = shown_[index];

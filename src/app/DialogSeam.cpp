@@ -1,36 +1,23 @@
 #include "app/DialogSeam.h"
 
+#include "app/DialogFit.h"
+#include "app/DialogFrame.h"
 #include "app/DialogScript.h"
+#include "app/MessageDlg.h"
 #include "foundation/MessageBoxHook.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QString>
 #include <QThread>
 
 namespace {
 DialogScript* g_script = nullptr;
 DialogSeam::FailureHook g_failureHook;
 bool g_requireScript = false;
+DialogSeam::LayoutCheck g_layoutCheck;
 
-QMessageBox::Icon ToQtIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
+// The common question box's layout that the plain OK box takes.
+constexpr int kMessageBoxLayout = 0;
 MessageIcon FromCoreIcon(MessageBoxIcon icon)
 {
     switch (icon) {
@@ -58,6 +45,11 @@ int DialogSeam::Run(QDialog& dialog, const DialogInfo& info)
         ReportFailure("dialog run outside the UI thread: \"" + info.caption + "\" \"" + info.text + "\"");
         return IDCANCEL;
     }
+    // A box of the core layer or of a worker has no owner: it still belongs
+    // on the program's window.
+    AdoptByProgramWindow(dialog);
+    DialogFrame::Dress(dialog);
+    KeepInsideProgramWindow(dialog);
     if (g_script)
         return g_script->Play(dialog, info);
     if (g_requireScript) {
@@ -81,21 +73,12 @@ int DialogSeam::MessageBox(QWidget* parent, const std::string& text, const std::
         }
         return IDOK;
     }
-    QMessageBox box(parent);
-    box.setIcon(ToQtIcon(icon));
-    box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    ok->setObjectName(QStringLiteral("c1"));
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-
+    CMessageDlg box(parent, kMessageBoxLayout);
+    box.SetTextsAndButtons(text, caption, "OK", "", true, false);
     DialogInfo info;
     info.kind = DialogKind::MessageBox;
     info.key = key;
-    info.text = text;
-    info.caption = caption;
-    Run(box, info);
+    box.Run(info);
     // The box has one button: however it was closed, it was acknowledged.
     return IDOK;
 }
@@ -135,4 +118,17 @@ void DialogSeam::ReportFailure(const std::string& message)
 void DialogSeam::RequireScript(bool require)
 {
     g_requireScript = require;
+}
+
+DialogSeam::LayoutCheck DialogSeam::SetLayoutCheck(LayoutCheck check)
+{
+    LayoutCheck previous = std::move(g_layoutCheck);
+    g_layoutCheck = std::move(check);
+    return previous;
+}
+
+void DialogSeam::CheckLayout(QDialog& dialog, const DialogInfo& info)
+{
+    if (g_layoutCheck)
+        g_layoutCheck(dialog, info);
 }

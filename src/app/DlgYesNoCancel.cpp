@@ -1,6 +1,7 @@
 #include "app/DlgYesNoCancel.h"
 
 #include "app/ControlStyles.h"
+#include "app/DialogFit.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogInfo.h"
 #include "app/DialogSeam.h"
@@ -61,6 +62,7 @@ void CDlgYesNoCancel::InitDialog()
     m_yes->setText(QString::fromStdString(m_yesCaption));
     m_no->setText(QString::fromStdString(m_noCaption));
     m_cancel->setText(QString::fromStdString(m_cancelCaption));
+    FitTextsAboveButtons(*this, {m_messageControl}, {m_yes, m_no, m_cancel});
 }
 
 void CDlgYesNoCancel::Answer(int result, int code)

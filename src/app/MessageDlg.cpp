@@ -1,6 +1,7 @@
 #include "app/MessageDlg.h"
 
 #include "app/ControlStyles.h"
+#include "app/DialogFit.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
@@ -21,7 +22,8 @@ struct Layout {
     QRect dialog;  // on the screen
 };
 
-// Layout types 0-3 in pixels; any other type keeps the template.
+// Layout types 0-3 in pixels; any other type keeps the template. The
+// message area ends above the buttons whatever its height here.
 const Layout kLayouts[] = {
     {{1, 25, 200, 80}, {25, 70, 70, 25}, {105, 70, 70, 25}, {20, 70, 200, 100}},
     {{0, 25, 200, 100}, {25, 115, 70, 25}, {105, 115, 70, 25}, {20, 60, 200, 145}},
@@ -30,6 +32,12 @@ const Layout kLayouts[] = {
 };
 
 constexpr int kBlueType = 4;
+
+Layout TemplateLayout()
+{
+    return {DialogUnitsToPixels(6, 18, 112, 28), DialogUnitsToPixels(14, 52, 44, 14),
+            DialogUnitsToPixels(61, 52, 44, 14), {}};
+}
 
 QString Q(const std::string& text)
 {
@@ -45,20 +53,19 @@ CMessageDlg::CMessageDlg(QWidget* parent, int layoutType)
     m_titleControl->setAlignment(Qt::AlignCenter);
     StyleTitle(*m_titleControl);
     // The message stands in a static the dialog colours: white, black text.
-    m_messageControl = AddTemplateControl<CFontStatic>(this, kMessageId, 6, 18, 112, 28);
+    m_messageControl = AddTemplateControl<CFontStatic>(this, kMessageId, 0, 0, 0, 0);
     m_messageControl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_messageControl->setWordWrap(true);
     m_messageControl->SetBkColor(0xFFFFFF);
     m_messageControl->SetTextColor(0x000000);
-    m_ok = AddTemplateControl<QPushButton>(this, IDOK, 14, 52, 44, 14);
+    m_ok = AddTemplateControl<QPushButton>(this, IDOK, 0, 0, 0, 0);
     m_ok->setText(QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 61, 52, 44, 14);
+    m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 0, 0, 0, 0);
     m_cancel->setText(QStringLiteral("Cancel"));
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     InputPanel::Instance().Hide();
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 118, 69).size());
 }
 
 void CMessageDlg::SetTexts(std::string message, std::string title, std::string okCaption,
@@ -89,9 +96,14 @@ void CMessageDlg::SetTextsAndButtons(std::string message, std::string title, std
 
 int CMessageDlg::DoModal()
 {
-    InitDialog();
     DialogInfo info;
     info.kind = DialogKind::Message;
+    return Run(std::move(info));
+}
+
+int CMessageDlg::Run(DialogInfo info)
+{
+    InitDialog();
     info.text = m_message;
     info.caption = m_title;
     return DialogSeam::Run(*this, info);
@@ -100,30 +112,33 @@ int CMessageDlg::DoModal()
 void CMessageDlg::InitDialog()
 {
     ApplyLayout();
+    setWindowTitle(Q(m_title));
     m_titleControl->setText(Q(m_title));
     m_ok->setText(Q(m_okCaption));
     m_cancel->setText(Q(m_cancelCaption));
     m_messageControl->setText(Q(m_message));
+    FitTextsAboveButtons(*this, {m_messageControl}, {m_ok, m_cancel});
 }
 
 void CMessageDlg::ApplyLayout()
 {
-    if (m_layoutType < 0 || m_layoutType >= static_cast<int>(std::size(kLayouts)))
-        return;
-    const Layout& layout = kLayouts[m_layoutType];
-    m_messageControl->setGeometry(layout.message);
+    const bool own = m_layoutType >= 0 && m_layoutType < static_cast<int>(std::size(kLayouts));
+    const Layout layout = own ? kLayouts[m_layoutType] : TemplateLayout();
+    PlaceText(*m_messageControl, layout.message);
     m_ok->setGeometry(layout.ok);
     m_cancel->setGeometry(layout.cancel);
-    PlaceOnScreen(*this, layout.dialog);
+    if (own)
+        PlaceOnScreen(*this, layout.dialog);
+    else
+        CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 118, 69).size());
 }
 
 void CMessageDlg::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    if (m_layoutType == kBlueType)
+    if (m_layoutType == kBlueType) {
+        QPainter painter(this);
         painter.fillRect(rect(), QColor(0, 0, 255));
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));  // the thin border
+    }
     QDialog::paintEvent(event);
 }
 

@@ -27,6 +27,9 @@ public:
                             std::string cancelCaption, bool showOk, bool showCancel);
 
     int DoModal();
+    // DoModal as `info` names the dialog to the seam (kind, key); message
+    // and title are the dialog's own.
+    int Run(DialogInfo info);
 
     int GetLayoutType() const { return m_layoutType; }
 

@@ -1,6 +1,7 @@
 #include "app/MessagePopupDlg.h"
 
 #include "app/ControlStyles.h"
+#include "app/DialogFit.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogInfo.h"
 #include "app/DialogSeam.h"
@@ -23,11 +24,12 @@ CMessagePopupDlg::CMessagePopupDlg(QWidget* parent, const CLanguageMgr& language
     m_titleControl->setAlignment(Qt::AlignCenter);
     m_titleControl->setFrameShape(QFrame::Box);
     StyleTitle(*m_titleControl);
-    m_messageControl = AddTemplateControl<QLabel>(this, kMessageId, 6, 13, 86, 8);
-    m_noteControl = AddTemplateControl<CFontStatic>(this, kNoteId, 6, 24, 86, 26);
+    m_messageControl = AddTemplateControl<QLabel>(this, kMessageId, 0, 0, 0, 0);
+    m_messageControl->setWordWrap(true);
+    m_noteControl = AddTemplateControl<CFontStatic>(this, kNoteId, 0, 0, 0, 0);
     m_noteControl->setWordWrap(true);
     StyleLabelColors(*m_noteControl, 15, 0xFFFFFF, 0x0000FF, true);
-    m_ok = AddTemplateControl<QPushButton>(this, kOkId, 31, 52, 40, 12);
+    m_ok = AddTemplateControl<QPushButton>(this, kOkId, 0, 0, 0, 0);
     m_ok->setText(QStringLiteral("Ok"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(1); });
@@ -66,6 +68,11 @@ void CMessagePopupDlg::InitDialog()
         CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 103, 66).size());
     m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
     m_messageControl->setText(QString::fromStdString(m_message));
+    // Shown again with new texts: the controls start from their places.
+    PlaceText(*m_messageControl, DialogUnitsToPixels(6, 13, 86, 8));
+    PlaceText(*m_noteControl, DialogUnitsToPixels(6, 24, 86, 26));
+    m_ok->setGeometry(DialogUnitsToPixels(31, 52, 40, 12));
+    FitTextsAboveButtons(*this, {m_messageControl, m_noteControl}, {m_ok});
 }
 
 void CMessagePopupDlg::reject()

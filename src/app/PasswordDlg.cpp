@@ -19,7 +19,8 @@ QString Q(const std::string& text)
 }
 }  // namespace
 
-CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc) : QDialog(parent), m_doc(doc)
+CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Enter Password"));
     m_label = AddTemplateControl<QLabel>(this, kLabelId, 7, 8, 115, 10);

@@ -17,7 +17,10 @@ const QRect kPlacement(25, 110, 200, 110);
 
 CSelectTruckDlg::CSelectTruckDlg(QWidget* parent, const CTruckMgr& trucks, TruckIdLink truckId,
                                  const CLanguageMgr& language)
-    : QDialog(parent), m_trucks(trucks), m_language(language), m_truckId(std::move(truckId))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_trucks(trucks),
+      m_language(language),
+      m_truckId(std::move(truckId))
 {
     setWindowTitle(QStringLiteral("Select Truck"));
     m_trucksControl = AddTemplateControl<QComboBox>(this, kTruckListId, 3, 4, 108, 14);

@@ -79,7 +79,8 @@ CSignBarcodeDlg::ScanWriter CSignBarcodeDlg::SetScanWriter(ScanWriter writer)
     return previous;
 }
 
-CSignBarcodeDlg::CSignBarcodeDlg(QWidget* parent, CTMateDoc& doc) : QDialog(parent), m_doc(doc)
+CSignBarcodeDlg::CSignBarcodeDlg(QWidget* parent, CTMateDoc& doc)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Sign Barcode"));
     CreateControls();
@@ -92,7 +93,7 @@ void CSignBarcodeDlg::CreateControls()
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     StyleTitle(*m_title);
-    m_customer = Add<QLabel>(this, kCustomerId, 0, 26, 136, 10);
+    m_customer = Add<CFontStatic>(this, kCustomerId, 0, 26, 136, 10);  // a long name ends in an ellipsis
     m_deliveryNote = Add<QLabel>(this, kDeliveryNoteId, 0, 37, 136, 12, "Delivery Note");
     // Nothing else stands on its row: the caption may use the whole width.
     m_signHere = Add<QLabel>(this, kSignHereId, 0, 48, 136, 12, "Please Sign here:");

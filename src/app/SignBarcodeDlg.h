@@ -80,7 +80,7 @@ private:
     QPushButton* m_signature;
     CScanEntryTiming* m_timing;
 
-    QLabel* m_customer;
+    CFontStatic* m_customer;
     QLabel* m_deliveryNote;
     QLabel* m_signHere;
     QPushButton* m_clear;

@@ -36,7 +36,7 @@ Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const
 }  // namespace
 
 CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
-    : QDialog(parent), m_doc(doc), m_dCollectedAmount(collectedAmount)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_dCollectedAmount(collectedAmount)
 {
     setWindowTitle(QStringLiteral("Sign Invoice"));
     CreateControls();
@@ -49,7 +49,7 @@ void CSignDlgBase::CreateControls()
     m_title = Add<CFontStatic>(this, kTitleId, 0, 0, 136, 13);
     m_title->setAlignment(Qt::AlignCenter);
     StyleTitle(*m_title);
-    m_line = Add<QLabel>(this, kLineId, 0, 13, 136, 10);
+    m_line = Add<CFontStatic>(this, kLineId, 0, 13, 136, 10);  // a long name ends in an ellipsis
     m_amountCaption = Add<QLabel>(this, kAmountCaptionId, 1, 26, 39, 10);
     m_payDollar = Add<QLabel>(this, kPayDollarId, 43, 26, 10, 8, "$");
     m_payAmount = Add<CFontStatic>(this, kPayAmountId, 56, 26, 42, 10);
@@ -161,7 +161,7 @@ void CSignDlgBase::PlaceDeliveryControls()
     m_line->setGeometry(0, 20, w, 17);
     m_deliveryNote->setGeometry(0, 38, w, 17);
     if (invoiceDialog)
-        m_signedBy->setGeometry(101, 56, 60, 20);
+        m_signedBy->setGeometry(91, 56, 70, 20);  // right-aligned: "Signed By" whole
     else
         m_signedBy->setGeometry(45, 60, 120, 20);
     m_initials->setGeometry(170, 56, 60, 25);

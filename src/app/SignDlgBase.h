@@ -105,7 +105,7 @@ private:
     double m_dCollectedAmount;
     bool m_bInvoiceMode = false;
 
-    QLabel* m_line;
+    CFontStatic* m_line;
     QLabel* m_amountCaption;
     QLabel* m_payDollar;
     QLabel* m_deliveryNote;

@@ -1,6 +1,7 @@
 #include "app/TimedMessageDlg.h"
 
 #include "app/ControlStyles.h"
+#include "app/DialogFit.h"
 #include "app/DialogGeometry.h"
 #include "app/DialogInfo.h"
 #include "app/DialogSeam.h"
@@ -21,7 +22,7 @@ CTimedMessageDlg::CTimedMessageDlg(QWidget* parent) : QDialog(parent, Qt::Dialog
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 126, 14);
     m_titleControl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StyleTitle(*m_titleControl);
-    m_messageControl = AddTemplateControl<QLabel>(this, kMessageId, 1, 19, 124, 50);
+    m_messageControl = AddTemplateControl<QLabel>(this, kMessageId, 0, 0, 0, 0);
     m_messageControl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_messageControl->setWordWrap(true);
     m_timer.setSingleShot(true);
@@ -63,7 +64,9 @@ void CTimedMessageDlg::InitDialog()
     m_titleControl->setText(QString::fromStdString(m_title));
     m_timer.start(GetDisplayTime());
     PlaceOnScreen(*this, PlacementForMessage());
+    PlaceText(*m_messageControl, DialogUnitsToPixels(1, 19, 124, 50));
     m_messageControl->setText(QString::fromStdString(m_message));
+    FitTextsAboveButtons(*this, {m_messageControl}, {});
 }
 
 QRect CTimedMessageDlg::PlacementForMessage() const

@@ -241,8 +241,22 @@ std::string FormatDateByFlags(std::string_view text, int flags)
     const auto date = ReadExactDate(text);
     if (!date)
         return {};
-    const auto format = (flags & DATE_LONGDATE) != 0 ? QLocale::LongFormat : QLocale::ShortFormat;
-    return QLocale().toString(*date, format).toStdString();
+    if ((flags & DATE_LONGDATE) != 0)
+        return QLocale().toString(*date, QLocale::LongFormat).toStdString();
+    return FormatLocaleShortDate(*date);
+}
+
+QString ShortDatePicture()
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("MM/dd/yy");
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
+std::string FormatLocaleShortDate(const QDate& date)
+{
+    return QLocale().toString(date, ShortDatePicture()).toStdString();
 }
 
 std::string FormatTime12h(std::string_view text)

@@ -41,6 +41,12 @@ std::string FormatDateByPattern(std::string_view text, std::string_view picture)
 std::string FormatShortDate(std::string_view text);
 // DATE_LONGDATE gives the locale's long format, otherwise its short format.
 std::string FormatDateByFlags(std::string_view text, int flags);
+// The short date picture of the default locale. The C locale's own ("d MMM
+// yyyy") spells the month, which no date field is sized for; there the
+// short date is numeric, "MM/dd/yy", as the C library writes it.
+QString ShortDatePicture();
+// A date in that picture.
+std::string FormatLocaleShortDate(const QDate& date);
 // "hh:mm AM"/"hh:mm PM" (hour 0 is 12 AM, hour 12 is 12 PM); "" for a text
 // that is not "HHmm" or "HHmmss".
 std::string FormatTime12h(std::string_view text);

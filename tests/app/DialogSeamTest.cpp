@@ -10,7 +10,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QTimer>
@@ -260,8 +260,9 @@ TEST(DialogSeamDeathTest, ShowLastErrorShowsTheErrorAndEndsWithItsCode)
         {
             DialogScript script;
             script.Expect("Error show failed", DialogAnswer::Ok, [](QDialog& box) {
+                const QLabel* message = box.findChild<QLabel*>(QStringLiteral("c1421"));
                 std::fprintf(stderr, "[%s] [%s]\n", box.windowTitle().toUtf8().constData(),
-                             static_cast<QMessageBox&>(box).text().toUtf8().constData());
+                             message->text().toUtf8().constData());
             });
             errno = ENOENT;
             ScreenLayout::ShowLastError("Error show");

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -61,7 +62,12 @@ TEST_F(MessageDialogs, MessageDlgLayoutsByType)
         DialogScript script;
         script.Expect("Leave?", DialogAnswer::Ok);
         EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(Control(dialog, 1421)->geometry(), c.message) << "type " << c.type;
+        // The message keeps its place and width, inside the dialog, and ends
+        // above the buttons.
+        const QRect message = Control(dialog, 1421)->geometry();
+        EXPECT_EQ(message.topLeft(), c.message.topLeft()) << "type " << c.type;
+        EXPECT_EQ(message.width(), std::min(c.message.width(), dialog.width() - c.message.x())) << "type " << c.type;
+        EXPECT_LT(message.bottom(), c.ok.top()) << "type " << c.type;
         EXPECT_EQ(Control(dialog, IDOK)->geometry(), c.ok) << "type " << c.type;
         EXPECT_EQ(Control(dialog, IDCANCEL)->geometry(), c.cancel) << "type " << c.type;
         if (!c.dialog.isNull())

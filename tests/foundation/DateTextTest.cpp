@@ -254,6 +254,32 @@ TEST(FormatDateByFlags, UsesTheLocaleFormats)
     EXPECT_EQ(FormatDateByFlags("", DATE_SHORTDATE), "");
 }
 
+// The short date a driver reads, by locale: the C locale's is numeric, as
+// the C library writes it, never a spelt-out month.
+TEST(FormatDateByFlags, ShortDateByLocale)
+{
+    struct Case {
+        QLocale locale;
+        const char* picture;
+        const char* date;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QLocale::c(), "MM/dd/yy", "20261217", "12/17/26"},
+        {QLocale::c(), "MM/dd/yy", "20260305", "03/05/26"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yy", "20261217", "12/17/26"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd.MM.yy", "20260305", "05.03.26"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(ShortDatePicture().toStdString(), c.picture) << c.locale.name().toStdString();
+        EXPECT_EQ(FormatDateByFlags(c.date, DATE_SHORTDATE), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(FormatLocaleShortDate(ParseDate(c.date)->date()), c.shown) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(FormatTime12h, WritesTwelveHourTimes)
 {
     struct Case {

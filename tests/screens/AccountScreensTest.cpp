@@ -5,6 +5,7 @@
 
 #include "app/ScreenIds.h"
 #include "screens/account/ContactPersonView.h"
+#include "support/DialogLayoutCheck.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,6 +64,34 @@ TEST_F(AccountScreensTest, AgingShowsTheAmountsAndTheBalance)
     EXPECT_TRUE(Find<QWidget>(1247)->isHidden());
     frame->SwitchView(cmd::kBack);
     EXPECT_EQ(Shown(), "CStopActionsView");
+}
+
+// The last payment's date in the short date of each locale, whole in its
+// field.
+TEST_F(AccountScreensTest, AgingPaymentDateFitsItsFieldInEveryLocale)
+{
+    CStop& stop = Stop(0);
+    stop.SetLastPaymentAmount(12);
+    stop.SetLastPaymentDate("20261228");
+    struct Case {
+        QLocale locale;
+        const char* shown;
+    };
+    const Case cases[] = {{QLocale::c(), "12/28/26"},
+                          {QLocale(QLocale::English, QLocale::UnitedStates), "12/28/26"},
+                          {QLocale(QLocale::German, QLocale::Germany), "28.12.26"}};
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        frame->SwitchView(cmd::kAgingInfo);
+        ASSERT_EQ(Shown(), "CAgingInfView");
+        auto* date = Find<QLabel>(1233);
+        EXPECT_EQ(date->text().toStdString(), c.shown);
+        for (const std::string& finding : CheckTextsFit(*date->parentWidget(), "CAgingInfView")) {
+            if (finding.find("c1233") != std::string::npos)
+                ADD_FAILURE() << finding;
+        }
+        frame->SwitchView(cmd::kBack);
+    }
 }
 
 TEST_F(AccountScreensTest, ContactPersonsShowTheChosenPersonsNumbers)

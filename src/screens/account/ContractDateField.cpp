@@ -1,6 +1,7 @@
 #include "screens/account/ContractDateField.h"
 
 #include "app/DateTimeCtrlText.h"
+#include "foundation/DateText.h"
 #include "platform/Clock.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ CContractDateField::CContractDateField(QWidget* parent, int id)
     edit_->setCalendarPopup(true);
     edit_->setMinimumDate(kNoDate);
     edit_->setSpecialValueText(QStringLiteral(" "));
-    edit_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    edit_->setDisplayFormat(ShortDatePicture());
     SetNoDate();
     connect(box_, &QCheckBox::toggled, this, [this](bool ticked) { OnTicked(ticked); });
     connect(edit_, &QDateEdit::dateChanged, this, [this] {

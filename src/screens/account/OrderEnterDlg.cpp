@@ -40,7 +40,8 @@ int WholeQuantity(double quantity)
 
 }  // namespace
 
-COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc) : QDialog(parent), m_doc(doc), m_lang(doc.m_language)
+COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_lang(doc.m_language)
 {
     setObjectName(QStringLiteral("COrderEnterDlg"));
     resize(DialogUnitsToPixels(0, 0, 137, 124).size());

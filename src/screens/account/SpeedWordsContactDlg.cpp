@@ -25,7 +25,7 @@ QString Q(const std::string& text)
 CSpeedWordsContactDlg::CSpeedWordsContactDlg(QWidget* parent, const std::string& title,
                                              const std::string& okCaption, const std::string& cancelCaption,
                                              std::vector<const std::string*> words)
-    : QDialog(parent),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_strTitle(title),
       m_strOkCaption(okCaption),
       m_strCancelCaption(cancelCaption),

@@ -13,6 +13,7 @@
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolder.h"
+#include "foundation/DateText.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "route/Stop.h"
@@ -134,7 +135,7 @@ void CMarkUndeliverableView::FillDateBox()
         const std::string weekday =
             PadRightBlanks(CapitalizeFirst(QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat).toStdString()), 10);
         const bool visited = days.find(WeekdayDigit(day)) != std::string::npos;
-        m_dateBox->addItem(Q(weekday + QLocale::system().toString(day, QLocale::ShortFormat).toStdString() + " " +
+        m_dateBox->addItem(Q(weekday + FormatLocaleShortDate(day) + " " +
                              Translate(visited ? "lblVisitedDay" : "lblNotVisitedDay")));
     }
     m_dateBox->setCurrentIndex(-1);

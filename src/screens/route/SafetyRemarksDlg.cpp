@@ -23,7 +23,7 @@ QString Q(const std::string& text)
 }  // namespace
 
 CSafetyRemarksDlg::CSafetyRemarksDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent), m_pLanguage(&doc.m_language), m_pDoc(&doc)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_pLanguage(&doc.m_language), m_pDoc(&doc)
 {
     setWindowTitle(QStringLiteral("Safety Check Remarks"));
     m_title = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 137, 12);
