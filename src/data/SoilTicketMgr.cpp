@@ -39,3 +39,12 @@ FileResult CSoilTicketMgr::SaveAll(const std::string& key) const
     }
     return FileResult::Success();
 }
+
+FileResult CSoilTicketMgr::RefuseUnreadable() const
+{
+    for (const auto& ticket : m_tickets) {
+        if (!ticket->UnreadablePath().empty())
+            return ticket->RefuseSave();
+    }
+    return FileResult::Success();
+}

@@ -31,6 +31,9 @@ public:
     // Writes every ticket's counted copy, in order; stops at the first that
     // fails and says which and why.
     FileResult SaveAll(const std::string& key) const;
+    // The refusal to save the count over the first ticket whose counted copy
+    // could not be read (see CSoilTicket::RefuseSave); success when none.
+    FileResult RefuseUnreadable() const;
 
     int GetCount() const { return static_cast<int>(m_tickets.size()); }
     const ObjectList<CSoilTicket>& GetTickets() const { return m_tickets; }
