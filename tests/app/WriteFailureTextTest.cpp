@@ -71,6 +71,7 @@ TEST_F(WriteFailureTextTest, TheDriversLanguageGivesTheWords)
 TEST_F(WriteFailureTextTest, TheReasonComesFromTheDataWriteNotTheLogAfterIt)
 {
     std::filesystem::create_directories(Host("KELXmlV2/Log"));
+    std::filesystem::create_directories(Host("KELXmlV2/Work"));
     const StepWriteWatch watch;
     FaultInjection::FillDisk();
     EXPECT_FALSE(DeviceFile::Write("\\KELXmlV2\\Work\\Calls_1234.xml", "<Calls/>"));
