@@ -41,12 +41,23 @@ bool CSoilTicket::KeepsUnreadable(const std::string& path, const std::string& wh
 
 int CSoilTicket::ReadXml(const std::string& key)
 {
+    // The folder already carries its backslash: it is the root as the
+    // lookup takes it.
+    return ReadPath(FindSoilTicketFile(m_folder, key, m_loadedKey, "xml", true));
+}
+
+int CSoilTicket::LoadFound(const std::string& ticketId, const std::string& path)
+{
+    m_loadedKey = ticketId;
+    return ReadPath(path);
+}
+
+// The first copy there is the one read: an older copy behind one that
+// cannot be read would show counts already replaced.
+int CSoilTicket::ReadPath(const std::string& path)
+{
     DeleteAll();
     m_unreadablePath.clear();
-    // The folder already carries its backslash: it is the root as the
-    // lookup takes it. The first copy there is the one read: an older copy
-    // behind one that cannot be read would show counts already replaced.
-    const std::string path = FindSoilTicketFile(m_folder, key, m_loadedKey, "xml", true);
     if (path.empty())
         return 0;
     const ListText read = ReadListText(path);

@@ -7,6 +7,7 @@
 // lists (the loaded key), never from the file's own ID attribute.
 #include "data/SoilTicketRow.h"
 #include "foundation/ObjectList.h"
+#include "foundation/XmlFile.h"
 #include "platform/FileResult.h"
 
 #include <string>
@@ -35,6 +36,9 @@ public:
     // over it (logged).
     int Load(const std::string& ticketId, const std::string& key);
     int ReadXml(const std::string& key);
+    // Load from the copy the caller found already (the first of Export,
+    // Work and the data folder that is there), with the rules of ReadXml.
+    int LoadFound(const std::string& ticketId, const std::string& path);
     // The whole file text.
     std::string ToXml() const;
     // Writes the counted copy to Work through the safe write. A failure
@@ -61,6 +65,7 @@ public:
     std::string m_cd;
 
 private:
+    int ReadPath(const std::string& path);
     void ReadHeader(const CXmlElement& root);
     bool IsCountedCopy(const std::string& path) const;
     bool KeepsUnreadable(const std::string& path, const std::string& why);

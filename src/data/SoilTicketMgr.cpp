@@ -15,22 +15,40 @@ int CSoilTicketMgr::Load(const std::vector<std::string>& ticketIds, const std::s
     for (const std::string& id : ticketIds) {
         if (!CheckNamePart(id, "soil ticket id") || !CheckNamePart(key, "route key of a soil ticket"))
             continue;
-        if (FindSoilTicketFile(m_folder, key, id, "xml", true).empty()) {
+        // Looked up once; the ticket reads the copy found.
+        const std::string path = FindSoilTicketFile(m_folder, key, id, "xml", true);
+        if (path.empty()) {
             ShowDataMessage(DataFolderPath(m_folder) + SoilTicketFileName(id, key, "xml"),
                             "Load Error Soil Ticket XML");
             break;
         }
         auto ticket = std::make_unique<CSoilTicket>();
         ticket->SetFolderText(m_folder);
-        ticket->Load(id, key);
+        ticket->LoadFound(id, path);
         m_tickets.push_back(std::move(ticket));
     }
     return 1;
 }
 
-FileResult CSoilTicketMgr::SaveAll(const std::string& key) const
+namespace {
+
+bool HoldsAny(const CSoilTicket& ticket, const std::unordered_set<const CSoilTicketRow*>& rows)
+{
+    for (const auto& row : ticket.GetRows()) {
+        if (rows.count(row.get()) != 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FileResult CSoilTicketMgr::SaveChanged(const std::string& key,
+                                       const std::unordered_set<const CSoilTicketRow*>& changedRows) const
 {
     for (const auto& ticket : m_tickets) {
+        if (!HoldsAny(*ticket, changedRows))
+            continue;
         const FileResult written = ticket->Save(key);
         if (!written) {
             LogDataProblem("Soil ticket not saved: " + written.error);
