@@ -161,10 +161,16 @@ bool CMainFrame::SaveAdjustedLine(const LineAdjustmentEntry& entry)
     const LineSaveContext context{m_pDoc->m_bInvoiceLocked, config.GetPDADelPickUp() == 'N',
                                   config.GetLaundryCode() == "XAF", m_pDoc->m_currentRoute.GetRouteIDText()};
     RouteDay day = DocRouteDay(*m_pDoc);
+    const StepWriteWatch watch;
     const StepResult adjusted =
         AdjustInvoiceLine(day, *stop, m_pDoc->m_invoice, m_pDoc->m_nInvoiceLine, entry, context);
-    if (!adjusted)
+    if (!adjusted) {
         WriteDebugLog(adjusted.reason, true);
+        // The screen stays with what the driver typed; the invoice holds
+        // what its file holds.
+        if (adjusted.outcome != StepResult::Outcome::Refused)
+            watch.Tell(this, m_pDoc->m_language, adjusted.failure, adjusted.Took());
+    }
     return adjusted.Took();
 }
 

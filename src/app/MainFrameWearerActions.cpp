@@ -2,11 +2,11 @@
 // screens: the pending inventory change, the wearer selection, the two
 // confirmation questions, moving a stop and the choice of the delivery
 // screen.
-#include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/Wearer.h"
 #include "foundation/TextConvert.h"
@@ -43,11 +43,9 @@ bool CMainFrame::CommitPendingInventory()
     WearerListState list{doc.m_wearerIndex,       doc.m_nWearerMode, doc.m_dHighestWearerNr,
                          doc.m_strCurrentProduct, doc.m_pSelTrans,   doc.m_pCurrentWearer,
                          doc.m_bWearerTransPending};
-    LastFileFailure().clear();
+    const StepWriteWatch watch;
     if (!CommitWearerChange(doc.m_pPendingInventory, doc.m_inventoryChanges, file, list)) {
-        const std::string why = LastFileFailure().empty() ? "InventoryTransaction" : LastFileFailure();
-        DialogSeam::MessageBox(this, Translate("msg1File") + why + Translate("msg2File"), Translate("msgWarning"),
-                               MessageIcon::Exclamation, "msg1File");
+        watch.Tell(this, doc.m_language, false);
         return false;
     }
     doc.m_pPendingProduct = nullptr;

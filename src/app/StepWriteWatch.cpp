@@ -14,21 +14,25 @@ struct ReasonText {
     const char* english;
 };
 
-ReasonText ReasonOf(int code)
+ReasonText ReasonOf(const FileResult& failure)
 {
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
+    switch (failure.WhatWentWrong()) {
+    case FileResult::Reason::StorageFull:
         return {"msgWriteDiskFull", "The storage is full."};
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case FileResult::Reason::FolderNotWritable:
         return {"msgWriteNoAccess", "The data folder cannot be written."};
-    case EIO:
-        return {"msgWriteIoError", "The storage reports a read or write error."};
-    default:
-        return {"msgWriteFailed", "The data could not be written."};
+    case FileResult::Reason::FileUnreadable:
+        return {"msgWriteUnreadable", "A file of this step cannot be read. It is kept as it is."};
+    case FileResult::Reason::Other:
+        break;
     }
+    return {"msgWriteFailed", "The data could not be written."};
+}
+
+// A writer's own failure is told when it says what went wrong or where.
+bool Tells(const FileResult& failure)
+{
+    return !failure.ok && (failure.code != 0 || failure.unreadable || !failure.file.empty());
 }
 
 }  // namespace
@@ -58,12 +62,27 @@ bool StepWriteWatch::Report(QWidget* parent, const CLanguageMgr& language) const
 
 void StepWriteWatch::Tell(QWidget* parent, const CLanguageMgr& language, bool stepTookPlace) const
 {
-    ShowWriteFailure(parent, language, Failed() ? Failure() : FileResult::Failure("not written"), stepTookPlace);
+    Tell(parent, language, FileResult::Success(), stepTookPlace);
+}
+
+void StepWriteWatch::Tell(QWidget* parent, const CLanguageMgr& language, const FileResult& returned,
+                          bool stepTookPlace) const
+{
+    ShowWriteFailure(parent, language, FailureOf(returned), stepTookPlace);
+}
+
+FileResult StepWriteWatch::FailureOf(const FileResult& returned) const
+{
+    if (Tells(returned))
+        return returned;
+    if (Failed())
+        return Failure();
+    return returned.ok ? FileResult::Failure("not written") : returned;
 }
 
 std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)
 {
-    const ReasonText reason = ReasonOf(failure.code);
+    const ReasonText reason = ReasonOf(failure);
     const std::string outcome =
         stepTookPlace ? TranslateOr(language, "msgStepIncomplete",
                                     "This step is recorded, but not all of its data could be saved. Please free "
@@ -71,7 +90,12 @@ std::string WriteFailureText(const CLanguageMgr& language, const FileResult& fai
                       : TranslateOr(language, "msgStepNotSaved",
                                     "This step was not saved and is not done. Please free space or check the "
                                     "storage card, then try again.");
-    return TranslateOr(language, reason.key, reason.english) + "\n" + outcome;
+    std::string text = TranslateOr(language, reason.key, reason.english) + "\n";
+    // Only the device's own name of the file: the failure's error text is
+    // for the log and may hold the host machine's paths.
+    if (!failure.file.empty())
+        text += TranslateOr(language, "msgWriteFileName", "File:") + " " + failure.file + "\n";
+    return text + outcome;
 }
 
 void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)

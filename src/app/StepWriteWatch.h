@@ -1,9 +1,11 @@
 #pragma once
-// What the driver is told when a step could not write what it depends on:
-// the reason in words (a full storage, a folder that cannot be written) and
-// that the step is not done. The file layer keeps the last failed write of
-// the thread; a watch started at the beginning of a step sees whether one of
-// the step's writes failed, whatever its functions returned.
+// What the driver is told when a step could not write what it depends on,
+// on every screen alike: the reason in words (a full storage, a folder that
+// cannot be written, a file that cannot be read, or another), the device's
+// own name of the file, and whether the step is done. The file layer keeps
+// the last failed data write of the thread (log writes never replace it); a
+// watch started at the beginning of a step sees whether one of the step's
+// writes failed, whatever its functions returned.
 #include "platform/FileResult.h"
 
 #include <string>
@@ -23,6 +25,11 @@ public:
     // (its record is on file) with a later file not written. The reason is
     // the watched failure's; without one, that the data could not be written.
     void Tell(QWidget* parent, const CLanguageMgr& language, bool stepTookPlace) const;
+    // The same for a writer that returned its failure: that one is told when
+    // it names a reason or a file, else the watched one.
+    void Tell(QWidget* parent, const CLanguageMgr& language, const FileResult& returned,
+              bool stepTookPlace = false) const;
+    FileResult FailureOf(const FileResult& returned) const;
 };
 
 // The driver's text for the failure, in the driver's language (English where

@@ -1,5 +1,6 @@
 #include "data/SoilTicket.h"
 
+#include "data/DataReport.h"
 #include "data/ListFile.h"
 #include "data/RecordFields.h"
 #include "foundation/DataFolder.h"
@@ -20,28 +21,57 @@ int CSoilTicket::Load(const std::string& ticketId, const std::string& key)
     return ReadXml(key);
 }
 
+bool CSoilTicket::IsCountedCopy(const std::string& path) const
+{
+    return path.starts_with(WorkFolderPath(m_folder)) || path.starts_with(ExportFolderPath(m_folder));
+}
+
+// A counted copy that cannot be read, is empty or does not parse may hold
+// counts that no other file has: it is kept, and this ticket is never
+// saved over it. The downloaded ticket keeps the simpler rule: nothing
+// readable gives no rows.
+bool CSoilTicket::KeepsUnreadable(const std::string& path, const std::string& why)
+{
+    if (!IsCountedCopy(path))
+        return false;
+    m_unreadablePath = path;
+    LogDataProblem("Load Error: " + path + " " + why + "; it is kept and the soil count is not saved over it");
+    return true;
+}
+
 int CSoilTicket::ReadXml(const std::string& key)
 {
     // The folder already carries its backslash: it is the root as the
     // lookup takes it.
-    return ReadOpened(OpenSoilTicketFile(m_folder, key, m_loadedKey, "xml", true));
+    return ReadPath(FindSoilTicketFile(m_folder, key, m_loadedKey, "xml", true));
 }
 
-int CSoilTicket::LoadOpened(const std::string& ticketId, TextFileHandle file)
+int CSoilTicket::LoadFound(const std::string& ticketId, const std::string& path)
 {
     m_loadedKey = ticketId;
-    return ReadOpened(std::move(file));
+    return ReadPath(path);
 }
 
-int CSoilTicket::ReadOpened(TextFileHandle file)
+// The first copy there is the one read: an older copy behind one that
+// cannot be read would show counts already replaced.
+int CSoilTicket::ReadPath(const std::string& path)
 {
     DeleteAll();
-    if (!file)
+    m_unreadablePath.clear();
+    if (path.empty())
         return 0;
-    const std::string text = ReadOpenFile(std::move(file));
-    if (text.empty())
+    const ListText read = ReadListText(path);
+    if (read.result == load_result::kFailed) {
+        KeepsUnreadable(path, "cannot be read");
         return 0;
-    const CXmlElement root = ParseXml(text);
+    }
+    if (read.text.empty()) {
+        KeepsUnreadable(path, "is empty");
+        return 0;
+    }
+    const CXmlElement root = ParseXml(read.text);
+    if (root.IsNull() && KeepsUnreadable(path, "is not whole XML (cut short or damaged)"))
+        return 0;
     ReadHeader(root);
     ForEachChild(FindChildElement(root, "SOIL_TICKET_LINES"),
                  [this](const CXmlElement& node) { m_rows.push_back(CSoilTicketRow::FromXml(node)); });
@@ -75,14 +105,20 @@ std::string CSoilTicket::WorkPath(const std::string& key) const
 
 FileResult CSoilTicket::Save(const std::string& key) const
 {
+    if (!m_unreadablePath.empty())
+        return RefuseSave();
     // An ID or key from the download names the file: one that could reach
     // another folder is refused, never cut or written elsewhere.
     if (m_loadedKey.empty() || !CheckNamePart(m_loadedKey, "soil ticket id") ||
         !CheckNamePart(key, "route key of a soil ticket"))
         return FileResult::Failure("SoilTicket_" + m_loadedKey + "_" + key + ".xml (the ID or key cannot name a file)");
-    const std::string path = WorkPath(key);
-    const FileResult written = DeviceFile::Write(path, codepage::Utf8ToLowBytes(ToXml()));
-    if (!written)
-        return FileResult::Failure(path + " (" + written.error + ")");
-    return written;
+    // The failure names the file (by its device path) and why.
+    return DeviceFile::Write(WorkPath(key), codepage::Utf8ToLowBytes(ToXml()));
+}
+
+FileResult CSoilTicket::RefuseSave() const
+{
+    if (m_unreadablePath.empty())
+        return FileResult::Success();
+    return DeviceFile::RefuseWrite(m_unreadablePath, "it could not be read and is kept as it is");
 }

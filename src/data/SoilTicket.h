@@ -30,17 +30,27 @@ public:
     void DeleteAll() { DeleteAllListItems(m_rows); }
 
     // 1 when already loaded under this ID or read; 0 when no file opens or it
-    // is empty. A text that does not parse gives 1 with an empty header and
-    // no rows.
+    // is empty. A downloaded text that does not parse gives 1 with an empty
+    // header and no rows. A counted copy (Work, Export) that cannot be read,
+    // is empty or does not parse gives 0 and is kept: Save refuses to write
+    // over it (logged).
     int Load(const std::string& ticketId, const std::string& key);
     int ReadXml(const std::string& key);
-    // Load from the copy the caller opened already (none: no rows, 0).
-    int LoadOpened(const std::string& ticketId, TextFileHandle file);
+    // Load from the copy the caller found already (the first of Export,
+    // Work and the data folder that is there), with the rules of ReadXml.
+    int LoadFound(const std::string& ticketId, const std::string& path);
     // The whole file text.
     std::string ToXml() const;
     // Writes the counted copy to Work through the safe write. A failure
-    // (also an ID or key that cannot be part of a file name) says why.
+    // (also an ID or key that cannot be part of a file name, or a counted
+    // copy that could not be read) says why.
     FileResult Save(const std::string& key) const;
+    // The device path of the counted copy that could not be read; "" when
+    // the ticket was read or has no counted copy.
+    const std::string& UnreadablePath() const { return m_unreadablePath; }
+    // The refusal to save over that copy (kept as the last failed write), or
+    // success when there is none.
+    FileResult RefuseSave() const;
     // The Work path Save writes; "SoilTicket_<ID>.xml" with an empty key.
     std::string WorkPath(const std::string& key) const;
 
@@ -55,10 +65,13 @@ public:
     std::string m_cd;
 
 private:
-    int ReadOpened(TextFileHandle file);
+    int ReadPath(const std::string& path);
     void ReadHeader(const CXmlElement& root);
+    bool IsCountedCopy(const std::string& path) const;
+    bool KeepsUnreadable(const std::string& path, const std::string& why);
 
     ObjectList<CSoilTicketRow> m_rows;
     std::string m_folder;
     std::string m_loadedKey;
+    std::string m_unreadablePath;
 };

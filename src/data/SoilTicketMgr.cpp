@@ -15,18 +15,16 @@ int CSoilTicketMgr::Load(const std::vector<std::string>& ticketIds, const std::s
     for (const std::string& id : ticketIds) {
         if (!CheckNamePart(id, "soil ticket id") || !CheckNamePart(key, "route key of a soil ticket"))
             continue;
-        // Opened once: a copy that is there but does not open still counts
-        // as found, and the next folder's copy is read.
-        bool found = false;
-        TextFileHandle file = OpenSoilTicketFile(m_folder, key, id, "xml", true, &found);
-        if (!file && !found) {
+        // Looked up once; the ticket reads the copy found.
+        const std::string path = FindSoilTicketFile(m_folder, key, id, "xml", true);
+        if (path.empty()) {
             ShowDataMessage(DataFolderPath(m_folder) + SoilTicketFileName(id, key, "xml"),
                             "Load Error Soil Ticket XML");
             break;
         }
         auto ticket = std::make_unique<CSoilTicket>();
         ticket->SetFolderText(m_folder);
-        ticket->LoadOpened(id, std::move(file));
+        ticket->LoadFound(id, path);
         m_tickets.push_back(std::move(ticket));
     }
     return 1;
@@ -56,6 +54,15 @@ FileResult CSoilTicketMgr::SaveChanged(const std::string& key,
             LogDataProblem("Soil ticket not saved: " + written.error);
             return written;
         }
+    }
+    return FileResult::Success();
+}
+
+FileResult CSoilTicketMgr::RefuseUnreadable() const
+{
+    for (const auto& ticket : m_tickets) {
+        if (!ticket->UnreadablePath().empty())
+            return ticket->RefuseSave();
     }
     return FileResult::Success();
 }

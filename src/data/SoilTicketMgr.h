@@ -34,6 +34,9 @@ public:
     // Stops at the first that fails and says which and why.
     FileResult SaveChanged(const std::string& key,
                            const std::unordered_set<const CSoilTicketRow*>& changedRows) const;
+    // The refusal to save the count over the first ticket whose counted copy
+    // could not be read (see CSoilTicket::RefuseSave); success when none.
+    FileResult RefuseUnreadable() const;
 
     int GetCount() const { return static_cast<int>(m_tickets.size()); }
     const ObjectList<CSoilTicket>& GetTickets() const { return m_tickets; }

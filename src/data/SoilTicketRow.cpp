@@ -29,10 +29,12 @@ std::unique_ptr<CSoilTicketRow> CSoilTicketRow::FromXml(const CXmlElement& eleme
     auto row = std::make_unique<CSoilTicketRow>();
     row->m_id = AttrText(element, "ID");
     row->m_n = AttrText(element, "N");
-    row->m_product = AttrUnescaped(element, "C");
-    row->m_description = AttrUnescaped(element, "DSC");
-    row->m_size = AttrUnescaped(element, "SC");
-    row->m_fm = AttrUnescaped(element, "FM");
+    // The parser unescapes once, as the writer escaped once: a second pass
+    // would turn a text's own "&amp;" into "&" at every save.
+    row->m_product = AttrText(element, "C");
+    row->m_description = AttrText(element, "DSC");
+    row->m_size = AttrText(element, "SC");
+    row->m_fm = AttrText(element, "FM");
     row->m_delivered = GetXmlAttributeInt(element, "DQ", 0);
     row->m_inventory = GetXmlAttributeInt(element, "INV", 0);
     row->m_soil = GetXmlAttributeInt(element, "CKP", 0);

@@ -24,16 +24,19 @@ const char kTempMarker[] = ".tmate-tmp-";
 
 thread_local FileResult t_lastFailure;
 
-FileResult Recorded(FileResult failure)
+// A failed write is kept for LastFailure, with the device path of the file
+// it was for, before it goes back to the caller.
+FileResult Recorded(FileResult failure, std::string_view device)
 {
+    if (failure.file.empty())
+        failure.file = device;
     t_lastFailure = failure;
     return failure;
 }
 
-// A failed write is kept for LastFailure before it goes back to the caller.
-FileResult Failed(std::string why, int code)
+FileResult Failed(std::string why, int code, std::string_view device)
 {
-    return Recorded(FileResult::Failure(std::move(why), code));
+    return Recorded(FileResult::Failure(std::move(why), code), device);
 }
 
 // errno names the reason; it is read before anything else can change it.
@@ -43,9 +46,9 @@ FileResult ErrnoResult(const std::string& what, const fs::path& path)
     return FileResult::Failure(what + " " + path.string() + ": " + std::strerror(code), code);
 }
 
-FileResult ErrnoFailure(const std::string& what, const fs::path& path)
+FileResult ErrnoFailure(const std::string& what, const fs::path& path, std::string_view device)
 {
-    return Recorded(ErrnoResult(what, path));
+    return Recorded(ErrnoResult(what, path), device);
 }
 
 // One primitive step guarded by the fault seam.
@@ -189,8 +192,9 @@ bool IsFolderEntry(const fs::path& folder, const dirent& entry)
     return fs::is_directory(folder / entry.d_name, ec);
 }
 
-// The safe write of a host path that is already resolved.
-FileResult WriteHost(const fs::path& target, std::string_view bytes)
+// The safe write of a host path that is already resolved; device names it
+// for the driver.
+FileResult WriteHost(const fs::path& target, std::string_view bytes, std::string_view device)
 {
     const fs::path folder = target.parent_path();
     std::string tempName = ".";
@@ -199,14 +203,14 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes)
 
     int fd = -1;
     if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
-        return ErrnoFailure("cannot create a temporary file for", target);
+        return ErrnoFailure("cannot create a temporary file for", target, device);
 
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     ::fchmod(fd, mode);
 
     auto fail = [&](const std::string& what) {
-        const FileResult why = ErrnoFailure(what, target);
+        const FileResult why = ErrnoFailure(what, target, device);
         if (fd >= 0)
             ::close(fd);
         ::unlink(temp.c_str());
@@ -223,7 +227,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes)
     if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
         return fail("cannot replace");
     if (!Step([&] { return SyncFolder(folder); }))
-        return ErrnoFailure("cannot flush the folder of", target);
+        return ErrnoFailure("cannot flush the folder of", target, device);
     return FileResult::Success();
 }
 
@@ -336,6 +340,13 @@ FileResult DeviceFile::LastFailure()
     return t_lastFailure;
 }
 
+FileResult DeviceFile::LastFailureOr(std::string_view what)
+{
+    if (!t_lastFailure.ok)
+        return t_lastFailure;
+    return FileResult::Failure(std::string(what) + " was not written");
+}
+
 void DeviceFile::ClearLastFailure()
 {
     t_lastFailure = FileResult::Success();
@@ -343,7 +354,9 @@ void DeviceFile::ClearLastFailure()
 
 FileResult DeviceFile::RefuseWrite(std::string_view path, std::string_view why)
 {
-    return Failed(std::string(path) + " was not written: " + std::string(why), EIO);
+    FileResult refused = FileResult::Failure(std::string(path) + " was not written: " + std::string(why), EIO);
+    refused.unreadable = true;
+    return Recorded(std::move(refused), path);
 }
 
 namespace {
@@ -364,11 +377,14 @@ FileResult CopyTo(std::string_view from, std::string_view to, const fs::path& ta
         })) {
         if (looked && !source.Failed())
             return FileResult::Failure("cannot read " + std::string(from) + ": no such file", ENOENT);
-        return Failed(looked ? source.error : "cannot read " + std::string(from) + ": " + std::strerror(EIO), EIO);
+        FileResult unread =
+            FileResult::Failure(looked ? source.error : "cannot read " + std::string(from) + ": " + std::strerror(EIO), EIO);
+        unread.unreadable = true;
+        return Recorded(std::move(unread), from);
     }
     if (target.empty())
-        return Failed("invalid path: " + std::string(to), EINVAL);
-    return WriteHost(target, source.bytes);
+        return Failed("invalid path: " + std::string(to), EINVAL, to);
+    return WriteHost(target, source.bytes, to);
 }
 
 }  // namespace
@@ -377,8 +393,8 @@ FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
 {
     const fs::path target = DevicePath::ToHost(path);
     if (target.empty())
-        return Failed("invalid path: " + std::string(path), EINVAL);
-    return WriteHost(target, bytes);
+        return Failed("invalid path: " + std::string(path), EINVAL, path);
+    return WriteHost(target, bytes, path);
 }
 
 int DeviceFile::RemoveLeftoverTempFiles(std::string_view folder)
@@ -454,13 +470,13 @@ FileResult DeviceFile::CreateFolder(std::string_view path)
 {
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
-        return Failed("invalid path: " + std::string(path), EINVAL);
+        return Failed("invalid path: " + std::string(path), EINVAL, path);
     std::error_code ec;
     if (!Step([&] { fs::create_directories(host, ec); return !ec; }))
         return Failed("cannot create folder " + host.string() + ": " + (ec ? ec.message() : std::strerror(EIO)),
-                      ec ? ec.value() : EIO);
+                      ec ? ec.value() : EIO, path);
     if (!fs::is_directory(host, ec))
-        return Failed("not a folder: " + host.string(), ENOTDIR);
+        return Failed("not a folder: " + host.string(), ENOTDIR, path);
     return FileResult::Success();
 }
 

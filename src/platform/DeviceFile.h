@@ -48,6 +48,10 @@ public:
     // not depend on them.
     static FileResult LastFailure();
     static void ClearLastFailure();
+    // For a writer that answers only true or false: the failed write it
+    // left (cleared before it ran), or a failure saying `what` was not
+    // written when none was kept (an unsafe name refused before any write).
+    static FileResult LastFailureOr(std::string_view what);
     // An owner that will not write over a file it could not read reports it
     // here; the failure (EIO) is kept as the last one and returned.
     static FileResult RefuseWrite(std::string_view path, std::string_view why);

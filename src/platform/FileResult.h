@@ -4,35 +4,43 @@
 #include <string>
 #include <utility>
 
-// The reason of the last file operation on this thread that failed: for
-// callers of writers that answer only true or false, so that the driver can
-// still be told why a step was not recorded.
-inline std::string& LastFileFailure()
-{
-    thread_local std::string why;
-    return why;
-}
-
 struct FileResult {
+    // What went wrong, as the driver is told it.
+    enum class Reason { StorageFull, FolderNotWritable, FileUnreadable, Other };
+
     bool ok = true;
-    std::string error;
+    std::string error;  // for the log: may name paths of the host machine
     // The system's error number of the failure (ENOSPC, EACCES, ...); 0 when
     // none is known. The driver's message names a full disk or a folder that
     // cannot be written from it.
     int code = 0;
+    // The device path of the file that was not written (or not read, for a
+    // file kept because it cannot be read); "" when none is known. Never a
+    // path of the host machine: the driver may be shown it.
+    std::string file;
+    // The write was refused or failed because a file it depends on cannot be
+    // read: that file is kept as it is.
+    bool unreadable = false;
 
     static FileResult Success() { return {}; }
-    static FileResult Failure(std::string why, int code = 0)
-    {
-        LastFileFailure() = why;
-        return {false, std::move(why), code};
-    }
+    static FileResult Failure(std::string why, int code = 0) { return {false, std::move(why), code, {}, false}; }
     explicit operator bool() const { return ok; }
+    Reason WhatWentWrong() const
+    {
+        if (unreadable)
+            return Reason::FileUnreadable;
+        if (code == ENOSPC || code == EDQUOT)
+            return Reason::StorageFull;
+        if (code == EACCES || code == EPERM || code == EROFS)
+            return Reason::FolderNotWritable;
+        return Reason::Other;
+    }
     // A failure the driver can clear: a full storage, or a folder that
     // cannot be written. Trying again after that may succeed.
     bool ForSpaceOrAccess() const
     {
-        return !ok && (code == ENOSPC || code == EDQUOT || code == EACCES || code == EPERM || code == EROFS);
+        const Reason reason = WhatWentWrong();
+        return !ok && (reason == Reason::StorageFull || reason == Reason::FolderNotWritable);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "data/RecordFields.h"
 #include "foundation/DataFolder.h"
 #include "foundation/ObjectList.h"
-#include "platform/FileResult.h"
+#include "platform/DeviceFile.h"
 #include "transactions/GarmentListKey.h"
 #include "transactions/TransactionFiles.h"
 
@@ -76,13 +76,14 @@ public:
                           const std::string& stopId)
     {
         Add(std::move(record));
-        LastFileFailure().clear();
+        DeviceFile::ClearLastFailure();
         if (Save(customerId, routeId, stopId))
             return FileResult::Success();
-        const std::string why = LastFileFailure();
+        // The write's own failure, taken before the reload can read or log.
+        FileResult why = DeviceFile::LastFailureOr(std::string(Traits::kPrefix) + stopId);
         ResetLoadedKey();
         Load(customerId, routeId, stopId);
-        return FileResult::Failure(why.empty() ? std::string(Traits::kPrefix) + stopId + " cannot be named" : why);
+        return why;
     }
 
     std::string ToXml() const

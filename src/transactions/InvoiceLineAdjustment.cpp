@@ -106,8 +106,9 @@ StepResult AdjustInvoiceLine(RouteDay& day, CStop& stop, CInvoice& invoice, int 
     // the stop and route carry it is finished at the next choice of the route.
     const CAdjustmentCount count = CountAdjustment(day, stop, invoice, stopPayWithout, totalsWithout);
     if (!count.Write(day.storage)) {
+        const StepResult failed = StepResult::FileFailed("Adjustment not started: its count could not be kept");
         invoice.ReadXml(context.routeId);
-        return StepResult::FileFailed("Adjustment not started: its count could not be kept");
+        return failed;
     }
     if (!invoice.Save(context.routeId)) {
         const StepResult failed = StepResult::FileFailed("Invoice not adjusted");

@@ -1,6 +1,7 @@
 #include "transactions/SoilRecordCommit.h"
 
 #include "foundation/TextConvert.h"
+#include "platform/DeviceFile.h"
 #include "transactions/StopTransactionMgr.h"
 
 namespace {
@@ -23,9 +24,10 @@ CStopTransaction* CreateRecord(CStopTransactionMgr& list, const char* kind, cons
 
 FileResult SaveStopFile(CStopTransactionMgr& list, const std::string& key, const std::string& stopId)
 {
+    DeviceFile::ClearLastFailure();
     if (list.Save(key, stopId))
         return FileResult::Success();
-    return FileResult::Failure(CStopTransactionMgr::FileName(StringToDouble(stopId), key));
+    return DeviceFile::LastFailureOr(CStopTransactionMgr::FileName(StringToDouble(stopId), key));
 }
 
 // Sets the items of the stop's record of the kind (made when missing), saves,

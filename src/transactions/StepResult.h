@@ -5,7 +5,7 @@
 // not written); refused by a rule of the step (nothing written); or failed
 // at a file before its record (the step did not take place). A failure
 // carries the file layer's reason so that the screen can tell the driver.
-#include "platform/FileResult.h"
+#include "platform/DeviceFile.h"
 
 #include <string>
 #include <utility>
@@ -14,15 +14,17 @@ struct StepResult {
     enum class Outcome { Done, Incomplete, Refused, Failed };
 
     Outcome outcome = Outcome::Done;
-    std::string reason;
+    std::string reason;  // for the log
+    // The failed write that the driver is told of (ok when none).
+    FileResult failure;
 
     static StepResult Done() { return {}; }
-    static StepResult Refused(std::string why) { return {Outcome::Refused, std::move(why)}; }
+    static StepResult Refused(std::string why) { return {Outcome::Refused, std::move(why), {}}; }
     // What was not written, with the reason the file layer gave last.
     static StepResult FileFailed(const std::string& what)
     {
-        const std::string& why = LastFileFailure();
-        return {Outcome::Failed, why.empty() ? what : what + ": " + why};
+        const FileResult why = DeviceFile::LastFailure();
+        return {Outcome::Failed, why.ok ? what : what + ": " + why.error, why};
     }
 
     // A file after the step's record that was not written.
@@ -42,5 +44,5 @@ struct StepResult {
 // Forgets an earlier failure, so that a step reports only its own.
 inline void BeginFileSteps()
 {
-    LastFileFailure().clear();
+    DeviceFile::ClearLastFailure();
 }

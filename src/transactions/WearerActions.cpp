@@ -2,6 +2,7 @@
 
 #include "data/Wearer.h"
 #include "data/WearerIndex.h"
+#include "platform/DeviceFile.h"
 #include "transactions/Inventory.h"
 #include "transactions/InventoryMgr.h"
 
@@ -270,9 +271,8 @@ FileResult CWearerActions::Restored(const FileResult& failure) const
 
 FileResult CWearerActions::Save() const
 {
-    LastFileFailure().clear();
+    DeviceFile::ClearLastFailure();
     if (m_changes.Save(m_file.customerId, m_file.decimals, m_file.routeId, m_file.stopId))
         return FileResult::Success();
-    const std::string why = LastFileFailure();
-    return FileResult::Failure(why.empty() ? "the stop's inventory file cannot be written" : why);
+    return DeviceFile::LastFailureOr("the stop's inventory file");
 }

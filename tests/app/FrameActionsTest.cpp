@@ -117,11 +117,15 @@ TEST_F(FrameActionsTest, AChangeThatCannotBeWrittenStaysPendingAndIsReported)
     CInventory* pending = doc->m_pPendingInventory.get();
     {
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         FaultInjection::FillDisk();
         EXPECT_FALSE(frame->CommitPendingInventory());
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        const std::string told = dialogs.ShownDialogs()[0].text;
+        EXPECT_EQ(told.rfind("The storage is full.\nFile: \\KELXmlV2\\Work\\InventoryTransaction_17_", 0), 0u)
+            << told;
     }
     EXPECT_EQ(doc->m_pPendingInventory.get(), pending);
     EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 1);

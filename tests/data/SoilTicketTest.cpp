@@ -130,7 +130,8 @@ TEST_F(SoilTicketTest, FieldsReadAsTheFileGivesThem)
         {"<STL_ROW ID=\"R\" DQ=\"0x10\"/>", 16, 0, "", ""},                      // no CKP reads as 0
         {"<STL_ROW ID=\"R\" DQ=\"abc\" CKP=\"7 \"/>", 0, 7, "", ""},
         {"<OTHER ID=\"R\" DQ=\"3\"/>", 3, 0, "", ""},  // any element under the lines is a row
-        {"<STL_ROW ID=\"R\" DSC=\"A &amp;amp; B\" N=\"A &amp;amp; B\"/>", 0, 0, "A & B", "A &amp; B"},
+        // Unescaped once, by the parser, as every other text.
+        {"<STL_ROW ID=\"R\" DSC=\"A &amp;amp; B\" N=\"A &amp;amp; B\"/>", 0, 0, "A &amp; B", "A &amp; B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -165,12 +166,69 @@ TEST_F(SoilTicketTest, TextsSurviveAWriteAndARead)
     CSoilTicketMgr tickets = Loaded({"T"});
     CSoilTicketRow& row = *tickets.GetTickets()[0]->GetRows()[0];
     row.m_description = "Kittel <blau> \"Müller\" & Söhne €";
+    row.m_product = "A&amp;B";
+    row.m_size = "&lt;L&gt;";
+    row.m_fm = "&#8364; &";
     row.m_soil = 4;
+    // Saved and read twice: a text holding an entity's own letters stays.
     ASSERT_TRUE(tickets.SaveChanged("7", {&row}));
+    CSoilTicketMgr once = Loaded({"T"});
+    ASSERT_TRUE(once.SaveChanged("7", {once.GetTickets()[0]->GetRows()[0].get()}));
     CSoilTicketMgr again = Loaded({"T"});
     const CSoilTicketRow& read = *again.GetTickets()[0]->GetRows()[0];
     EXPECT_EQ(read.GetDescription(), row.m_description);
+    EXPECT_EQ(read.GetProduct(), "A&amp;B");
+    EXPECT_EQ(read.GetSize(), "&lt;L&gt;");
+    EXPECT_EQ(read.m_fm, "&#8364; &");
     EXPECT_EQ(read.m_soil, 4);
+}
+
+// A counted copy may hold counts that no other file has: one that cannot be
+// read, is empty or is cut short is kept and never saved over, and the
+// downloaded ticket behind it is not taken in its place.
+TEST_F(SoilTicketTest, ACountedCopyThatCannotBeReadIsKeptAndNeverWrittenOver)
+{
+    const std::string cutShort = kTicket.substr(0, kTicket.find("<STL_ROW  ID=\"R2\"") + 40);
+    const struct {
+        const char* name;
+        const char* copy;
+        const char* device;
+        std::string bytes;
+        bool readFails;
+    } cases[] = {
+        {"cut short in Work", "Work/SoilTicket_T1_7.xml", "\\KELXmlV2\\Work\\SoilTicket_T1_7.xml", cutShort, false},
+        {"empty in Work", "Work/SoilTicket_T1_7.xml", "\\KELXmlV2\\Work\\SoilTicket_T1_7.xml", "", false},
+        {"not XML in Work", "Work/SoilTicket_T1_7.xml", "\\KELXmlV2\\Work\\SoilTicket_T1_7.xml", "counted", false},
+        {"unreadable in Work", "Work/SoilTicket_T1_7.xml", "\\KELXmlV2\\Work\\SoilTicket_T1_7.xml", kTicket, true},
+        {"cut short in Export", "Export/SoilTicket_T1_7.xml", "\\KELXmlV2\\Export\\SoilTicket_T1_7.xml", cutShort,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Host("KELXmlV2/Work"));
+        std::filesystem::remove_all(Host("KELXmlV2/Export"));
+        std::filesystem::create_directories(Host("KELXmlV2/Work"));
+        Put("SoilTicket_T1_7.xml", kTicket);
+        Put("SoilTicket_T2_7.xml", kTicket);
+        Put(c.copy, c.bytes);
+        if (c.readFails)
+            FaultInjection::FailReadsOf(c.copy);
+        CSoilTicketMgr tickets = Loaded({"T1", "T2"});
+        FaultInjection::Reset();
+        ASSERT_EQ(tickets.GetCount(), 2) << "the tickets after it still load";
+        const CSoilTicket& kept = *tickets.GetTickets()[0];
+        EXPECT_TRUE(kept.GetRows().empty()) << "not the downloaded rows";
+        EXPECT_EQ(kept.UnreadablePath(), c.device);
+        EXPECT_TRUE(tickets.GetTickets()[1]->UnreadablePath().empty());
+        EXPECT_NE(LogText().find("SoilTicket_T1_7.xml"), std::string::npos) << "reported";
+
+        const FileResult refused = tickets.RefuseUnreadable();
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.WhatWentWrong(), FileResult::Reason::FileUnreadable);
+        EXPECT_EQ(refused.file, c.device);
+        EXPECT_FALSE(kept.Save("7"));
+        EXPECT_EQ(Bytes(c.copy), c.bytes) << "kept byte for byte";
+    }
 }
 
 TEST_F(SoilTicketTest, AFailedWriteAtAnyStepSaysWhyAndLeavesAWholeCopy)

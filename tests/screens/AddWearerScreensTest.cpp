@@ -8,6 +8,7 @@
 #include "app/TMateDoc.h"
 #include "platform/FaultInjection.h"
 #include "transactions/Inventory.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -426,10 +427,11 @@ TEST_F(AddWearerScreensTest, AFailedWriteKeepsTheWorkOrderAndTheChange)
     dialogs.Expect("msgAddProd", DialogAnswer::No);
     frame->SwitchView(cmd::kAddProductSave);
     Choose(1298, "New staff");
-    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kWorkOrderSave);
     FaultInjection::Reset();
+    ExpectWriteFailureTold(dialogs, kStorageFull, kInventory, root_);
     EXPECT_EQ(Shown(), "CWorkOrderView");
     ASSERT_NE(doc->m_pPendingInventory, nullptr);
     EXPECT_EQ(doc->m_pPendingInventory->GetNr(), 10);

@@ -18,6 +18,7 @@
 #include "screens/account/QuitContractProductView.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -457,8 +458,9 @@ TEST_F(ContractScreensTest, AFailedWriteIsToldAndNothingUnwrittenIsShown)
     FaultInjection::FillDisk();
     {
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         frame->SwitchView(cmd::kQuitContractSave);
+        ExpectWriteFailureTold(dialogs, kStorageFull, kChanges, root_);
     }
     FaultInjection::Reset();
     EXPECT_NE(Active<CQuitContractProductView>(), nullptr);
@@ -477,8 +479,9 @@ TEST_F(ContractScreensTest, AnUndoThatIsNotWrittenKeepsTheChangeShown)
     FaultInjection::FillDisk();
     {
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         frame->SwitchView(cmd::kContractCancel);
+        ExpectWriteFailureTold(dialogs, kStorageFull, kChanges, root_);
     }
     FaultInjection::Reset();
     EXPECT_NE(Changes().find("<TT>2</TT>"), std::string::npos);

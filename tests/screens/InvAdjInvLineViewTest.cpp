@@ -12,6 +12,7 @@
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/route/RouteChoice.h"
 #include "platform/Clock.h"
+#include "platform/FaultInjection.h"
 #include "transactions/InvoiceItem.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,49 @@ TEST_F(InvAdjInvLineViewTest, TheMinimumRuleHoldsWhicheverKeyLedToTheSave)
             FlushDeletes();
         }
     }
+}
+
+// A failed save reads the invoice again from its file, which replaces its
+// rows: the driver is told why in the words every step uses, the screen
+// keeps what was typed and finds its line again for the next edit and save.
+TEST_F(InvAdjInvLineViewTest, AFailedSaveIsToldAndTheScreenGoesOnWithItsLine)
+{
+    // Minimum 10, 8 billed: the minimum rule reads the line at every edit.
+    const std::string line =
+        R"(<IIS_ROW ID="m" N="1" T="2" DSC="Mat" E="Y" DQ="8" PBQ="8" PR="2.0000" PA="16.00" BM="2" MQ="10" MF="1" />)";
+    OpenLine(line, 0);
+    const std::string before = InvoiceBytes();
+    ChooseReason(0);
+    Type(1082, "2");
+    FaultInjection::FillDisk();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        Click(1136);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_TRUE(dialogs.Unused().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        const std::string told = dialogs.ShownDialogs().front().text;
+        EXPECT_NE(told.find("The storage is full."), std::string::npos) << told;
+        EXPECT_NE(told.find("\\KELXmlV2\\AdjustCount_"), std::string::npos) << told;
+        EXPECT_EQ(told.find(root_.string()), std::string::npos) << "no path of the host machine: " << told;
+    }
+    FaultInjection::Reset();
+    EXPECT_EQ(Shown(), "CInvAdjInvLineView");
+    EXPECT_EQ(InvoiceBytes(), before);
+    EXPECT_EQ(EditText(1082), "2") << "what the driver typed stays";
+    EXPECT_DOUBLE_EQ(Line(0).GetAQ(), 0) << "the invoice holds what its file holds";
+
+    DialogScript dialogs(&doc->m_language);
+    Type(1082, "3");
+    EXPECT_EQ(TextOf(1085), "11");
+    Click(1136);
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    EXPECT_EQ(Shown(), "CInvDetailsView");
+    EXPECT_DOUBLE_EQ(Line(0).GetAQ(), 3);
+    EXPECT_NE(FileBytes("KELXmlV2/Work/Inv_880101_502.xml").find("AQ=\"3\""), std::string::npos);
 }
 
 TEST_F(InvAdjInvLineViewTest, CancelAndBackLeaveTheInvoiceFileByteForByte)

@@ -11,6 +11,7 @@
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/ScanView.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -377,12 +378,13 @@ TEST_F(ScanViewTest, AFailedWriteIsReportedAndOkAgainRecordsTheGarmentOnce)
         ASSERT_TRUE(doc->m_garmentFlags.Save(7003, "502", "71"));
         ASSERT_EQ(FlagsFile(), before);
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         Type(CScanView::kIdEditId, "0123456788");
         FaultInjection::FailOperation(step);
         EXPECT_FALSE(View()->RecordGarment());
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Unused().empty());
+        ExpectWriteFailureTold(dialogs, "The data could not be written.", kFlagsFile, root_);
         EXPECT_EQ(doc->m_garmentFlags.ToXml(), FlagsFile());
         EXPECT_EQ(Text(CScanView::kIdEditId), "0123456788");
         EXPECT_TRUE(OkEnabled());

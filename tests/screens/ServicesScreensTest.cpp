@@ -19,6 +19,7 @@
 #include "screens/route/RouteChoice.h"
 #include "screens/wearer/InventoryChangeView.h"
 #include "transactions/Invoice.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -225,12 +226,13 @@ TEST_F(CleanCountScreenTest, AFailedWriteIsReported)
     Edit(CCountCleanView::kQuantityId).setText("9");
     frame->SwitchView(cmd::kSaveClean);
     DialogScript dialogs(&doc->m_language);
-    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     Click(CCountCleanView::kSaveBackId);
     FlushDeletes();
     FaultInjection::Reset();
     EXPECT_TRUE(dialogs.Failures().empty());
+    ExpectWriteFailureTold(dialogs, kStorageFull, CountFile(), root_);
     EXPECT_EQ(FileBytes(CountFile()), before);
 }
 
@@ -538,11 +540,12 @@ TEST_F(NewServicesScreenTest, AFailedDeleteIsReportedAndTheListIsWhatIsOnFile)
     ASSERT_NE(OpenServices(), nullptr);
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgDeleteFlatGood", DialogAnswer::Yes);
-    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kDeleteService);
     FaultInjection::Reset();
     EXPECT_TRUE(dialogs.Failures().empty());
+    ExpectWriteFailureTold(dialogs, kStorageFull, ServicesFile(), root_);
     EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 2);
     EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
     EXPECT_EQ(doc->m_flatGoodTrans.ToXml(2), onFile_);
@@ -781,11 +784,12 @@ TEST_F(AddNewServiceScreenTest, AFailedWriteIsReportedAndNothingIsKeptThatIsNotO
     Fill("Tables", "Tablecloth", "weekly", "4");
     {
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         FaultInjection::FillDisk();
         frame->SwitchView(cmd::kServiceSave);
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, kStorageFull, ServicesFile(), root_);
     }
     ASSERT_NE(Shown<CAddNewServiceView>(), nullptr) << "the driver can try again";
     EXPECT_EQ(FileBytes(ServicesFile()), onFile_);

@@ -14,6 +14,7 @@
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,28 @@ protected:
         editor->setText(QString::fromStdString(text));
         Key(*editor, Qt::Key_Return);
     }
+    // A count of the second row that OK cannot save (on a full storage
+    // when `full`): the driver is told `reason` for `file`, the screen
+    // stays, and nothing is recorded.
+    void ExpectCountNotSaved(const std::string& reason, const std::string& file, bool full)
+    {
+        auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->List()->topLevelItemCount(), 2);
+        Count(*view, 1, 2, "1");
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        if (full)
+            FaultInjection::FillDisk();
+        Click(1608);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, reason, file, root_);
+        EXPECT_EQ(frame->m_nCurrentScreen, screen::kSoilCount);
+        EXPECT_EQ(Transactions().find("ID=\"14\""), std::string::npos);
+        EXPECT_EQ(Stop().GetStatus(), 0);
+    }
+
     std::string Cell(CSoilCountView& view, int row, int column) const
     {
         return view.List()->topLevelItem(row)->text(column).toStdString();
@@ -193,13 +216,13 @@ TEST_F(SoilScreensTest, AFailedAcceptIsReportedAndTheScreenStays)
     auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
     Scan(*view, "A1");
     DialogScript dialogs(&doc->m_language);
-    dialogs.Expect("msg1File", DialogAnswer::Ok);
-    FaultInjection::FailOperation(1);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    FaultInjection::FillDisk();
     Click(1269);
     FaultInjection::Reset();
     EXPECT_TRUE(dialogs.Failures().empty());
     ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
-    EXPECT_NE(dialogs.ShownDialogs()[0].text.find("StopTransaction_71_502.xml"), std::string::npos);
+    ExpectWriteFailureTold(dialogs, kStorageFull, kTransactions, root_);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kSoilScan);
     EXPECT_EQ(doc->m_stopTrans.Find("13", "502", "71", "", "", "", ""), nullptr);
     Click(1269);  // the retry records them
@@ -264,6 +287,26 @@ TEST_F(SoilScreensTest, CountsAreCheckedShownAndRecordedOnlyByOk)
     EXPECT_NE(FileBytes("KELXmlV2/Work/SoilTicket_T1_502.xml").find("CKP=\"4\" CA=\"2\""), std::string::npos);
     EXPECT_EQ(Stop().GetStatus(), 3);
     EXPECT_FALSE(StopActions()->GetObligations().soilCount);
+}
+
+TEST_F(SoilScreensTest, AFailedCountIsToldAndRecordsNothing)
+{
+    ExpectCountNotSaved(kStorageFull, kTransactions, true);
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_T1_502.xml"));
+}
+
+// A counted copy cut short may hold counts no other file has: the count
+// shows none of the downloaded rows in its place and is not saved over it.
+TEST_F(SoilScreensTest, ACountedCopyCutShortIsKeptAndTheCountRefused)
+{
+    const std::string cutShort = std::string(kTicket).substr(0, 60);
+    PutFile("KELXmlV2/Work/SoilTicket_T1_502.xml", cutShort);
+    PutFile("KELXmlV2/SoilTicket_T2_502.xml", kTicket);
+    Stop().SetSoilTicketIDs({"T1", "T2"});
+    ExpectCountNotSaved("A file of this step cannot be read. It is kept as it is.",
+                        "KELXmlV2/Work/SoilTicket_T1_502.xml", false);
+    EXPECT_EQ(FileBytes("KELXmlV2/Work/SoilTicket_T1_502.xml"), cutShort);
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_T2_502.xml"));
 }
 
 TEST_F(SoilScreensTest, ACancelledCountRecordsNothing)

@@ -11,6 +11,7 @@
 #include "data/SelectedProduct.h"
 #include "platform/FaultInjection.h"
 #include "transactions/Inventory.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -226,10 +227,11 @@ TEST_F(WearerLineScreensTest, AReductionIsSavedAtOnceAndAFailedWriteKeepsTheScre
     Type(1318, "4");
     EXPECT_TRUE(ActionEnabled(screen::kChangeQty, 0));
     EXPECT_EQ(NextCaption(), "Save");
-    dialogs.Expect("msg1File", DialogAnswer::Ok);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kChangeQtyNext);
     FaultInjection::Reset();
+    ExpectWriteFailureTold(dialogs, kStorageFull, kInventory, root_);
     EXPECT_EQ(Shown(), "CChangeQtyView");
     EXPECT_EQ(InventoryFile(), kEarlierChange);
     ASSERT_NE(doc->m_pPendingInventory, nullptr);

@@ -11,6 +11,7 @@
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/WearerView.h"
 #include "transactions/Inventory.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
@@ -292,11 +293,12 @@ TEST_F(WearerViewTest, AFailedWriteIsReportedAndLeavesEverythingAsItWas)
     Tap(" KJ L");
     {
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("Do you want to quit", DialogAnswer::Yes).Expect("msg1File", DialogAnswer::Ok);
+        dialogs.Expect("Do you want to quit", DialogAnswer::Yes).Expect("msgStepNotSaved", DialogAnswer::Ok);
         FaultInjection::FillDisk();
         frame->SwitchView(cmd::kQuitProduct);
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, kStorageFull, kChanges, root_);
     }
     EXPECT_EQ(Changes(), "");
     EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 0);

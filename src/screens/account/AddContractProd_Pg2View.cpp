@@ -231,7 +231,7 @@ bool CAddContractProd_Pg2View::SaveTransaction()
                                                  record->GetFI());
     const StepResult result = ContractChangeWork::Record(doc.m_contractTrans, std::move(key), std::move(detail));
     if (!result.Succeeded()) {
-        ReportChangeResult(*this, result.outcome == StepResult::Outcome::Refused, result.reason, m_editCircInventory);
+        ReportChangeResult(*this, result, m_editCircInventory);
         return false;
     }
     doc.m_pPendingContractTrans.reset();

@@ -7,12 +7,12 @@
 #include "app/ImageButton.h"
 #include "app/PriceField.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/FlatProdGroupMgr.h"
 #include "data/Frequency.h"
 #include "foundation/InputCheck.h"
 #include "foundation/TextConvert.h"
-#include "platform/FileResult.h"
 #include "route/Stop.h"
 #include "transactions/FlatGoodServices.h"
 #include "transactions/FlatGoodTrans.h"
@@ -247,6 +247,7 @@ int CAddNewServiceView::SaveService()
     record->SetFreqcode(frequency->GetCode());
     record->SetQty(StringToDouble(Text(*m_quantity)));
     record->SetPrice(StringToDouble(Text(*m_price)));
+    const StepWriteWatch watch;
     switch (AddFlatGoodService(doc.m_flatGoodTrans, std::move(record), CustomerId(), m_nPriceDecimals)) {
     case ServiceChange::Saved:
         return 0;
@@ -255,9 +256,7 @@ int CAddNewServiceView::SaveService()
         m_group->setFocus();
         return -1;
     case ServiceChange::WriteFailed:
-        Tell(Translate("msg1File") + "FlatGoodTransactions_" + FormatDecimal(CustomerId(), 0) + ".xml" +
-                 Translate("msg2File") + "\n" + LastFileFailure(),
-             "msg1File");
+        watch.Tell(this, doc.m_language, false);
         return -1;
     case ServiceChange::NoRecord:
     case ServiceChange::BadQuantity:

@@ -2,6 +2,7 @@
 
 #include "app/DialogSeam.h"
 #include "app/ScreenView.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/ContractLine.h"
 #include "transactions/ContractChangeWork.h"
@@ -40,18 +41,17 @@ bool RecordLineChange(CScreenView& view, CTMateDoc& doc, const CContractLine& li
         ContractChangeWork::Record(doc.m_contractTrans, ContractChangeWork::KeyForLine(doc.m_contractTrans, line),
                                    std::move(detail));
     if (!result.Succeeded())
-        ReportChangeResult(view, result.outcome == StepResult::Outcome::Refused, result.reason, focus);
+        ReportChangeResult(view, result, focus);
     return result.Succeeded();
 }
 
-void ReportChangeResult(CScreenView& view, bool refused, const std::string& reason, QWidget* focus)
+void ReportChangeResult(CScreenView& view, const StepResult& result, QWidget* focus)
 {
-    if (refused) {
+    if (result.outcome == StepResult::Outcome::Refused) {
         DialogSeam::MessageBox(&view, view.Translate("msgExistTransactionProduct"), view.Translate("msgInvData"),
                                MessageIcon::Exclamation, "msgExistTransactionProduct");
     } else {
-        DialogSeam::MessageBox(&view, view.Translate("msg1File") + reason + view.Translate("msg2File"),
-                               view.Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+        ShowWriteFailure(&view, view.Doc().m_language, result.failure, result.Took());
     }
     if (focus)
         focus->setFocus();

@@ -9,6 +9,7 @@ class CContractLine;
 class CContractTransactionDetail;
 class CScreenView;
 class CTMateDoc;
+struct StepResult;
 class QWidget;
 
 // The contract line chosen on the contract products screen; null when the
@@ -27,5 +28,5 @@ std::unique_ptr<CContractTransactionDetail> NewLineChange(const CTMateDoc& doc, 
 bool RecordLineChange(CScreenView& view, CTMateDoc& doc, const CContractLine& line,
                       std::unique_ptr<CContractTransactionDetail> detail, QWidget* focus);
 // Tells the driver why a recorded change did not land: a refusal's
-// message key or the failed file.
-void ReportChangeResult(CScreenView& view, bool refused, const std::string& reason, QWidget* focus);
+// message, or the failed write in the words every step uses.
+void ReportChangeResult(CScreenView& view, const StepResult& result, QWidget* focus);

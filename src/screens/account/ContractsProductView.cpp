@@ -2,13 +2,13 @@
 
 #include "app/ActionBarTables.h"
 #include "app/DialogGeometry.h"
-#include "app/DialogSeam.h"
 #include "app/ImageButton.h"
 #include "app/ListViewHelpers.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
 #include "app/SoftKeyBar.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/ContractLine.h"
 #include "foundation/DateText.h"
@@ -304,8 +304,7 @@ void CContractsProductView::UndoSelectedChange()
     const StepResult result =
         ContractChangeWork::Undo(doc.m_contractTrans, doc.m_contractLines, *m_rowLines[static_cast<std::size_t>(row)]);
     if (result.outcome == StepResult::Outcome::Failed)
-        DialogSeam::MessageBox(this, Translate("msg1File") + result.reason + Translate("msg2File"),
-                               Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+        ShowWriteFailure(this, m_pDoc->m_language, result.failure);
     // The rows follow the file: a change taken back goes, its line's own
     // row comes back unless another change of the line is pending.
     ContractLineChanges::ShowChangeList(doc.m_contractLines, doc.m_contractTrans, doc.m_contractProducts);

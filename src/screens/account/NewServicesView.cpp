@@ -1,15 +1,14 @@
 #include "screens/account/NewServicesView.h"
 
 #include "app/DialogGeometry.h"
-#include "app/DialogSeam.h"
 #include "app/ImageButton.h"
 #include "app/ListViewHelpers.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/TextConvert.h"
-#include "platform/FileResult.h"
 #include "route/Stop.h"
 #include "transactions/FlatGoodServices.h"
 
@@ -91,15 +90,13 @@ void CNewServicesView::FillList()
 void CNewServicesView::DeleteSelectedService()
 {
     CTMateDoc& doc = *m_pDoc;
+    const StepWriteWatch watch;
     const ServiceChange deleted = DeleteFlatGoodService(doc.m_flatGoodTrans, m_nSelected, CustomerId(),
                                                         doc.m_config.GetPriceDecimals());
     if (deleted == ServiceChange::NoRecord)
         return;
-    if (deleted == ServiceChange::WriteFailed) {
-        DialogSeam::MessageBox(this, Translate("msg1File") + "FlatGoodTransactions_" + FormatDecimal(CustomerId(), 0) +
-                                         ".xml" + Translate("msg2File") + "\n" + LastFileFailure(),
-                               Translate("msgInvData"), MessageIcon::Exclamation, "msg1File");
-    }
+    if (deleted == ServiceChange::WriteFailed)
+        watch.Tell(this, doc.m_language, false);
     FillList();
 }
 

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/CleanCountEntry.h"
 #include "foundation/Log.h"
@@ -193,13 +194,11 @@ bool CCountCleanView::Save(bool tell)
 {
     if (m_bSaved && !tell)
         return true;
+    const StepWriteWatch watch;
     if (SaveLoadedCleanCount(m_pDoc->m_cleanCounts, m_loadResult, m_customer))
         return true;
-    if (m_loadResult == 1 && tell) {
-        DialogSeam::MessageBox(this, Translate("msg1File") + "CleanCounts_" + FormatDecimal(m_customer, 0) +
-                                         ".xml" + Translate("msg2File") + "\n" + LastFileFailure(),
-                               Translate("msgInvData"), MessageIcon::Exclamation, "msg1File");
-    }
+    if (m_loadResult == 1 && tell)
+        watch.Tell(this, m_pDoc->m_language, false);
     return false;
 }
 

@@ -255,6 +255,11 @@ void CInvAdjInvLineView::ConnectControls()
 
 // ---- Fill -------------------------------------------------------------
 
+CInvoiceItem* CInvAdjInvLineView::Item() const
+{
+    return m_pDoc->m_invoice.GetRow(m_pDoc->m_nInvoiceLine);
+}
+
 void CInvAdjInvLineView::OnFirstUpdate()
 {
     FillScreen();
@@ -270,8 +275,8 @@ void CInvAdjInvLineView::FillScreen()
         m_tabPages->addTab(Q(Translate("lblAdjust")));
         m_tabPages->addTab(Q(Translate("lblDetails")));
     }
-    m_pItem = doc.m_invoice.GetRow(doc.m_nInvoiceLine);
-    if (!m_pItem) {
+    const CInvoiceItem* item = Item();
+    if (!item) {
         // Nothing to adjust: the screen shows no line and offers only Cancel.
         m_bLocked = true;
         ApplyLock();
@@ -281,9 +286,9 @@ void CInvAdjInvLineView::FillScreen()
         return;
     }
     const CConfig& config = doc.m_config;
-    m_rules = LineAdjustRules::Of(*m_pItem, config.GetPDADelPickUp(), config.GetAllowAdjustDelQty(),
+    m_rules = LineAdjustRules::Of(*item, config.GetPDADelPickUp(), config.GetAllowAdjustDelQty(),
                                   config.GetLaundryCode());
-    if (m_pItem->GetSER() != 0 && config.GetPDADelPickUp() == 'N') {
+    if (item->GetSER() != 0 && config.GetPDADelPickUp() == 'N') {
         const QSignalBlocker quiet(m_tabPages);
         m_tabPages->addTab(Q(Translate("lblPickUp")));
     }
@@ -298,9 +303,9 @@ void CInvAdjInvLineView::FillScreen()
     Frame().m_bArrowNavigation = true;
     m_cboReason->setFocus();
     ApplyLock();
-    const int type = m_pItem->GetT();
-    m_rules.minimumPerDelivery = type == charge_type::kRent && m_pItem->GetBM() == 2 &&
-                                 (m_pItem->GetMF() == 2 || m_pItem->GetMF() == 4);
+    const int type = item->GetT();
+    m_rules.minimumPerDelivery = type == charge_type::kRent && item->GetBM() == 2 &&
+                                 (item->GetMF() == 2 || item->GetMF() == 4);
     CommitAdjustments(m_values, m_rules.allowAdjustDelQty);
     if (m_cboReason->currentIndex() >= 0)
         OnReasonSelChange();
@@ -314,7 +319,7 @@ void CInvAdjInvLineView::FillScreen()
 
 void CInvAdjInvLineView::FillTitle()
 {
-    const CInvoiceItem& line = *m_pItem;
+    const CInvoiceItem& line = *Item();
     const std::string name = line.GetTDS().empty() ? line.GetChargeTypeName() : line.GetTDS();
     SetTitle(" " + FormatDecimal(m_pDoc->m_dCurrentInvoice, 0) + " " + Translate("lblLine") + " " +
              std::to_string(line.GetN()) + " " + name);
@@ -329,12 +334,13 @@ void CInvAdjInvLineView::FillReasons()
 {
     const QSignalBlocker quiet(m_cboReason);
     m_cboReason->clear();
-    m_lstReasons = OfferedReasons(*m_pItem, m_pDoc->m_adjReasons);
+    const CInvoiceItem& line = *Item();
+    m_lstReasons = OfferedReasons(line, m_pDoc->m_adjReasons);
     int preselected = -1;
     for (std::size_t i = 0; i < m_lstReasons.size(); ++i) {
         m_cboReason->addItem(Q(m_lstReasons[i]->GetReasonDescription()));
         // The last reason with the line's code is the one shown.
-        if (m_lstReasons[i]->GetReasonCode() == m_pItem->GetARC())
+        if (m_lstReasons[i]->GetReasonCode() == line.GetARC())
             preselected = static_cast<int>(i);
     }
     m_cboReason->setCurrentIndex(preselected);
@@ -342,7 +348,7 @@ void CInvAdjInvLineView::FillReasons()
 
 void CInvAdjInvLineView::FillAdjustTab()
 {
-    const CInvoiceItem& line = *m_pItem;
+    const CInvoiceItem& line = *Item();
     m_rules.delQtyGroup = IsDelQtyType(line.GetT());
     for (const int id : {1242, 1245, 1243, 1246})
         Find(id)->setVisible(m_rules.delQtyGroup);
@@ -363,7 +369,7 @@ void CInvAdjInvLineView::FillAdjustTab()
 
 void CInvAdjInvLineView::FillDetailsTab()
 {
-    const CInvoiceItem& line = *m_pItem;
+    const CInvoiceItem& line = *Item();
     SetText(1096, line.GetC());
     SetText(1097, Translate(TaxKey(line.GetTT())));
     const std::string method = BillingMethodKey(line.GetBM());
@@ -379,17 +385,18 @@ void CInvAdjInvLineView::FillPickUpTab()
 {
     const std::string toPickUp = Translate("lblToPickUp");
     const int length = static_cast<int>(QString::fromStdString(toPickUp).size());
-    m_strToPickUp = PadRightBlanks(toPickUp, length + 20) + FormatDecimal(m_pItem->GetQTP(), 0);
-    m_values.pickedUp = m_pItem->GetPQ();
+    const CInvoiceItem& line = *Item();
+    m_strToPickUp = PadRightBlanks(toPickUp, length + 20) + FormatDecimal(line.GetQTP(), 0);
+    m_values.pickedUp = line.GetPQ();
     // A prefilled pick-up is only shown: the line keeps its PQ until a save.
-    if (m_pItem->GetSER() == 2 && m_values.pickedUp.empty())
-        m_values.pickedUp = FormatDecimal(m_pItem->GetQTP(), 0);
+    if (line.GetSER() == 2 && m_values.pickedUp.empty())
+        m_values.pickedUp = FormatDecimal(line.GetQTP(), 0);
     UpdatePickUpButtons();
 }
 
 void CInvAdjInvLineView::FillMinimumRow()
 {
-    const CInvoiceItem& line = *m_pItem;
+    const CInvoiceItem& line = *Item();
     if (line.GetT() != charge_type::kRent || line.GetBM() != 2)
         return;
     std::string minimum = FormatDecimal(line.GetMQ(), 0);
@@ -434,7 +441,8 @@ void CInvAdjInvLineView::SetCaptions()
 
 void CInvAdjInvLineView::LayoutDetailsTab()
 {
-    const bool minimumRow = m_pItem && m_pItem->GetT() == charge_type::kRent && m_pItem->GetBM() == 2;
+    const CInvoiceItem* line = Item();
+    const bool minimumRow = line && line->GetT() == charge_type::kRent && line->GetBM() == 2;
     const int valueWidth = width() - kLabelWidth;
     int top = kDetailsTop;
     const std::pair<int, int> rows[] = {{1087, 1096}, {1088, 1097}, {1089, 1098}, {1090, 1099}, {1091, 1100},
@@ -468,7 +476,8 @@ void CInvAdjInvLineView::ShowTabControls(int tab, bool show)
         }
     };
     m_tabPages->setFocus();
-    const bool minimumRow = m_pItem && m_pItem->GetT() == charge_type::kRent && m_pItem->GetBM() == 2;
+    const CInvoiceItem* line = Item();
+    const bool minimumRow = line && line->GetT() == charge_type::kRent && line->GetBM() == 2;
     switch (tab) {
     case kAdjustTab:
         apply(1071, 1086, show);
@@ -513,7 +522,8 @@ void CInvAdjInvLineView::OnTabSelChange(int tab)
 
 bool CInvAdjInvLineView::ReasonMayBeChosen() const
 {
-    return m_pItem && CanChooseReason(*m_pItem) && !m_lstReasons.empty();
+    const CInvoiceItem* line = Item();
+    return line && CanChooseReason(*line) && !m_lstReasons.empty();
 }
 
 void CInvAdjInvLineView::OnReasonSelChange()
@@ -532,7 +542,7 @@ void CInvAdjInvLineView::OnReasonSelChange()
 
 bool CInvAdjInvLineView::GetLineAdjustment(LineAdjustmentEntry& entry)
 {
-    if (!m_pItem)
+    if (!Item())
         return false;
     entry.amount = m_values.adjAmount;
     entry.adjustedQty = m_values.adjQty;

@@ -92,8 +92,11 @@ private:
     void OnOkButton();
     void OnCancelButton();
 
+    // The line, found again by its index each time: a failed save reads the
+    // invoice again, which replaces its rows.
+    CInvoiceItem* Item() const;
+
     CTMateDoc* m_pDoc;
-    CInvoiceItem* m_pItem = nullptr;
     AdjReasonRefs m_lstReasons;
     LineAdjustRules m_rules;
     // The adjustment being edited: AQ, AA, ADQ and PQ of the line and the

@@ -108,9 +108,10 @@ void CInvAdjInvLineView::UpdatePickUpButtons()
 
 bool CInvAdjInvLineView::Recalc(int changedId, bool quiet)
 {
-    if (!m_pItem)
+    const CInvoiceItem* line = Item();
+    if (!line)
         return false;
-    const LineRecalcOutcome out = RecalcInvoiceLine(*m_pItem, m_rules, changedId, Texts(), m_values);
+    const LineRecalcOutcome out = RecalcInvoiceLine(*line, m_rules, changedId, Texts(), m_values);
     if (!quiet) {
         for (const LineMessage& message : out.messages)
             ShowRecalcMessage(message);

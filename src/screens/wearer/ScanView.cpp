@@ -11,12 +11,13 @@
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
 #include "app/SoftKeyBar.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/IdCodeCheck.h"
 #include "foundation/InputCheck.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
-#include "platform/FileResult.h"
+#include "platform/DeviceFile.h"
 #include "platform/Utf8.h"
 #include "route/Stop.h"
 #include "transactions/GarmentFlag.h"
@@ -42,10 +43,10 @@ constexpr int kWearerRuleLength = 7;
 template <class List>
 FileResult SaveAgain(const List& list, const CStop& stop, const std::string& route)
 {
-    LastFileFailure().clear();
+    DeviceFile::ClearLastFailure();
     if (list.Save(stop.GetCustomerID(), route, stop.GetStopID()))
         return FileResult::Success();
-    return FileResult::Failure(LastFileFailure().empty() ? "the garment list" : LastFileFailure());
+    return DeviceFile::LastFailureOr("the garment list");
 }
 
 QFont ArialPixels(int height)
@@ -409,8 +410,7 @@ bool CScanView::ReportWrite(const FileResult& result, const std::string& id)
 {
     m_failedWriteId = result ? "" : id;
     if (!result)
-        DialogSeam::MessageBox(this, Translate("msg1File") + result.error + Translate("msg2File"),
-                               Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+        ShowWriteFailure(this, m_pDoc->m_language, result);
     return result.ok;
 }
 

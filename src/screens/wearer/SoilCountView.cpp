@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/SoilCountCheck.h"
 #include "foundation/TextConvert.h"
@@ -273,11 +274,16 @@ bool CSoilCountView::Accept()
     CStop* stop = m_pDoc->GetCurrentStop();
     if (!stop)
         return true;
+    // A counted copy that could not be read is kept: nothing of this count
+    // is saved while it may hold counts the screen does not show.
+    if (const FileResult kept = m_pDoc->m_soilTickets.RefuseUnreadable(); !kept) {
+        ShowWriteFailure(this, m_pDoc->m_language, kept);
+        return false;
+    }
     const FileResult saved =
         m_session.Accept(m_pDoc->m_stopTrans, m_pDoc->m_soilTickets, m_pDoc->m_currentRoute, *stop);
     if (!saved) {
-        DialogSeam::MessageBox(this, Translate("msg1File") + saved.error + Translate("msg2File"),
-                               Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+        ShowWriteFailure(this, m_pDoc->m_language, saved);
         return false;
     }
     m_pDoc->m_bSoilCountChanged = false;

@@ -10,6 +10,7 @@
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/IdCodeCheck.h"
 #include "platform/Utf8.h"
@@ -169,8 +170,7 @@ bool CSoilScanView::CancelScans()
 bool CSoilScanView::Report(const FileResult& result)
 {
     if (!result)
-        DialogSeam::MessageBox(this, Translate("msg1File") + result.error + Translate("msg2File"),
-                               Translate("msgWarning"), MessageIcon::Exclamation, "msg1File");
+        ShowWriteFailure(this, m_pDoc->m_language, result);
     return result.ok;
 }
 

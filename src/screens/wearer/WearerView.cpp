@@ -11,6 +11,7 @@
 #include "app/MessageDlg.h"
 #include "app/ScreenIds.h"
 #include "app/SettlementTexts.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "data/ListFile.h"
 #include "data/WearerMark.h"
@@ -609,8 +610,7 @@ bool CWearerView::Ask(int layoutType, const std::string& text, const std::string
 
 void CWearerView::ReportWrite(const FileResult& result)
 {
-    DialogSeam::MessageBox(this, Translate("msg1File") + result.error + Translate("msg2File"), Translate("msgWarning"),
-                           MessageIcon::Exclamation, "msg1File");
+    ShowWriteFailure(this, m_pDoc->m_language, result);
     m_list->setFocus();
 }
 
