@@ -99,6 +99,11 @@ CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The screens go first, while the frame they were made for is whole: a
+    // field that gives up the focus on the way out reaches its screen,
+    // which uses the frame.
+    delete pane_;
+    pane_ = nullptr;
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
 }

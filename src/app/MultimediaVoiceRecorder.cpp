@@ -78,6 +78,8 @@ void MultimediaVoiceRecorder::RecordingEnded()
     done_ = {};
     if (done)
         done(failure);
+    else if (!failure.empty())
+        TellFailure(failure);  // it stopped by itself: nobody waits for it
 }
 
 std::string MultimediaVoiceRecorder::Play(const std::string& path)
@@ -89,6 +91,8 @@ std::string MultimediaVoiceRecorder::Play(const std::string& path)
     player_ = std::make_unique<QMediaPlayer>();
     output_ = std::make_unique<QAudioOutput>(QMediaDevices::defaultAudioOutput());
     player_->setAudioOutput(output_.get());
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+                     [this](QMediaPlayer::Error, const QString& why) { TellFailure(why.toStdString()); });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(DevicePath::ToHost(path).string())));
     player_->play();
     if (player_->error() != QMediaPlayer::NoError)
@@ -109,6 +113,14 @@ void MultimediaVoiceRecorder::Stop(Done done)
         done({});
 }
 
+// Releasing the recorder ends it without its state change, so nothing is
+// written; its scratch folder goes with it.
+void MultimediaVoiceRecorder::Discard()
+{
+    done_ = {};
+    Release();
+}
+
 bool MultimediaVoiceRecorder::IsRecording() const
 {
     return recorder_ && recorder_->recorderState() != QMediaRecorder::StoppedState;
@@ -123,6 +135,8 @@ void MultimediaVoiceRecorder::Release()
 {
     if (recorder_)
         QObject::disconnect(recorder_.get(), nullptr, nullptr, nullptr);
+    if (player_)
+        QObject::disconnect(player_.get(), nullptr, nullptr, nullptr);
     recorder_.reset();
     session_.reset();
     input_.reset();

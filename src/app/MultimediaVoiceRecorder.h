@@ -23,6 +23,7 @@ public:
     std::string Record(const std::string& path) override;
     std::string Play(const std::string& path) override;
     void Stop(Done done) override;
+    void Discard() override;
     bool IsRecording() const override;
     bool IsPlaying() const override;
 

@@ -43,11 +43,18 @@ std::string CCall::GetStatusText(int status)
     }
 }
 
-std::string CCall::MakeCallId(const std::string& routeDate, long long routeNumber, long long stopNumber,
+std::string CCall::MakeCallPrefix(const std::string& routeDate, std::uint32_t routeNumber, long long stopNumber,
+                                  double customerNumber)
+{
+    return routeDate + PadLeftZeros(std::to_string(static_cast<std::int32_t>(routeNumber)), 4) +
+           PadLeftZeros(std::to_string(stopNumber), 4) + PadLeftZeros(FormatWhole(customerNumber), 12);
+}
+
+std::string CCall::MakeCallId(const std::string& routeDate, std::uint32_t routeNumber, long long stopNumber,
                               double customerNumber, double callNumber)
 {
-    return routeDate + PadLeftZeros(std::to_string(routeNumber), 4) + PadLeftZeros(std::to_string(stopNumber), 4) +
-           PadLeftZeros(FormatWhole(customerNumber), 12) + PadLeftZeros(FormatWhole(callNumber), 2);
+    return MakeCallPrefix(routeDate, routeNumber, stopNumber, customerNumber) +
+           PadLeftZeros(FormatWhole(callNumber), 2);
 }
 
 std::string CCall::ToXml() const

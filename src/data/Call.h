@@ -3,6 +3,7 @@
 // writer of its own file "Call_<call id>_<route id>.xml". The file holds a
 // single <Call> element; the call id and number come from the file name and
 // the stop's call reference, not from the file.
+#include <cstdint>
 #include <string>
 
 class CCall {
@@ -34,10 +35,14 @@ public:
     // The translation key of a status 1 to 4; "" for any other.
     static std::string GetStatusText(int status);
 
-    // The id of a new call: the route date "yyyyMMdd", the route number
-    // (4 digits), the stop number (4), the customer number (12) and the call
-    // number (2), each padded with leading zeros and never cut.
-    static std::string MakeCallId(const std::string& routeDate, long long routeNumber, long long stopNumber,
+    // The prefix of a stop's call ids: the route date "yyyyMMdd", the route
+    // number (4 digits, signed as the route file holds it), the stop number
+    // (4) and the customer number (12), each padded with leading zeros and
+    // never cut. Every call id and memo name of the stop is built on it.
+    static std::string MakeCallPrefix(const std::string& routeDate, std::uint32_t routeNumber, long long stopNumber,
+                                      double customerNumber);
+    // The id of a new call: its stop's prefix and the call number (2).
+    static std::string MakeCallId(const std::string& routeDate, std::uint32_t routeNumber, long long stopNumber,
                                   double customerNumber, double callNumber);
 
     // The call's file content: the single <Call> element.

@@ -260,15 +260,20 @@ std::string FolderIndex::Fold(std::string_view name)
 {
     std::string key;
     key.reserve(name.size());
-    std::size_t i = 0;
-    // Names are nearly always ASCII: fold those bytes without decoding.
-    for (; i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
-        const char c = name[i];
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    for (std::size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // Names are nearly always ASCII: fold those bytes without decoding.
+        if (byte < 0x80) {
+            key.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : name[i]);
+            ++i;
+        } else if (const auto c = utf8::DecodeAt(name, i)) {
+            utf8::Append(key, utf8::FoldCase(*c));
+        } else {
+            // A byte that is not UTF-8 (a name written in a code page) stays
+            // itself: two such names are the same only byte for byte.
+            key.push_back(name[i]);
+            ++i;
+        }
     }
-    if (i == name.size())
-        return key;
-    for (char32_t c : utf8::Decode(name.substr(i)))
-        utf8::Append(key, utf8::FoldCase(c));
     return key;
 }

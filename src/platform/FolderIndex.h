@@ -20,7 +20,8 @@ public:
     // be read.
     static std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name);
 
-    // The name with its letters folded (ASCII and Latin-1): two names are the
-    // same on the device exactly when their folded names are equal.
+    // The name with its letters folded (ASCII and Latin-1; bytes that are not
+    // UTF-8 are kept as they are): two names are the same on the device
+    // exactly when their folded names are equal.
     static std::string Fold(std::string_view name);
 };

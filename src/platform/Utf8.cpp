@@ -5,9 +5,15 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one character at text[i]; advances i. Returns kReplacement for bad input.
-char32_t DecodeOne(std::string_view text, std::size_t& i)
+// Decodes one character at text[i]; advances i. Returns kReplacement for
+// bad input and then clears `valid` when given.
+char32_t DecodeOne(std::string_view text, std::size_t& i, bool* valid = nullptr)
 {
+    const auto bad = [valid] {
+        if (valid)
+            *valid = false;
+        return kReplacement;
+    };
     const auto b0 = static_cast<unsigned char>(text[i++]);
     if (b0 < 0x80)
         return b0;
@@ -16,19 +22,30 @@ char32_t DecodeOne(std::string_view text, std::size_t& i)
     if ((b0 & 0xE0) == 0xC0) { extra = 1; c = b0 & 0x1F; }
     else if ((b0 & 0xF0) == 0xE0) { extra = 2; c = b0 & 0x0F; }
     else if ((b0 & 0xF8) == 0xF0) { extra = 3; c = b0 & 0x07; }
-    else return kReplacement;
+    else return bad();
     for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return kReplacement;
+            return bad();
         c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
     if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return kReplacement;
+        return bad();
     return c;
 }
 
 }  // namespace
+
+std::optional<char32_t> DecodeAt(std::string_view text, std::size_t& i)
+{
+    bool valid = true;
+    std::size_t next = i;
+    const char32_t c = DecodeOne(text, next, &valid);
+    if (!valid)
+        return std::nullopt;
+    i = next;
+    return c;
+}
 
 std::u32string Decode(std::string_view text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 helpers: the program keeps text as UTF-8 std::string, but several
 // rules of the system count or index characters, not bytes.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace utf8 {
 
 // Malformed bytes decode to U+FFFD, so a bad file never stops a reader.
 std::u32string Decode(std::string_view text);
+// The character whose sequence starts at text[i], with i moved past it;
+// none, and i unchanged, when the bytes there are not UTF-8.
+std::optional<char32_t> DecodeAt(std::string_view text, std::size_t& i);
 std::string Encode(std::u32string_view chars);
 void Append(std::string& out, char32_t c);
 std::size_t Length(std::string_view text);

@@ -13,6 +13,7 @@ public:
         if (done)
             done("no audio device");
     }
+    void Discard() override {}
     bool IsRecording() const override { return false; }
     bool IsPlaying() const override { return false; }
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class VoiceRecorder {
 public:
@@ -25,12 +26,30 @@ public:
     // Ends the recording or the playing. A recording is written into its
     // file before `done` runs; `done` may run before Stop returns.
     virtual void Stop(Done done) = 0;
+    // Ends the recording or the playing at once and writes nothing: the
+    // recording's file is not made, the recorder's own scratch file is
+    // removed, and a `done` of an earlier Stop never runs.
+    virtual void Discard() = 0;
     virtual bool IsRecording() const = 0;
     virtual bool IsPlaying() const = 0;
+
+    // Told when a recording or a playing ends by itself with a failure (the
+    // device went away, the storage filled): why. Empty: nobody is told.
+    void SetFailureHandler(Done handler) { failureHandler_ = std::move(handler); }
 
     // The installed recorder; one without a device when none is installed.
     static VoiceRecorder& Instance();
     // Installs `recorder` (null: none); the recorder it replaced.
     static std::unique_ptr<VoiceRecorder> Install(std::unique_ptr<VoiceRecorder> recorder);
     static bool IsInstalled();
+
+protected:
+    void TellFailure(const std::string& failure) const
+    {
+        if (failureHandler_)
+            failureHandler_(failure);
+    }
+
+private:
+    Done failureHandler_;
 };

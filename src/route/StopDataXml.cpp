@@ -1,5 +1,6 @@
 #include "route/StopDataXml.h"
 
+#include "data/Call.h"
 #include "data/RecordFields.h"
 #include "foundation/TextConvert.h"
 #include "foundation/XmlFile.h"
@@ -166,8 +167,7 @@ void ReadInvoicesAndTickets(CStop& stop, const CXmlElement& d)
 
 std::string CallPrefix(const std::string& routeDate, int routeNumber, int stopNumber, double customerNumber)
 {
-    return routeDate + PadLeftZeros(IntText(routeNumber), 4) + PadLeftZeros(IntText(stopNumber), 4) +
-           PadLeftZeros(WholeText(customerNumber), 12);
+    return CCall::MakeCallPrefix(routeDate, static_cast<std::uint32_t>(routeNumber), stopNumber, customerNumber);
 }
 
 std::string StopDataFileName(const std::string& stopId, const std::string& routeIdText)

@@ -8,9 +8,8 @@
 
 class CStop;
 
-// The prefix of the stop's call ids: route date, route number (4 digits),
-// stop number (4) and customer number (12), each padded with leading zeros
-// and never cut.
+// The prefix of the stop's call ids (`CCall::MakeCallPrefix`); the route
+// number as the route file holds it.
 std::string CallPrefix(const std::string& routeDate, int routeNumber, int stopNumber, double customerNumber);
 
 // "StopData_" + stop id + "_" + route id text + ".xml"

@@ -86,6 +86,22 @@ struct CHttpTransport::Transfer {
     bool tooLarge = false;
     bool timedOut = false;
     bool cancelled = false;
+    // The request's header lines; every request carries "Pragma: no-cache"
+    // so that no cache between the hand-held and the laundry answers it.
+    curl_slist* headers = nullptr;
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { curl_slist_free_all(headers); }
+
+    void AddHeader(const char* line)
+    {
+        curl_slist* longer = curl_slist_append(headers, line);
+        if (longer == nullptr)
+            throw std::bad_alloc();
+        headers = longer;
+    }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
@@ -191,22 +207,18 @@ bool CHttpTransport::Post(std::string_view body, std::string_view soapAction)
                                                            : Step::ActionPost;
         const std::string bytes = codepage::Utf8ToAnsi(body);
         const std::string actionHeader = "SOAPAction: \"" + std::string(soapAction) + "\"";
-        curl_slist* headers = nullptr;
-        headers = curl_slist_append(headers, "Content-Type: text/xml; charset=ISO-8859-1");
-        headers = curl_slist_append(headers, actionHeader.c_str());
-        headers = curl_slist_append(headers, "Accept: text/xml");
         Transfer transfer;
-        bool ok = headers != nullptr && Begin(transfer, step, url_.Text());
-        if (ok) {
-            CURL* curl = static_cast<CURL*>(curl_);
-            curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, bytes.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-            ok = Perform(transfer, step);
-            response_ = AnswerText(std::move(transfer.received));
-        }
-        curl_slist_free_all(headers);
+        if (!Begin(transfer, step, url_.Text()))
+            return false;
+        transfer.AddHeader("Content-Type: text/xml; charset=ISO-8859-1");
+        transfer.AddHeader(actionHeader.c_str());
+        transfer.AddHeader("Accept: text/xml");
+        CURL* curl = static_cast<CURL*>(curl_);
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, bytes.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+        const bool ok = Perform(transfer, step);
+        response_ = AnswerText(std::move(transfer.received));
         return ok;
     } catch (const std::bad_alloc&) {
         return false;
@@ -234,10 +246,8 @@ bool CHttpTransport::Get(std::string_view query)
         CURL* curl = static_cast<CURL*>(curl_);
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-        curl_slist* headers = curl_slist_append(nullptr, "Accept: text/xml");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        transfer.AddHeader("Accept: text/xml");
         const bool ok = Perform(transfer, Step::Open);
-        curl_slist_free_all(headers);
         response_ = codepage::AnsiToUtf8(transfer.received);
         return ok;
     } catch (const std::bad_alloc&) {
@@ -296,6 +306,7 @@ bool CHttpTransport::Begin(Transfer& transfer, Step step, const std::string& tar
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    transfer.AddHeader("Pragma: no-cache");
     if (!user_.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.c_str());
@@ -306,6 +317,7 @@ bool CHttpTransport::Begin(Transfer& transfer, Step step, const std::string& tar
 bool CHttpTransport::Perform(Transfer& transfer, Step step)
 {
     CURL* curl = static_cast<CURL*>(curl_);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -47,6 +47,7 @@ PeerRequest Describe(const httplib::Request& request)
     described.path = FullPath(request);
     described.soapAction = request.get_header_value("SOAPAction");
     described.contentType = request.get_header_value("Content-Type");
+    described.pragma = request.get_header_value("Pragma");
     described.body = request.body;
     return described;
 }

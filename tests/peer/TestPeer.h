@@ -25,6 +25,7 @@ struct PeerRequest {
     std::string path;         // path with its query
     std::string soapAction;   // the SOAPAction header, quotes included
     std::string contentType;
+    std::string pragma;       // the Pragma header ("no-cache" keeps caches out)
     std::string kind;         // "open", "probe", "other" or the header's function name
     std::string header;       // String_1, unescaped
     std::string request;      // String_2: unescaped, or the decoded upload

@@ -182,6 +182,29 @@ INSTANTIATE_TEST_SUITE_P(Table, FoldTest,
                       FoldCase{"a×b", "a÷b", false},  // × and ÷ are not letters
                       FoldCase{"stop_1.xml", "stop_1.xm", false},
                       FoldCase{"[a]", "{a}", false},  // not folded as letters
-                      FoldCase{"ß", "SS", false}));
+                      FoldCase{"ß", "SS", false},
+                      // Names in a code page, not UTF-8: byte for byte, ASCII still folds.
+                      FoldCase{"Call_M\xE4ller.xml", "Call_M\xF6ller.xml", false},
+                      FoldCase{"Call_M\xE4ller.xml", "CALL_M\xE4LLER.XML", true},
+                      FoldCase{"M\xE4ller", "M\xC3\xA4ller", false},
+                      FoldCase{"M\xC4ller", "M\xE4ller", false},
+                      FoldCase{"\xFF", "\xEF\xBF\xBD", false},  // a stray byte is not U+FFFD
+                      FoldCase{"\xC3\xA4_\xFF", "\xC3\x84_\xFF", true},
+                      FoldCase{"\xC3x", "\xC3X", true}));
+
+// A folder holding a name written in a code page: the index finds it only
+// under its own bytes, never under another name that is not UTF-8 either.
+TEST_F(FolderIndexTest, NamesThatAreNotUtf8AreFoundByTheirOwnBytes)
+{
+    PutFile("KELXmlV2/Data/Call_M\xE4ller.xml", "<a/>");
+    PutFile("KELXmlV2/Data/Call_Kn\xFC.xml", "<a/>");
+    const fs::path folder = Host("KELXmlV2/Data");
+    EXPECT_EQ(FolderIndex::Find(folder, "Call_M\xF6ller.xml"), std::nullopt);
+    EXPECT_EQ(FolderIndex::Find(folder, "CALL_M\xE4LLER.XML"), "Call_M\xE4ller.xml");
+    EXPECT_EQ(FolderIndex::Find(folder, "call_kn\xFC.xml"), "Call_Kn\xFC.xml");
+    EXPECT_EQ(FolderIndex::Find(folder, "call_kn\xDC.xml"), std::nullopt);
+    EXPECT_FALSE(DeviceFile::Exists("\\KELXmlV2\\Data\\Call_M\xF6ller.xml"));
+    EXPECT_TRUE(DeviceFile::Exists("\\kelxmlv2\\DATA\\call_m\xE4ller.XML"));
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/MultimediaVoiceRecorder.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
+#include "data/Call.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"
 #include "screens/account/ContactView.h"
@@ -35,6 +36,13 @@
 namespace {
 
 const std::string kPrefix = "2024010600020001000000004713";
+const std::string kLanguage =
+    "lblYes=Yes\nlblNo=No\nlblEnterText=<Enter text>\nlblVoiceMsg=<Voice message>\n"
+    "lblStatusNew=New\nlblStatusNeeds=Needs Action\nlblStatusProgress=In Progress\n"
+    "lblStatusClosed=Closed\nmsgInvCategory=Please choose a category.\nmsgInvData=Invalid data\n"
+    "msgSaveChanges=Do you want to save the changes?\nmsgConfirmSave=Confirm Save\n"
+    "msgWavFile=The voice file was not found.\nlblTitleErrFMsg=File Error\n"
+    "lblSpeedWords=Common Phrases\nbtnSelect=Select\nbtnCancel=Cancel\n";
 const std::string kTransactions = "KELXmlV2/Work/StopTransaction_71_502.xml";
 
 std::string CallId(int number)
@@ -61,12 +69,7 @@ protected:
     void SetUp() override
     {
         RouteDayFixture::SetUp();
-        LoadLanguage("lblYes=Yes\nlblNo=No\nlblEnterText=<Enter text>\nlblVoiceMsg=<Voice message>\n"
-                     "lblStatusNew=New\nlblStatusNeeds=Needs Action\nlblStatusProgress=In Progress\n"
-                     "lblStatusClosed=Closed\nmsgInvCategory=Please choose a category.\nmsgInvData=Invalid data\n"
-                     "msgSaveChanges=Do you want to save the changes?\nmsgConfirmSave=Confirm Save\n"
-                     "msgWavFile=The voice file was not found.\nlblTitleErrFMsg=File Error\n"
-                     "lblSpeedWords=Common Phrases\nbtnSelect=Select\nbtnCancel=Cancel\n");
+        LoadLanguage(kLanguage);
         doc->m_language.Load();
         UseVoice('Y');
         doc->m_nCurrentRoute = 1;
@@ -382,6 +385,134 @@ TEST_F(ContactViewTest, VoiceMemoFilesFollowTheDriversAnswers)
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
     EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(4));
     EXPECT_EQ(Memo(1, "Work/"), FakeVoiceRecorder::Wav(4));
+}
+
+// Whichever way the entry goes while a recording runs, the recording ends
+// unwritten: no recording file appears later for an entry that is gone,
+// nor beside a call that was saved meanwhile.
+TEST_F(ContactViewTest, ARecordingRunningWhenTheEntryGoesLeavesNoFile)
+{
+    struct Way {
+        const char* name;
+        std::function<void(CContactView&)> go;
+        bool saves;
+    };
+    const Way ways[] = {
+        {"Cancel", [this](CContactView&) { Click(CContactView::kCancelId); }, false},
+        {"Back, changes dropped",
+         [this](CContactView&) {
+             DialogScript dialogs(&doc->m_language);
+             dialogs.Expect("msgSaveChanges", DialogAnswer::Cancel);
+             frame->SwitchView(cmd::kBack);
+             EXPECT_TRUE(dialogs.Failures().empty());
+         },
+         false},
+        {"Save",
+         [this](CContactView& v) {
+             Type(*v.NotesEdit(), "Saved while recording");
+             Click(CContactView::kSaveId);
+         },
+         true},
+    };
+    const std::string temp = "KELXmlV2/Call_" + CallId(1) + "_502_T.wav";
+    const std::string memo = "KELXmlV2/Call_" + CallId(1) + "_502.wav";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        CContactView* view = Open();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->IsNewCall());
+        RecordMemo(*view, true);
+        view->Recorder()->RecordButton()->click();
+        ASSERT_TRUE(Recorder().IsRecording());
+        way.go(*view);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+        EXPECT_FALSE(Recorder().IsRecording());
+        EXPECT_FALSE(HostExists(temp));
+        EXPECT_EQ(HostExists(memo), way.saves);
+        if (way.saves) {
+            EXPECT_EQ(FileBytes(memo), FakeVoiceRecorder::Wav(Recorder().recordings));
+            EXPECT_NE(CallFile(1).find("Saved while recording"), std::string::npos);
+        }
+    }
+}
+
+// A recording that breaks off by itself is told, writes nothing, and the
+// strip can record again.
+TEST_F(ContactViewTest, ARecorderThatBreaksOffIsToldAndCanRecordAgain)
+{
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Click(CContactView::kRecordId);
+    ASSERT_NE(view->Recorder(), nullptr);
+    view->Recorder()->RecordButton()->click();
+    EXPECT_EQ(view->Recorder()->RecordButton()->text().toStdString(), "Stop");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgVoiceFailed", DialogAnswer::Ok);
+        Recorder().FailByItself("the microphone was unplugged");
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_NE(dialogs.ShownDialogs()[0].text.find("the microphone was unplugged"), std::string::npos);
+    }
+    EXPECT_EQ(view->Recorder()->RecordButton()->text().toStdString(), "Record");
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502_T.wav"));
+    view->Recorder()->RecordButton()->click();
+    view->Recorder()->OkButton()->click();
+    EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(1));
+}
+
+// The strip's captions come from the translation table; a table without
+// them (an older installation's) shows the English words.
+TEST_F(ContactViewTest, RecorderCaptionsAreTranslated)
+{
+    const auto captions = [](const CVoiceRecorderCtl& strip) {
+        std::vector<std::string> texts;
+        for (const QPushButton* button : strip.findChildren<QPushButton*>())
+            texts.push_back(button->text().toStdString());
+        return texts;
+    };
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Click(CContactView::kRecordId);
+    EXPECT_EQ(captions(*view->Recorder()), (std::vector<std::string>{"Record", "OK", "Cancel"}));
+    view->Recorder()->CancelButton()->click();
+    frame->SwitchView(cmd::kStopActions);
+    FlushDeletes();
+
+    LoadLanguage(kLanguage + "btnVoiceRecord=Aufnehmen\nbtnVoiceOK=Fertig\nbtnVoiceCancel=Abbrechen\n"
+                             "btnVoiceStop=Halt\n");
+    doc->m_language.Load();
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    Click(CContactView::kRecordId);
+    EXPECT_EQ(captions(*view->Recorder()), (std::vector<std::string>{"Aufnehmen", "Fertig", "Abbrechen"}));
+    view->Recorder()->RecordButton()->click();
+    EXPECT_EQ(view->Recorder()->RecordButton()->text().toStdString(), "Halt");
+    view->Recorder()->OkButton()->click();
+    Type(*view->NotesEdit(), "With memo");
+    Click(CContactView::kSaveId);
+    Click(CContactView::kPlayId);
+    EXPECT_EQ(captions(*view->Recorder()), (std::vector<std::string>{"Halt"}));
+}
+
+// A route number of 2^31 and above: the saved call and its memo carry the
+// same call id, so the memo plays.
+TEST_F(ContactViewTest, CallIdAndMemoAgreeForLargeRouteNumbers)
+{
+    doc->m_currentRoute.SetRouteNumber(3000000005u);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    RecordMemo(*view, true);
+    Type(*view->NotesEdit(), "Large route");
+    Click(CContactView::kSaveId);
+    ASSERT_EQ(doc->m_calls.GetCount(), 1);
+    const std::string id = doc->m_calls.GetAt(0)->GetCallId();
+    EXPECT_EQ(id, "20240106" "-1294967291" "0001" "000000004713" "01");
+    EXPECT_TRUE(Stop().HasCallRef(id));
+    EXPECT_EQ(FileBytes("KELXmlV2/Call_" + id + "_502.wav"), FakeVoiceRecorder::Wav(1));
+    EXPECT_EQ(FileBytes("KELXmlV2/Work/Call_" + id + "_502.wav"), FakeVoiceRecorder::Wav(1));
+    EXPECT_TRUE(ActionEnabled(screen::kContact, 3));
 }
 
 // Without an audio device the driver is told so, and the call is saved

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <iterator>
 
 namespace {
@@ -96,6 +98,15 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
+    }
+    // Types digits into a quantity field over its whole text, key by key.
+    void TypeKeys(int id, const std::string& digits)
+    {
+        Field(id)->selectAll();
+        for (char digit : digits) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QChar(digit)));
+            QApplication::sendEvent(Field(id), &press);
+        }
     }
     std::string Rows() const
     {
@@ -362,6 +373,51 @@ TEST_F(DeliveryScreensTest, AcceptAllGoesOnByTheStateOfTheStop)
         frame->SwitchView(cmd::kDelProductsOk);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_TRUE(Has(Work(kTransactions), "LI=\"3*\" DN=\"9001\" Fr=\"W1\" DQ=\"2\" PQ=\"\""));
+        frame->SwitchView(cmd::kStopActions);
+    }
+}
+
+// Quantities typed into the shown line and not yet confirmed are the
+// driver's count: Accept all takes them, by its button or its soft key,
+// and the expected quantities only for the lines left empty.
+TEST_F(DeliveryScreensTest, AcceptAllTakesTheQuantitiesTypedIntoTheShownLine)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [this] { Click(1529); }},
+        {"soft key",
+         [this] {
+             FindMenuCommand(frame->GetSoftKeyBar()->GetMenu(CSoftKeyBar::kActions), cmd::kDelProductsOk)->trigger();
+         }},
+    };
+    for (const auto& [way, acceptAll] : ways) {
+        SCOPED_TRACE(way);
+        LoadNotes();
+        DialogScript instructions(&doc->m_language);
+        instructions.Expect("Tor 2", DialogAnswer::Ok);
+        CDelProductsView& products = OpenProducts();
+        // Handtuch and Fussmatte counted first, then Geschirrtuch is typed.
+        Key(Field(1116), Qt::Key_Down);
+        ASSERT_EQ(products.CurrentRow(), 1);
+        TypeKeys(1116, "20");
+        TypeKeys(1117, "17");
+        Clock::Advance(1000);  // each Enter after the key interval
+        Key(Field(1117), Qt::Key_Return);
+        ASSERT_EQ(products.CurrentRow(), 2);
+        Clock::Advance(1000);
+        Key(Field(1117), Qt::Key_Return);
+        ASSERT_EQ(products.CurrentRow(), 0) << "the one line left uncounted";
+        ASSERT_TRUE(Enabled(1529));
+        TypeKeys(1116, "39");
+        TypeKeys(1117, "38");
+        acceptAll();
+        EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
+        const std::string notes = Data(kNotes);
+        EXPECT_TRUE(Has(notes, "Fr=\"W1\" CNF=\"\" LP=\"\" LDQ=\"39\" LPQ=\"38\"")) << notes;
+        EXPECT_TRUE(Has(notes, "Fr=\"W2\" CNF=\"\" LP=\"\" LDQ=\"20\" LPQ=\"17\"")) << notes;
+        const std::string transactions = Work(kTransactions);
+        EXPECT_TRUE(Has(transactions, "LI=\"1\" DN=\"9001\" Fr=\"W1\" DQ=\"39\" PQ=\"38\"")) << transactions;
+        EXPECT_TRUE(Has(transactions, "LI=\"2\" DN=\"9001\" Fr=\"W2\" DQ=\"20\" PQ=\"17\"")) << transactions;
+        EXPECT_TRUE(Has(transactions, "LI=\"3*\" DN=\"9001\" Fr=\"W1\" DQ=\"2\" PQ=\"\"")) << transactions;
         frame->SwitchView(cmd::kStopActions);
     }
 }

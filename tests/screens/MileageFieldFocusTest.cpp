@@ -5,7 +5,9 @@
 
 #include "app/InputPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QFocusEvent>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,40 @@ TEST_F(MileageFieldFocusTest, FieldFocusTurnsArrowNavigationOffAndRaisesThePanel
             EXPECT_FALSE(InputPanel::Instance().IsShown());
         }
     }
+}
+
+// A child of the frame that the frame's teardown destroys first (it lies
+// lowest): on its way out it hands the field a focus-out, as the window
+// system does when the window goes while a field has the focus.
+class FocusOutInTeardown : public QWidget {
+public:
+    FocusOutInTeardown(QWidget& frame, QWidget& field) : QWidget(&frame), field_(&field) { lower(); }
+    ~FocusOutInTeardown() override
+    {
+        if (!field_)
+            return;
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(field_, &out);
+    }
+
+private:
+    QPointer<QWidget> field_;
+};
+
+// Closing the program while the field has the focus: the screens are gone
+// before the frame they were made for, so no focus-out reaches a screen
+// whose frame is half destroyed (the sanitizers of the test build catch it).
+TEST_F(MileageFieldFocusTest, ClosingWithTheFieldFocusedLeavesTheFrameAlone)
+{
+    ChooseRoute(kNewRoute);
+    ShowScreen(ScreenClass::RouteStartView);
+    QApplication::setActiveWindow(frame.get());
+    Edit()->setFocus();
+    ASSERT_TRUE(Edit()->hasFocus());
+    QPointer<QWidget> screen = frame->GetActiveView();
+    new FocusOutInTeardown(*frame, *Edit());
+    frame.reset();
+    EXPECT_TRUE(screen.isNull());
 }
 
 }  // namespace

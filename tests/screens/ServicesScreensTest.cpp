@@ -30,8 +30,10 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -198,6 +200,32 @@ TEST_F(CleanCountScreenTest, TypedQuantitiesAreStoredLineByLineAndWrittenOnLeavi
     EXPECT_EQ(Stored(1), "6");
     EXPECT_EQ(Stored(2), "3");
     EXPECT_NE(FileBytes(CountFile()).find("Serviette \xE9t\xE9"), std::string::npos) << "é survives";
+}
+
+// A quantity typed and not stored by Enter is kept whichever way the
+// driver leaves: the soft key Back as the screen's own Back and Escape.
+TEST_F(CleanCountScreenTest, ATypedQuantityIsKeptWhicheverWayTheScreenIsLeft)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"soft key Back",
+         [this] { FindMenuCommand(frame->GetSoftKeyBar()->GetMenu(CSoftKeyBar::kApp), cmd::kBack)->trigger(); }},
+        {"Save-and-back button", [this] { Click(CCountCleanView::kSaveBackId); }},
+        {"Escape", [this] { Key(Edit(CCountCleanView::kQuantityId), Qt::Key_Escape); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        PutCounts();
+        ASSERT_NE(OpenCount(), nullptr);
+        QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+        quantity.selectAll();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+        QApplication::sendEvent(&quantity, &typed);
+        ASSERT_EQ(quantity.text().toStdString(), "8");
+        leave();
+        EXPECT_NE(Shown<CInvDetailsView>(), nullptr) << "back on the invoice details";
+        EXPECT_EQ(Stored(0), "8");
+        EXPECT_EQ(Stored(1), "7");
+    }
 }
 
 TEST_F(CleanCountScreenTest, AMissingOrUnreadableFileIsNeverReplaced)

@@ -67,6 +67,17 @@ public:
         if (done)
             done(failure);
     }
+    void Discard() override
+    {
+        recordingTo_.clear();
+        playing_ = false;
+    }
+    // The recording or playing breaks off by itself: nothing is written.
+    void FailByItself(const std::string& why)
+    {
+        Discard();
+        TellFailure(why);
+    }
     bool IsRecording() const override { return !recordingTo_.empty(); }
     bool IsPlaying() const override { return playing_; }
 

@@ -201,6 +201,24 @@ TEST_F(WebServiceClientTest, ConnectionTestSucceedsWhenItsAnswerIsProcessed)
                           }));
 }
 
+TEST_F(WebServiceClientTest, EveryRequestAsksCachesNotToAnswer)
+{
+    ProcessingProbe processing;
+    CWebServiceClient test(Settings(), nullptr, false);
+    test.SetResponseProcessor(processing.Processor());
+    EXPECT_EQ(RunTest(test, false), kSyncOk);
+    CWebServiceClient download(Settings(), nullptr, false);
+    download.SetResponseProcessor(processing.Processor());
+    RunDownload(download, false);
+
+    const auto requests = peer_->Requests();
+    ASSERT_FALSE(OfKind(requests, "open").empty());
+    ASSERT_FALSE(OfKind(requests, "probe").empty());
+    ASSERT_FALSE(OfKind(requests, "PDAROUTEDATAUSDOWNLOAD").empty());
+    for (const PeerRequest& request : requests)
+        EXPECT_EQ(request.pragma, "no-cache") << request.method << " " << request.kind;
+}
+
 TEST_F(WebServiceClientTest, WithoutResponseProcessingNoRunSucceeds)
 {
     RecordingHost host;

@@ -87,9 +87,11 @@ CContactView::CContactView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
 }
 
 // An entry left without a save takes its unsaved memo with it; a saved
-// memo's names are gone by then.
+// memo's names are gone by then. The recorder is stopped first, or it
+// would write the recording after the files were removed.
 CContactView::~CContactView()
 {
+    CloseRecorder();
     if (m_bNewCall && m_memo.IsSet())
         m_memo.Discard();
 }
@@ -482,10 +484,11 @@ bool CContactView::StoreCall()
     ContactCallSave how;
     if (m_bNewCall) {
         how.isNew = true;
-        how.prefix = CallPrefix(route.GetDate(), static_cast<int>(route.GetRouteNumber()), stop->GetStopNumber(),
-                                stop->GetCustomerNumber());
+        how.prefix = CCall::MakeCallPrefix(route.GetDate(), route.GetRouteNumber(), stop->GetStopNumber(),
+                                           stop->GetCustomerNumber());
         how.memo = &m_memo;
-        edited.SetCallId(how.prefix + PadLeftZeros(FormatWhole(m_dLastCallNumber), 2));
+        edited.SetCallId(CCall::MakeCallId(route.GetDate(), route.GetRouteNumber(), stop->GetStopNumber(),
+                                           stop->GetCustomerNumber(), m_dLastCallNumber));
         edited.SetCallNumber(m_dLastCallNumber);
         edited.SetCallDate(route.GetDate());
     } else if (const CCall* shown = CallAtRow(m_nSelected)) {
@@ -526,6 +529,10 @@ bool CContactView::StoreCall()
     edited.SetStatus(status);
     edited.SetFolder(m_pDoc->GetStorageLocation());
     RouteDay day = DocRouteDay(*m_pDoc);
+    // A recording still running is not the memo: it must not land beside
+    // the saved call later.
+    if (m_bNewCall)
+        CloseRecorder();
     const StepWriteWatch watch;
     const StepResult saved = SaveContactCall(day, *stop, edited, how);
     if (!saved) {
@@ -563,6 +570,7 @@ bool CContactView::OnSave()
 
 void CContactView::DiscardChanges()
 {
+    CloseRecorder();
     if (m_bNewCall) {
         m_memo.Discard();
         m_memo = CallMemoFiles();
@@ -790,13 +798,16 @@ void CContactView::OnPlay()
 void CContactView::OpenRecorderControl(int mode, const std::string& path)
 {
     InputPanel::Instance().Hide();
-    if (m_recorder)
+    if (m_recorder) {
+        m_recorder->Close();
         m_recorder->deleteLater();
+    }
     CVoiceRecorderCtl::Handlers handlers;
     handlers.ok = [this] { OnRecorderOk(); };
     handlers.cancel = [this] { OnRecorderCancel(); };
     handlers.failed = [this](const std::string& failure) { ShowRecorderFailure(failure); };
-    m_recorder = new CVoiceRecorderCtl(this, static_cast<CVoiceRecorderCtl::Mode>(mode), path, std::move(handlers));
+    m_recorder = new CVoiceRecorderCtl(this, static_cast<CVoiceRecorderCtl::Mode>(mode), path, std::move(handlers),
+                                       Language());
     m_recorder->setGeometry(0, 170, width(), 25);
     m_recorder->Open();
 }
@@ -832,6 +843,12 @@ void CContactView::OnRecorderCancel()
         m_editNotes->setFocus();
     else
         m_lblStatus->setFocus();
+}
+
+void CContactView::CloseRecorder()
+{
+    if (m_recorder)
+        m_recorder->Close();
 }
 
 void CContactView::ShowRecorderFailure(const std::string& failure)

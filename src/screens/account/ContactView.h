@@ -92,6 +92,8 @@ private:
     void OpenRecorderControl(int mode, const std::string& path);
     void OnRecorderOk();
     void OnRecorderCancel();
+    // Ends what the recorder strip runs, writing nothing.
+    void CloseRecorder();
     void ShowRecorderFailure(const std::string& failure);
 
     CCall* CallAtRow(int row) const;

@@ -1,5 +1,6 @@
 #include "screens/account/VoiceRecorderCtl.h"
 
+#include "app/SettlementTexts.h"
 #include "platform/VoiceRecorder.h"
 
 #include <QHBoxLayout>
@@ -8,38 +9,43 @@
 
 #include <utility>
 
-CVoiceRecorderCtl::CVoiceRecorderCtl(QWidget* parent, Mode mode, std::string path, Handlers handlers)
+CVoiceRecorderCtl::CVoiceRecorderCtl(QWidget* parent, Mode mode, std::string path, Handlers handlers,
+                                     const CLanguageMgr& language)
     : QWidget(parent), m_mode(mode), m_path(std::move(path)), m_handlers(std::move(handlers))
 {
     setObjectName(QStringLiteral("voiceRecorder"));
     setAutoFillBackground(true);
+    // A translation file of an older installation lacks these keys.
+    const auto caption = [&language](const char* key, const char* english) {
+        return QString::fromStdString(TranslateOr(language, key, english));
+    };
+    m_recordCaption = caption("btnVoiceRecord", "Record");
+    m_stopCaption = caption("btnVoiceStop", "Stop");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(2);
-    const auto add = [&](const char* name, const QString& caption) {
-        auto* button = new QPushButton(caption, this);
+    const auto add = [&](const char* name, const QString& text) {
+        auto* button = new QPushButton(text, this);
         button->setObjectName(QString::fromLatin1(name));
         row->addWidget(button);
         return button;
     };
     if (mode == Mode::Record) {
-        m_record = add("recorderRecord", QStringLiteral("Record"));
-        m_ok = add("recorderOk", QStringLiteral("OK"));
-        m_cancel = add("recorderCancel", QStringLiteral("Cancel"));
+        m_record = add("recorderRecord", m_recordCaption);
+        m_ok = add("recorderOk", caption("btnVoiceOK", "OK"));
+        m_cancel = add("recorderCancel", caption("btnVoiceCancel", "Cancel"));
         connect(m_record, &QPushButton::clicked, this, [this] { OnRecord(); });
         connect(m_ok, &QPushButton::clicked, this, [this] { OnOk(); });
         connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     } else {
-        m_cancel = add("recorderStop", QStringLiteral("Stop"));
+        m_cancel = add("recorderStop", m_stopCaption);
         connect(m_cancel, &QPushButton::clicked, this, [this] { Finish({}); });
     }
 }
 
 CVoiceRecorderCtl::~CVoiceRecorderCtl()
 {
-    VoiceRecorder& recorder = VoiceRecorder::Instance();
-    if (recorder.IsRecording() || recorder.IsPlaying())
-        recorder.Stop({});
+    Close();
 }
 
 bool CVoiceRecorderCtl::Open()
@@ -52,6 +58,7 @@ bool CVoiceRecorderCtl::Open()
     }
     const std::string failure = VoiceRecorder::Instance().Play(m_path);
     if (failure.empty()) {
+        Started();
         m_cancel->setFocus();
         return true;
     }
@@ -61,15 +68,49 @@ bool CVoiceRecorderCtl::Open()
     return false;
 }
 
+void CVoiceRecorderCtl::Close()
+{
+    if (m_active) {
+        m_active = false;
+        VoiceRecorder& recorder = VoiceRecorder::Instance();
+        recorder.SetFailureHandler({});
+        recorder.Discard();
+    }
+    setEnabled(true);
+    hide();
+}
+
+void CVoiceRecorderCtl::Started()
+{
+    m_active = true;
+    VoiceRecorder::Instance().SetFailureHandler(
+        [guard = QPointer<CVoiceRecorderCtl>(this)](const std::string& failure) {
+            if (guard)
+                guard->OnFailedByItself(failure);
+        });
+}
+
+void CVoiceRecorderCtl::OnFailedByItself(const std::string& failure)
+{
+    m_active = false;
+    setEnabled(true);
+    if (m_record)
+        m_record->setText(m_recordCaption);
+    if (m_handlers.failed)
+        m_handlers.failed(failure);
+}
+
 void CVoiceRecorderCtl::OnRecord()
 {
     VoiceRecorder& recorder = VoiceRecorder::Instance();
     if (recorder.IsRecording()) {
         recorder.Stop([this, guard = QPointer<CVoiceRecorderCtl>(this)](const std::string& failure) {
-            if (guard && !failure.empty() && m_handlers.failed)
+            if (!guard)
+                return;
+            m_active = false;
+            if (!failure.empty() && m_handlers.failed)
                 m_handlers.failed(failure);
-            if (guard)
-                m_record->setText(QStringLiteral("Record"));
+            m_record->setText(m_recordCaption);
         });
         return;
     }
@@ -79,7 +120,8 @@ void CVoiceRecorderCtl::OnRecord()
             m_handlers.failed(failure);
         return;
     }
-    m_record->setText(QStringLiteral("Stop"));
+    Started();
+    m_record->setText(m_stopCaption);
 }
 
 // The recording must be in its file before the owner takes it.
@@ -94,6 +136,7 @@ void CVoiceRecorderCtl::OnOk()
     recorder.Stop([this, guard = QPointer<CVoiceRecorderCtl>(this)](const std::string& failure) {
         if (!guard)
             return;
+        m_active = false;
         setEnabled(true);
         if (failure.empty()) {
             Finish(m_handlers.ok);
@@ -118,6 +161,7 @@ void CVoiceRecorderCtl::OnCancel()
     recorder.Stop([this, guard = QPointer<CVoiceRecorderCtl>(this)](const std::string&) {
         if (!guard)
             return;
+        m_active = false;
         setEnabled(true);
         Finish(m_handlers.cancel);
     });
@@ -126,8 +170,9 @@ void CVoiceRecorderCtl::OnCancel()
 void CVoiceRecorderCtl::Finish(const std::function<void()>& then)
 {
     VoiceRecorder& recorder = VoiceRecorder::Instance();
-    if (recorder.IsPlaying())
+    if (m_active && recorder.IsPlaying())
         recorder.Stop({});
+    m_active = false;
     hide();
     if (then)
         then();

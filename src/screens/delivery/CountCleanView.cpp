@@ -75,7 +75,9 @@ CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
 CCountCleanView::~CCountCleanView()
 {
     qApp->removeEventFilter(this);
-    // Whichever way the driver left, what was stored reaches the file.
+    // Whichever way the driver left (the soft keys too), what was typed on
+    // the shown line and what was stored reaches the file.
+    StoreLine();
     Save(false);
 }
 

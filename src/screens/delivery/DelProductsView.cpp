@@ -37,6 +37,21 @@ std::string ExpectedText(const std::string& quantity)
     return value > 0 ? FormatDecimal(value, 0) : "0";
 }
 
+// What the quantity fields show for a line until the driver types: the
+// counted quantity, else the expected one; no pick-up text when nothing is
+// to be picked up.
+std::string DeliveredShown(const CDelNoteLine& line)
+{
+    return line.GetDeliveredQty().empty() ? ExpectedText(line.GetToDeliverQty()) : line.GetDeliveredQty();
+}
+
+std::string PickedUpShown(const CDelNoteLine& line)
+{
+    if (!line.GetPickedUpQty().empty() || line.GetToPickUpQty().empty())
+        return line.GetPickedUpQty();
+    return ExpectedText(line.GetToPickUpQty());
+}
+
 std::string ProductText(const CDelNoteLine& line)
 {
     return line.GetSize() == "-" ? line.GetDescription() : line.GetSize() + " " + line.GetDescription();
@@ -214,8 +229,7 @@ void CDelProductsView::ShowLine(int row)
     SelectListItem(*m_list, row);
     m_description->setText(Q(line->GetDescription()));
     m_toDeliver->setText(Q(line->GetToDeliverQty()));
-    m_delivered->setText(Q(line->GetDeliveredQty().empty() ? ExpectedText(line->GetToDeliverQty())
-                                                            : line->GetDeliveredQty()));
+    m_delivered->setText(Q(DeliveredShown(*line)));
     m_row = row;
     ShowPickUpFields();
     m_code->setText(Q(Translate("lblCode") + " " + line->GetCode()));
@@ -240,10 +254,7 @@ void CDelProductsView::ShowPickUpFields()
          std::initializer_list<QWidget*>{m_toPickUp, m_pickedUp, m_pickedUpPlus, m_pickedUpMinus, m_pickedUpLabel})
         control->setVisible(!expected.empty());
     m_toPickUp->setText(Q(expected));
-    std::string shown = line.GetPickedUpQty();
-    if (shown.empty() && !expected.empty())
-        shown = ExpectedText(expected);
-    m_pickedUp->setText(Q(shown));
+    m_pickedUp->setText(Q(PickedUpShown(line)));
 }
 
 void CDelProductsView::FocusQtyEdit()
@@ -309,6 +320,22 @@ std::string CDelProductsView::PickedUpText() const
     return TrimLeadingZeros(m_pickedUp->text().toStdString());
 }
 
+void CDelProductsView::StoreShownLine()
+{
+    const CDelNoteLine& line = *m_count->Line(m_row);
+    const std::string pickedUp = !EditsDelivered() || !m_pickedUp->isHidden() ? PickedUpText()
+                                                                              : line.GetToPickUpQty();
+    m_count->Confirm(m_row, DeliveredText(), pickedUp);
+    UpdateRow(m_row);
+}
+
+bool CDelProductsView::IsLineTyped() const
+{
+    const CDelNoteLine* line = m_count ? m_count->Line(m_row) : nullptr;
+    return line && (m_delivered->text() != Q(DeliveredShown(*line)) ||
+                    (!m_pickedUp->isHidden() && m_pickedUp->text() != Q(PickedUpShown(*line))));
+}
+
 void CDelProductsView::ConfirmLine()
 {
     if (!m_count || m_count->Count() == 0)
@@ -318,18 +345,7 @@ void CDelProductsView::ConfirmLine()
         SendCommand(cmd::kDelProductsOk);
         return;
     }
-    const CDelNoteLine& line = *m_count->Line(m_row);
-    std::string delivered;
-    std::string pickedUp;
-    if (!EditsDelivered() || !m_pickedUp->isHidden()) {
-        delivered = DeliveredText();
-        pickedUp = PickedUpText();
-    } else {
-        delivered = DeliveredText();
-        pickedUp = line.GetToPickUpQty();
-    }
-    m_count->Confirm(m_row, delivered, pickedUp);
-    UpdateRow(m_row);
+    StoreShownLine();
     const int next = m_count->NextUncountedLine(m_row);
     ShowLine(next);
     if (m_btnOk->isEnabled() && m_row == m_count->Count() - 1) {
@@ -368,6 +384,10 @@ bool CDelProductsView::ConfirmAllCounted()
 
 int CDelProductsView::AcceptAll()
 {
+    // A quantity typed into the shown line is the driver's count, not the
+    // expected one: the line takes it first, as Enter would.
+    if (IsLineTyped())
+        StoreShownLine();
     CTMateDoc& doc = Doc();
     const CStop* stop = doc.GetCurrentStop();
     const StepWriteWatch watch;
@@ -389,8 +409,7 @@ void CDelProductsView::RestoreQtyEdit(CFontEdit* field)
     if (!line)
         return;
     if (field == m_delivered)
-        field->setText(Q(line->GetDeliveredQty().empty() ? ExpectedText(line->GetToDeliverQty())
-                                                         : line->GetDeliveredQty()));
+        field->setText(Q(DeliveredShown(*line)));
     else
         ShowPickUpFields();
     field->selectAll();

@@ -57,6 +57,10 @@ private:
     void Step(bool delivered, int delta);
     void OnQuantityChange(CFontEdit* field);
     void RestoreQtyEdit(CFontEdit* field);
+    // The shown line takes the quantities of the fields (Enter's rule).
+    void StoreShownLine();
+    // The driver typed into a quantity field of the shown line.
+    bool IsLineTyped() const;
     bool SaveAll();
     bool EditsDelivered() const;
     bool HandleKey(QObject* watched, int key);
