@@ -63,6 +63,12 @@ TEST_F(DeviceFileTest, BackslashPathsMapUnderTheRootCaseInsensitively)
     // A new file in an existing folder of another case lands in that folder.
     ASSERT_TRUE(DeviceFile::Write("\\KELXMLV2\\WORK\\new.xml", "x"));
     EXPECT_TRUE(HostExists("KELXmlV2/Work/new.xml"));
+    // Only the file name's case differs, in a folder named as asked; and a
+    // name there in both cases reads as asked.
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\NEW.XML"), "x");
+    PutFile("KELXmlV2/Work/stop_1.xml", "<b/>");
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\stop_1.xml"), "<b/>");
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\Stop_1.xml"), "<a/>");
 }
 
 TEST_F(DeviceFileTest, PathsThatLeaveTheRootAreRefused)
