@@ -84,6 +84,23 @@ std::set<std::string> RouteDayFixture::RecordedOrUploaded() const
                 records.insert(std::regex_replace(record, time, "$1=\"\""));
         }
     }
+    // The signatures and voice memos on the device, wherever they are, by
+    // their names (a recording still running has a temporary name).
+    for (const char* folder : {"", "Work/", "Export/", "Done/"}) {
+        for (const std::string& name : route_day::FilesIn(Host("KELXmlV2/" + std::string(folder)))) {
+            if (name.ends_with(".bmp") || (name.ends_with(".wav") && !name.ends_with("_T.wav")))
+                records.insert("file " + name);
+        }
+    }
+    // The customers' new services, which stay in the data folder.
+    static const std::regex service("<flatgoodtransaction>.*?</flatgoodtransaction>");
+    for (const std::string& name : route_day::FilesIn(Host("KELXmlV2"))) {
+        if (!name.starts_with("FlatGoodTransactions_"))
+            continue;
+        const std::string bytes = FileBytes("KELXmlV2/" + name);
+        for (std::sregex_iterator it(bytes.begin(), bytes.end(), service), end; it != end; ++it)
+            records.insert(name + " " + it->str());
+    }
     return records;
 }
 

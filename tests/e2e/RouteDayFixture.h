@@ -27,7 +27,8 @@ protected:
     void ExpectWholeFiles(const std::string& when, bool tidy = false) const;
 
     // The day's records on the device (Work, Export, Done) and at the
-    // service, with the clock times masked.
+    // service, with the clock times masked; the signatures and voice memos
+    // on the device by name, and the customers' new services.
     std::set<std::string> RecordedOrUploaded() const;
     // Whether a record is still among `recorded`: unchanged, or for an
     // invoice row a row of its ID (the day's later steps change a row).
