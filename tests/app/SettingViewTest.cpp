@@ -215,18 +215,7 @@ TEST_F(SettingViewTest, OkRefusesMissingEntries)
     for (const Case& c : cases) {
         const std::string before = Edit(c.id)->text().toStdString();
         Type(c.id, c.text);
-        // Ok is grayed, so the frame does not run it...
-        EXPECT_FALSE(OkEnabled());
-        {
-            DialogScript dialogs(&Doc().m_language);
-            Frame().SwitchView(cmd::kSettingsOk);
-            EXPECT_EQ(Shown(), "CSettingView");
-            EXPECT_TRUE(dialogs.ShownDialogs().empty());
-        }
-        // ...and the save itself still names what is missing.
-        DialogScript dialogs(&Doc().m_language);
-        dialogs.Expect(c.message, DialogAnswer::Ok);
-        EXPECT_FALSE(view->SaveSettings());
+        EXPECT_EQ(RefusedWith(c.message), c.message);
         Type(c.id, before);
     }
     EXPECT_EQ(SettingsText().find("Port=8080"), std::string::npos) << "nothing was written";
