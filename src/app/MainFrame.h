@@ -247,10 +247,8 @@ public:
     // then the document; otherwise it is available when the frame itself
     // handles it (Back, Exit, About).
     bool IsCommandEnabled(int command);
-    // A command that the shown screen says is unavailable, or whose Actions
-    // item it keeps grayed: the switch refuses it however it arrives
-    // (button, soft key, key). A command the screen does not speak of
-    // passes (its buttons send commands that its menu does not list).
+    // A command that the shown screen does not offer now: the switch
+    // refuses it however it arrives (button, soft key, key).
     bool IsCommandRefused(int command);
     void UpdateMenuItems(QMenu* menu);
 

@@ -28,6 +28,9 @@ public:
     // A soft-key command reaches the shown screen first; true when the
     // screen carried it out itself and it goes no further.
     virtual bool OnScreenCommand(int /*command*/) { return false; }
+    // Whether the screen offers a command now; the frame refuses one that
+    // it does not, however it arrives (button, soft key, key).
+    virtual bool OffersCommand(int /*command*/) { return true; }
 
     // Start and settings screens.
     virtual bool CheckStart() { return NotBuilt(true, false); }

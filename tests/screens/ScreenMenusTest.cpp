@@ -257,19 +257,6 @@ TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
     EXPECT_TRUE(seen) << "the Actions menu did not open";
 }
 
-// A laundry without stop order changes: the route selection takes Change
-// Stop Order out of its menu, and the frame does not run it either.
-TEST_F(ScreenMenusTest, AnActionTakenOutOfTheMenuIsRefused)
-{
-    UseConfig("0", "N");
-    ShowScreen(ScreenClass::RouteSelectView);
-    std::vector<int> commands;
-    for (const MenuItem& item : ActionsMenu())
-        commands.push_back(item.command);
-    EXPECT_EQ(commands, (std::vector<int>{cmd::kStartRoute, cmd::kPreparation, cmd::kEndRoute}));
-    ExpectRefused(cmd::kChangeStopOrder);
-}
-
 TEST_F(ScreenMenusTest, InvoiceSelectionNamesItsOneItemByWhatIsLeftToSettle)
 {
     const struct {

@@ -241,6 +241,12 @@ bool CInvDetailsView::UpdateCommand(CommandUpdate& update)
     }
 }
 
+bool CInvDetailsView::OffersCommand(int command)
+{
+    CommandUpdate update(command);
+    return !UpdateCommand(update) || update.IsEnabled();
+}
+
 void CInvDetailsView::UpdateAvailability()
 {
     CTMateDoc& doc = *m_pDoc;

@@ -22,6 +22,7 @@ public:
     // Count for a QUV laundry only; none of settle, adjust, New Service and
     // Clean Count on a stop opened again, whose invoices are looked at.
     bool UpdateCommand(CommandUpdate& update) override;
+    bool OffersCommand(int command) override;
 
 protected:
     void OnFirstUpdate() override;
