@@ -105,7 +105,7 @@ constexpr CaptionRow kCaptions[] = {
     {1509, "Ok"},           {1510, "Cancel"},      {1584, "Save"},          {1585, "Up"},
     {1587, "Down"},         {1588, "Open Hours"},  {1589, "Back"},
     {1257, "Open"},         {1256, "Back"},        {1131, "Ok"},            {1132, "Adjustment"},
-    {1133, "Order"},        {1134, "Back"},        {1361, "Clean Count"},
+    {1133, "Order"},        {1134, "Back"},        {1136, "New Service"},   {1361, "Clean Count"},
     {1269, "Accept"},       {1270, "Cancel"},      {1608, "Ok"},            {1609, "Cancel"},
     {1145, "Save"},         {1146, "Cancel"},      {1147, "New"},           {1210, "Record"},
     {1152, "Play"},         {1154, "Phrases"},     {1148, "Back"},

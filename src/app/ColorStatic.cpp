@@ -2,8 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 constexpr int kSmallestPixels = 7;
@@ -57,4 +60,27 @@ void CColorStatic::paintEvent(QPaintEvent* event)
     painter.setFont(shownFont);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     painter.drawText(TextArea(), static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
+}
+
+// A shortened text is shown whole where the driver taps it, or where the
+// pointer rests on it.
+void CColorStatic::ShowWholeText(const QPoint& at)
+{
+    if (ShownText() != text())
+        QToolTip::showText(mapToGlobal(at), text(), this);
+}
+
+void CColorStatic::mousePressEvent(QMouseEvent* event)
+{
+    ShowWholeText(event->position().toPoint());
+    QLabel::mousePressEvent(event);
+}
+
+bool CColorStatic::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        ShowWholeText(static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    }
+    return QLabel::event(event);
 }

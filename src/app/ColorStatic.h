@@ -1,8 +1,9 @@
 #pragma once
 // A static text with its own colours and optional blinking. A single line
 // that does not fit is shortened at its end with an ellipsis, so a title
-// keeps its start (the route and stop it names) whatever its alignment. A
-// button's caption may instead shrink its font until it fits.
+// keeps its start (the route and stop it names) whatever its alignment; a
+// tap on it shows the whole text. A button's caption may instead shrink its
+// font until it fits.
 #include "app/ColorControl.h"
 
 #include <QLabel>
@@ -21,9 +22,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool IsSinglePlainLine() const;
+    void ShowWholeText(const QPoint& at);
     QRect TextArea() const;
 
     bool m_shrinkToFit = false;

@@ -3,6 +3,7 @@
 #include "app/FontListCtrl.h"
 #include "app/FontStatic.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -50,7 +51,20 @@ void StyleColorsAndFont(Control& control, int height, ColorValue background, Col
     control.SetFontFrom(ArialOf(height, bold), true);
 }
 
+// 8 points of the hand-held's screen.
+constexpr int kSystemFontPixels = 11;
+
 }  // namespace
+
+void UseSystemFont()
+{
+    QApplication::setFont(ArialOf(kSystemFontPixels, false));
+}
+
+QFont ArialPixels(int height, bool bold)
+{
+    return ArialOf(height, bold);
+}
 
 void StyleTitle(CFontStatic& control)
 {

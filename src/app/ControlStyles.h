@@ -2,11 +2,20 @@
 // The looks the screens give their titles and labels.
 #include "app/ColorValue.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
 class CFontListCtrl;
 class CFontStatic;
+
+// The hand-held's system font, 8 points (a 13-pixel line), in the Arial
+// stand-in: the font of every control that has none of its own. Needs the
+// application object.
+void UseSystemFont();
+// Arial of the given pixel height, bold or normal: the one font of labels,
+// fields and lists that the screens size themselves.
+QFont ArialPixels(int height, bool bold = false);
 
 // White bold Arial 18 on grey: every screen and dialog title.
 void StyleTitle(CFontStatic& control);

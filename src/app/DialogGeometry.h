@@ -1,8 +1,10 @@
 #pragma once
-// Where the small dialogs stand. Their templates are drawn in dialog units
-// of the system font at 8 points; on the 240 x 320 screen one unit is 1.5
-// pixels wide and 1.625 pixels high. "Screen" positions are in the 240 x 320
-// layout, whose origin is the main window's top-left corner.
+// Where the small dialogs and the forms stand. Their templates are drawn in
+// dialog units of the system font at 8 points; the forms of 136 units fill
+// the 240-pixel screen, so one unit is 240/136 pixels wide and 1.625 pixels
+// high. A form drawn wider than 136 units is squeezed to the screen's width,
+// so that none of it lies beyond the screen's edge. "Screen" positions are
+// in the 240 x 320 layout, whose origin is the main window's top-left corner.
 #include <QRect>
 #include <QString>
 
@@ -11,9 +13,18 @@ class QWidget;
 inline constexpr int kScreenWidth = 240;
 inline constexpr int kScreenHeight = 320;
 
+inline constexpr int kScreenTemplateWidth = 136;
+
 // A template rectangle (x, y, w, h in dialog units) in pixels.
 QRect DialogUnitsToPixels(int x, int y, int width, int height);
-// Moves and sizes a top-level dialog to a rectangle of the screen layout.
+// The same on `form` (or the form it lies in): in the units of that form's
+// template width, as ResizeToTemplate recorded it.
+QRect FormUnitsToPixels(const QWidget* form, int x, int y, int width, int height);
+// Sizes a form to its template (dialog units) and records its width for the
+// controls placed on it afterwards.
+void ResizeToTemplate(QWidget& form, int width, int height);
+// Moves and sizes a top-level dialog to a rectangle of the screen layout,
+// no wider than the screen.
 void PlaceOnScreen(QWidget& dialog, const QRect& screenRect);
 // A template-sized dialog centred on the screen layout.
 void CentreOnScreen(QWidget& dialog, QSize size);
@@ -28,6 +39,6 @@ Control* AddTemplateControl(QWidget* dialog, int id, int x, int y, int width, in
 {
     auto* control = new Control(dialog);
     control->setObjectName(QStringLiteral("c%1").arg(id));
-    control->setGeometry(DialogUnitsToPixels(x, y, width, height));
+    control->setGeometry(FormUnitsToPixels(dialog, x, y, width, height));
     return control;
 }

@@ -72,7 +72,7 @@ SavedColumn SaveColumn(const QTreeWidget& list, int column)
 {
     SavedColumn saved;
     const QTreeWidgetItem* header = list.headerItem();
-    saved.title = header->data(column, Qt::DisplayRole);
+    saved.title = ListColumnFit::WholeTitle(list, column);
     saved.alignment = header->data(column, Qt::TextAlignmentRole);
     saved.width = list.columnWidth(column);
     const QAbstractItemModel* model = list.model();

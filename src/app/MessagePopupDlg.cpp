@@ -66,6 +66,8 @@ void CMessagePopupDlg::InitDialog()
         PlaceOnScreen(*this, kSmallPlacement);
     else
         CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 103, 66).size());
+    // The title spans the dialog, in either of its two sizes.
+    m_titleControl->resize(width(), m_titleControl->height());
     m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
     m_messageControl->setText(QString::fromStdString(m_message));
     // Shown again with new texts: the controls start from their places.

@@ -90,7 +90,7 @@ std::string WithoutLeadingBackslash(std::string text)
 CSettingView::CSettingView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CSettingView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 135, 151).size());
+    ResizeToTemplate(*this, 135, 151);
     CreateControls();
     ConnectControls();
     StyleTitle(*m_title);

@@ -6,6 +6,7 @@
 #include "app/AppInvoiceProvider.h"
 #include "app/AppProgramProvider.h"
 #include "app/AppWearerProvider.h"
+#include "app/ControlStyles.h"
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "app/MultimediaVoiceRecorder.h"
@@ -55,6 +56,7 @@ bool CTMateApp::InitInstance()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     DialogSeam::InstallCoreMessageBoxes();
+    UseSystemFont();
     // A recorder installed before the start (a test's) stays.
     if (!VoiceRecorder::IsInstalled())
         VoiceRecorder::Install(std::make_unique<MultimediaVoiceRecorder>());

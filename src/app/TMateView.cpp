@@ -55,7 +55,7 @@ QLabel* AddLabel(QWidget* view, int id, const char* text, int x, int y, int widt
 CTMateView::CTMateView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CTMateView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 151).size());
+    ResizeToTemplate(*this, 136, 151);
     CreateControls();
     CopyBoldFont();
 }

@@ -1,11 +1,13 @@
 // The shared list behaviour, headless: column setup, selection, the row a
 // key moves to, the row under the stylus, numeric sorting, bitmap buttons.
 #include "app/ListColumnDelegate.h"
+#include "app/ListColumnFit.h"
 #include "app/ListViewHelpers.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
@@ -150,6 +152,60 @@ TEST_F(ListViewTest, FormatsAlignTheWholeColumn)
     EXPECT_EQ(alignmentOf(1), Qt::AlignLeft);
 }
 
+// The colour a change gives a row stays readable while the row is selected:
+// the selection is a frame, not a bar that paints the text in its own colour.
+TEST_F(ListViewTest, ASelectedRowKeepsItsTextColour)
+{
+    QFont large = list_.font();
+    large.setPixelSize(20);
+    list_.setFont(large);
+    AddRows(list_, {"WWWWWW", "WWWWWW"});
+    const QColor red(255, 0, 0);
+    for (int row = 0; row < 2; ++row)
+        list_.topLevelItem(row)->setForeground(0, red);
+    SelectListItem(list_, 1);
+    ShowList(120);
+    const QImage shown = list_.viewport()->grab().toImage();
+    // The style may lay a light tint over the current row: red is what
+    // stays red under it.
+    const auto redPixelsIn = [&](const QRect& rect) {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor pixel(shown.pixel(x, y));
+                count += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QRect unselected = list_.visualItemRect(list_.topLevelItem(0));
+    const QRect selected = list_.visualItemRect(list_.topLevelItem(1));
+    ASSERT_GT(redPixelsIn(unselected), 0);
+    EXPECT_GT(redPixelsIn(selected), redPixelsIn(unselected) * 3 / 4);
+    // The frame: the row's top edge in a selection blue.
+    const QColor edge(shown.pixel(selected.center().x(), selected.top()));
+    EXPECT_NE(edge, QColor(shown.pixel(unselected.center().x(), unselected.top())));
+    EXPECT_GT(edge.blue(), edge.red() + 60);
+}
+
+// A heading too wide for its column ends in an ellipsis (Qt would cut a
+// right-aligned one at its start), shows whole on the pointer, and comes
+// back whole when its column is wide enough.
+TEST_F(ListViewTest, AHeadingTooWideForItsColumnIsShortened)
+{
+    SetupListColumns(list_, std::vector<std::string>{"Pay Amount", "Date"}, std::vector<double>{0.1, 0.5}, 2,
+                     std::vector<int>{kColumnRight, kColumnLeft});
+    const QString shown = list_.headerItem()->text(0);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString("Pay Amount").startsWith(shown.chopped(1)));
+    EXPECT_EQ(list_.headerItem()->data(0, Qt::ToolTipRole).toString(), "Pay Amount");
+    EXPECT_EQ(list_.headerItem()->text(1), "Date");
+
+    list_.setColumnWidth(0, 200);
+    EXPECT_EQ(list_.headerItem()->text(0), "Pay Amount");
+    EXPECT_FALSE(list_.headerItem()->data(0, Qt::ToolTipRole).isValid());
+}
+
 TEST_F(ListViewTest, AListsOwnDelegateIsKept)
 {
     QTreeWidget editable;
@@ -180,8 +236,9 @@ TEST_F(ListViewTest, FewerColumnsLeaveTheSurplusOldOnesBehindTheNewOnes)
     const std::vector<std::string> two = {"New1", "New2"};
     SetupListColumns(list_, two, std::vector<double>{0.1, 0.1}, 2);
     ASSERT_EQ(list_.columnCount(), 3);
-    EXPECT_EQ(list_.headerItem()->text(0), "New1");
-    EXPECT_EQ(list_.headerItem()->text(1), "New2");
+    // The narrow new columns show their headings shortened.
+    EXPECT_EQ(ListColumnFit::WholeTitle(list_, 0), "New1");
+    EXPECT_EQ(ListColumnFit::WholeTitle(list_, 1), "New2");
     EXPECT_EQ(list_.headerItem()->text(2), "Price");
     EXPECT_EQ(list_.columnWidth(2), 56);
     EXPECT_EQ(list_.topLevelItem(0)->text(2), "old price");

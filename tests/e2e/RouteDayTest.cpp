@@ -3,6 +3,7 @@
 // the day's transactions on the device and at the service, each once.
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayService.h"
 
 #include "foundation/Base64.h"
 #include "peer/TestPeer.h"
@@ -31,14 +32,8 @@ protected:
     // device's settings pointing at it.
     void Serve(const fs::path& data)
     {
-        peer::PeerOptions options;
-        options.dataDir = data;
-        service = std::make_unique<peer::TestPeer>(options);
-        ASSERT_TRUE(service->Start());
-        // What the day expects on the device beside the download.
-        if (fs::exists(data.string() + "-device"))
-            fs::copy(data.string() + "-device", root_, fs::copy_options::recursive);
-        RouteDayDriver::PrepareDevice(service->Port());
+        service = route_day::ServeDay(data, root_);
+        ASSERT_NE(service, nullptr);
     }
 
     void TearDown() override

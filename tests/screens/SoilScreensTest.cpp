@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 
 #include <string>
@@ -172,6 +173,27 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
     frame->SwitchView(cmd::kStopActions);
     ASSERT_NE(StopActions(), nullptr);
     EXPECT_FALSE(StopActions()->GetObligations().soilScan);
+}
+
+// A scan's red or green fills the whole field, under the selected code too
+// (the selection would hide all of it but a sliver).
+TEST_F(SoilScreensTest, AScanColoursTheWholeField)
+{
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    ASSERT_NE(view, nullptr);
+    const auto share = [&view](const QColor& colour) {
+        const QImage field = view->IdEdit()->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < field.height(); ++y) {
+            for (int x = 0; x < field.width(); ++x)
+                coloured += QColor(field.pixel(x, y)) == colour ? 1 : 0;
+        }
+        return static_cast<double>(coloured) / (field.width() * field.height());
+    };
+    Scan(*view, "12AB");
+    EXPECT_GT(share(QColor(0, 255, 0)), 0.6);
+    Scan(*view, "12AB");
+    EXPECT_GT(share(QColor(255, 51, 51)), 0.6);
 }
 
 TEST_F(SoilScreensTest, TooLongCodesAreCutWithTheirMessage)

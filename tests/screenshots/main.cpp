@@ -6,13 +6,18 @@
 // written as PNG, named after their class, into the folder named on the
 // command line. On the way the stop order (from the route selection) and
 // the stop instructions (from the stop actions' Info) are opened as well,
-// and the make-alike's sizes and the exchange from the wearer list.
+// and the make-alike's sizes and the exchange from the wearer list. The
+// pictures are taken at scale 2, the scale the program starts with on a
+// desktop. The button pictures of the README's table are written beside
+// them, into buttons/<icon id>.png.
+#include "app/ButtonIcons.h"
 #include "app/CollectedCashDlg.h"
 #include "app/DialogSeam.h"
 #include "app/InvoiceSignDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
+#include "e2e/DialogCloseWatch.h"
 #include "e2e/RouteDayDriver.h"
 #include "peer/TestPeer.h"
 #include "platform/DevicePath.h"
@@ -27,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -225,6 +231,25 @@ bool VisitWearerChanges(RouteDayDriver& driver, Pictures& pictures)
     return driver.Shown() == "CStopActionsView";
 }
 
+// The questions and warnings of the day, named after their titles
+// ("Dialog-Confirm"); the dialogs the driver fills in are taken filled in,
+// by the driver's watcher.
+void TakeQuestion(Pictures& pictures, QDialog& dialog)
+{
+    if (dynamic_cast<CCollectedCashDlg*>(&dialog) || dynamic_cast<CInvoiceSignDlg*>(&dialog) ||
+        dynamic_cast<COrderEnterDlg*>(&dialog))
+        return;
+    QString title = dialog.windowTitle();
+    if (const auto* label = dialog.findChild<QLabel*>(); title.isEmpty() && label)
+        title = label->text();
+    QString name;
+    for (const QChar c : title.left(30)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += c;
+    }
+    pictures.Take("Dialog-" + (name.isEmpty() ? std::string("Untitled") : name.toStdString()), dialog);
+}
+
 bool DriveDay(Pictures& pictures)
 {
     RouteDayDriver driver;
@@ -232,6 +257,7 @@ bool DriveDay(Pictures& pictures)
         .screen = [&](const std::string& screen) { pictures.Take(screen, driver.Frame()); },
         .dialog = [&](const std::string& key, QDialog& dialog) { pictures.Take(DialogClass(key), dialog); },
     });
+    const DialogCloseWatch questions([&pictures](QDialog& dialog) { TakeQuestion(pictures, dialog); });
     bool ok = driver.Start();
     for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
         if (!ok)
@@ -252,14 +278,19 @@ bool DriveDay(Pictures& pictures)
 }
 
 // The screens of a laundry with the code QUV, from its day's first stop:
-// only their pictures are taken, the other screens keep the main day's.
+// only their pictures are taken, the other screens keep the main day's. Its
+// invoice rows, with the New Service and Clean Count buttons, are
+// CInvDetailsView-quv.
 bool DriveQuvDay(Pictures& pictures)
 {
     RouteDayDriver driver;
-    const std::set<std::string> screens = {"CCountCleanView", "CInvQUVDetailView", "CInventoryChangeView"};
+    const std::map<std::string, std::string> screens = {{"CCountCleanView", "CCountCleanView"},
+                                                        {"CInvQUVDetailView", "CInvQUVDetailView"},
+                                                        {"CInventoryChangeView", "CInventoryChangeView"},
+                                                        {"CInvDetailsView", "CInvDetailsView-quv"}};
     driver.Watch({.screen = [&](const std::string& screen) {
-        if (screens.count(screen))
-            pictures.Take(screen, driver.Frame());
+        if (const auto picture = screens.find(screen); picture != screens.end())
+            pictures.Take(picture->second, driver.Frame());
     },
                   .dialog = {}});
     bool ok = driver.Start();
@@ -307,6 +338,25 @@ bool TakeDay(const fs::path& data, Pictures& pictures, bool (*drive)(Pictures&))
     return ok;
 }
 
+// The pictures of the buttons a driver meets on the day, each once.
+bool WriteButtonPictures(const fs::path& out)
+{
+    constexpr int kIds[] = {413, 425, 422, 416, 410, 419, 431, 558, 440, 451, 444, 447, 457, 459, 461, 465,
+                            472, 474, 478, 550, 484, 525, 528, 573, 542, 490, 493, 554, 499, 502, 505, 511,
+                            515, 518, 532, 533};
+    fs::create_directories(out);
+    bool ok = true;
+    for (int id : kIds) {
+        const QPixmap picture = LoadButtonIcon(id, QSize(38, 38));
+        const fs::path file = out / (std::to_string(id) + ".png");
+        if (picture.isNull() || !picture.save(QString::fromStdString(file.string()), "PNG")) {
+            std::cerr << "cannot write " << file.string() << "\n";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 int TakePictures(const fs::path& out)
 {
     Pictures pictures(out);
@@ -314,7 +364,7 @@ int TakePictures(const fs::path& out)
                     TakeDay(std::string(TMATE_DEMO_DIR) + "-quv", pictures, DriveQuvDay);
     for (const std::string& file : pictures.Written())
         std::cout << file << "\n";
-    return ok && !pictures.Failed() ? 0 : 1;
+    return ok && WriteButtonPictures(out / "buttons") && !pictures.Failed() ? 0 : 1;
 }
 
 }  // namespace
@@ -328,6 +378,7 @@ int main(int argc, char** argv)
     const fs::path out = fs::absolute(argv[1]);
     fs::create_directories(out);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_SCALE_FACTOR", "2", 0);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DialogSeam::SetFailureHook([](const std::string& message) { std::cerr << "dialog: " << message << "\n"; });

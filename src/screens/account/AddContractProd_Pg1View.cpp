@@ -49,7 +49,7 @@ std::string Text(const QComboBox* combo)
 CAddContractProd_Pg1View::CAddContractProd_Pg1View(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddContractProd_Pg1View", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     for (const ComboPlace& place : kCombos) {
         auto* label = AddTemplateControl<CFontStatic>(this, place.labelId, 2, place.y + 2, 50, 10);

@@ -57,7 +57,7 @@ bool IsPriceInRange(const std::string& price)
 CAddContractProd_Pg2View::CAddContractProd_Pg2View(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddContractProd_Pg2View", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_product = AddTemplateControl<CFontStatic>(this, kProductId, 2, 15, 133, 12);
     StyleLabel(*m_product, 13, true);
@@ -70,7 +70,7 @@ CAddContractProd_Pg2View::CAddContractProd_Pg2View(CTMateDoc& doc, CMainFrame& f
     auto* startLabel = AddTemplateControl<CFontStatic>(this, 1445, 2, 106, 60, 10);
     StyleLabel(*startLabel, 12, false);
     m_dateStart = new CContractDateField(this, kStartId);
-    m_dateStart->setGeometry(DialogUnitsToPixels(62, 104, 73, 14));
+    m_dateStart->setGeometry(FormUnitsToPixels(this, 62, 104, 73, 14));
     m_dateStart->SetDefaultDate([] { return Clock::Now().date().addDays(1); });
     m_editCircInventory = Edit(kCircInventoryId);
     m_editFixedQty = Edit(kFixedQtyId);

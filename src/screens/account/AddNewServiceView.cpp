@@ -19,6 +19,7 @@
 #include "transactions/FlatGoodTransMgr.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -59,7 +60,7 @@ std::string Text(const QLineEdit& edit)
 CAddNewServiceView::CAddNewServiceView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddNewServiceView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     CreateControls();
     // Escape cancels; the frame's Back does nothing on this screen.
     TakeEnterAndEscape(cmd::kServiceCancel);
@@ -69,12 +70,15 @@ void CAddNewServiceView::CreateControls()
 {
     AddTitle(137);
     m_subtitle = AddTemplateControl<QLabel>(this, kSubtitleId, 2, 13, 133, 10);
-    // The template's line below the subtitle has no id of its own.
-    auto* rule = new QLabel(this);
-    rule->setGeometry(DialogUnitsToPixels(2, 18, 133, 10));
-    rule->setText(QString(40, QLatin1Char('_')));
-    for (QLabel* text : {m_subtitle, rule})
-        text->setTextFormat(Qt::PlainText);
+    // The template's line below the subtitle has no id of its own. It is
+    // drawn as a line where its underscores stood, so that it ends at the
+    // form's edge in any font.
+    auto* rule = new QFrame(this);
+    const QRect ruleArea = FormUnitsToPixels(this, 2, 18, 133, 10);
+    rule->setGeometry(ruleArea.left(), ruleArea.bottom() - 3, ruleArea.width(), 3);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    m_subtitle->setTextFormat(Qt::PlainText);
     for (const FieldLabel& label : kLabels) {
         auto* caption = AddTemplateControl<CFontStatic>(this, label.id, 2, label.y + 2, 52, 10);
         StyleLabel(*caption, 12, false);

@@ -41,7 +41,7 @@ QLabel* Fixed(QWidget* view, int x, int y, int width, const char* text)
 CAgingInfView::CAgingInfView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAgingInfView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137, 24);
     Title()->setWordWrap(true);
     m_lblCurrent = AddTemplateControl<QLabel>(this, 1388, 4, 27, 70, 9);

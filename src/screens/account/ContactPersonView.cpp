@@ -36,7 +36,7 @@ CFontStatic* Detail(QWidget* view, int id, int y, int height)
 CContactPersonView::CContactPersonView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CContactPersonView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_list = AddTemplateControl<QTreeWidget>(this, 1225, 0, 13, 137, 62);
     m_list->setRootIsDecorated(false);
@@ -44,10 +44,10 @@ CContactPersonView::CContactPersonView(CTMateDoc& doc, CMainFrame& frame, QWidge
     m_name = Detail(this, 1597, 78, 15);
     m_phoneLabel = AddTemplateControl<QLabel>(this, 1598, 1, 93, 40, 10);
     m_phone = Detail(this, 1599, 93, 13);
-    m_phone->setGeometry(DialogUnitsToPixels(42, 93, 94, 10));
+    m_phone->setGeometry(FormUnitsToPixels(this, 42, 93, 94, 10));
     m_mobileLabel = AddTemplateControl<QLabel>(this, 1591, 1, 105, 40, 10);
     m_mobile = Detail(this, 1600, 105, 13);
-    m_mobile->setGeometry(DialogUnitsToPixels(42, 105, 94, 10));
+    m_mobile->setGeometry(FormUnitsToPixels(this, 42, 105, 94, 10));
     AddButtonRow(128, 137, {{&m_btnBack, 1223, cmd::kBack, {416, 417, 418}}});
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowContactPerson(m_list->indexOfTopLevelItem(item)); });

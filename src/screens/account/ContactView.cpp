@@ -98,6 +98,7 @@ CContactView::~CContactView()
 
 void CContactView::CreateControls()
 {
+    ResizeToTemplate(*this, 160, 165);
     AddTitle(160);
     m_listCalls = AddTemplateControl<QTreeWidget>(this, kListId, 0, 13, 160, 60);
     m_listCalls->setRootIsDecorated(false);

@@ -26,7 +26,7 @@ using Verdict = ContractDateRules::Verdict;
 CContractTempDelStopView::CContractTempDelStopView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CContractTempDelStopView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 135, 152).size());
+    ResizeToTemplate(*this, 135, 152);
     AddTitle(135);
     m_product = AddTemplateControl<CFontStatic>(this, kProductId, 4, 16, 128, 11);
     m_qtyLabel = AddTemplateControl<CFontStatic>(this, 1442, 4, 30, 80, 10);
@@ -36,10 +36,10 @@ CContractTempDelStopView::CContractTempDelStopView(CTMateDoc& doc, CMainFrame& f
     for (CFontStatic* label : {m_product, m_qtyLabel, m_qty, m_startLabel, m_endLabel})
         StyleLabel(*label, 13, label == m_product);
     m_dateStart = new CContractDateField(this, kStartId);
-    m_dateStart->setGeometry(DialogUnitsToPixels(4, 55, 128, 14));
+    m_dateStart->setGeometry(FormUnitsToPixels(this, 4, 55, 128, 14));
     m_dateStart->SetDefaultDate([] { return Clock::Now().date().addDays(1); });
     m_dateEnd = new CContractDateField(this, kEndId);
-    m_dateEnd->setGeometry(DialogUnitsToPixels(4, 83, 128, 14));
+    m_dateEnd->setGeometry(FormUnitsToPixels(this, 4, 83, 128, 14));
     m_dateEnd->SetDefaultDate([] { return Clock::Now().date().addDays(2); });
     m_chkStopRent = AddTemplateControl<QCheckBox>(this, kStopRentId, 4, 102, 128, 12);
     m_chkStopRent->setLayoutDirection(Qt::RightToLeft);

@@ -46,7 +46,7 @@ std::string BillMethodCaption(const CTMateDoc& doc, int method)
 CContractsProductView::CContractsProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CContractsProductView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 150).size());
+    ResizeToTemplate(*this, 137, 150);
     AddTitle(137);
     m_list = AddTemplateControl<QTreeWidget>(this, kListId, 0, 13, 137, 110);
     m_list->setRootIsDecorated(false);

@@ -28,7 +28,7 @@ constexpr int kDeleteItem = 1;
 CNewServicesView::CNewServicesView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CNewServicesView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_list = AddTemplateControl<QTreeWidget>(this, kListId, 0, 12, 137, 112);
     m_list->setRootIsDecorated(false);

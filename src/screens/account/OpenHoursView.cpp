@@ -24,7 +24,7 @@ constexpr int kLineHeight = 11;
 COpenHoursView::COpenHoursView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "COpenHoursView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_heading = AddTemplateControl<CFontStatic>(this, 1556, 4, 14, 130, 12);
     StyleLabel(*m_heading, 16, true);

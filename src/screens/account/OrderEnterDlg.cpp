@@ -44,7 +44,7 @@ COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_lang(doc.m_language)
 {
     setObjectName(QStringLiteral("COrderEnterDlg"));
-    resize(DialogUnitsToPixels(0, 0, 137, 124).size());
+    ResizeToTemplate(*this, 137, 124);
     m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 137, 12);
     StyleTitle(*m_title);
     m_product = AddTemplateControl<CFontStatic>(this, kProductId, 2, 15, 133, 10);

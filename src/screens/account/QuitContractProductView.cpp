@@ -24,7 +24,7 @@ constexpr int kSaveItem = 0;
 CQuitContractProductView::CQuitContractProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CQuitContractProductView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 133, 152).size());
+    ResizeToTemplate(*this, 133, 152);
     AddTitle(133);
     m_product = AddTemplateControl<CFontStatic>(this, kProductId, 4, 18, 126, 12);
     m_qtyLabel = AddTemplateControl<CFontStatic>(this, 1442, 4, 36, 80, 10);
@@ -33,7 +33,7 @@ CQuitContractProductView::CQuitContractProductView(CTMateDoc& doc, CMainFrame& f
     for (CFontStatic* label : {m_product, m_qtyLabel, m_qty, m_dateLabel})
         StyleLabel(*label, 13, label == m_product);
     m_dateQuit = new CContractDateField(this, kDateId);
-    m_dateQuit->setGeometry(DialogUnitsToPixels(4, 66, 126, 14));
+    m_dateQuit->setGeometry(FormUnitsToPixels(this, 4, 66, 126, 14));
     m_dateQuit->SetDefaultDate([] { return Clock::Now().date(); });
     AddButtonRow(125, 133, {{&m_btnSave, kSaveId, cmd::kQuitContractSave, {425, 427, 426}},
                             {&m_btnBack, kBackId, cmd::kBack, {416, 417, 418}}});

@@ -43,7 +43,7 @@ bool IsEnter(int key)
 CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CCountCleanView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     AddTitle(136);
     m_list = AddTemplateControl<QTreeWidget>(this, kListId, 0, 12, 136, 82);
     m_list->setRootIsDecorated(false);
@@ -53,10 +53,7 @@ CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     m_quantity = AddTemplateControl<CFontEdit>(this, kQuantityId, 64, 109, 40, 13);
     StyleLabel(*m_product, 14, true);
     StyleLabel(*m_quantityCaption, 14, true);
-    QFont bold(ArialFamily());
-    bold.setPixelSize(14);
-    bold.setBold(true);
-    m_quantity->SetFontFrom(bold, true);
+    m_quantity->SetFontFrom(ArialPixels(14, true), true);
     m_quantity->SetBkColor(0xFFFFFF);
     m_quantity->SetTextColor(0x000000);
     m_quantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

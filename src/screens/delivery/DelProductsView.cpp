@@ -73,7 +73,7 @@ QColor ToQColor(ColorValue colour)
 CDelProductsView::CDelProductsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CDelProductsView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_list = AddTemplateControl<QTreeWidget>(this, 1283, 0, 13, 137, 52);
     m_list->setRootIsDecorated(false);

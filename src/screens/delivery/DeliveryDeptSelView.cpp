@@ -47,7 +47,7 @@ std::string PointName(const CDelDept& dept, const CConsPoint& point)
 CDeliveryDeptSelView::CDeliveryDeptSelView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CDeliveryDeptSelView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_delPointLabel = AddTemplateControl<QLabel>(this, 1526, 1, 14, 135, 9);
     m_delPoints = AddTemplateControl<QComboBox>(this, 1216, 1, 23, 135, 12);

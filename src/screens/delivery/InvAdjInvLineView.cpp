@@ -126,7 +126,7 @@ private:
 CInvAdjInvLineView::CInvAdjInvLineView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvAdjInvLineView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     CreateControls();
     ConnectControls();
     m_enterKeys = std::make_unique<EnterKeys>(*this);

@@ -52,7 +52,7 @@ QColor ColourOf(InvoiceRowColour colour)
 CInvDetailsView::CInvDetailsView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvDetailsView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_list = AddTemplateControl<QTreeWidget>(this, 1057, 0, 11, 137, 82);
     m_list->setRootIsDecorated(false);
@@ -67,8 +67,8 @@ CInvDetailsView::CInvDetailsView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     AddButtonRow(128, 137, {{&m_btnOk, 1131, 0, {545, 546, 549}},
                             {&m_btnAdjust, 1132, 0, {547, 548, 543}},
                             {&m_btnOrder, 1133, 0, {542, 540, 541}},
-                            {&m_btnNewService, 1136, cmd::kContracts, {}},
-                            {&m_btnCleanCount, 1361, cmd::kCleanCount, {}},
+                            {&m_btnNewService, 1136, cmd::kContracts, {505, 506, 507}},
+                            {&m_btnCleanCount, 1361, cmd::kCleanCount, {461, 462, 551}},
                             {&m_btnBack, 1134, 0, {416, 417, 418}}});
     connect(m_btnOk, &QPushButton::clicked, this, [this] {
         WriteDebugLog("----Press OK from Invoice Lines View", true);
@@ -179,7 +179,13 @@ void CInvDetailsView::SetupButtons()
     m_btnCleanCount->setVisible(quv);
     m_btnOk->EnableButton(settleAllowed);
     m_btnOrder->setVisible(m_bOrderingAllowed);
-    if (m_bOrderingAllowed)
+    // The row is OK, Adjustment, (Order,) Back; a QUV laundry's New Service
+    // and Clean Count stand after Back, in slots of their own.
+    if (quv && m_bOrderingAllowed)
+        LayoutButtons({1131, 1132, 1133, 1134, 1136, 1361});
+    else if (quv)
+        LayoutButtons({1131, 1132, 1134, 1136, 1361});
+    else if (m_bOrderingAllowed)
         LayoutButtons({1131, 1132, 1133, 1134});
     else
         LayoutButtons({1131, 1132, 1134});

@@ -32,7 +32,7 @@ constexpr int kFutureColumn = 2;
 CInvQUVDetailView::CInvQUVDetailView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvQUVDetailView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(149, 13);
     m_list = AddTemplateControl<QTreeWidget>(this, kListId, 0, 12, 136, 113);
     m_list->setRootIsDecorated(false);

@@ -22,7 +22,7 @@
 CInvSelectView::CInvSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvSelectView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(139, 10);
     m_list = AddTemplateControl<QTreeWidget>(this, 1113, 0, 11, 137, 106);
     m_list->setRootIsDecorated(false);
@@ -55,7 +55,10 @@ void CInvSelectView::FillInvoices()
     m_totalCashLabel->setText(Q(Translate("lblTotalCash")));
     const std::array<std::string, 5> titles{Translate("lblInv#"), Translate("lblTerms"), Translate("lblPayAmt"),
                                             Translate("lblStatus"), Translate("lblDate")};
-    const std::array<double, 5> fractions{0.24, 0.21, 0.25, 0.22, 0.20};
+    // Shares that add up to the list's width, so that the date is not pushed
+    // past its right edge; numbers, amounts and dates get the room their
+    // digits need.
+    const std::array<double, 5> fractions{0.21, 0.15, 0.21, 0.18, 0.25};
     const std::array<int, 5> formats{kColumnLeft, kColumnLeft, kColumnRight, kColumnLeft, kColumnLeft};
     SetupListColumns(*m_list, titles, fractions, 5, formats);
 

@@ -46,7 +46,7 @@ char WeekdayDigit(const QDate& date)
 CMarkUndeliverableView::CMarkUndeliverableView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CMarkUndeliverableView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     CreateControls();
 }
 

@@ -26,7 +26,7 @@
 CRouteEndView::CRouteEndView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CRouteEndView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 127, 144).size());
+    ResizeToTemplate(*this, 127, 144);
     CreateControls();
     StyleLabelColors(*m_time, 32, 0xFFFFFF, 0x000000, true);
 }

@@ -83,7 +83,7 @@ std::string Count(double value)
 CRouteSelectView::CRouteSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CRouteSelectView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 160, 165).size());
+    ResizeToTemplate(*this, 160, 165);
     CreateControls();
 }
 

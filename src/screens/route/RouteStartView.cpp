@@ -30,7 +30,7 @@ constexpr int kOkItem = 0;
 CRouteStartView::CRouteStartView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CRouteStartView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 127, 144).size());
+    ResizeToTemplate(*this, 127, 144);
     CreateControls();
     StyleLabelColors(*m_time, 32, 0xFFFFFF, 0x000000, true);
 }

@@ -27,7 +27,7 @@ constexpr int kExchangeItem = 1;
 CRoutemanView::CRoutemanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CRoutemanView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 151).size());
+    ResizeToTemplate(*this, 136, 151);
     CreateControls();
     m_exportTimer = new QTimer(this);
     m_exportTimer->setInterval(kExportTimerMs);

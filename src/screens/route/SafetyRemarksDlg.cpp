@@ -26,15 +26,13 @@ CSafetyRemarksDlg::CSafetyRemarksDlg(QWidget* parent, CTMateDoc& doc)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_pLanguage(&doc.m_language), m_pDoc(&doc)
 {
     setWindowTitle(QStringLiteral("Safety Check Remarks"));
+    ResizeToTemplate(*this, 137, 122);
     m_title = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 137, 12);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
     StyleTitle(*m_title);
     m_edit = AddTemplateControl<QPlainTextEdit>(this, kEditId, 3, 15, 131, 84);
-    QFont font = m_edit->font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    m_edit->setFont(font);
+    m_edit->setFont(ArialPixels(16, true));
     m_edit->setStyleSheet(QStringLiteral("background: white; color: black;"));
     m_ok = AddTemplateControl<QPushButton>(this, kOkId, 15, 104, 50, 14);
     m_ok->setText(QStringLiteral("Ok"));
@@ -45,7 +43,6 @@ CSafetyRemarksDlg::CSafetyRemarksDlg(QWidget* parent, CTMateDoc& doc)
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { LimitLength(); });
     m_edit->installEventFilter(this);
-    resize(DialogUnitsToPixels(0, 0, 137, 122).size());
 }
 
 int CSafetyRemarksDlg::DoModal()

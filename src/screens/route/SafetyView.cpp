@@ -49,7 +49,7 @@ CSafetyView::CSafetyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
       m_pDoc(&doc),
       m_pChecks(&doc.m_safetyChecks)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     CreateControls();
     // After the main frame's filter, so this screen sees its keys first.
     qApp->installEventFilter(this);

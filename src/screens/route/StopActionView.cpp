@@ -23,7 +23,7 @@ constexpr int kArriveCommand = 32811;  // the view switch has no case for it
 CStopActionView::CStopActionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopActionView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     CreateControls();
 }
 

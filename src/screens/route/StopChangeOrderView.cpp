@@ -49,7 +49,7 @@ constexpr double kRouteRecords = -1.0;
 CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopChangeOrderView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     CreateControls();
     StyleLabel(*m_entryLabel, 15, true);
     qApp->installEventFilter(this);

@@ -31,7 +31,7 @@ void AddPart(std::string& text, const std::string& part)
 CStopInstructionView::CStopInstructionView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopInstructionView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 153).size());
+    ResizeToTemplate(*this, 136, 153);
     AddTitle(136);
     m_text = AddTemplateControl<QPlainTextEdit>(this, 1114, 0, 13, 136, 112);
     m_text->setReadOnly(true);

@@ -67,7 +67,7 @@ std::string Number(double value)
 CStopSelectView::CStopSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CStopSelectView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 160, 165).size());
+    ResizeToTemplate(*this, 160, 165);
     CreateControls();
     m_exportTimer = new QTimer(this);
     m_exportTimer->setInterval(kExportCheckMs);

@@ -55,7 +55,7 @@ CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, CMainFrame& frame, QWidget*
       m_pDoc(&doc),
       m_popup(nullptr, doc.m_language)
 {
-    resize(DialogUnitsToPixels(0, 0, 160, 165).size());
+    ResizeToTemplate(*this, 160, 165);
     CreateControls();
     m_popupTimer = new QTimer(this);
     m_popupTimer->setInterval(kPopupMs);

@@ -27,7 +27,7 @@ constexpr int kNextItem = 0;
 CAddNextWearerView::CAddNextWearerView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddNextWearerView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
 }

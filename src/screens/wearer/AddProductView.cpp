@@ -45,7 +45,7 @@ const char kXaf[] = "XAF";
 CAddProductView::CAddProductView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddProductView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 151).size());
+    ResizeToTemplate(*this, 137, 151);
     CreateControls();
     UseFormFonts(*this);
     // Escape leaves as the Back button does; Enter only lowers the input

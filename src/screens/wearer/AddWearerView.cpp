@@ -56,7 +56,7 @@ bool AnyEntryStartsWith(const QComboBox& list, const QString& text)
 CAddWearerView::CAddWearerView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CAddWearerView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
 }

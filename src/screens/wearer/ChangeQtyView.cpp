@@ -34,7 +34,7 @@ const char kXaf[] = "XAF";
 CChangeQtyView::CChangeQtyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CChangeQtyView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
     // Escape leaves as the Back button does; Enter only lowers the input
@@ -70,6 +70,13 @@ void CChangeQtyView::CreateControls()
     m_header->setFont(bold);
     for (QLabel* number : {m_curQuantity, m_curChanges, m_curPriceWhole})
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The price's decimals go on where its whole part ends, so that the two
+    // read as one number.
+    m_curPriceDecimals->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect whole = m_curPriceWhole->geometry();
+    const QRect decimals = m_curPriceDecimals->geometry();
+    m_curPriceDecimals->setGeometry(whole.right() + 1, decimals.top(), decimals.right() - whole.right(),
+                                    decimals.height());
     m_quantity->setMaxLength(3);
     m_changes->setMaxLength(3);
     AcceptDigitsOnly(*m_quantity);

@@ -39,7 +39,7 @@ constexpr int kLabelRaise = 12;
 CExchangeProdView::CExchangeProdView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CExchangeProdView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
     // Escape leaves as the Back button does; Enter only lowers the input

@@ -19,10 +19,7 @@ namespace {
 
 QFont LabelFont(bool bold)
 {
-    QFont font(ArialFamily());
-    font.setPixelSize(16);
-    font.setBold(bold);
-    return font;
+    return ArialPixels(16, bold);
 }
 
 }  // namespace
@@ -30,7 +27,7 @@ QFont LabelFont(bool bold)
 CInventoryChangeView::CInventoryChangeView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInventoryChangeView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(139, 13);
     m_description = AddTemplateControl<CFontStatic>(this, 1293, 0, 17, 136, 10);
     m_header = AddTemplateControl<CFontStatic>(this, 1314, 0, 31, 133, 10);

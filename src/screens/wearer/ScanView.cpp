@@ -49,19 +49,12 @@ FileResult SaveAgain(const List& list, const CStop& stop, const std::string& rou
     return DeviceFile::LastFailureOr("the garment list");
 }
 
-QFont ArialPixels(int height)
-{
-    QFont font(ArialFamily());
-    font.setPixelSize(height);
-    return font;
-}
-
 }  // namespace
 
 CScanView::CScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CScanView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     CreateControls();
     m_timer.setInterval(kGreenMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });

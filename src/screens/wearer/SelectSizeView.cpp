@@ -5,7 +5,6 @@
 #include "app/DialogSeam.h"
 #include "app/ImageButton.h"
 #include "app/InputPanel.h"
-#include "app/ListViewHelpers.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -18,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -29,15 +29,13 @@ namespace {
 constexpr int kAddProductItem = 0;
 constexpr int kFirstRowTop = 34;
 constexpr int kRowPitch = 22;
-constexpr int kProductWidth = 23;
-constexpr int kSizeWidth = 20;
 
 }  // namespace
 
 CSelectSizeView::CSelectSizeView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CSelectSizeView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
     // The keys reach the screen before the frame and the size lists.
@@ -146,11 +144,19 @@ void CSelectSizeView::LoadChanges()
 
 void CSelectSizeView::SetHeader()
 {
-    const std::string title = PadRightBlanks(Translate("lblProd"), kProductWidth) +
-                              PadRightBlanks(Translate("lblSize"), kSizeWidth) + Translate("lblQtyW");
-    const std::string titles[] = {title};
-    const double fractions[] = {1.05};
-    SetupListColumns(*m_header, titles, fractions, 1);
+    // One heading over each column of the rows below: blanks cannot line
+    // headings up in a proportional font, and one wide heading ran past the
+    // list, which hid the quantity's.
+    m_header->setColumnCount(3);
+    m_header->setHeaderLabels(
+        {QString::fromStdString(Translate("lblProd")), QString::fromStdString(Translate("lblSize")),
+         QString::fromStdString(Translate("lblQtyW"))});
+    const int sizeLeft = m_sizes[0]->x() - m_header->x();
+    const int quantityLeft = m_quantities[0]->x() - m_header->x();
+    m_header->setColumnWidth(0, sizeLeft);
+    m_header->setColumnWidth(1, quantityLeft - sizeLeft);
+    m_header->setColumnWidth(2, m_header->width() - quantityLeft);
+    m_header->header()->setStretchLastSection(true);
 }
 
 void CSelectSizeView::ShowRow(int row, bool shown)

@@ -40,7 +40,7 @@ void StyleDetail(CFontStatic& label)
 CSoilCountView::CSoilCountView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CSoilCountView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     CreateControls();
     qApp->installEventFilter(this);
 }

@@ -21,23 +21,15 @@
 
 namespace {
 
-constexpr int kColorResetMs = 500;
 constexpr int kAcceptItem = 0;
 constexpr int kCancelItem = 1;
-
-QFont ArialPixels(int height)
-{
-    QFont font(ArialFamily());
-    font.setPixelSize(height);
-    return font;
-}
 
 }  // namespace
 
 CSoilScanView::CSoilScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CSoilScanView", parent), m_pDoc(&doc)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 152).size());
+    ResizeToTemplate(*this, 137, 152);
     AddTitle(137);
     m_idLabel = AddTemplateControl<CFontStatic>(this, 1408, 4, 22, 128, 14);
     m_idLabel->setText(QStringLiteral("ID-Code"));
@@ -54,10 +46,6 @@ CSoilScanView::CSoilScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     // The scanner's Enter and Escape reach the screen before the frame.
     qApp->installEventFilter(this);
     connect(m_idEdit, &QLineEdit::textChanged, this, [this] { OnIdCodeChange(); });
-    m_colorTimer.setInterval(kColorResetMs);
-    // Once a scan started it, the timer puts the white background back
-    // every 500 ms, so a red or green scan shows for at most that long.
-    connect(&m_colorTimer, &QTimer::timeout, this, [this] { SetEditColor(m_pDoc->m_clrWhite); });
 }
 
 CSoilScanView::~CSoilScanView()
@@ -121,7 +109,6 @@ void CSoilScanView::ScanEntered()
     const std::string code = m_idEdit->text().toStdString();
     if (code.empty())
         return;
-    m_colorTimer.start();
     switch (m_session.AddScan(code, m_maxIdLength)) {
     case CSoilScanSession::Scan::Recorded:
         ShowCount();
@@ -179,9 +166,20 @@ void CSoilScanView::ShowCount()
     m_count->setText(QString::number(m_session.GetScanCount()));
 }
 
+// A scan's red or green stays until the next scan: a driver who looks up
+// from the bag a second later still reads the result. The scanned code
+// stays selected for the next scan to replace, so its selection takes the
+// result's colour too, or the selection would hide all but a sliver of it.
 void CSoilScanView::SetEditColor(std::uint32_t color)
 {
     m_idEdit->SetBkColor(color);
+    QPalette palette = m_idEdit->palette();
+    const bool neutral = color == m_pDoc->m_clrWhite;
+    palette.setColor(QPalette::Highlight, neutral ? QApplication::palette().color(QPalette::Highlight)
+                                                  : palette.color(QPalette::Base));
+    palette.setColor(QPalette::HighlightedText, neutral ? QApplication::palette().color(QPalette::HighlightedText)
+                                                        : palette.color(QPalette::Text));
+    m_idEdit->setPalette(palette);
 }
 
 bool CSoilScanView::eventFilter(QObject* watched, QEvent* event)

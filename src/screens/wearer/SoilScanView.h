@@ -8,7 +8,6 @@
 #include "app/ScreenView.h"
 #include "transactions/SoilScanSession.h"
 
-#include <QTimer>
 
 #include <string>
 
@@ -53,7 +52,6 @@ private:
     CFontStatic* m_count = nullptr;
     CImageButton* m_btnAccept = nullptr;
     CImageButton* m_btnCancel = nullptr;
-    QTimer m_colorTimer;
     CSoilScanSession m_session;
     int m_maxIdLength = 0;
     bool m_idValid = false;

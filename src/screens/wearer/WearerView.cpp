@@ -69,7 +69,7 @@ CWearerView::CWearerView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CWearerView", parent), m_pDoc(&doc),
       m_rows(doc.m_wearers, doc.m_inventoryChanges, doc.m_products, doc.m_wearerIndex, doc.m_config)
 {
-    resize(DialogUnitsToPixels(0, 0, 137, 153).size());
+    ResizeToTemplate(*this, 137, 153);
     AddTitle(137);
     m_filterLabel = AddTemplateControl<CFontStatic>(this, 1407, 1, 14, 24, 10);
     m_editFilter = AddTemplateControl<CFontEdit>(this, kFilterId, 26, 13, 76, 12);

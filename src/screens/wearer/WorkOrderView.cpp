@@ -27,7 +27,7 @@ const char kQuv[] = "QUV";
 CWorkOrderView::CWorkOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CWorkOrderView", parent)
 {
-    resize(DialogUnitsToPixels(0, 0, 136, 152).size());
+    ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
 }
