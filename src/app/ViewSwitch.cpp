@@ -54,6 +54,9 @@ void CMainFrame::SwitchView(int command)
         return;
     m_bArrowNavigation = true;
     m_pNextScreenClass.reset();
+    const int asked = command;
+    if (IsCommandRefused(command))
+        return;
     if (command == cmd::kBack) {
         command = MapBackCommand(command);
         if (command == 0)
@@ -63,6 +66,8 @@ void CMainFrame::SwitchView(int command)
         if (command == 0)
             return;
     }
+    if (command != asked && IsCommandRefused(command))
+        return;
     recordCommand_ = command;
     if (!m_bNextScreenPreset)
         HandleCommand(command);
