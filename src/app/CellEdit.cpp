@@ -77,6 +77,11 @@ bool CCellEdit::HandleKey(int key)
     }
 }
 
+bool CCellEdit::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    return HandleKey(key.key());
+}
+
 void CCellEdit::keyPressEvent(QKeyEvent* event)
 {
     if (HandleKey(event->key())) {

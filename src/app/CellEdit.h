@@ -5,6 +5,8 @@
 // (Enter, then the focus loss that Enter causes) does nothing more. An empty
 // text or "0" over a cell that showed "" or "0" is no change and only marks
 // the cell edit as accepted. The editor deletes itself once it is closed.
+#include "app/KeyHook.h"
+
 #include <QLineEdit>
 
 #include <optional>
@@ -12,7 +14,7 @@
 
 class CEditListCtrl;
 
-class CCellEdit : public QLineEdit {
+class CCellEdit : public QLineEdit, public KeyHook {
     Q_OBJECT
 public:
     static constexpr int kControlId = 272;
@@ -28,6 +30,7 @@ public:
     // The editor's own keys (Enter, Up, Down, Escape), which it takes
     // before the screen and the frame see them; false for another key.
     bool HandleKey(int key);
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include "app/BackgroundExport.h"
 #include "app/CommandUpdate.h"
 #include "app/InputPanel.h"
+#include "app/KeyRouter.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
 #include "app/SoftKeyBar.h"
@@ -93,12 +94,18 @@ CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
     m_bRouteChosen = false;
     connect(&InputPanel::Instance(), &InputPanel::Changed, this, [this] { FitViewToInputPanel(activeView_); });
     g_mainFrame = this;
-    qApp->installEventFilter(this);
+    keyRouter_ = std::make_unique<KeyRouter>(
+        KeyRouter::Targets{this, [this] { return activeView_.data(); },
+                           [this](QKeyEvent& key) {
+                               const int virtualKey = VirtualKey(key.key());
+                               return virtualKey != 0 && PreTranslateKey(virtualKey);
+                           }},
+        kKeyIntervalMs);
 }
 
 CMainFrame::~CMainFrame()
 {
-    qApp->removeEventFilter(this);
+    keyRouter_.reset();
     // The screens go first, while the frame they were made for is whole: a
     // field that gives up the focus on the way out reaches its screen,
     // which uses the frame.
@@ -308,18 +315,6 @@ void CMainFrame::UpdateMenuItems(QMenu* menu)
 }
 
 // ---- Keys -------------------------------------------------------------
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    // Keys of this window only: not of a dialog or an open menu.
-    if (!widget || widget->window() != this)
-        return false;
-    const int virtualKey = VirtualKey(static_cast<QKeyEvent*>(event)->key());
-    return virtualKey != 0 && PreTranslateKey(virtualKey);
-}
 
 bool CMainFrame::PreTranslateKey(int virtualKey)
 {

@@ -33,6 +33,7 @@ struct LineAdjustmentEntry;
 class CStop;
 class CLanguageMgr;
 class CSoftKeyBar;
+class KeyRouter;
 class CTMateDoc;
 class QMenu;
 class ScreenOperations;
@@ -314,7 +315,6 @@ public:
     bool m_bFlowStepBack = false;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -358,6 +358,7 @@ private:
     ScreenLayout layout_{QSize(kScreenWidth, kScreenHeight)};
     QWidget* pane_ = nullptr;
     QPointer<QWidget> activeView_;
+    std::unique_ptr<KeyRouter> keyRouter_;
     ViewRegistry views_;
     FrameProviders providers_;
     int recordCommand_ = 0;

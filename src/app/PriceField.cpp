@@ -47,5 +47,11 @@ void CheckTypedPrice(CScreenView& screen, QLineEdit& field, std::string& previou
     else if (entry.problem == PriceEntry::Problem::TooBig)
         text += std::string(tooBigGap) + MaxValueText(decimals) + "!";
     DialogSeam::MessageBox(&screen, text, screen.Translate("msgInvData"), MessageIcon::Exclamation, key);
-    field.end(false);
+    FocusForRetyping(field);
+}
+
+void FocusForRetyping(QLineEdit& field)
+{
+    field.setFocus();
+    field.selectAll();
 }

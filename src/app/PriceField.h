@@ -14,3 +14,9 @@ class QLineEdit;
 // the too-big message and the largest amount.
 void CheckTypedPrice(CScreenView& screen, QLineEdit& field, std::string& previous, int decimals,
                      std::string_view tooBigGap = {});
+
+// After the message that refused a key: the field has the focus with its
+// whole text selected, so the driver sees what was kept (the keys typed
+// while the message showed went to the message, not the field) and the next
+// key types the value anew instead of adding to a shorter one.
+void FocusForRetyping(QLineEdit& field);

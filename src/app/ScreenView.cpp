@@ -28,11 +28,7 @@ CScreenView::CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QW
     setObjectName(QString::fromLatin1(name));
 }
 
-CScreenView::~CScreenView()
-{
-    if (onEscape_)
-        qApp->removeEventFilter(this);
-}
+CScreenView::~CScreenView() = default;
 
 void CScreenView::InitialUpdate()
 {
@@ -128,7 +124,7 @@ void CScreenView::LayoutButtons(std::initializer_list<int> ids)
 bool CScreenView::HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
                                     const std::function<void()>& cancel)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || (arrows && key == Qt::Key_Right)) {
+    if (IsEnter(key) || (arrows && key == Qt::Key_Right)) {
         if (!frame_->CheckKeyInterval())
             return false;
         InputPanel::Instance().Hide();
@@ -156,24 +152,25 @@ void CScreenView::TakeEnterAndEscape(int escapeCommand)
 void CScreenView::TakeEnterAndEscape(std::function<void()> onEscape)
 {
     onEscape_ = std::move(onEscape);
-    qApp->installEventFilter(this);
+}
+
+bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    if (!onEscape_)
+        return false;
+    if (IsEnter(key.key())) {
+        InputPanel::Instance().Hide();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        onEscape_();
+        return true;
+    }
+    return false;
 }
 
 bool CScreenView::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (onEscape_ && event->type() == QEvent::KeyPress && widget &&
-        (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            onEscape_();
-            return true;
-        }
-    }
     if (std::find(textFields_.begin(), textFields_.end(), watched) != textFields_.end()) {
         if (event->type() == QEvent::FocusIn) {
             if (doc_->m_bKeyActive)

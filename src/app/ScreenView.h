@@ -4,6 +4,7 @@
 // command, the title, the row of command buttons and the first-update
 // guard. A screen overrides the operations of its own screen and
 // OnFirstUpdate, which runs once, when the frame first shows it.
+#include "app/KeyHook.h"
 #include "app/ScreenOperations.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class CLanguageMgr;
 class CMainFrame;
 class CTMateDoc;
 
-class CScreenView : public QWidget, public ScreenOperations {
+class CScreenView : public QWidget, public ScreenOperations, public KeyHook {
 public:
     // One button of a screen's command row: the member that holds it, its
     // template id, the command it sends (0: the screen connects its own
@@ -38,6 +39,10 @@ public:
     // Runs OnFirstUpdate the first time only: a screen shown again by the
     // frame keeps what the driver entered.
     void InitialUpdate() final;
+    // The screen's own keys, offered before the frame's (see KeyHook). The
+    // base takes Enter and Escape when the screen asked for it with
+    // TakeEnterAndEscape, and passes every other key on.
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
     bool IsFirstUpdateDone() const { return firstUpdateDone_; }
 
     CTMateDoc& Doc() const { return *doc_; }
@@ -78,6 +83,7 @@ protected:
     // runs `ok` with the input panel down, once per key interval (a quicker
     // repeat goes on to the frame, which drops it too); Escape (and Left,
     // with arrows) runs `cancel`. True when the key was taken.
+    static bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
     bool HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
                            const std::function<void()>& cancel);
 

@@ -94,14 +94,11 @@ CSettingView::CSettingView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     CreateControls();
     ConnectControls();
     StyleTitle(*m_title);
-    // After the main frame's filter, so this screen sees its keys first.
-    qApp->installEventFilter(this);
+    for (QWidget* edit : {m_editCustomPath, m_editPlantCode, m_editPDACode, m_editHost, m_editPort})
+        edit->installEventFilter(this);
 }
 
-CSettingView::~CSettingView()
-{
-    qApp->removeEventFilter(this);
-}
+CSettingView::~CSettingView() = default;
 
 void CSettingView::CreateControls()
 {
@@ -351,9 +348,12 @@ bool CSettingView::eventFilter(QObject* watched, QEvent* event)
             UpdateButtonStates();
         return false;
     }
-    if (event->type() == QEvent::KeyPress && isVisible())
-        return HandleKey(static_cast<QKeyEvent*>(event)->key());
     return false;
+}
+
+bool CSettingView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    return HandleKey(key.key());
 }
 
 bool CSettingView::HandleKey(int key)

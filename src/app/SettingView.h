@@ -46,6 +46,8 @@ public:
     void UpdateButtonStates();
     void ShowPage(int page, bool show);
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;

@@ -4,6 +4,7 @@
 #include "app/InvoiceProvider.h"
 #include "app/WearerProvider.h"
 #include "app/MainFrame.h"
+#include "app/KeyRouter.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
 #include "app/TMateDoc.h"
@@ -115,6 +116,7 @@ bool CMainFrame::ShowNextView()
     view->show();
     // Active before its set-up, so that the layout helpers it calls work on it.
     activeView_ = view;
+    keyRouter_->NoteScreenSwitch();
     if (auto* screenOps = dynamic_cast<ScreenOperations*>(view))
         screenOps->InitialUpdate();
     m_nLastCommand = recordCommand_;

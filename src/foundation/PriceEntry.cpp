@@ -2,6 +2,8 @@
 
 #include "foundation/InputCheck.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kMaxIntegerDigits = 4;
@@ -9,9 +11,16 @@ constexpr double kHighestPrice = 10000.0;
 
 }  // namespace
 
+std::string WithDecimalPoint(std::string_view typed)
+{
+    std::string text(typed);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
 PriceEntry FilterPriceEntry(std::string_view typed, std::string_view previous, int decimals)
 {
-    const std::string text = TrimLeadingZeros(typed);
+    const std::string text = TrimLeadingZeros(WithDecimalPoint(typed));
     std::string cleaned = CleanDecimalEntry(text);
     if (cleaned != text)
         return {std::move(cleaned), PriceEntry::Problem::BadCharacter};

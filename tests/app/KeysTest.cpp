@@ -1,4 +1,8 @@
-// Enter, Escape and the arrow keys as Next and Back, with the 500 ms rule.
+// Enter, Escape and the arrow keys as Next and Back, with the 500 ms rule;
+// the screen's own keys before the frame's; no tap right after a switch.
+#include "app/KeyHook.h"
+#include "app/RealKeys.h"
+#include "app/ScreenIds.h"
 #include "app/ShellFixture.h"
 #include "platform/Clock.h"
 
@@ -7,6 +11,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,7 +31,34 @@ public:
     int returns = 0;
 };
 
-class KeysTest : public ShellFixture {
+// A screen with its own keys, and a field inside it with keys of its own:
+// Escape stays in the screen, F1 in the field.
+class HookScreen : public EditScreen, public KeyHook {
+public:
+    class Field : public QLineEdit, public KeyHook {
+    public:
+        explicit Field(QWidget* parent) : QLineEdit(parent) {}
+        bool PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/) override
+        {
+            ++offered;
+            return key.key() == Qt::Key_F1;
+        }
+        int offered = 0;
+    };
+
+    HookScreen(ScreenClass cls, ShellScript& script) : EditScreen(cls, script), field(new Field(this)) {}
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override
+    {
+        seen.push_back({key.key(), &focus});
+        return key.key() == Qt::Key_Escape;
+    }
+    Field* field;
+    std::vector<std::pair<int, QWidget*>> seen;
+};
+
+// Every screen class shows a `Screen`; the first screen is open.
+template <class Screen>
+class ScreensFixture : public ShellFixture {
 protected:
     void SetUp() override
     {
@@ -31,14 +66,19 @@ protected:
         for (int i = 0; i < kScreenClassCount; ++i) {
             const auto cls = static_cast<ScreenClass>(i);
             frame->GetViewRegistry().Register(
-                cls, [this, cls](CTMateDoc&, CMainFrame&) { return std::make_unique<EditScreen>(cls, script); });
+                cls, [this, cls](CTMateDoc&, CMainFrame&) { return std::make_unique<Screen>(cls, script); });
         }
         script.answers["CheckStart"] = 1;
         Clock::SetFixed(QDateTime(QDate(2024, 5, 6), QTime(8, 0)), 100000);
         ASSERT_TRUE(frame->OpenFirstScreen());
     }
 
-    EditScreen* Screen() const { return dynamic_cast<EditScreen*>(frame->GetActiveView()); }
+    Screen* ActiveScreen() const { return dynamic_cast<Screen*>(frame->GetActiveView()); }
+};
+
+class KeysTest : public ScreensFixture<EditScreen> {
+protected:
+    EditScreen* Screen() const { return ActiveScreen(); }
 
     // Sends the key to the shown screen's text field, as the keyboard would.
     void Press(Qt::Key key, const QString& text = {})
@@ -123,6 +163,82 @@ TEST_F(KeysTest, OtherKeysAndOtherWindowsAreLeftAlone)
     QApplication::sendEvent(&elsewhere, &enter);
     EXPECT_EQ(Shown(), "CTMateView");
     EXPECT_FALSE(frame->m_dwLastKeyTime.has_value());
+}
+
+class KeyRoutingTest : public ScreensFixture<HookScreen> {
+protected:
+    void SetUp() override
+    {
+        ScreensFixture::SetUp();
+        frame->show();
+        Clock::Advance(1000);
+    }
+};
+
+// The key goes to the widget's hook, then to the screen's, then to the
+// frame; each sees it once, though the field leaves Enter to its parents.
+TEST_F(KeyRoutingTest, TheScreenSeesAKeyBeforeTheFrameAndOnce)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        bool inField;
+        std::int64_t sinceMs;
+        int fieldOffers;  // how often the field's hook saw it
+        std::size_t screenOffers;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"Escape is the screen's", Qt::Key_Escape, true, 1000, 1, 1, "CTMateView"},
+        {"F1 stays in the field", Qt::Key_F1, true, 1000, 1, 0, "CTMateView"},
+        {"Enter goes on to the frame", Qt::Key_Return, true, 1000, 1, 1, "CRoutemanView"},
+        {"Enter from the screen's other field", Qt::Key_Return, false, 1000, 0, 1, "CRouteSelectView"},
+        {"a quick Enter: the frame drops it", Qt::Key_Return, false, 100, 0, 1, "CRouteSelectView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookScreen* screen = ActiveScreen();
+        QWidget* target = c.inField ? static_cast<QWidget*>(screen->field) : screen->edit;
+        target->setFocus();
+        screen->field->offered = 0;
+        screen->seen.clear();
+        PressKey(*frame, c.key, c.sinceMs);
+        EXPECT_EQ(screen->field->offered, c.fieldOffers);
+        ASSERT_EQ(screen->seen.size(), c.screenOffers);
+        if (!screen->seen.empty()) {
+            EXPECT_EQ(screen->seen[0].first, c.key);
+            EXPECT_EQ(screen->seen[0].second, target);
+        }
+        EXPECT_EQ(ShownScreen(*frame), c.shownAfter);
+    }
+}
+
+// A second tap within the key interval after a switch belongs to the tap
+// that switched: the button now under the finger does not act on it.
+TEST_F(KeyRoutingTest, ATapRightAfterASwitchDoesNotActOnTheNewScreen)
+{
+    struct Case {
+        std::int64_t sinceSwitchMs;
+        bool acts;
+    };
+    const Case cases[] = {{100, false}, {500, false}, {501, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sinceSwitchMs);
+        frame->SwitchView(cmd::kNext);
+        // The screen owns it: the switch below lets the screen go.
+        auto* button = new QPushButton(ActiveScreen());
+        button->show();
+        int pressed = 0;
+        QObject::connect(button, &QPushButton::clicked, button, [&pressed] { ++pressed; });
+        TapButton(*button, c.sinceSwitchMs);
+        EXPECT_EQ(pressed, c.acts ? 1 : 0);
+        // Keys keep their own rule.
+        Clock::Advance(1000);
+        frame->SwitchView(cmd::kBack);
+        PressKey(*frame, Qt::Key_Return, 0);
+        EXPECT_EQ(ShownScreen(*frame), "CRoutemanView");
+        frame->SwitchView(cmd::kBack);
+    }
 }
 
 }  // namespace

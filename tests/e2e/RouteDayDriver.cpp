@@ -27,8 +27,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <pugixml.hpp>
 
@@ -546,8 +546,7 @@ bool RouteDayDriver::CountSoil()
     view->List()->setCurrentItem(view->List()->topLevelItem(0));
     CCellEdit* editor = view->List()->EditCell(0, 2);
     editor->setText(QStringLiteral("10"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
+    QTest::keyClick(editor, Qt::Key_Return);
     FlushDeletes();
     Reached();
     DialogScript dialogs(&Doc().m_language);
@@ -800,6 +799,14 @@ void RouteDayDriver::Type(int id, const std::string& text) const
 {
     if (auto* edit = Find<QLineEdit>(id))
         edit->setText(QString::fromStdString(text));
+}
+
+void RouteDayDriver::PressEnter(int id) const
+{
+    if (auto* control = Find<QWidget>(id)) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+    }
 }
 
 // The watcher's calls, for a caller that watches the day (the screenshot

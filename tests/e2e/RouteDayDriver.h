@@ -222,6 +222,8 @@ private:
     template <class Control>
     Control* Find(int id) const;
     void Type(int id, const std::string& text) const;
+    // Enter pressed as the driver presses it, on control `id` with the focus.
+    void PressEnter(int id) const;
 
     std::unique_ptr<CTMateApp> app_;
     std::vector<std::string> errors_;

@@ -186,9 +186,11 @@ bool RouteDayDriver::CountProducts()
         if (line.IsCounted())
             continue;
         products->ShowLine(row);
-        if (line.GetCode() == "HT-50") {
+        if (line.GetCode() == "GT-50") {
+            PressEnter(1116);
+        } else if (line.GetCode() == "HT-50") {
             Type(1117, "19");
-            Command(cmd::kNext);
+            PressEnter(1117);
         } else if (line.GetCode() == "BJ-2") {
             Child<QAbstractButton>(Frame(), 1425)->click();
         }

@@ -191,7 +191,7 @@ bool RouteDayDriver::ScanSoilBags()
     auto* view = dynamic_cast<CSoilScanView*>(Frame().GetActiveView());
     for (const char* bag : kSoilBags) {
         view->IdEdit()->setText(QString::fromLatin1(bag));
-        view->ScanEntered();
+        PressEnter(CSoilScanView::kIdEditId);
     }
     if (view->GetScanCount() != static_cast<int>(kSoilBags.size())) {
         Error("soil scan: " + std::to_string(view->GetScanCount()) + " bags counted");

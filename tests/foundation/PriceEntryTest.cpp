@@ -39,7 +39,10 @@ TEST(PriceEntryTest, EachTypedTextGivesItsFieldAndMessage)
         {".", "", 2, "", Problem::BadCharacter},
         {"1.2.", "1.2", 2, "1.2", Problem::BadCharacter},
         {"-3", "", 2, "3", Problem::BadCharacter},
-        {"1,5", "1", 2, "15", Problem::BadCharacter},
+        // A decimal comma is the point; a second one is a second point.
+        {"1,5", "1,", 2, "1.5", Problem::None},
+        {"1,", "1", 2, "1.", Problem::None},
+        {"1.5,", "1.5", 2, "1.5", Problem::BadCharacter},
     };
     for (const PriceCase& c : cases) {
         SCOPED_TRACE("typed '" + c.typed + "', decimals " + std::to_string(c.decimals));

@@ -4,6 +4,7 @@
 #include "StopScreenFixture.h"
 
 #include "app/MainFrame.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/FaultInjection.h"
@@ -135,6 +136,14 @@ protected:
         Choose(1293, size);
         Type(1082, "3");
         Type(1118, price);
+    }
+    // From the product screen on to the work order with one line.
+    void ToWorkOrder(DialogScript& dialogs, const std::string& product = "KJ", const std::string& size = "M")
+    {
+        ChooseLine(product, size);
+        dialogs.Expect("msgAddProd", DialogAnswer::No);
+        frame->SwitchView(cmd::kAddProductSave);
+        ASSERT_EQ(Shown(), "CWorkOrderView");
     }
     std::string InventoryFile() const { return FileBytes(kInventory); }
     int Occurrences(const std::string& text, const std::string& part) const
@@ -480,3 +489,96 @@ TEST_F(AddWearerScreensTest, ASelectionOfAListReadAgainIsForgotten)
 }
 
 }  // namespace
+
+// A double tap acts once: the second tap falls on the button that the next
+// screen has in the same place and does nothing there. Add Wearer's Next
+// does not skip page 2; the work order's Save does not start a make-alike.
+TEST_F(AddWearerScreensTest, ADoubleTapOnNextOrSaveActsOnce)
+{
+    DialogScript dialogs(&doc->m_language);
+    frame->SwitchView(cmd::kAddWearer);
+    FillPageOne("10");
+    QWidget* second = DoubleTap(*frame, *Find<QWidget>(1288), 100);
+    EXPECT_EQ(Shown(), "CAddNextWearerView");
+    EXPECT_EQ(second, Find<QWidget>(1290));
+    frame->SwitchView(cmd::kNextWearerAddProduct);
+    ToWorkOrder(dialogs);
+    Choose(1298, "New staff");
+    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(1300), 100), nullptr);
+    EXPECT_EQ(Shown(), "CWearerView");
+    EXPECT_FALSE(frame->m_bMakeALike);
+    EXPECT_EQ(Occurrences(InventoryFile(), "<Nr>10</Nr>"), 1);
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+}
+
+// The work order's keys: Escape is Back at once; Enter lowers the input
+// panel and goes on to the frame, whose Next is Save while Save is offered
+// and only after the key interval.
+TEST_F(AddWearerScreensTest, TheWorkOrderTakesEscapeAndLeavesEnterToTheFrame)
+{
+    struct Step {
+        KeyRow row;
+        const char* product;  // the line added first when the product screen shows
+        const char* size;
+        const char* reason;  // chosen first (nullptr: as it is)
+        int stored;          // changes of wearer 10 on file afterwards
+    };
+    const Step steps[] = {
+        {{"a quick Escape", Qt::Key_Escape, 1118, 100, "CAddProductView"}, "KJ", "M", nullptr, 0},
+        {{"Enter without a reason", Qt::Key_Return, 1298, 1000, "CWorkOrderView"}, "TR", "48", nullptr, 0},
+        {{"a quick Enter", Qt::Key_Return, 1118, 100, "CWorkOrderView"}, "", "", "New staff", 0},
+        {{"Enter after a pause", Qt::Key_Return, 1118, 1000, "CWearerView"}, "", "", "New staff", 1},
+    };
+    DialogScript dialogs(&doc->m_language);
+    ToProductScreen();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (Shown() == "CAddProductView")
+            ToWorkOrder(dialogs, step.product, step.size);
+        if (step.reason)
+            Choose(1298, step.reason);
+        // The key before, which the frame timed.
+        frame->CheckKeyInterval();
+        PressRow(*frame, step.row);
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        EXPECT_EQ(Occurrences(InventoryFile(), "<Nr>10</Nr>"), step.stored);
+    }
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+}
+
+// A price typed as the driver types it: a decimal comma is the point; a
+// refused key shows its message, the keys typed while it shows go to the
+// message, and the field keeps the focus with its text selected, so the
+// next key types the price anew instead of adding to a shorter one.
+TEST_F(AddWearerScreensTest, APriceWithACommaAndKeysTypedDuringARefusal)
+{
+    ToProductScreen();
+    struct Case {
+        const char* typed;
+        const char* message;  // "" none
+        const char* during;   // typed while the message shows
+        const char* shown;
+        bool selected;
+        const char* retyped;  // the field after typing "4" next (nullptr: not typed)
+    };
+    const Case cases[] = {
+        {"2,35", "", "", "2.35", false, nullptr},
+        {"1,5", "", "", "1.5", false, nullptr},
+        {"2a", "Invalid price", "35", "2", true, "4"},
+        {"12,345", "At most 2 decimals", "6", "12.34", true, "4"},
+        {"2,3,", "Invalid price", "5", "2.3", true, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit& price = *Edit(1118);
+        EXPECT_EQ(TypeThroughRefusal(price, doc->m_language, c.typed, c.message, c.during),
+                  std::vector<std::string>{});
+        EXPECT_EQ(Text(1118), c.shown);
+        EXPECT_EQ(frame->focusWidget(), &price);
+        EXPECT_EQ(WholeTextSelected(price), c.selected);
+        if (c.retyped) {
+            QTest::keyClicks(&price, "4");
+            EXPECT_EQ(Text(1118), c.retyped);
+        }
+    }
+}

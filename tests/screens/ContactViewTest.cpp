@@ -2,6 +2,7 @@
 // route number 2), its stop 71 (stop number 1, customer 4713), opened from
 // the stop actions screen, with a recorder that writes small WAV files.
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 #include "support/FakeVoiceRecorder.h"
 
 #include "app/MainFrame.h"
@@ -268,6 +269,8 @@ TEST_F(ContactViewTest, LeavingUnsavedChangesAsksFirst)
         {"Back", [this](CContactView&) { frame->SwitchView(cmd::kBack); }, true},
         {"Down", [](CContactView& v) { Key(*v.CallList(), Qt::Key_Down); }, false},
         {"tap", [](CContactView& v) {
+             // A tap of its own, not the second half of the tap that opened the screen.
+             PassTime(1000);
              const QRect row = v.CallList()->visualItemRect(v.CallList()->topLevelItem(1));
              QCursor::setPos(v.CallList()->viewport()->mapToGlobal(row.center()));
              QMouseEvent press(QEvent::MouseButtonPress, row.center(),
@@ -613,4 +616,45 @@ TEST_F(ContactViewTest, NoSpeedWordsWithoutTheRoutesWords)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(Find<QWidget>(CContactView::kSpeedWordsId)->isHidden());
     EXPECT_FALSE(CommandEnabled(cmd::kCommonPhrases));
+}
+
+// The screen's keys as the driver presses them: Enter saves at once, from a
+// text field too (it breaks no line) and however quick; Escape drops the
+// changes in place while Cancel is offered, and goes back otherwise.
+TEST_F(ContactViewTest, EnterSavesAndEscapeDropsTheChangesInPlace)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        KeyRow row;
+        const char* typed;     // into the follow-up first ("" types nothing)
+        const char* onFile;    // the follow-up the call file holds afterwards
+    };
+    const Step steps[] = {
+        {{"Enter after a pause saves", Qt::Key_Return, CContactView::kFollowUpId, 1000, "CContactView"}, "Noted",
+         "Noted"},
+        {{"a quick Enter saves too", Qt::Key_Return, CContactView::kFollowUpId, 100, "CContactView"}, "Again",
+         "Again"},
+        {{"Escape drops the change in place", Qt::Key_Escape, CContactView::kFollowUpId, 1000, "CContactView"},
+         "Dropped", "Again"},
+        {{"a quick Escape, nothing to drop, goes back", Qt::Key_Escape, CContactView::kFollowUpId, 100,
+          "CStopActionsView"},
+         "", "Again"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        DialogScript dialogs(&doc->m_language);
+        if (*step.typed)
+            Type(*View()->FollowUpEdit(), step.typed);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        EXPECT_NE(CallFile(1).find(std::string("FN=\"") + step.onFile + "\""), std::string::npos) << CallFile(1);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        if (View()) {
+            EXPECT_FALSE(View()->HasUnsavedChanges());
+            EXPECT_EQ(View()->FollowUpEdit()->toPlainText().toStdString(), step.onFile);
+        }
+    }
 }

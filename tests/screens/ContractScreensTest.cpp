@@ -5,6 +5,7 @@
 
 #include "app/ColorEdit.h"
 #include "app/MainFrame.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "app/SoftKeyBar.h"
 #include "app/TMateDoc.h"
@@ -331,7 +332,7 @@ TEST_F(ContractScreensTest, WizardFieldsAreCorrectedAsTypedAndOnePriceRuleDecide
         {CAddContractProd_Pg2View::kCircInventoryId, "12345", "msgMaxLength", "1234", true},
         {CAddContractProd_Pg2View::kPriceId, "007", "", "7", true},
         {CAddContractProd_Pg2View::kPriceId, "0.1234567", "", "0.123456", true},
-        {CAddContractProd_Pg2View::kPriceId, "12,5", "msgCharAllow", "125", true},
+        {CAddContractProd_Pg2View::kPriceId, "12,5", "", "12.5", true},
         {CAddContractProd_Pg2View::kPriceId, "100000", "msgMaxPrice", "100000", false},
         {CAddContractProd_Pg2View::kPriceId, "99999.9999999", "msgMaxPrice", "99999.9999999", false},
         {CAddContractProd_Pg2View::kMinPercentageId, "101", "msgEnterValidNr100", "101", false},
@@ -489,3 +490,44 @@ TEST_F(ContractScreensTest, AnUndoThatIsNotWrittenKeepsTheChangeShown)
     EXPECT_TRUE(ActionEnabled(screen::kContractsProduct, 3));
 }
 
+
+// The wizard's Next tapped twice opens page 2 once: the second tap, on page
+// 2's Save now under the finger, saves nothing. On page 2 a price typed
+// with a decimal comma is the price meant; a refused key leaves the price
+// selected for typing anew.
+TEST_F(ContractScreensTest, ADoubleTapOnNextAndAPriceTypedWithAComma)
+{
+    ASSERT_NE(OpenContracts(), nullptr);
+    frame->SwitchView(cmd::kAddProductContract);
+    auto* page1 = Active<CAddContractProd_Pg1View>();
+    ASSERT_NE(page1, nullptr);
+    ChooseProduct(*page1, "KJ-WS", "M");
+    EXPECT_NE(DoubleTap(*frame, *page1->findChild<QWidget*>(QStringLiteral("c%1").arg(CAddContractProd_Pg1View::kNextId)),
+                        100),
+              nullptr);
+    auto* page2 = Active<CAddContractProd_Pg2View>();
+    ASSERT_NE(page2, nullptr);
+    EXPECT_EQ(doc->m_contractTrans.GetCount(), 0);
+    EXPECT_EQ(Changes(), "");
+
+    struct Case {
+        const char* typed;
+        const char* message;  // "" none
+        const char* during;   // typed while the message shows
+        const char* shown;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"3,50", "", "", "3.50", false},
+        {"3a", "msgCharAllow", "50", "3", true},
+    };
+    CColorEdit& price = *page2->Edit(CAddContractProd_Pg2View::kPriceId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypeThroughRefusal(price, doc->m_language, c.typed, c.message, c.during),
+                  std::vector<std::string>{});
+        EXPECT_EQ(price.text().toStdString(), c.shown);
+        EXPECT_EQ(frame->focusWidget(), &price);
+        EXPECT_EQ(WholeTextSelected(price), c.selected);
+    }
+}

@@ -8,6 +8,7 @@
 #include "StopScreenFixture.h"
 
 #include "app/AppDeliveryProvider.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "platform/FaultInjection.h"
 #include "screens/delivery/DelProductsView.h"
@@ -444,3 +445,74 @@ TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere
 }
 
 }  // namespace
+
+// The location field's keys: Enter is OK whenever OK is offered, however
+// quick, and is used up while it is not (the frame's Next would open the
+// products); Escape is Cancel. Outside the field the frame has them.
+TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
+{
+    CDeliveryDeptSelView& selection = OpenSelection();
+    selection.ChooseDelPoint(1);
+    struct Step {
+        KeyRow row;
+        const char* location;  // typed first (nullptr: as it is)
+        const char* question;  // the dialog the key asks ("" none)
+    };
+    const Step steps[] = {
+        {{"Enter, no code typed", Qt::Key_Return, 1122, 1000, "CDeliveryDeptSelView"}, "", ""},
+        {{"Escape asks, No stays", Qt::Key_Escape, 1122, 1000, "CDeliveryDeptSelView"}, nullptr,
+         "msgAllProdCounted_1"},
+        {{"a quick Enter with the code", Qt::Key_Return, 1122, 100, "CDelProductsView"}, "LOC-3", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        DialogScript dialogs(&doc->m_language);
+        if (*step.question)
+            dialogs.Expect(step.question, DialogAnswer::Cancel);
+        if (step.location)
+            TypeLocation(step.location);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    }
+}
+
+// The products' keys, wherever the focus is: each Enter confirms a line,
+// two quick ones two lines; Escape in a quantity field shows the line's
+// value again, elsewhere it is Back; the arrows stay on the screen.
+TEST_F(DeliveryScreensTest, EachEnterConfirmsALineAndEscapeRestoresOrGoesBack)
+{
+    DialogScript instructions(&doc->m_language);
+    instructions.Expect("Tor 2", DialogAnswer::Ok);
+    CDelProductsView& products = OpenProducts();
+    struct Step {
+        KeyRow row;
+        const char* delivered;  // typed into 1116 first (nullptr: as it is)
+        int rowAfter;
+        const char* deliveredAfter;
+    };
+    const Step steps[] = {
+        {{"Enter after a pause", Qt::Key_Return, 1116, 1000, "CDelProductsView"}, nullptr, 1, "20"},
+        {{"Escape in the field", Qt::Key_Escape, 1116, 1000, "CDelProductsView"}, "5", 1, "20"},
+        {{"Right stays", Qt::Key_Right, 1283, 1000, "CDelProductsView"}, nullptr, 1, "20"},
+        {{"a quick Enter confirms the next line", Qt::Key_Return, 1283, 100, "CDelProductsView"}, nullptr, 2,
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (step.delivered)
+            Field(1116)->setText(step.delivered);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        EXPECT_EQ(products.CurrentRow(), step.rowAfter);
+        if (step.deliveredAfter) {
+            EXPECT_EQ(Field(1116)->text().toStdString(), step.deliveredAfter);
+        }
+    }
+    EXPECT_EQ(Rows(), "Geschirrtuch|40|40;M Handtuch|20|18;Fussmatte|2|;");
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgAllProdCountedDept", DialogAnswer::Ok);
+    PressRow(*frame, {"Escape outside the fields is Back", Qt::Key_Escape, 1283, 100, "CDeliveryDeptSelView"});
+    EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+}

@@ -2,6 +2,7 @@
 // (started), its stop 71 arrived, one invoice opened from the invoice list
 // and one of its lines opened for adjustment through the details screen.
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/AppInvoiceProvider.h"
 #include "app/CollectedCashDlg.h"
@@ -578,5 +579,42 @@ TEST_F(InvAdjInvLineViewTest, TheCommandOpensOnlyALineThatMayBeAdjusted)
         frame->SwitchView(cmd::kAdjustLine);
         FlushDeletes();
         EXPECT_EQ(Shown(), opened ? "CInvAdjInvLineView" : "CInvDetailsView") << "row " << row;
+    }
+}
+
+// The screen's Enter in the quantity fields saves however quick; Enter in
+// the amount and Escape reach the frame as Next (the save) and Back, each
+// only after the key interval.
+TEST_F(InvAdjInvLineViewTest, EnterInTheQuantitiesIsTheScreensOtherKeysTheFrames)
+{
+    struct Case {
+        KeyRow row;
+        int adjusted;  // the line's adjusted quantity afterwards
+    };
+    const Case cases[] = {
+        {{"Enter in the quantity", Qt::Key_Return, 1082, 1000, "CInvDetailsView"}, 1},
+        {{"a quick Enter in the quantity", Qt::Key_Return, 1082, 100, "CInvDetailsView"}, 1},
+        {{"Enter in the amount", Qt::Key_Return, 1083, 1000, "CInvDetailsView"}, 1},
+        {{"a quick Enter in the amount", Qt::Key_Return, 1083, 100, "CInvAdjInvLineView"}, 0},
+        {{"Escape", Qt::Key_Escape, 1082, 1000, "CInvDetailsView"}, 0},
+        {{"a quick Escape", Qt::Key_Escape, 1082, 100, "CInvAdjInvLineView"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        OpenLine(kTowels, 0);
+        ChooseReason(0);
+        Type(1082, "1");
+        // The key before, which the frame timed.
+        frame->CheckKeyInterval();
+        DialogScript dialogs(&doc->m_language);
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        EXPECT_EQ(Line(0).GetAQ(), c.adjusted);
+        if (Shown() == "CInvAdjInvLineView")
+            frame->SwitchView(cmd::kAdjustCancel);
+        FlushDeletes();
+        Clock::Advance(1000);
     }
 }

@@ -1,6 +1,7 @@
 // The invoice list of a stop and an invoice's rows, on the route-day
 // fixture: route 502 (started), its stop 71 arrived at 10:50.
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
@@ -189,3 +190,28 @@ TEST_F(InvoiceScreensTest, ARevisitedStopOrAnInvoiceWithoutRowsOffersNoAdjustmen
 }
 
 }  // namespace
+
+// Enter and Right open the chosen invoice wherever the focus is, however
+// quick; Escape is the frame's Back, after the key interval.
+TEST_F(InvoiceScreensTest, EnterAndRightOpenTheInvoiceEscapeIsTheFramesBack)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    PutInvoices({{"880101", "", kRows}});
+    const KeyRow rows[] = {
+        {"Enter", Qt::Key_Return, 1113, 1000, "CInvDetailsView"},
+        {"a quick Enter", Qt::Key_Return, 1113, 100, "CInvDetailsView"},
+        {"a quick Right", Qt::Key_Right, 1113, 100, "CInvDetailsView"},
+        {"a quick Escape", Qt::Key_Escape, 1113, 100, "CInvSelectView"},
+        {"Escape", Qt::Key_Escape, 1113, 1000, "CStopActionsView"},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
+        // The key before, which the frame timed.
+        frame->CheckKeyInterval();
+        PressRow(*frame, row);
+        EXPECT_EQ(ShownScreen(*frame), row.shownAfter);
+        FlushDeletes();
+        Clock::Advance(1000);
+    }
+}

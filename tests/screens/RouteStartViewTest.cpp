@@ -6,6 +6,7 @@
 #include "screens/RouteScreensFixture.h"
 
 #include "app/DialogScript.h"
+#include "app/RealKeys.h"
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 
@@ -184,6 +185,20 @@ TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)
               std::string::npos)
         << transaction;
     EXPECT_EQ(transaction.find("ID=\"2\""), std::string::npos) << transaction;
+}
+
+// A double tap on OK starts the route once and leaves the stop list shown:
+// the second tap, on the stop list's button now under the finger, does not
+// open the first stop's arrival.
+TEST_F(RouteStartViewTest, ADoubleTapOnOkStartsTheRouteAndShowsTheStopList)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5)));
+    frame->show();
+    Open();
+    Type("45210.5");
+    EXPECT_NE(DoubleTap(*frame, *Find<CImageButton>(kOk), 100), nullptr);
+    EXPECT_EQ(Shown(), "CStopSelectView");
+    EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartMileage(), 45210.5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/FontEdit.h"
 #include "app/MainFrame.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "app/SoftKeyBar.h"
 #include "app/TMateDoc.h"
@@ -443,4 +444,36 @@ TEST_F(ScanViewTest, TheStopsFilesAreReadAgainOnEachVisit)
     ASSERT_NE(Open(true), nullptr);
     ASSERT_TRUE(Record("0123456788"));
     EXPECT_EQ(FlagsFile(), Flags({FlagRecord("0123456788", 1, "")}));
+}
+
+// The garment scan's keys, from the scanner or the keyboard: Enter is Ok
+// while Ok is offered (two quick scans record two garments), Escape is
+// Cancel; the frame gets neither.
+TEST_F(ScanViewTest, EnterRecordsWhileOkIsOfferedAndEscapeCancels)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    ASSERT_NE(Open(true), nullptr);
+    List()->setCurrentIndex(1);
+    struct Step {
+        KeyRow row;
+        const char* id;  // typed into the ID field first
+        std::size_t recorded;
+        const char* idAfter;
+    };
+    const Step steps[] = {
+        {{"Enter", Qt::Key_Return, CScanView::kIdEditId, 1000, "CScanView"}, "0123456789", 1, ""},
+        {{"a quick Enter", Qt::Key_Return, CScanView::kIdEditId, 100, "CScanView"}, "00AB12CD", 2, ""},
+        {{"a quick Escape", Qt::Key_Escape, CScanView::kIdEditId, 100, "CScanView"}, "00AB12CE", 2, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        Type(CScanView::kIdEditId, step.id);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        std::size_t recorded = 0;
+        for (std::size_t at = FlagsFile().find("<ID>"); at != std::string::npos; at = FlagsFile().find("<ID>", at + 1))
+            ++recorded;
+        EXPECT_EQ(recorded, step.recorded) << FlagsFile();
+        EXPECT_EQ(Text(CScanView::kIdEditId), step.idAfter);
+    }
 }

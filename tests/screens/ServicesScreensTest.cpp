@@ -2,6 +2,7 @@
 // change, the order entry and the new services, on the route-day fixture
 // (route 502, started, its stop 71 arrived at 10:50).
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/AppInvoiceProvider.h"
 #include "app/AppWearerProvider.h"
@@ -108,6 +109,8 @@ protected:
     void TapRow(int id, int row) { Tap(id, List(id).visualItemRect(List(id).topLevelItem(row)).center()); }
     void Tap(int id, QPointF at)
     {
+        // A tap of its own, not the second half of the tap that opened the screen.
+        PassTime(1000);
         QWidget* viewport = List(id).viewport();
         QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
@@ -828,3 +831,46 @@ TEST_F(AddNewServiceScreenTest, AFailedWriteIsReportedAndNothingIsKeptThatIsNotO
 }
 
 }  // namespace
+
+// Save tapped twice adds the service once: the second tap, on the list's
+// button now under the finger, opens no empty add form.
+TEST_F(AddNewServiceScreenTest, ADoubleTapOnSaveAddsOneService)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(CAddNewServiceView::kSaveId), 100), nullptr);
+    ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+    EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 3);
+}
+
+// A typo in the quantity is refused and leaves what was kept selected, so
+// that "4o" meant as 40 does not quietly become 4: the next digit types the
+// quantity anew.
+TEST_F(AddNewServiceScreenTest, ARefusedKeyLeavesTheQuantitySelected)
+{
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "");
+    QLineEdit& quantity = Edit(CAddNewServiceView::kQuantityId);
+    EXPECT_EQ(TypeThroughRefusal(quantity, doc->m_language, "4o", "msgCharAllow", "0"), std::vector<std::string>{});
+    EXPECT_EQ(quantity.text().toStdString(), "4");
+    EXPECT_EQ(frame->focusWidget(), &quantity);
+    EXPECT_TRUE(WholeTextSelected(quantity));
+    QTest::keyClicks(&quantity, "40");
+    EXPECT_EQ(quantity.text().toStdString(), "40");
+}
+
+// Ok tapped twice stores the change once and stays on the future inventory:
+// the second tap, on its Change button now under the finger, does not open
+// the change again.
+TEST_F(FutureInventoryScreenTest, ADoubleTapOnOkStoresTheChangeOnce)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    ASSERT_NE(OpenFuture(), nullptr);
+    Click(CInvQUVDetailView::kChangeId);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    Edit(CInventoryChangeView::kChangeId).setText("-3");
+    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(CInventoryChangeView::kOkId), 100), nullptr);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "7");
+}

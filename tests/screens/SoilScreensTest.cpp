@@ -6,6 +6,7 @@
 #include "app/FontEdit.h"
 #include "app/FontListCtrl.h"
 #include "app/MainFrame.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "platform/Clock.h"
@@ -377,5 +378,71 @@ TEST_F(SoilScreensTest, LeavingWithoutWorkReturnsToTheStopActions)
         Click(c.button);
         EXPECT_EQ(frame->m_nCurrentScreen, c.screenIndex);
         FlushDeletes();
+    }
+}
+
+// The soil scan's keys: Enter in the ID field records its code however
+// quick; Escape is Cancel, which asks before the scans go.
+TEST_F(SoilScreensTest, EnterRecordsEachScanAndEscapeCancels)
+{
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        KeyRow row;
+        const char* code;  // in the ID field first
+        int count;         // scans counted afterwards
+    };
+    const Step steps[] = {
+        {{"Enter", Qt::Key_Return, CSoilScanView::kIdEditId, 1000, "CSoilScanView"}, "A1", 1},
+        {{"a quick Enter", Qt::Key_Return, CSoilScanView::kIdEditId, 100, "CSoilScanView"}, "B2", 2},
+        {{"a quick Escape", Qt::Key_Escape, CSoilScanView::kIdEditId, 100, "CStopActionsView"}, "", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        DialogScript dialogs(&doc->m_language);
+        if (step.row.key == Qt::Key_Escape)
+            dialogs.Expect("msgDeleteScans", DialogAnswer::Cancel);
+        view->IdEdit()->setText(QString::fromLatin1(step.code));
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        EXPECT_EQ(view->GetScanCount(), step.count);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    }
+}
+
+// The cell editor takes Enter and Escape before the soil count screen:
+// Enter commits the typed count, Escape closes without it; the screen's
+// Enter is Ok only while Ok is offered, and used up either way.
+TEST_F(SoilScreensTest, TheCellEditorTakesItsKeysBeforeTheScreen)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        const char* typed;  // into a cell editor over row 1's soil (nullptr: no editor)
+        std::int64_t sinceMs;
+        const char* cell;   // row 1's soil afterwards
+        const char* shownAfter;
+    };
+    const Step steps[] = {
+        {"Enter in the editor", Qt::Key_Return, "3", 1000, "3", "CSoilCountView"},
+        {"Escape in the editor", Qt::Key_Escape, "7", 100, "3", "CSoilCountView"},
+        {"a quick Enter on the list, Ok not offered", Qt::Key_Return, nullptr, 100, "3", "CSoilCountView"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        view->List()->setCurrentItem(view->List()->topLevelItem(1));
+        view->List()->setFocus();
+        if (step.typed) {
+            CCellEdit* editor = view->List()->EditCell(1, 2);
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClicks(editor, step.typed);
+        }
+        PressKey(*frame, step.key, step.sinceMs);
+        EXPECT_EQ(Cell(*view, 1, 2), step.cell);
+        EXPECT_EQ(ShownScreen(*frame), step.shownAfter);
     }
 }

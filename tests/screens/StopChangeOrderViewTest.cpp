@@ -4,6 +4,7 @@
 #include "StopScreenFixture.h"
 
 #include "app/FailureCollector.h"
+#include "app/RealKeys.h"
 #include "app/ScreenIds.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/StopChangeOrderView.h"
@@ -368,3 +369,33 @@ TEST_F(StopChangeOrderViewTest, TheInfoBoxShowsThePlaceAsSettlementWants)
 }
 
 }  // namespace
+
+// The screen's keys: the arrows move the selection; Escape empties a typed
+// number; Enter and Escape within the key interval only show the selected
+// stop again; Left is Back unless the number field holds text.
+TEST_F(StopChangeOrderViewTest, KeysMoveTheSelectionAndTakeBackATypedNumber)
+{
+    Open("1");
+    struct Step {
+        KeyRow row;
+        const char* number;  // typed into the number field first (nullptr: as it is)
+        int selected;
+        const char* numberAfter;
+    };
+    const Step steps[] = {
+        {{"Down", Qt::Key_Down, 1057, 1000, "CStopChangeOrderView"}, nullptr, 1, ""},
+        {{"Escape empties the number", Qt::Key_Escape, 1116, 1000, "CStopChangeOrderView"}, "30", 1, ""},
+        {{"a quick Enter", Qt::Key_Return, 1116, 100, "CStopChangeOrderView"}, "30", 1, "30"},
+        {{"Left in the number field", Qt::Key_Left, 1116, 1000, "CStopChangeOrderView"}, nullptr, 1, "30"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (step.number)
+            Find<QLineEdit>(1116)->setText(QString::fromLatin1(step.number));
+        PressRow(*frame, step.row);
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        EXPECT_EQ(View().GetSelectedStopIndex(), step.selected);
+        EXPECT_EQ(Find<QLineEdit>(1116)->text().toStdString(), step.numberAfter);
+    }
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
+}

@@ -2,6 +2,7 @@
 // route 501's stop 61 (customer 7001), through the frame's commands from
 // the wearer list to the file the change is written to.
 #include "StopScreenFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/AppWearerProvider.h"
 #include "app/MainFrame.h"
@@ -273,6 +274,19 @@ TEST_F(WearerLineScreensTest, AnIncreaseGoesThroughTheWorkOrderAndBackRestoresIt
     EXPECT_EQ(Occurrences(file, "<Code>7</Code>"), 1) << file;
     EXPECT_EQ(Occurrences(file, "<PID>102</PID>"), 1) << file;
     EXPECT_NE(file.find("<ReasonCode>30</ReasonCode>"), std::string::npos) << file;
+}
+
+// Next tapped twice saves the reduction once: the second tap, on the wearer
+// list's button now under the finger, starts no make-alike.
+TEST_F(WearerLineScreensTest, ADoubleTapOnNextSavesTheReductionOnce)
+{
+    Open(cmd::kChangeQty);
+    Type(1082, "1");
+    Type(1318, "4");
+    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(1317), 100), nullptr);
+    EXPECT_EQ(Shown(), "CWearerView");
+    EXPECT_FALSE(frame->m_bMakeALike);
+    EXPECT_EQ(Occurrences(InventoryFile(), "<Code>6</Code>"), 1);
 }
 
 TEST_F(WearerLineScreensTest, BackDropsTheChangeAndWithoutALineNothingStarts)

@@ -3,6 +3,7 @@
 #include "RouteDayFixture.h"
 
 #include "app/AppWearerProvider.h"
+#include "app/RealKeys.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -338,4 +339,35 @@ TEST_F(WearerViewTest, EndOrderingAndBackReturnToTheStopActions)
     ASSERT_NE(Open(), nullptr);
     frame->SwitchView(cmd::kBack);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+}
+
+// Enter in the filter field shows the wearers whose name holds it, however
+// quick; elsewhere Enter and Escape are the frame's, after the key interval.
+TEST_F(WearerViewTest, EnterInTheFilterShowsItsWearersOtherKeysAreTheFrames)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    ASSERT_NE(Open(), nullptr);
+    struct Step {
+        KeyRow row;
+        const char* filter;  // typed first (nullptr: as it is)
+        std::size_t rows;    // the rows shown afterwards
+    };
+    const Step steps[] = {
+        {{"Enter in the filter", Qt::Key_Return, CWearerView::kFilterId, 1000, "CWearerView"}, "OR", 1},
+        {{"a quick Enter in the filter", Qt::Key_Return, CWearerView::kFilterId, 100, "CWearerView"}, "", 3},
+        {{"a quick Escape in the list", Qt::Key_Escape, CWearerView::kListId, 100, "CWearerView"}, nullptr, 3},
+        {{"Escape after a pause", Qt::Key_Escape, CWearerView::kListId, 1000, "CStopActionsView"}, nullptr, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (step.filter)
+            View()->SetFilterText(step.filter);
+        // The key before, which the frame timed.
+        frame->CheckKeyInterval();
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        if (View()) {
+            EXPECT_EQ(Rows().size(), step.rows);
+        }
+    }
 }

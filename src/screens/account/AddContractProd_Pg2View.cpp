@@ -6,9 +6,11 @@
 #include "app/DialogSeam.h"
 #include "app/FontStatic.h"
 #include "app/ImageButton.h"
+#include "app/PriceField.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
 #include "foundation/InputCheck.h"
+#include "foundation/PriceEntry.h"
 #include "foundation/TextConvert.h"
 #include "platform/Clock.h"
 #include "platform/Utf8.h"
@@ -134,7 +136,7 @@ bool CAddContractProd_Pg2View::CleanWholeNumber(CColorEdit& edit)
     edit.setText(Q(cleaned));
     edit.end(false);
     Tell(Translate("msgCharAllow"), "msgCharAllow");
-    edit.end(false);
+    FocusForRetyping(edit);
     return false;
 }
 
@@ -145,7 +147,7 @@ void CAddContractProd_Pg2View::CutTo(CColorEdit& edit, int limit)
         return;
     edit.setText(Q(utf8::Substr(typed, 0, static_cast<std::size_t>(limit))));
     Tell(Translate("msgMaxLength") + " " + std::to_string(limit) + "!", "msgMaxLength");
-    edit.setCursorPosition(limit);
+    FocusForRetyping(edit);
 }
 
 void CAddContractProd_Pg2View::OnQuantityChange(CColorEdit& edit, int limit)
@@ -171,16 +173,18 @@ void CAddContractProd_Pg2View::OnMinPercentageChange()
 
 void CAddContractProd_Pg2View::OnPriceChange()
 {
-    const std::string text = TrimLeadingZeros(Text(*m_editPrice));
+    const std::string text = TrimLeadingZeros(WithDecimalPoint(Text(*m_editPrice)));
     switch (CheckDecimalEntry(text, kMaxPrice, 0)) {
     case kEntryBadCharacter:
-        Tell(Translate("msgCharAllow"), "msgCharAllow");
         m_editPrice->setText(Q(FilterNumberText(text)));
         m_editPrice->end(false);
+        Tell(Translate("msgCharAllow"), "msgCharAllow");
+        FocusForRetyping(*m_editPrice);
         break;
     case kEntryDecimalOutOfRange:
-        Tell(Translate("msgMaxPrice"), "msgMaxPrice");
         m_editPrice->setText(Q(text));
+        Tell(Translate("msgMaxPrice"), "msgMaxPrice");
+        FocusForRetyping(*m_editPrice);
         break;
     default:
         m_editPrice->setText(Q(!text.empty() && text[0] == '.' ? text : LimitDecimalDigits(text, 6)));

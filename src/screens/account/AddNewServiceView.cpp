@@ -206,7 +206,7 @@ void CAddNewServiceView::OnQtyChange()
         }
         m_quantity->end(false);
         Tell(Translate("msgCharAllow"), "msgCharAllow", false);
-        m_quantity->end(false);
+        FocusForRetyping(*m_quantity);
     }
     UpdateSaveState();
 }

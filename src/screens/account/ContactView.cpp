@@ -144,11 +144,7 @@ void CContactView::CreateControls()
         connect(combo, &QComboBox::activated, this, [this] { OnComboChosen(); });
     for (QWidget* field : {static_cast<QWidget*>(m_editFollowUp), static_cast<QWidget*>(m_editNotes)})
         TakeArrowKeysWhileFocused(field);
-    for (QObject* watched : {static_cast<QObject*>(m_listCalls), static_cast<QObject*>(m_listCalls->viewport()),
-                             static_cast<QObject*>(m_editFollowUp), static_cast<QObject*>(m_editNotes),
-                             static_cast<QObject*>(m_comboStatus), static_cast<QObject*>(m_comboCategory),
-                             static_cast<QObject*>(m_comboPerson), static_cast<QObject*>(this)})
-        watched->installEventFilter(this);
+    m_listCalls->viewport()->installEventFilter(this);
 }
 
 // ---- First activation ------------------------------------------------------
@@ -753,10 +749,13 @@ bool CContactView::HandleKey(QObject* watched, int key)
     return false;
 }
 
+bool CContactView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
+{
+    return HandleKey(&focus, key.key());
+}
+
 bool CContactView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && HandleKey(watched, static_cast<QKeyEvent*>(event)->key()))
-        return true;
     if (watched == m_listCalls->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         MoveToCall(HitTestListAt(*m_listCalls, press->globalPosition().toPoint()));

@@ -58,6 +58,8 @@ public:
     bool IsNewCall() const { return m_bNewCall; }
     const CallMemoFiles& NewCallMemo() const { return m_memo; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

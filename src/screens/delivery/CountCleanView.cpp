@@ -33,10 +33,6 @@ constexpr int kSaveCleanItem = 0;
 constexpr int kQuantityColumn = 2;
 constexpr int kMaxQuantityLength = 5;
 
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 }  // namespace
 
@@ -66,12 +62,10 @@ CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
             [this](QTreeWidgetItem* item) { MoveTo(m_list->indexOfTopLevelItem(item)); });
     connect(m_quantity, &QLineEdit::textChanged, this, [this] { OnQuantityChanged(); });
     TakeArrowKeysWhileFocused(m_quantity);
-    qApp->installEventFilter(this);
 }
 
 CCountCleanView::~CCountCleanView()
 {
-    qApp->removeEventFilter(this);
     // Whichever way the driver left (the soft keys too), what was typed on
     // the shown line and what was stored reaches the file.
     StoreLine();
@@ -247,11 +241,7 @@ bool CCountCleanView::HandleKey(QWidget* widget, int key)
     return false;
 }
 
-bool CCountCleanView::eventFilter(QObject* watched, QEvent* event)
+bool CCountCleanView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible() &&
-        HandleKey(widget, static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return CScreenView::eventFilter(watched, event);
+    return HandleKey(&focus, key.key());
 }

@@ -26,9 +26,10 @@ public:
     // last line it stays there and the Save-and-back button takes the focus.
     void NextLine() override;
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillList();

@@ -128,11 +128,8 @@ CDelProductsView::CDelProductsView(CTMateDoc& doc, CMainFrame& frame, QWidget* p
     });
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowLine(m_list->indexOfTopLevelItem(item)); });
-    // Escape in a quantity field and the arrows are the screen's wherever
-    // its focus is: it sees them before the frame's key handling, which
-    // was installed on the application earlier. Enter goes on to the
-    // frame, whose Next on this screen confirms the line.
-    qApp->installEventFilter(this);
+    for (QWidget* field : {static_cast<QWidget*>(m_delivered), static_cast<QWidget*>(m_pickedUp)})
+        field->installEventFilter(this);
 }
 
 CDelProductsView::~CDelProductsView() = default;
@@ -415,13 +412,20 @@ void CDelProductsView::RestoreQtyEdit(CFontEdit* field)
     field->selectAll();
 }
 
+// Every key of the screen's is used up here, wherever the focus is: a quick
+// Enter-Enter confirms two lines.
 bool CDelProductsView::HandleKey(QObject* watched, int key)
 {
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ConfirmLine();
+        return true;
     case Qt::Key_Escape:
-        if (watched != m_delivered && watched != m_pickedUp)
-            return false;
-        RestoreQtyEdit(static_cast<CFontEdit*>(watched));
+        if (watched == m_delivered || watched == m_pickedUp)
+            RestoreQtyEdit(static_cast<CFontEdit*>(watched));
+        else
+            m_btnBack->click();
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -438,12 +442,13 @@ bool CDelProductsView::HandleKey(QObject* watched, int key)
     }
 }
 
+bool CDelProductsView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
+{
+    return HandleKey(&focus, key.key());
+}
+
 bool CDelProductsView::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && isAncestorOf(widget) && IsShown() &&
-        HandleKey(watched, static_cast<QKeyEvent*>(event)->key()))
-        return true;
     if (event->type() == QEvent::FocusIn && (watched == m_delivered || watched == m_pickedUp))
         m_btnOk->SetNormalState();
     return CScreenView::eventFilter(watched, event);

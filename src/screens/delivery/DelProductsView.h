@@ -42,6 +42,8 @@ public:
     int CurrentRow() const { return m_row; }
     ColorValue RowColour(int row) const;
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

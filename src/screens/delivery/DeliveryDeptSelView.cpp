@@ -67,10 +67,6 @@ CDeliveryDeptSelView::CDeliveryDeptSelView(CTMateDoc& doc, CMainFrame& frame, QW
             [this](QTreeWidgetItem* item) { SelectConsPoint(m_list->indexOfTopLevelItem(item)); });
     connect(m_location, &QLineEdit::textChanged, this, [this] { OnLocationChange(); });
     TakeArrowKeysWhileFocused(m_location);
-    // The location field's Enter and Escape and the list's arrows are the
-    // screen's: it sees them before the frame's key handling, which was
-    // installed on the application earlier.
-    qApp->installEventFilter(this);
 }
 
 void CDeliveryDeptSelView::OnFirstUpdate()
@@ -312,27 +308,32 @@ void CDeliveryDeptSelView::OnCancel()
     SendCommand(cmd::kDeptSelCancel);
 }
 
-bool CDeliveryDeptSelView::eventFilter(QObject* watched, QEvent* event)
+// The location field's Enter and Escape are the screen's OK and Cancel, used
+// up even when OK is disabled; outside the field they go on to the frame.
+bool CDeliveryDeptSelView::PreTranslateKey(QKeyEvent& event, QWidget& focus)
 {
-    if ((watched == m_location || watched == m_list) && event->type() == QEvent::KeyPress && IsShown()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            const int row = GetSelectionAfterKey(*m_list, key);
-            if (row >= 0)
-                SelectConsPoint(row);
-            return true;
-        }
-        if (watched == m_location &&
-            HandleOkCancelKey(
-                key, false,
-                [this] {
-                    if (m_btnOk->isEnabled())
-                        SendCommand(cmd::kDeptSelOk);
-                },
-                [this] { OnCancel(); }))
-            return true;
+    if (&focus != m_location && &focus != m_list)
+        return false;
+    const int key = event.key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int row = GetSelectionAfterKey(*m_list, key);
+        if (row >= 0)
+            SelectConsPoint(row);
+        return true;
     }
-    return CScreenView::eventFilter(watched, event);
+    if (&focus != m_location)
+        return false;
+    if (IsEnter(key)) {
+        InputPanel::Instance().Hide();
+        if (m_btnOk->isEnabled())
+            SendCommand(cmd::kDeptSelOk);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        OnCancel();
+        return true;
+    }
+    return false;
 }
 
 void CDeliveryDeptSelView::Log(const std::string& line) const

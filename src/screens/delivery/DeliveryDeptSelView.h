@@ -48,9 +48,10 @@ public:
     // The status text of a consumption point's list row.
     static std::string StatusKey(int status);
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillDeliveryPoints();

@@ -91,48 +91,29 @@ std::string FrequencyKey(int frequency)
 
 }  // namespace
 
-// Enter in the tab control or in the quantity, delivered-quantity or
-// picked-up edit is the screen's OK; seen before the frame's keys, which
-// turn Enter elsewhere into Next.
-class CInvAdjInvLineView::EnterKeys : public QObject {
-public:
-    explicit EnterKeys(CInvAdjInvLineView& view) : view_(view) { qApp->installEventFilter(this); }
-    ~EnterKeys() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !view_.IsShown() || !view_.isVisible())
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (target != view_.m_tabPages && target != view_.m_edtQtyAdj && target != view_.m_edtDelQtyAdj &&
-            target != view_.m_edtPickedUp)
-            return false;
-        // A quick repeat of the key is dropped, as the frame drops it.
-        if (view_.Frame().CheckKeyInterval()) {
-            InputPanel::Instance().Hide();
-            view_.OnOkButton();
-        }
-        return true;
-    }
-
-private:
-    CInvAdjInvLineView& view_;
-};
-
 CInvAdjInvLineView::CInvAdjInvLineView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvAdjInvLineView", parent), m_pDoc(&doc)
 {
     ResizeToTemplate(*this, 137, 152);
     CreateControls();
     ConnectControls();
-    m_enterKeys = std::make_unique<EnterKeys>(*this);
 }
 
 CInvAdjInvLineView::~CInvAdjInvLineView() = default;
+
+// Enter in the tab control or in the quantity, delivered-quantity or
+// picked-up edit is the screen's OK; elsewhere it goes on to the frame,
+// whose Next on this screen is the OK command.
+bool CInvAdjInvLineView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
+{
+    if (!IsEnter(key.key()))
+        return false;
+    if (&focus != m_tabPages && &focus != m_edtQtyAdj && &focus != m_edtDelQtyAdj && &focus != m_edtPickedUp)
+        return false;
+    InputPanel::Instance().Hide();
+    OnOkButton();
+    return true;
+}
 
 // ---- Controls ---------------------------------------------------------
 

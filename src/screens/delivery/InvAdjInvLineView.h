@@ -37,14 +37,13 @@ public:
     bool GetLineAdjustment(LineAdjustmentEntry& entry) override;
     bool CheckAndRecalcLine(bool quiet) override;
     void FocusAdjustedQuantity() override;
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class EnterKeys;
-
     // Building and filling.
     void CreateControls();
     void CreateAdjustTab();
@@ -109,7 +108,6 @@ private:
     std::string m_strToPickUp;
     bool m_bLocked = true;
     int m_currentTab = kAdjustTab;
-    std::unique_ptr<EnterKeys> m_enterKeys;
 
     QTabBar* m_tabPages = nullptr;
     QComboBox* m_cboReason = nullptr;

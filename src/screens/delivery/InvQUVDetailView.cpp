@@ -46,13 +46,9 @@ CInvQUVDetailView::CInvQUVDetailView(CTMateDoc& doc, CMainFrame& frame, QWidget*
             SendCommand(cmd::kQuvSave);
     });
     m_list->viewport()->installEventFilter(this);
-    qApp->installEventFilter(this);
 }
 
-CInvQUVDetailView::~CInvQUVDetailView()
-{
-    qApp->removeEventFilter(this);
-}
+CInvQUVDetailView::~CInvQUVDetailView() = default;
 
 void CInvQUVDetailView::OnFirstUpdate()
 {
@@ -138,20 +134,22 @@ bool CInvQUVDetailView::eventFilter(QObject* watched, QEvent* event)
         Select(item ? m_list->indexOfTopLevelItem(item) : -1);
         return false;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            InputPanel::Instance().Hide();
-            if (SelectedRow())
-                SendCommand(cmd::kQuvSave);
-            return true;
-        }
-        if (widget == m_list && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-            const int row = GetSelectionAfterKey(*m_list, key);
-            if (row >= 0)
-                Select(row);
-        }
-    }
     return CScreenView::eventFilter(watched, event);
+}
+
+bool CInvQUVDetailView::PreTranslateKey(QKeyEvent& event, QWidget& focus)
+{
+    const int key = event.key();
+    if (IsEnter(key)) {
+        InputPanel::Instance().Hide();
+        if (SelectedRow())
+            SendCommand(cmd::kQuvSave);
+        return true;
+    }
+    if (&focus == m_list && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const int row = GetSelectionAfterKey(*m_list, key);
+        if (row >= 0)
+            Select(row);
+    }
+    return false;
 }

@@ -23,6 +23,7 @@ public:
     ~CInvQUVDetailView() override;
 
     void ClearSelectedFutureInv() override;
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;

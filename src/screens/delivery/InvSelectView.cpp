@@ -35,7 +35,6 @@ CInvSelectView::CInvSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { OnInvoiceSelected(m_list->indexOfTopLevelItem(item)); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OpenInvoice(); });
-    m_list->installEventFilter(this);
 }
 
 void CInvSelectView::OnFirstUpdate()
@@ -111,17 +110,17 @@ void CInvSelectView::OpenInvoice()
     SendCommand(cmd::kSettlement);
 }
 
-bool CInvSelectView::eventFilter(QObject* watched, QEvent* event)
+// Enter and Right open the selected invoice wherever the focus is.
+bool CInvSelectView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const int row = GetSelectionAfterKeyDown(*m_list, *key);
+    if (&focus == m_list) {
+        const int row = GetSelectionAfterKeyDown(*m_list, key);
         if (row >= 0 && row != GetLastSelectedItem(*m_list))
             OnInvoiceSelected(row);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Right) {
-            OpenInvoice();
-            return true;
-        }
     }
-    return CScreenView::eventFilter(watched, event);
+    if (IsEnter(key.key()) || key.key() == Qt::Key_Right) {
+        OpenInvoice();
+        return true;
+    }
+    return false;
 }

@@ -20,10 +20,10 @@ public:
     // Makes the invoice at the row the current one; -1 for none.
     void OnInvoiceSelected(int row);
     void OpenInvoice();
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillInvoices();

@@ -51,14 +51,9 @@ CSafetyView::CSafetyView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
 {
     ResizeToTemplate(*this, 136, 153);
     CreateControls();
-    // After the main frame's filter, so this screen sees its keys first.
-    qApp->installEventFilter(this);
 }
 
-CSafetyView::~CSafetyView()
-{
-    qApp->removeEventFilter(this);
-}
+CSafetyView::~CSafetyView() = default;
 
 void CSafetyView::CreateControls()
 {
@@ -243,14 +238,9 @@ void CSafetyView::OnRemarks()
     m_okMarks[0]->setFocus();
 }
 
-bool CSafetyView::eventFilter(QObject* watched, QEvent* event)
+bool CSafetyView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
-        return false;
-    if (event->type() == QEvent::KeyPress)
-        return HandleKey(static_cast<QKeyEvent*>(event)->key());
-    return false;
+    return HandleKey(key.key());
 }
 
 bool CSafetyView::HandleKey(int key)

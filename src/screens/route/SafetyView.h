@@ -41,8 +41,9 @@ public:
     void ScrollTo(int position);
     bool IsChanged() const { return m_bChanged; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;
 
 private:

@@ -129,12 +129,10 @@ CStopActionsView::CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* p
     // An unanswered position request of an earlier stop must not be taken
     // for this one.
     DeviceFile::Remove(NavExchangePath("gps.in"));
-    qApp->installEventFilter(this);
 }
 
 CStopActionsView::~CStopActionsView()
 {
-    qApp->removeEventFilter(this);
     m_blinkTimer.stop();
     m_autoDepartTimer.stop();
     if (IsFirstUpdateDone()) {
@@ -739,22 +737,14 @@ void CStopActionsView::FocusDepartWhenClear()
         m_buttons[kDepart]->setFocus();
 }
 
-bool CStopActionsView::eventFilter(QObject* watched, QEvent* event)
+bool CStopActionsView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const int virtualKey = key == Qt::Key_Return || key == Qt::Key_Enter ? CMainFrame::kVkReturn
-                           : key == Qt::Key_Right                        ? CMainFrame::kVkRight
-                                                                         : 0;
-    if (virtualKey && HandleYobKey(watched, virtualKey))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return (IsEnter(key.key()) || key.key() == Qt::Key_Right) && HandleYobKey(&focus);
 }
 
 // Enter or Right on the focused Deliver/Pick or Depart button of a YOB
 // laundry works the stop: deliveries first, then the departure.
-bool CStopActionsView::HandleYobKey(QObject* watched, int /*virtualKey*/)
+bool CStopActionsView::HandleYobKey(QObject* watched)
 {
     QWidget* deliver = m_buttons[kDeliverPick];
     QWidget* depart = m_buttons[kDepart];

@@ -111,8 +111,9 @@ public:
     void SetInvoiceEditMode();
     static std::vector<std::unique_ptr<CDelNoteNr>> BuildDeliveryNoteList(const CDeliveryStop& deliveryStop);
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;
 
 private:
@@ -135,7 +136,7 @@ private:
     bool ObligationsClearForDeparture() const;
     void BlinkTick();
     void AutoDepartTick();
-    bool HandleYobKey(QObject* watched, int key);
+    bool HandleYobKey(QObject* watched);
 
     bool IsDeliveryPending() const;
     bool IsSignaturePending() const;

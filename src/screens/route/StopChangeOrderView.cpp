@@ -52,12 +52,11 @@ CStopChangeOrderView::CStopChangeOrderView(CTMateDoc& doc, CMainFrame& frame, QW
     ResizeToTemplate(*this, 136, 153);
     CreateControls();
     StyleLabel(*m_entryLabel, 15, true);
-    qApp->installEventFilter(this);
+    m_entry->installEventFilter(this);
 }
 
 CStopChangeOrderView::~CStopChangeOrderView()
 {
-    qApp->removeEventFilter(this);
     if (IsFirstUpdateDone() && !m_bKeepOrder && HasUnsavedOrder())
         DropUnsavedOrder();
 }
@@ -415,19 +414,19 @@ bool CStopChangeOrderView::eventFilter(QObject* watched, QEvent* event)
         ToggleLayout();
         return true;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
-        return false;
-    if (event->type() == QEvent::FocusIn && widget == m_entry) {
+    if (event->type() == QEvent::FocusIn && watched == m_entry) {
         m_bEntryHasFocus = true;
         if (m_pDoc->m_bKeyActive)
             InputPanel::Instance().Show();
-    } else if (event->type() == QEvent::FocusOut && widget == m_entry) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_entry) {
         m_bEntryHasFocus = false;
-    } else if (event->type() == QEvent::KeyPress) {
-        return HandleKey(static_cast<QKeyEvent*>(event)->key());
     }
-    return false;
+    return CScreenView::eventFilter(watched, event);
+}
+
+bool CStopChangeOrderView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    return HandleKey(key.key());
 }
 
 bool CStopChangeOrderView::HandleKey(int key)

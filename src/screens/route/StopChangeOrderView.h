@@ -43,6 +43,8 @@ public:
     int GetLayout() const { return m_nLayout; }
     bool IsOrderChanged() const { return m_bOrderChanged; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;

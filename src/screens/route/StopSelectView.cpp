@@ -73,13 +73,10 @@ CStopSelectView::CStopSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     m_exportTimer->setInterval(kExportCheckMs);
     connect(m_exportTimer, &QTimer::timeout, this, [this] { OnExportCheck(); });
     m_navigation = std::make_unique<CStopNavigation>(doc, this, m_exportTimer);
-    // After the main frame's filter, so this screen sees Enter first.
-    qApp->installEventFilter(this);
 }
 
 CStopSelectView::~CStopSelectView()
 {
-    qApp->removeEventFilter(this);
     m_exportTimer->stop();
 }
 
@@ -355,20 +352,15 @@ void CStopSelectView::OnUndeliver()
     SendCommand(cmd::kUndeliverable);
 }
 
-bool CStopSelectView::eventFilter(QObject* watched, QEvent* event)
+bool CStopSelectView::PreTranslateKey(QKeyEvent& event, QWidget& focus)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
+    const int key = event.key();
+    if (IsEnter(key) || key == Qt::Key_Right) {
         if (CanSelectStop())
             SendCommand(cmd::kSelectStop);
         return true;
     }
-    if (watched == m_stopList)
+    if (&focus == m_stopList)
         PickRow(GetSelectionAfterKey(*m_stopList, key));
     return false;
 }

@@ -56,8 +56,9 @@ public:
 
     QTreeWidget* GetStopList() const { return m_stopList; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;
 
 private:

@@ -60,14 +60,10 @@ CStopsArrivalview::CStopsArrivalview(CTMateDoc& doc, CMainFrame& frame, QWidget*
     m_popupTimer = new QTimer(this);
     m_popupTimer->setInterval(kPopupMs);
     connect(m_popupTimer, &QTimer::timeout, this, [this] { OnPopupTimer(); });
-    // After the main frame's filter, so this screen sees its keys first.
-    qApp->installEventFilter(this);
+    m_bar->installEventFilter(this);
 }
 
-CStopsArrivalview::~CStopsArrivalview()
-{
-    qApp->removeEventFilter(this);
-}
+CStopsArrivalview::~CStopsArrivalview() = default;
 
 void CStopsArrivalview::CreateControls()
 {
@@ -363,16 +359,15 @@ bool CStopsArrivalview::eventFilter(QObject* watched, QEvent* event)
         ClickBar(static_cast<QMouseEvent*>(event)->position().toPoint().x());
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)) || !isVisible())
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (HandleKey(key))
+    return CScreenView::eventFilter(watched, event);
+}
+
+bool CStopsArrivalview::PreTranslateKey(QKeyEvent& key, QWidget& focus)
+{
+    if (HandleKey(key.key()))
         return true;
-    if (watched == m_productList)
-        ShowProductCodes(GetSelectionAfterKey(*m_productList, key));
+    if (&focus == m_productList)
+        ShowProductCodes(GetSelectionAfterKey(*m_productList, key.key()));
     return false;
 }
 

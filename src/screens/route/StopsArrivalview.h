@@ -45,6 +45,8 @@ public:
     void OnPopupTimer();
     bool IsPopupTimerRunning() const;
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnFirstUpdate() override;

@@ -60,10 +60,7 @@ CScanView::CScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
 }
 
-CScanView::~CScanView()
-{
-    qApp->removeEventFilter(this);
-}
+CScanView::~CScanView() = default;
 
 void CScanView::CreateControls()
 {
@@ -89,8 +86,6 @@ void CScanView::CreateControls()
                             {&m_btnBack, kBackId, cmd::kBack, {416, 417, 418}}});
     for (QLineEdit* field : std::initializer_list<QLineEdit*>{m_idEdit, m_remark, m_reference, m_wearerEdit})
         TakeArrowKeysWhileFocused(field);
-    // The scanner's Enter and Escape reach the screen before the frame.
-    qApp->installEventFilter(this);
     connect(m_idEdit, &QLineEdit::textChanged, this, [this] { OnIdChanged(); });
     connect(m_wearerEdit, &QLineEdit::textChanged, this, [this] { OnWearerChanged(); });
     connect(m_remark, &QLineEdit::textChanged, this, [this] { OnRemarkChanged(); });
@@ -468,25 +463,29 @@ void CScanView::OnTimer()
 
 // Enter is Ok while Ok is enabled and nothing otherwise; Escape is Cancel.
 // Neither goes on to the frame.
-bool CScanView::eventFilter(QObject* watched, QEvent* event)
+// The scanner's Enter is Ok while Ok is enabled, Escape is Cancel; a paste
+// goes into the ID field only.
+bool CScanView::PreTranslateKey(QKeyEvent& event, QWidget& focus)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_btnOk->isEnabled()) {
-                m_btnOk->SetNormalState();
-                SendCommand(cmd::kScanOk);
-            }
-            return true;
+    const int key = event.key();
+    if (IsEnter(key)) {
+        if (m_btnOk->isEnabled()) {
+            m_btnOk->SetNormalState();
+            SendCommand(cmd::kScanOk);
         }
-        if (key == Qt::Key_Escape) {
-            m_btnCancel->SetNormalState();
-            SendCommand(cmd::kScanCancel);
-            return true;
-        }
+        return true;
     }
-    return CScreenView::eventFilter(watched, event);
+    if (key == Qt::Key_Escape) {
+        m_btnCancel->SetNormalState();
+        SendCommand(cmd::kScanCancel);
+        return true;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        if (&focus == m_idEdit)
+            m_idEdit->paste();
+        return true;
+    }
+    return false;
 }
 
 // A text set by the screen itself runs none of the change handlers.

@@ -56,9 +56,10 @@ public:
     void OnTimer();
     const QTimer& Timer() const { return m_timer; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

@@ -38,14 +38,9 @@ CSelectSizeView::CSelectSizeView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
     ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
-    // The keys reach the screen before the frame and the size lists.
-    qApp->installEventFilter(this);
 }
 
-CSelectSizeView::~CSelectSizeView()
-{
-    qApp->removeEventFilter(this);
-}
+CSelectSizeView::~CSelectSizeView() = default;
 
 void CSelectSizeView::CreateControls()
 {
@@ -79,13 +74,9 @@ void CSelectSizeView::CreateControls()
     });
 }
 
-bool CSelectSizeView::eventFilter(QObject* watched, QEvent* event)
+bool CSelectSizeView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool mine = widget && (widget == this || isAncestorOf(widget)) && isVisible();
-    if (mine && event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return CScreenView::eventFilter(watched, event);
+    return HandleKey(key.key());
 }
 
 CInventory* CSelectSizeView::Pending() const

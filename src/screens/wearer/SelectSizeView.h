@@ -24,9 +24,10 @@ public:
     CSelectSizeView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent = nullptr);
     ~CSelectSizeView() override;
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

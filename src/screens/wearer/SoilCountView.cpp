@@ -42,13 +42,9 @@ CSoilCountView::CSoilCountView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
 {
     ResizeToTemplate(*this, 137, 152);
     CreateControls();
-    qApp->installEventFilter(this);
 }
 
-CSoilCountView::~CSoilCountView()
-{
-    qApp->removeEventFilter(this);
-}
+CSoilCountView::~CSoilCountView() = default;
 
 void CSoilCountView::CreateControls()
 {
@@ -291,19 +287,10 @@ bool CSoilCountView::Accept()
     return true;
 }
 
-bool CSoilCountView::eventFilter(QObject* watched, QEvent* event)
+// An open cell editor has taken its own keys before this screen sees them.
+bool CSoilCountView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // An open cell editor takes its keys first, before the frame's
-        // Enter and Escape.
-        if (auto* editor = qobject_cast<CCellEdit*>(widget))
-            return editor->HandleKey(key);
-        if (HandleKey(key))
-            return true;
-    }
-    return CScreenView::eventFilter(watched, event);
+    return HandleKey(key.key());
 }
 
 // Enter is Ok and Escape Cancel, each only while its button is enabled;

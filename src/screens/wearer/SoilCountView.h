@@ -37,9 +37,10 @@ public:
     CFontListCtrl* List() const { return m_list; }
     int GetCurrentRow() const { return m_currentRow; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

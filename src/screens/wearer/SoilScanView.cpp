@@ -43,15 +43,10 @@ CSoilScanView::CSoilScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     AddButtonRow(127, 137, {{&m_btnAccept, 1269, cmd::kSoilScanAccept, {425, 427, 426}},
                             {&m_btnCancel, 1270, cmd::kSoilScanCancel, {422, 424, 423}}});
     TakeArrowKeysWhileFocused(m_idEdit);
-    // The scanner's Enter and Escape reach the screen before the frame.
-    qApp->installEventFilter(this);
     connect(m_idEdit, &QLineEdit::textChanged, this, [this] { OnIdCodeChange(); });
 }
 
-CSoilScanView::~CSoilScanView()
-{
-    qApp->removeEventFilter(this);
-}
+CSoilScanView::~CSoilScanView() = default;
 
 void CSoilScanView::OnFirstUpdate()
 {
@@ -182,13 +177,9 @@ void CSoilScanView::SetEditColor(std::uint32_t color)
     m_idEdit->setPalette(palette);
 }
 
-bool CSoilScanView::eventFilter(QObject* watched, QEvent* event)
+bool CSoilScanView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && widget && (widget == this || isAncestorOf(widget)) && isVisible() &&
-        HandleKey(widget, static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return CScreenView::eventFilter(watched, event);
+    return HandleKey(&focus, key.key());
 }
 
 // Enter on a code scans it; Escape anywhere is Cancel. Any other key, and

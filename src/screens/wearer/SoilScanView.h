@@ -34,9 +34,10 @@ public:
     int GetScanCount() const { return m_session.GetScanCount(); }
     CFontEdit* IdEdit() const { return m_idEdit; }
 
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool HandleKey(QWidget* target, int key);

@@ -100,8 +100,6 @@ CWearerView::CWearerView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
             [this](QTreeWidgetItem* item) { OnListClick(m_list->indexOfTopLevelItem(item)); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this] { OnColumnClick(); });
     TakeArrowKeysWhileFocused(m_editFilter);
-    m_editFilter->installEventFilter(this);
-    m_list->installEventFilter(this);
 }
 
 CWearerView::~CWearerView() = default;
@@ -767,23 +765,22 @@ void CWearerView::MarkWearerGarments()
     }
 }
 
-bool CWearerView::eventFilter(QObject* watched, QEvent* event)
+// Enter in the filter field shows its wearer; elsewhere it goes on to the
+// frame. The arrows move the list's selection without opening product rows.
+bool CWearerView::PreTranslateKey(QKeyEvent& key, QWidget& focus)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_editFilter && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            OnView();
+    if (&focus == m_editFilter && IsEnter(key.key())) {
+        OnView();
+        return true;
+    }
+    if (&focus == m_list && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+        const int row = GetSelectionAfterKeyDown(*m_list, key);
+        if (row >= 0) {
+            SelectRow(row);
+            ShowButtonsForRow(row);
+            UpdateSelection(row);
             return true;
         }
-        if (watched == m_list && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int row = GetSelectionAfterKeyDown(*m_list, *key);
-            if (row >= 0) {
-                SelectRow(row);
-                ShowButtonsForRow(row);
-                UpdateSelection(row);
-                return true;
-            }
-        }
     }
-    return CScreenView::eventFilter(watched, event);
+    return false;
 }

@@ -53,10 +53,10 @@ public:
     std::string RowQuantity(int row) const;
     int SelectedRow() const;
     QTreeWidget* List() const { return m_list; }
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "app/DialogGeometry.h"
 #include "app/ImageButton.h"
+#include "app/InputPanel.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
@@ -12,6 +13,7 @@
 #include "transactions/Inventory.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +60,19 @@ void CWorkOrderView::CreateControls()
         WriteDebugLog("\tPressed save button in Finalize Work Order View !", true);
         SendCommand(cmd::kWorkOrderSave);
     });
+}
+
+// Escape is the Back button; Enter only lowers the input panel and goes on
+// to the frame, whose Next on this screen is Save while Save is offered.
+bool CWorkOrderView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    if (key.key() == Qt::Key_Escape) {
+        m_btnBack->click();
+        return true;
+    }
+    if (IsEnter(key.key()))
+        InputPanel::Instance().Hide();
+    return false;
 }
 
 void CWorkOrderView::OnFirstUpdate()

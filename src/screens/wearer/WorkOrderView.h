@@ -23,6 +23,7 @@ public:
     // Command 32854: false when the change could not be written (the
     // driver was told why); the screen and the pending change stay.
     bool FinishWorkOrder() override;
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;
