@@ -77,11 +77,11 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A write of file data: a full disk (the fault seam) refuses it as the
-// kernel would.
-bool WriteData(int fd, std::string_view bytes)
+// A write of file data to `target`: a full disk (the fault seam) refuses it
+// as the kernel would.
+bool WriteData(int fd, std::string_view bytes, const fs::path& target)
 {
-    if (FaultInjection::DiskFull() && !bytes.empty()) {
+    if (!bytes.empty() && FaultInjection::RefuseWrite(target)) {
         errno = ENOSPC;
         return false;
     }
@@ -212,7 +212,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         return why;
     };
-    if (!Step([&] { return WriteData(fd, bytes); }))
+    if (!Step([&] { return WriteData(fd, bytes, target); }))
         return fail("cannot write");
     if (!Step([&] { return ::fsync(fd) == 0; }))
         return fail("cannot flush");
@@ -412,7 +412,7 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
         return ErrnoResult("cannot open", target);
     // Not flushed: a log line is not worth a disk flush each, and a crash
     // loses at most the last lines the system had not written yet.
-    const bool written = Step([&] { return WriteData(fd, bytes); });
+    const bool written = Step([&] { return WriteData(fd, bytes, target); });
     const FileResult result = written ? FileResult::Success() : ErrnoResult("cannot append to", target);
     ::close(fd);
     return result;

@@ -284,6 +284,28 @@ TEST_F(DeviceFileTest, AFullDiskFailsWritesWithItsReasonAndKeepsTheOldFiles)
     EXPECT_EQ(FileBytes("Work/a.xml"), "new");
 }
 
+// A disk that fills up at a given write of data: the writes before it go
+// through, that one and every later one are refused, and the seam names the
+// files refused, the log's included.
+TEST_F(DeviceFileTest, ADiskFillingUpAtAGivenWriteRefusesItAndEveryLaterOne)
+{
+    PutFile("Work/b.xml", "old b");
+    FaultInjection::FillDiskAtWrite(2);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a"));
+    EXPECT_TRUE(DeviceFile::Remove("\\Work\\a.xml")) << "a delete is no write of data";
+    EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, ENOSPC);
+    EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
+    EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
+    const std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].filename(), "b.xml");
+    EXPECT_EQ(refused[1].filename(), "log.txt");
+
+    FaultInjection::Reset();
+    EXPECT_EQ(FaultInjection::RefusedWrites().size(), 0u);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
+}
+
 TEST_F(DeviceFileTest, AFolderThatCannotBeCreatedSaysWhy)
 {
     PutFile("KELXmlV2", "a file where the folder belongs");
