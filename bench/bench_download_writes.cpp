@@ -2,8 +2,8 @@
 // hours, delivery notes and invoice, and the route's own files: 1,210
 // files) as the download does them: staged, committed over the route's
 // files of the day before, each file's data and each folder on disk before
-// the route counts as downloaded. Beside the same files written with one
-// flush each and nothing else. The aim: at most 1.5 times that.
+// the route counts as downloaded. Beside the same files written anew with
+// one flush each and nothing else. The aim: at most 1.5 times that.
 //
 // The device root lies on the real disk (/tmp): the flushes are what is
 // measured. The splitting of the payload into its files is left out.
@@ -104,6 +104,11 @@ void BM_SameFilesOneFlushEach(benchmark::State& state)
 {
     const std::filesystem::path folder = Root().Path() / "Plain";
     for (auto _ : state) {
+        // New files each time, as the download's are.
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
         for (const auto& [name, bytes] : Day()) {
             if (!WriteFlushed(folder / name, bytes)) {
                 state.SkipWithError("a file was not written");

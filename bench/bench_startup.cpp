@@ -1,47 +1,27 @@
 // The program's start to its first painted screen, beside a bare Qt Widgets
-// window that shows one word, shown the same way, both offscreen and each in a fresh process: from
-// just before the application object until the first paint event reaches a
-// widget. The device root has been started once, as a
-// device is every morning but its first. The aim is at most 1.5 times the
-// bare window.
-#include "app/TMateApp.h"
-#include "platform/DevicePath.h"
-
-#include "MedianReporter.h"
-
+// program (a main window with one word), both offscreen and at the
+// program's scale, each started as a fresh process: the time runs from just
+// before the process is started (so its exec and the loading of its
+// libraries count) until it reports its first paint. The two take turns,
+// 21 pairs, so that a busy machine slows both alike; the medians are
+// compared. The device root has been started once, as a device is every
+// morning but its first. The aim is at most 1.5 times the bare program.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QObject>
-#include <QLabel>
-#include <QWidget>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <memory>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Notes the first paint event of any widget.
-class PaintWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
+const int kPairs = 21;
 
 struct DeviceRoot {
     std::filesystem::path root;
@@ -49,7 +29,6 @@ struct DeviceRoot {
     {
         char pattern[] = "/tmp/tmate-bench-XXXXXX";
         root = ::mkdtemp(pattern);
-        DevicePath::SetRoot(root);
     }
     ~DeviceRoot()
     {
@@ -58,121 +37,95 @@ struct DeviceRoot {
     }
 };
 
-// Runs the events until a widget has painted; false after ten seconds.
-bool WaitForPaint(PaintWatch& watch)
+// Milliseconds from the start of the program to its first paint; negative
+// when it never painted.
+double StartOnce(const char* program, const std::filesystem::path& deviceRoot)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.painted) {
-        if (waited.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Each start runs in a process of its own, forked before any Qt object
-// exists, so that both pay for the application object, the platform plugin
-// and the fonts as a real start does. The child gives the milliseconds from
-// before the application object to the first paint, or a negative number.
-template <class Show>
-double StartInChild(Show show)
-{
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    int ends[2];
+    if (::pipe(ends) != 0)
         return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const auto start = std::chrono::steady_clock::now();
-        int argc = 1;
-        char name[] = "tmate";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
-        PaintWatch watch;
-        application.installEventFilter(&watch);
-        const bool shown = show() && WaitForPaint(watch);
-        const double ms = shown ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
-                                : -1;
-        const ssize_t written = ::write(pipeEnds[1], &ms, sizeof ms);
-        ::_exit(written == sizeof ms ? 0 : 1);
+    const std::string fd = "TMATE_BENCH_PAINT_FD=" + std::to_string(ends[1]);
+    const std::string root = "TMATE_DEVICE_ROOT=" + deviceRoot.string();
+    std::vector<std::string> environment = {fd, root, "QT_QPA_PLATFORM=offscreen", "QT_SCALE_FACTOR=2"};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("QT_SCALE_FACTOR=", 0) != 0 &&
+            text.rfind("TMATE_DEVICE_ROOT=", 0) != 0)
+            environment.push_back(text);
     }
-    ::close(pipeEnds[1]);
-    double ms = -1;
-    if (child < 0 || ::read(pipeEnds[0], &ms, sizeof ms) != sizeof ms)
-        ms = -1;
-    ::close(pipeEnds[0]);
-    if (child > 0)
+    std::vector<char*> envp;
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    const bool started = ::posix_spawn(&child, program, nullptr, nullptr, argv, envp.data()) == 0;
+    ::close(ends[1]);
+    char painted = 0;
+    const bool told = started && ::read(ends[0], &painted, 1) == 1;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ::close(ends[0]);
+    if (started)
         ::waitpid(child, nullptr, 0);
-    return ms;
+    return told ? ms : -1;
 }
 
-template <class Show>
-void MeasureStarts(benchmark::State& state, Show show)
+double Median(std::vector<double> values)
 {
-    for (auto _ : state) {
-        const double ms = StartInChild(show);
-        if (ms < 0) {
-            state.SkipWithError("the first screen never painted");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-void BM_BareWindow(benchmark::State& state)
-{
-    MeasureStarts(state, [] {
-        // One word of text: the first text drawn sets up the fonts, which
-        // every real window pays for.
-        auto* window = new QLabel(QStringLiteral("Trek Mate"));
-        window->resize(240, 320);
-        window->show();
-        return true;
-    });
-}
-BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+struct Result {
+    double bare = 0;
+    double program = 0;
+};
+Result g_result;
 
-void BM_ProgramStart(benchmark::State& state)
+void BM_StartPairs(benchmark::State& state)
 {
-    static DeviceRoot root;
+    DeviceRoot device;
     // The device's first start installs its files; the measured ones follow.
-    static const bool firstStart = StartInChild([] { return (new CTMateApp())->InitInstance(); }) >= 0;
-    if (!firstStart) {
+    if (StartOnce(TMATE_BENCH_PROGRAM, device.root) < 0) {
         state.SkipWithError("the program did not start");
         return;
     }
-    MeasureStarts(state, [] { return (new CTMateApp())->InitInstance(); });
-}
-BENCHMARK(BM_ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-// Prints the ratio of the medians after the usual report.
-class RatioReporter : public MedianReporter {
-public:
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double ours = Median("BM_ProgramStart");
-        const double bare = Median("BM_BareWindow");
-        if (ours > 0 && bare > 0)
-            std::printf("\nThe start to the first screen takes %.2f times as long as a bare window's first paint "
-                        "(aim: at most 1.5): %s\n",
-                        ours / bare, ours / bare <= 1.5 ? "met" : "NOT met");
+    for (auto _ : state) {
+        std::vector<double> bare;
+        std::vector<double> program;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            bare.push_back(StartOnce(TMATE_BENCH_BARE, device.root));
+            program.push_back(StartOnce(TMATE_BENCH_PROGRAM, device.root));
+            if (bare.back() < 0 || program.back() < 0) {
+                state.SkipWithError("a start never painted");
+                return;
+            }
+        }
+        g_result = {Median(bare), Median(program)};
+        state.counters["bare_ms_min"] = *std::min_element(bare.begin(), bare.end());
+        state.counters["bare_ms_median"] = g_result.bare;
+        state.counters["program_ms_min"] = *std::min_element(program.begin(), program.end());
+        state.counters["program_ms_median"] = g_result.program;
+        state.counters["program_ms_max"] = *std::max_element(program.begin(), program.end());
+        state.SetIterationTime(g_result.program / 1000);
     }
-};
+}
+BENCHMARK(BM_StartPairs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // As the program shows its screens.
-    if (!std::getenv("QT_SCALE_FACTOR"))
-        setenv("QT_SCALE_FACTOR", "2", 1);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_result.bare > 0)
+        std::printf("\nThe start to the first screen takes %.2f times as long as a bare window's (medians of %d "
+                    "fresh starts each, %.1f ms against %.1f ms; aim: at most 1.5): %s\n",
+                    g_result.program / g_result.bare, kPairs, g_result.program, g_result.bare,
+                    g_result.program / g_result.bare <= 1.5 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

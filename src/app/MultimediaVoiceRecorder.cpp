@@ -144,3 +144,10 @@ void MultimediaVoiceRecorder::Release()
     output_.reset();
     scratch_.reset();
 }
+
+// The program loads this file's library only when a screen first needs the
+// recorder, and makes the recorder through this function.
+extern "C" __attribute__((visibility("default"))) VoiceRecorder* TMateMakeVoiceRecorder()
+{
+    return new MultimediaVoiceRecorder();
+}

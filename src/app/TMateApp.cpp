@@ -9,7 +9,7 @@
 #include "app/ControlStyles.h"
 #include "app/DialogSeam.h"
 #include "app/MainFrame.h"
-#include "app/MultimediaVoiceRecorder.h"
+#include "app/RecorderLoader.h"
 #include "app/ScreenIds.h"
 #include "app/SettingView.h"
 #include "app/TMateDoc.h"
@@ -59,7 +59,7 @@ bool CTMateApp::InitInstance()
     UseSystemFont();
     // A recorder installed before the start (a test's) stays.
     if (!VoiceRecorder::IsInstalled())
-        VoiceRecorder::Install(std::make_unique<MultimediaVoiceRecorder>());
+        VoiceRecorder::InstallMaker(&LoadMultimediaRecorder);
     m_doc = std::make_unique<CTMateDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_doc);
     RegisterViews(m_frame->GetViewRegistry());

@@ -24,22 +24,40 @@ std::unique_ptr<VoiceRecorder>& Installed()
     return recorder;
 }
 
+VoiceRecorder::Maker& PendingMaker()
+{
+    static VoiceRecorder::Maker maker;
+    return maker;
+}
+
 }  // namespace
 
 VoiceRecorder& VoiceRecorder::Instance()
 {
     static NoVoiceRecorder none;
+    if (!Installed() && PendingMaker()) {
+        const Maker maker = std::move(PendingMaker());
+        PendingMaker() = nullptr;
+        Installed() = maker();
+    }
     return Installed() ? *Installed() : static_cast<VoiceRecorder&>(none);
 }
 
 std::unique_ptr<VoiceRecorder> VoiceRecorder::Install(std::unique_ptr<VoiceRecorder> recorder)
 {
+    PendingMaker() = nullptr;
     std::unique_ptr<VoiceRecorder> previous = std::move(Installed());
     Installed() = std::move(recorder);
     return previous;
 }
 
+void VoiceRecorder::InstallMaker(Maker maker)
+{
+    Installed().reset();
+    PendingMaker() = std::move(maker);
+}
+
 bool VoiceRecorder::IsInstalled()
 {
-    return Installed() != nullptr;
+    return Installed() != nullptr || PendingMaker() != nullptr;
 }

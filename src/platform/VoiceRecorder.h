@@ -41,6 +41,11 @@ public:
     static VoiceRecorder& Instance();
     // Installs `recorder` (null: none); the recorder it replaced.
     static std::unique_ptr<VoiceRecorder> Install(std::unique_ptr<VoiceRecorder> recorder);
+    // Installs a maker that builds the recorder when it is first asked for,
+    // so that its libraries are loaded only when a screen needs them; a
+    // maker that gives none leaves the machine without an audio device.
+    using Maker = std::function<std::unique_ptr<VoiceRecorder>()>;
+    static void InstallMaker(Maker maker);
     static bool IsInstalled();
 
 protected:
