@@ -13,13 +13,17 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.aggregate_name != "median")
+                continue;
+            medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            // A benchmark run with arguments is also kept as "name/args".
+            if (!run.run_name.args.empty())
+                medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         }
     }
 
 protected:
-    // 0 when the benchmark did not run.
+    // 0 when the benchmark did not run; "name/args" for one of its arguments.
     double Median(const std::string& name) const
     {
         const auto found = medians_.find(name);

@@ -4,9 +4,10 @@
 // files already moved: the report gives the cost per stop over the first and
 // the last tenth of the stops, and their ratio.
 //
-// The device root lies in /dev/shm where the machine has it, so that the
-// disk's flushes, which cost the same for every stop, do not hide the
-// lookups.
+// It runs twice: with the device root in /dev/shm where the machine has
+// it, so that the disk's flushes, which cost the same for every stop, do not
+// hide the lookups; and on the real disk (/tmp) with its real flushes, as
+// the device meets it.
 #include "platform/DevicePath.h"
 #include "route/Stop.h"
 #include "transactions/ExportMove.h"
@@ -30,10 +31,10 @@ const int kFilesInExport = 10000;
 
 struct DeviceRoot {
     std::filesystem::path root;
-    DeviceRoot()
+    explicit DeviceRoot(bool onDisk)
     {
         std::error_code ec;
-        const bool shm = std::filesystem::is_directory("/dev/shm", ec);
+        const bool shm = !onDisk && std::filesystem::is_directory("/dev/shm", ec);
         std::string pattern = shm ? "/dev/shm/tmate-bench-XXXXXX" : "/tmp/tmate-bench-XXXXXX";
         root = ::mkdtemp(pattern.data());
         DevicePath::SetRoot(root);
@@ -90,8 +91,9 @@ double Average(const std::vector<double>& costs, std::size_t from, std::size_t t
 void BM_MoveStopsToExport(benchmark::State& state)
 {
     const int stops = static_cast<int>(state.range(0));
+    const bool onDisk = state.range(1) != 0;
     for (auto _ : state) {
-        DeviceRoot root;
+        DeviceRoot root(onDisk);
         FillExport();
         std::vector<double> costs;
         costs.reserve(static_cast<std::size_t>(stops));
@@ -120,7 +122,14 @@ void BM_MoveStopsToExport(benchmark::State& state)
         state.counters["last_to_first"] = last / first;
     }
 }
-BENCHMARK(BM_MoveStopsToExport)->Arg(300)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveStopsToExport)
+    ->ArgNames({"stops", "disk"})
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({300, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 class FlatnessReporter : public benchmark::ConsoleReporter {
 public:
@@ -137,11 +146,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        bool flat = !lines_.empty();
         for (const Line& line : lines_) {
             const double ratio = line.last / line.first;
-            std::printf("\n%s: %.3f ms per stop at the start, %.3f ms at the end: %.2f times (aim: at most 1.5): %s\n",
+            flat = flat && ratio <= 1.5;
+            std::printf("\n%s: %.3f ms per stop at the start, %.3f ms at the end: %.2f times (aim: at most 1.5): %s",
                         line.name.c_str(), line.first, line.last, ratio, ratio <= 1.5 ? "met" : "NOT met");
         }
+        std::printf("\n\nThe cost per stop stays flat in memory and on the disk (aim: at most 1.5 times): %s\n",
+                    flat ? "met" : "NOT met");
     }
 
 private:

@@ -1,16 +1,23 @@
 // Packing an upload body and unpacking a download payload, each against the
-// system's own tools on the same data (gzip -6 | base64 -w0, base64 -d | gunzip).
+// system's own tools on the same data (gzip -6 | base64 -w0, base64 -d |
+// gunzip). The two tools are started straight, joined by a pipe, without a
+// shell whose start would count against them.
 #include "sync/PayloadCodec.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,18 +56,56 @@ private:
     std::string path_;
 };
 
-std::string RunTool(const std::string& command, const std::string& inputPath)
+using Command = std::vector<std::string>;
+
+// Starts the command with the given standard input and output; its pid, or
+// -1.
+pid_t Start(const Command& command, int input, int output)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// first < inputPath | second, read back whole.
+std::string RunTools(const Command& first, const Command& second, const std::string& inputPath)
 {
     std::string output;
-    if (FILE* pipe = popen(("< " + inputPath + " " + command).c_str(), "r")) {
-        char buffer[1 << 16];
-        std::size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, n);
-        pclose(pipe);
+    const int input = ::open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
+    int between[2];
+    int back[2];
+    if (input < 0 || ::pipe2(between, O_CLOEXEC) != 0 || ::pipe2(back, O_CLOEXEC) != 0)
+        std::abort();
+    const pid_t a = Start(first, input, between[1]);
+    const pid_t b = Start(second, between[0], back[1]);
+    for (int fd : {input, between[0], between[1], back[1]})
+        ::close(fd);
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(back[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(n));
+    ::close(back[0]);
+    for (pid_t pid : {a, b}) {
+        if (pid > 0)
+            ::waitpid(pid, nullptr, 0);
     }
     return output;
 }
+
+const Command kGzip{"gzip", "-6", "-c"};
+const Command kBase64{"base64", "-w0"};
+const Command kBase64Decode{"base64", "-d"};
+const Command kGunzip{"gunzip", "-c"};
 
 const std::string& UploadBody()
 {
@@ -78,7 +123,7 @@ const std::string& DownloadPayload()
 {
     static const std::string payload = [] {
         TempFile file(DownloadText());
-        return RunTool("gzip -6 -c | base64 -w0", file.Path());
+        return RunTools(kGzip, kBase64, file.Path());
     }();
     return payload;
 }
@@ -95,7 +140,7 @@ void BM_PackUploadTools(benchmark::State& state)
 {
     TempFile file(UploadBody());
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunTool("gzip -6 -c | base64 -w0", file.Path()));
+        benchmark::DoNotOptimize(RunTools(kGzip, kBase64, file.Path()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * UploadBody().size()));
 }
 
@@ -115,7 +160,7 @@ void BM_UnpackDownloadTools(benchmark::State& state)
 {
     TempFile file(DownloadPayload());
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunTool("base64 -d | gunzip -c", file.Path()));
+        benchmark::DoNotOptimize(RunTools(kBase64Decode, kGunzip, file.Path()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadBytes));
 }
 
@@ -133,12 +178,15 @@ public:
             seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& tools) const
+    // The ratio, printed; 0 when either did not run.
+    double PrintRatio(const char* what, const std::string& ours, const std::string& tools) const
     {
         const auto a = seconds_.find(ours);
         const auto b = seconds_.find(tools);
-        if (a != seconds_.end() && b != seconds_.end() && b->second > 0)
-            std::printf("%s: %.2fx the time of the system tools (goal: within 1.5x)\n", what, a->second / b->second);
+        if (a == seconds_.end() || b == seconds_.end() || b->second <= 0)
+            return 0;
+        std::printf("%s: %.2fx the time of the system tools (goal: within 1.5x)\n", what, a->second / b->second);
+        return a->second / b->second;
     }
 
 private:
@@ -152,8 +200,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("pack 20 MB upload", "BM_PackUpload", "BM_PackUploadTools");
-    reporter.PrintRatio("unpack 50 MB download", "BM_UnpackDownload", "BM_UnpackDownloadTools");
+    const double pack = reporter.PrintRatio("pack 20 MB upload", "BM_PackUpload", "BM_PackUploadTools");
+    const double unpack = reporter.PrintRatio("unpack 50 MB download", "BM_UnpackDownload", "BM_UnpackDownloadTools");
+    if (pack > 0 && unpack > 0)
+        std::printf("Packing and unpacking within 1.5x of the system tools: %s\n",
+                    pack <= 1.5 && unpack <= 1.5 ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

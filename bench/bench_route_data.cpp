@@ -9,6 +9,8 @@
 #include "route/RouteHeaderMgr.h"
 #include "route/StopDataXml.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -220,8 +222,9 @@ public:
         const double pugi = real_["BM_PugixmlParseOnly"];
         if (ours > 0 && pugi > 0)
             std::printf("\nOpening the large route takes %.2f times as long as pugixml parsing the same files "
-                        "(%.2f in CPU time; aim: at most 2).\n",
-                        ours / pugi, cpu_["BM_OpenLargeRoute"] / cpu_["BM_PugixmlParseOnly"]);
+                        "(%.2f in CPU time; aim: at most 2): %s\n",
+                        ours / pugi, cpu_["BM_OpenLargeRoute"] / cpu_["BM_PugixmlParseOnly"],
+                        ours / pugi <= 2 ? "met" : "NOT met");
     }
 
 private:
@@ -233,15 +236,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    // The repetitions of the benchmarks take turns unless told otherwise, so
-    // that a busy machine slows ours and pugixml's alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -1,11 +1,15 @@
-// Loading a large record file the way the loaders do (ReadXmlFile, ParseXml,
-// the CXmlElement child walk, every attribute read as text) against pugixml
-// alone parsing the same bytes and reading the same attributes. Prints the
-// ratio of the two; the aim is at most 1.3.
+// Loading a large record file the way the list loaders do (ReadListDocument:
+// the text read and parsed where it lies; the CXmlElement child walk, every
+// attribute read as text) against pugixml's own load_file of the same file
+// (as Windows-1252's Latin-1 part) reading the same attributes. Prints the
+// ratio of the medians; the aim is at most 1.0.
+#include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 #include "foundation/XmlFile.h"
 #include "platform/DeviceFile.h"
-#include "platform/DevicePath.h"
+
+#include "BenchSupport.h"
+#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -14,8 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,21 +44,12 @@ std::string MakeProductsFile()
     return bytes;
 }
 
-struct DeviceRoot {
-    std::filesystem::path root;
+struct DeviceRoot : TempDeviceRoot {
     DeviceRoot()
     {
-        char pattern[] = "/tmp/tmate-bench-XXXXXX";
-        root = ::mkdtemp(pattern);
-        DevicePath::SetRoot(root);
         DeviceFile::CreateFolder("\\KELXmlV2");
         if (!DeviceFile::Write(kPath, MakeProductsFile()))
             std::abort();
-    }
-    ~DeviceRoot()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
@@ -70,8 +63,8 @@ void BM_LoadThroughXmlElement(benchmark::State& state)
 {
     Root();
     for (auto _ : state) {
-        const std::string text = ReadXmlFile(kPath);
-        const CXmlElement root = ParseXml(text);
+        const ListDocument document = ReadListDocument(kPath);
+        const CXmlElement& root = document.root;
         std::size_t total = 0;
         for (CXmlElement pos = root.ChildBegin(); pos.GetIndex() != root.ChildEnd().GetChildCount(); pos.Next()) {
             for (const char* name : kAttributes)
@@ -83,11 +76,11 @@ void BM_LoadThroughXmlElement(benchmark::State& state)
 
 void BM_LoadPugixmlAlone(benchmark::State& state)
 {
-    Root();
+    const std::filesystem::path host = Root().Path() / "KELXmlV2" / "Products_4711.xml";
     for (auto _ : state) {
-        const std::optional<std::string> bytes = DeviceFile::ReadBytes(kPath);
         pugi::xml_document document;
-        document.load_buffer(bytes->data(), bytes->size(), pugi::parse_default, pugi::encoding_latin1);
+        if (!document.load_file(host.c_str(), pugi::parse_default, pugi::encoding_latin1))
+            state.SkipWithError("pugixml could not load the file");
         std::size_t total = 0;
         for (pugi::xml_node node : document.document_element().children()) {
             for (const char* name : kAttributes)
@@ -97,34 +90,28 @@ void BM_LoadPugixmlAlone(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_LoadThroughXmlElement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadPugixmlAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadThroughXmlElement)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadPugixmlAlone)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps the mean real time of each benchmark to print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void Finalize() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
+        ConsoleReporter::Finalize();
+        const double ours = Median("BM_LoadThroughXmlElement");
+        const double pugi = Median("BM_LoadPugixmlAlone");
+        if (ours > 0 && pugi > 0)
+            std::printf("\nLoading through the XML layer takes %.2f times as long as pugixml's load_file "
+                        "(aim: at most 1.0): %s\n",
+                        ours / pugi, ours / pugi <= 1.0 ? "met" : "NOT met");
     }
-    std::map<std::string, double> times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_LoadThroughXmlElement");
-    const auto pugi = reporter.times.find("BM_LoadPugixmlAlone");
-    if (ours != reporter.times.end() && pugi != reporter.times.end() && pugi->second > 0)
-        std::printf("ratio XmlElement load / pugixml alone: %.2f (aim: at most 1.30)\n", ours->second / pugi->second);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -189,17 +189,12 @@ void CMainFrame::BuildActionsMenu(int screenIndex)
     QMenu* menu = GetActionsMenu();
     const auto& counts = m_pDoc->m_nActionCount;
     const auto& items = m_pDoc->m_pActionItems;
-    if (m_nCurrentScreen < 0 || CountMenuItems(menu) == 0) {
-        DeleteMenuCommand(menu, cmd::kPlaceholderOk);
-    } else if (m_nCurrentScreen < screen::kCount) {
-        const auto& old = items[static_cast<std::size_t>(m_nCurrentScreen)];
-        for (int i = 0; i < counts[static_cast<std::size_t>(m_nCurrentScreen)]; ++i)
-            DeleteMenuCommand(menu, old[static_cast<std::size_t>(i)].command);
-    }
+    // Everything goes, also items that the screen being left put in of its
+    // own: the menu holds the shown screen's actions only.
+    while (CountMenuItems(menu) > 0)
+        DeleteMenuPosition(menu, 0);
     if (screenIndex == screen::kContactPerson || screenIndex == screen::kStopInstruction ||
         screenIndex == screen::kOpenHours) {
-        while (CountMenuItems(menu) > 0)
-            DeleteMenuCommand(menu, MenuCommandAt(menu, 0));
         m_nCurrentScreen = screenIndex;
         UpdateActionsKey(true);
         return;
@@ -215,6 +210,17 @@ void CMainFrame::BuildActionsMenu(int screenIndex)
     }
     UpdateActionsKey(CountMenuItems(menu) == 0);
     m_nCurrentScreen = screenIndex;
+}
+
+void CMainFrame::SetActionsItems(const std::vector<std::pair<int, std::string>>& items)
+{
+    QMenu* menu = GetActionsMenu();
+    while (CountMenuItems(menu) > 0)
+        DeleteMenuPosition(menu, 0);
+    for (const auto& [command, caption] : items)
+        InsertMenuCommand(menu, CountMenuItems(menu), command, ToQ(caption));
+    UpdateMenuItems(menu);
+    UpdateActionsKey(items.empty());
 }
 
 std::string CMainFrame::ActionCaption(int screenIndex, int item) const

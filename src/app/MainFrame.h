@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBackgroundExport;
@@ -231,6 +232,10 @@ public:
     // Fills the Actions menu with the actions of a screen and makes it the
     // current screen.
     void BuildActionsMenu(int screenIndex);
+    // A screen's own Actions menu in place of its table's: these commands
+    // with their captions, in this order, each enabled as the screen says
+    // now.
+    void SetActionsItems(const std::vector<std::pair<int, std::string>>& items);
     void UpdateActionsKey(bool hide);
     // The translated captions of the three keys and the App and Help items.
     void BuildMainMenus();
@@ -242,6 +247,11 @@ public:
     // then the document; otherwise it is available when the frame itself
     // handles it (Back, Exit, About).
     bool IsCommandEnabled(int command);
+    // A command that the shown screen says is unavailable, or whose Actions
+    // item it keeps grayed: the switch refuses it however it arrives
+    // (button, soft key, key). A command the screen does not speak of
+    // passes (its buttons send commands that its menu does not list).
+    bool IsCommandRefused(int command);
     void UpdateMenuItems(QMenu* menu);
 
     // ---- Keys ----------------------------------------------------------

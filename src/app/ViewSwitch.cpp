@@ -53,6 +53,9 @@ void CMainFrame::SwitchView(int command)
         return;
     m_bArrowNavigation = true;
     m_pNextScreenClass.reset();
+    const int asked = command;
+    if (IsCommandRefused(command))
+        return;
     if (command == cmd::kBack) {
         command = MapBackCommand(command);
         if (command == 0)
@@ -62,6 +65,8 @@ void CMainFrame::SwitchView(int command)
         if (command == 0)
             return;
     }
+    if (command != asked && IsCommandRefused(command))
+        return;
     recordCommand_ = command;
     if (!m_bNextScreenPreset)
         HandleCommand(command);

@@ -1,6 +1,7 @@
 // The screen commands: for each command id the check or action that runs
 // and the screen that opens. A command that chooses no screen keeps the
 // shown one and is not recorded, so it can be given again at once.
+#include "app/CommandUpdate.h"
 #include "app/DeliveryProvider.h"
 #include "app/ExchangeProvider.h"
 #include "app/InvoiceProvider.h"
@@ -10,11 +11,36 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/ScreenOperations.h"
+#include "app/SoftKeyBar.h"
 #include "app/TMateDoc.h"
 #include "app/WaitCursor.h"
 #include "foundation/DataFolderDump.h"
 #include "foundation/Log.h"
 #include "transactions/InvoiceRowRules.h"
+
+bool CMainFrame::IsCommandRefused(int command)
+{
+    CommandUpdate update(command);
+    if (ActiveScreen().UpdateCommand(update) && update.IsDecided())
+        return !update.IsEnabled();
+    if (m_nCurrentScreen < 0 || m_nCurrentScreen >= screen::kCount)
+        return false;
+    const auto screenIndex = static_cast<std::size_t>(m_nCurrentScreen);
+    const auto& items = m_pDoc->m_pActionItems[screenIndex];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].command != command)
+            continue;
+        // A grayed item, also one beyond the menu's count (End Route on the
+        // route selection, whose flag follows its button).
+        if (!items[i].enabled)
+            return true;
+        // An action that the screen took out of its menu: the laundry or
+        // the stop does not offer it here.
+        if (static_cast<int>(i) < m_pDoc->m_nActionCount[screenIndex] && !FindMenuCommand(GetActionsMenu(), command))
+            return true;
+    }
+    return false;
+}
 
 void CMainFrame::HandleCommand(int command)
 {

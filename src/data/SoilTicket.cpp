@@ -24,7 +24,17 @@ int CSoilTicket::ReadXml(const std::string& key)
 {
     // The folder already carries its backslash: it is the root as the
     // lookup takes it.
-    TextFileHandle file = OpenSoilTicketFile(m_folder, key, m_loadedKey, "xml", true);
+    return ReadOpened(OpenSoilTicketFile(m_folder, key, m_loadedKey, "xml", true));
+}
+
+int CSoilTicket::LoadOpened(const std::string& ticketId, TextFileHandle file)
+{
+    m_loadedKey = ticketId;
+    return ReadOpened(std::move(file));
+}
+
+int CSoilTicket::ReadOpened(TextFileHandle file)
+{
     DeleteAll();
     if (!file)
         return 0;

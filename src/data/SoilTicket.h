@@ -7,6 +7,7 @@
 // lists (the loaded key), never from the file's own ID attribute.
 #include "data/SoilTicketRow.h"
 #include "foundation/ObjectList.h"
+#include "foundation/XmlFile.h"
 #include "platform/FileResult.h"
 
 #include <string>
@@ -33,6 +34,8 @@ public:
     // no rows.
     int Load(const std::string& ticketId, const std::string& key);
     int ReadXml(const std::string& key);
+    // Load from the copy the caller opened already (none: no rows, 0).
+    int LoadOpened(const std::string& ticketId, TextFileHandle file);
     // The whole file text.
     std::string ToXml() const;
     // Writes the counted copy to Work through the safe write. A failure
@@ -52,6 +55,7 @@ public:
     std::string m_cd;
 
 private:
+    int ReadOpened(TextFileHandle file);
     void ReadHeader(const CXmlElement& root);
 
     ObjectList<CSoilTicketRow> m_rows;

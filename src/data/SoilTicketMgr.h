@@ -7,6 +7,7 @@
 #include "platform/FileResult.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CSoilTicketMgr {
@@ -28,9 +29,11 @@ public:
     // is shown ("Load Error Soil Ticket XML", the data-folder path) and ends
     // the loading; the tickets before it stay. Always 1.
     int Load(const std::vector<std::string>& ticketIds, const std::string& key);
-    // Writes every ticket's counted copy, in order; stops at the first that
-    // fails and says which and why.
-    FileResult SaveAll(const std::string& key) const;
+    // Writes the counted copy of each ticket that holds one of the changed
+    // rows, in list order; a ticket nobody counted keeps the copy it has.
+    // Stops at the first that fails and says which and why.
+    FileResult SaveChanged(const std::string& key,
+                           const std::unordered_set<const CSoilTicketRow*>& changedRows) const;
 
     int GetCount() const { return static_cast<int>(m_tickets.size()); }
     const ObjectList<CSoilTicket>& GetTickets() const { return m_tickets; }

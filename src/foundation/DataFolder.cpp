@@ -36,13 +36,15 @@ std::string FindFirst(const std::vector<std::string>& paths)
     return {};
 }
 
-TextFileHandle OpenFirst(const std::vector<std::string>& paths)
+// Each path is looked up once: a folder, or a file that is not there, gives
+// no text; one that is there and will not open is noted as found.
+TextFileHandle OpenFirst(const std::vector<std::string>& paths, bool* found)
 {
     for (const std::string& path : paths) {
-        if (DeviceFile::IsFolder(path))
-            continue;  // a folder opens too, but holds no text
         if (TextFileHandle file = OpenTextFile(path))
             return file;
+        if (found && !OpenFailedAsMissing())
+            *found = true;
     }
     return nullptr;
 }
@@ -128,11 +130,11 @@ std::string FindSoilTicketFile(const std::string& root, const std::string& key, 
 TextFileHandle OpenInvoiceFile(const std::string& root, const std::string& key, double number,
                                const std::string& extension, bool alsoDataFolder)
 {
-    return OpenFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder));
+    return OpenFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder), nullptr);
 }
 
 TextFileHandle OpenSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                                  const std::string& extension, bool alsoDataFolder)
+                                  const std::string& extension, bool alsoDataFolder, bool* found)
 {
-    return OpenFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder));
+    return OpenFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder), found);
 }

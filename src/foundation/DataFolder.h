@@ -32,8 +32,9 @@ std::string FindSoilTicketFile(const std::string& root, const std::string& key, 
                                const std::string& extension, bool alsoDataFolder);
 
 // The same lookups, opening the first file that opens for reading (read it
-// with ReadOpenFile); null when none opens.
+// with ReadOpenFile); null when none opens. found, when given, is set when a
+// copy is there that did not open.
 TextFileHandle OpenInvoiceFile(const std::string& root, const std::string& key, double number,
                                const std::string& extension, bool alsoDataFolder);
 TextFileHandle OpenSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                                  const std::string& extension, bool alsoDataFolder);
+                                  const std::string& extension, bool alsoDataFolder, bool* found = nullptr);

@@ -178,10 +178,11 @@ std::string ReadXmlFile(std::string_view path)
     return ReadTextFile(path);
 }
 
-TextFileHandle OpenTextFile(std::string_view path)
+namespace {
+
+TextFileHandle OpenHostTextFile(const std::filesystem::path& host)
 {
     t_openMissing = true;
-    const std::filesystem::path host = DevicePath::ToHost(path);
     if (host.empty())
         return nullptr;
     TextFileHandle file(std::fopen(host.c_str(), "r"));
@@ -198,6 +199,23 @@ TextFileHandle OpenTextFile(std::string_view path)
         return nullptr;
     }
     return file;
+}
+
+}  // namespace
+
+// The name as asked opens in one look; only a miss asks the
+// case-insensitive lookup.
+TextFileHandle OpenTextFile(std::string_view path)
+{
+    const std::filesystem::path asAsked = DevicePath::AsAsked(path);
+    if (TextFileHandle file = OpenHostTextFile(asAsked))
+        return file;
+    if (!OpenFailedAsMissing())
+        return nullptr;
+    const std::filesystem::path host = DevicePath::ToHost(path);
+    if (host == asAsked)
+        return nullptr;
+    return OpenHostTextFile(host);
 }
 
 bool OpenFailedAsMissing()

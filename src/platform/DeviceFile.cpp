@@ -2,6 +2,7 @@
 
 #include "platform/DevicePath.h"
 #include "platform/FolderIndex.h"
+#include "platform/FolderFlushes.h"
 #include "platform/FaultInjection.h"
 #include "platform/Utf8.h"
 
@@ -76,25 +77,21 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A write of file data: a full disk (the fault seam) refuses it as the
-// kernel would.
-bool WriteData(int fd, std::string_view bytes)
+// A write of file data to `target`: a full disk (the fault seam) refuses it
+// as the kernel would.
+bool WriteData(int fd, std::string_view bytes, const fs::path& target)
 {
-    if (FaultInjection::DiskFull() && !bytes.empty()) {
+    if (!bytes.empty() && FaultInjection::RefuseWrite(target)) {
         errno = ENOSPC;
         return false;
     }
     return WriteAll(fd, bytes);
 }
 
+// Left to a run's single flush of the folder when the caller asked for one.
 bool SyncFolder(const fs::path& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return FolderFlushes::FlushOrNote(folder);
 }
 
 // mkstemp's six characters after the marker.
@@ -215,7 +212,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         return why;
     };
-    if (!Step([&] { return WriteData(fd, bytes); }))
+    if (!Step([&] { return WriteData(fd, bytes, target); }))
         return fail("cannot write");
     if (!Step([&] { return ::fsync(fd) == 0; }))
         return fail("cannot flush");
@@ -246,10 +243,35 @@ bool DeviceFile::IsFolder(std::string_view path)
     return !host.empty() && fs::is_directory(host, ec);
 }
 
+namespace {
+
+// The file opened read-only: as asked first, which is one look for a name
+// that is there as written; only a miss asks the case-insensitive lookup.
+// The host path it opened, or tried last, is left in host.
+int OpenForReading(std::string_view path, fs::path& host)
+{
+    host = DevicePath::AsAsked(path);
+    if (host.empty())
+        return -1;
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return fd;
+    fs::path found = DevicePath::ToHost(path);
+    if (found == host) {
+        errno = ENOENT;
+        return -1;
+    }
+    host = std::move(found);
+    return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 FileBytes DeviceFile::Read(std::string_view path)
 {
     FileBytes result;
-    const fs::path host = DevicePath::ToHost(path);
+    fs::path host;
+    const int fd = OpenForReading(path, host);
     if (host.empty())
         return result;
     auto failed = [&](int code) {
@@ -258,7 +280,6 @@ FileBytes DeviceFile::Read(std::string_view path)
         result.bytes.clear();
         return result;
     };
-    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
         return code == ENOENT || code == ENOTDIR ? result : failed(code);
@@ -292,6 +313,9 @@ FileBytes DeviceFile::Read(std::string_view path)
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
+        // A read of a regular file that leaves room has met its end.
+        if (done < bytes.size())
+            break;
     }
     ::close(fd);
     bytes.resize(done);
@@ -386,7 +410,9 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     int fd = -1;
     if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
-    const bool written = Step([&] { return WriteData(fd, bytes); }) && Step([&] { return ::fdatasync(fd) == 0; });
+    // Not flushed: a log line is not worth a disk flush each, and a crash
+    // loses at most the last lines the system had not written yet.
+    const bool written = Step([&] { return WriteData(fd, bytes, target); });
     const FileResult result = written ? FileResult::Success() : ErrnoResult("cannot append to", target);
     ::close(fd);
     return result;

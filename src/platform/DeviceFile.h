@@ -24,7 +24,7 @@ public:
     static std::optional<std::string> ReadBytes(std::string_view path);
 
     static FileResult Write(std::string_view path, std::string_view bytes);
-    // Appends to a log-like file and flushes it; creates the file when missing.
+    // Appends to a log-like file, without a flush; creates the file when missing.
     static FileResult Append(std::string_view path, std::string_view bytes);
 
     // Copy with or without replacing an existing target; the copy itself is a

@@ -81,20 +81,45 @@ std::filesystem::path DevicePath::Root()
     return g_root;
 }
 
+std::filesystem::path DevicePath::AsAsked(std::string_view devicePath)
+{
+    if (devicePath.empty())
+        return {};
+    std::filesystem::path host = Root();
+    std::size_t start = 0;
+    while (start <= devicePath.size()) {
+        std::size_t end = devicePath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = devicePath.size();
+        const std::string_view part = devicePath.substr(start, end - start);
+        if (part == "..")
+            return {};
+        if (!part.empty() && part != ".")
+            host /= part;
+        start = end + 1;
+    }
+    return host;
+}
+
 std::filesystem::path DevicePath::ToHost(std::string_view devicePath)
 {
-    bool escapes = false;
-    const std::vector<std::string> parts = SplitDevicePath(devicePath, escapes);
-    if (escapes || devicePath.empty())
+    std::filesystem::path host = AsAsked(devicePath);
+    if (host.empty())
         return {};
-    const std::filesystem::path root = Root();
-    std::filesystem::path host = root;
-    for (const std::string& part : parts)
-        host /= part;
     // A path that exists as asked is found in one look, not one per folder.
     std::error_code ec;
     if (std::filesystem::exists(host, ec))
         return host;
+    // A missing file of a folder that is there as asked is looked up in
+    // that folder's name index alone.
+    const std::filesystem::path folder = host.parent_path();
+    if (host != Root() && std::filesystem::is_directory(folder, ec)) {
+        const std::string name = host.filename().string();
+        return folder / FolderIndex::Find(folder, name).value_or(name);
+    }
+    bool escapes = false;
+    const std::vector<std::string> parts = SplitDevicePath(devicePath, escapes);
+    const std::filesystem::path root = Root();
     host = root;
     for (const std::string& part : parts)
         host /= FindEntry(host, part);

@@ -20,6 +20,10 @@ public:
     // backslash starts at the device root. Empty when the path would leave
     // the root ("..") or is empty.
     static std::filesystem::path ToHost(std::string_view devicePath);
+    // The host path of the device path with each name as asked, without
+    // looking at the disk; empty as with ToHost. A reader that opens this
+    // first needs the case-insensitive lookup only when it is not there.
+    static std::filesystem::path AsAsked(std::string_view devicePath);
 
     // Case-insensitive equality of two file names (ASCII and Latin-1 letters).
     static bool SameName(std::string_view a, std::string_view b);

@@ -12,6 +12,10 @@ std::atomic<int> g_failAt{0};
 std::atomic<int> g_crashAt{0};
 std::atomic<bool> g_diskFull{false};
 std::atomic<int> g_fullFrom{0};
+std::atomic<int> g_writes{0};
+std::atomic<int> g_fullAtWrite{0};
+std::mutex g_refusedMutex;
+std::vector<std::filesystem::path> g_refused;
 std::atomic<bool> g_anyReadFault{false};
 std::mutex g_readFaultMutex;
 std::vector<std::string> g_readFaults;
@@ -38,6 +42,12 @@ void FaultInjection::Reset()
     g_failAt = 0;
     g_crashAt = 0;
     g_diskFull = false;
+    g_writes = 0;
+    g_fullAtWrite = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_refusedMutex);
+        g_refused.clear();
+    }
     {
         std::lock_guard<std::mutex> lock(g_readFaultMutex);
         g_readFaults.clear();
@@ -60,6 +70,29 @@ void FaultInjection::FillDisk(int afterSteps)
 bool FaultInjection::DiskFull()
 {
     return g_diskFull && g_count >= g_fullFrom;
+}
+
+void FaultInjection::FillDiskAtWrite(int n)
+{
+    g_writes = 0;
+    g_fullAtWrite = n;
+}
+
+bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
+{
+    const int write = ++g_writes;
+    const bool full = DiskFull() || (g_fullAtWrite != 0 && write >= g_fullAtWrite);
+    if (full) {
+        std::lock_guard<std::mutex> lock(g_refusedMutex);
+        g_refused.push_back(hostPath);
+    }
+    return full;
+}
+
+std::vector<std::filesystem::path> FaultInjection::RefusedWrites()
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    return g_refused;
 }
 
 void FaultInjection::FailReadsOf(std::string pattern)

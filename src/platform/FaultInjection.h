@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct SimulatedCrash : std::runtime_error {
     SimulatedCrash() : std::runtime_error("simulated crash") {}
@@ -25,6 +26,16 @@ public:
     // still work, as on a real full disk.
     static void FillDisk(int afterSteps = 0);
     static bool DiskFull();
+    // A disk that fills up at the n-th write of file data from now on (1:
+    // the next one): that write and every later one fail with ENOSPC until
+    // Reset. Counting writes, not steps, lets a test fail each file a step
+    // writes in turn.
+    static void FillDiskAtWrite(int n);
+    // Called by the file layer before it writes data to a host path: true
+    // when the disk is full. A refused write is remembered by its path.
+    static bool RefuseWrite(const std::filesystem::path& hostPath);
+    // The host paths whose writes were refused since the last Reset, in order.
+    static std::vector<std::filesystem::path> RefusedWrites();
 
     // Reading a file whose name matches the wildcard pattern fails with EIO
     // (as a bad sector would) although the file is there, until Reset. A

@@ -98,16 +98,16 @@ int CCurrentRoute::LoadStops()
     const std::string path = StopFilePath();
     RemoveAllStops();
     m_unparsedStopFile.clear();
-    const TextRead read = ReadTextFileOrFailure(path);
+    TextRead read = ReadTextFileOrFailure(path);
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error + "); the route shows no stops");
         m_unparsedStopFile = path;
         return 0;
     }
-    const std::string& text = read.text;
-    if (text.empty())
+    if (read.text.empty())
         return 0;
-    const CXmlElement root = ParseXml(text);
+    // Parsed where it lies: the text is not needed afterwards.
+    const CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; the route shows no stops");
         m_unparsedStopFile = path;

@@ -61,13 +61,13 @@ std::unique_ptr<CRouteHeader> ReadRouteFile(const std::string& path)
         ReportUnreadable(path);
         return nullptr;
     }
-    const TextRead read = ReadOpenFileOrFailure(std::move(file));
+    TextRead read = ReadOpenFileOrFailure(std::move(file));
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error + "); the route is left out");
         ReportUnreadable(path);
         return nullptr;
     }
-    const CXmlElement root = ParseXml(read.text);
+    const CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; the route is left out");
         ReportUnreadable(path);

@@ -252,17 +252,17 @@ CStop* CStop::LoadStopData(const std::string& stopId, const std::string& routeId
 
     const std::string path = DataFolderPath(m_folder) + StopDataFileName(stopId, routeIdText);
     m_unloadableDataPath.clear();
-    const TextRead read = ReadTextFileOrFailure(path);
+    TextRead read = ReadTextFileOrFailure(path);
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
                        "); the stop's details are not loaded and the file is kept");
         m_unloadableDataPath = path;
         return this;
     }
-    const std::string& text = read.text;
-    if (text.empty())
+    if (read.text.empty())
         return this;
-    const CXmlElement root = ParseXml(text);
+    // Parsed where it lies: the text is not needed afterwards.
+    const CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull()) {
         LogDataProblem("Load Error: " + path + " is not readable XML; the stop's details are not loaded");
         m_unloadableDataPath = path;

@@ -45,6 +45,7 @@ bool CDownloadStaging::Recover()
 
 bool CDownloadStaging::Begin()
 {
+    flushes_.Forget();
     return Recover() && static_cast<bool>(DeviceFile::CreateFolder(StagingFolder()));
 }
 
@@ -56,6 +57,7 @@ FileResult CDownloadStaging::Stage(const std::string& name, std::string_view sli
         return FileResult::Failure("the name cannot name a file");
     const std::u32string chars = utf8::Decode(slice);
     const std::u32string tag = utf8::Decode(wrapper);
+    FolderFlushes::Deferral deferral(flushes_);
     FileResult written = WriteXmlRecordFile(tag, static_cast<int>(tag.size()), chars, 0,
                                             static_cast<int>(chars.size()), StagingFolder() + name);
     if (written)
@@ -68,8 +70,9 @@ bool CDownloadStaging::Commit(const std::string& replaceKey)
     Journal journal;
     journal.replaceKey = IsRouteKey(replaceKey) ? replaceKey : std::string();
     journal.names.assign(staged_.begin(), staged_.end());
-    // The journal is the point of no return: written whole or not at all.
-    if (!DeviceFile::Write(JournalPath(), JournalText(journal)))
+    // The journal is the point of no return: written whole or not at all,
+    // and only once every file it names is on disk.
+    if (!flushes_.Flush() || !DeviceFile::Write(JournalPath(), JournalText(journal)))
         return false;
     // Past the journal the route is half replaced until the commit ends, so a
     // failed step is tried once more at once; after that Recover finishes it.
@@ -79,6 +82,7 @@ bool CDownloadStaging::Commit(const std::string& replaceKey)
 void CDownloadStaging::Discard()
 {
     staged_.clear();
+    flushes_.Forget();
     Clean();
 }
 
@@ -113,9 +117,13 @@ CDownloadStaging::Journal CDownloadStaging::ParseJournal(const std::string& text
 // was moved already is no longer in the staging folder.
 bool CDownloadStaging::RollForward(const Journal& journal)
 {
-    if (!RemoveOldFiles(journal) || !MoveStaged(journal))
-        return false;
-    if (!DeviceFile::Remove(JournalPath()))
+    {
+        FolderFlushes::Deferral deferral(flushes_);
+        if (!RemoveOldFiles(journal) || !MoveStaged(journal))
+            return false;
+    }
+    // The journal goes only when every move and removal is on disk.
+    if (!flushes_.Flush() || !DeviceFile::Remove(JournalPath()))
         return false;
     Clean();
     return true;
@@ -151,7 +159,9 @@ bool CDownloadStaging::MoveStaged(const Journal& journal)
         const std::string source = StagingFolder() + name;
         if (!DeviceFile::Exists(source))
             continue;
-        if (!DeviceFile::Move(source, target + name, true))
+        // Staging lies beside the data folder: the flushed file is renamed
+        // into place, not copied.
+        if (!flushes_.Rename(source, target + name))
             return false;
     }
     return true;

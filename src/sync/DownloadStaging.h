@@ -9,7 +9,11 @@
 // program runs before it reads route data. Without a journal the staging
 // folder is only a half-written download and Recover throws it away. So the
 // data folder holds the old route or the new one, never a mix of the two.
+// Each file's data is flushed as it is written; the folders are flushed once
+// per step (the staged files before the journal names them, the moves and
+// removals before the journal goes), not once per file.
 #include "platform/FileResult.h"
+#include "platform/FolderFlushes.h"
 
 #include <set>
 #include <string>
@@ -60,4 +64,6 @@ private:
 
     std::string root_;
     std::set<std::string> staged_;
+    // Each file is flushed as it is written, its folder once per step.
+    FolderFlushes flushes_;
 };

@@ -13,12 +13,14 @@ void CSoilCountSession::Begin(CStopTransactionMgr& list, const std::string& key,
 {
     m_key = key;
     m_stopId = stopId;
+    m_countedRows.clear();
     list.Load(key, StringToDouble(stopId));
     m_lines = StoredSoilCounts(list, key, stopId);
 }
 
 void CSoilCountSession::RecordCount(const CSoilTicketRow& row)
 {
+    m_countedRows.insert(&row);
     const std::string id = row.GetID();
     auto found = std::find_if(m_lines.begin(), m_lines.end(),
                               [&](const auto& line) { return line->GetTicketRowID() == id; });
@@ -42,6 +44,6 @@ FileResult CSoilCountSession::Accept(CStopTransactionMgr& list, const CSoilTicke
     if (saved)
         saved = MarkStopWorked(route, stop);
     if (saved)
-        saved = tickets.SaveAll(m_key);
+        saved = tickets.SaveChanged(m_key, m_countedRows);
     return saved;
 }

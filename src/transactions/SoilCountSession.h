@@ -8,6 +8,7 @@
 #include "transactions/SoilCountItem.h"
 
 #include <string>
+#include <unordered_set>
 
 class CCurrentRoute;
 class CSoilTicketMgr;
@@ -23,14 +24,17 @@ public:
     const ObjectList<CSoilCountItem>& GetLines() const { return m_lines; }
 
     // The row's three counts as the row's line ("-999" for no value): the
-    // line is updated in place, or appended when the row has none yet.
+    // line is updated in place, or appended when the row has none yet. The
+    // row's ticket is one that Accept writes.
     void RecordCount(const CSoilTicketRow& row);
 
     // Saves the stop's file with the counts as its kind "14" record first,
     // so that a crash afterwards never leaves counted tickets without their
     // record; then an open stop becomes 3 and the stop file is saved; then
-    // the counted ticket copies go to Work. A failure says which file; a
-    // stop transaction file that was not written leaves the list as it was.
+    // the copies of the counted tickets go to Work (only those: a large
+    // stop's other tickets are not written again). A failure says which
+    // file; a stop transaction file that was not written leaves the list as
+    // it was.
     FileResult Accept(CStopTransactionMgr& list, const CSoilTicketMgr& tickets, CCurrentRoute& route,
                       CStop& stop) const;
 
@@ -38,4 +42,5 @@ private:
     std::string m_key;
     std::string m_stopId;
     ObjectList<CSoilCountItem> m_lines;
+    std::unordered_set<const CSoilTicketRow*> m_countedRows;
 };

@@ -7,6 +7,9 @@
 
 #include <QToolButton>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class ActionsMenuTest : public ShellFixture {
@@ -177,6 +180,65 @@ TEST_F(ActionsMenuTest, WhichCommandsAreOffered)
     frame->UpdateMenuItems(app);
     EXPECT_FALSE(FindMenuCommand(app, cmd::kBack)->isEnabled());
     EXPECT_TRUE(FindMenuCommand(app, cmd::kExit)->isEnabled());
+}
+
+// What the shown screen's menu does not offer, or grays, the frame does not
+// run, whether it comes from the menu or a button (both reach the switch)
+// or as the command of the Next key. What no table holds passes: the
+// screens' buttons send it.
+TEST_F(ActionsMenuTest, TheFrameRefusesWhatTheMenuDoesNotOffer)
+{
+    UseTestScreens();
+    const struct {
+        const char* name;
+        int screenIndex;
+        std::function<void()> arrange;
+        int command;
+        bool refused;
+    } cases[] = {
+        {"offered", screen::kStopSelect, [] {}, cmd::kUndeliverable, false},
+        {"grayed", screen::kStopSelect, [&] { doc->EnableAction(false, nullptr, screen::kStopSelect, 1); },
+         cmd::kUndeliverable, true},
+        {"the screen says no", screen::kStopSelect, [&] { script.commandVerdicts[cmd::kUndeliverable] = false; },
+         cmd::kUndeliverable, true},
+        {"the screen says yes to a grayed item", screen::kStopSelect,
+         [&] {
+             doc->EnableAction(false, nullptr, screen::kStopSelect, 1);
+             script.commandVerdicts[cmd::kUndeliverable] = true;
+         },
+         cmd::kUndeliverable, false},
+        {"taken out of the menu", screen::kStopSelect,
+         [&] { DeleteMenuCommand(frame->GetActionsMenu(), cmd::kUndeliverable); }, cmd::kUndeliverable, true},
+        {"in no table", screen::kStopSelect, [] {}, cmd::kStopActions, false},
+        {"Next to a grayed first action", screen::kRouteSelect,
+         [&] { doc->EnableAction(false, nullptr, screen::kRouteSelect, 0); }, cmd::kNext, true},
+        {"Next to the first action", screen::kRouteSelect, [] {}, cmd::kNext, false},
+        {"End Route grayed, beyond the menu", screen::kRouteSelect,
+         [&] { doc->EnableAction(false, nullptr, screen::kRouteSelect, 3); }, cmd::kEndRoute, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int s = 0; s < screen::kCount; ++s) {
+            for (std::size_t i = 0; i < doc->m_pActionItems[static_cast<std::size_t>(s)].size(); ++i)
+                doc->EnableAction(true, nullptr, s, static_cast<int>(i));
+        }
+        script.commandVerdicts.clear();
+        ShowScreen(c.screenIndex);
+        c.arrange();
+        const std::string before = Shown();
+        const std::size_t calls = script.calls.size();
+        if (c.command == cmd::kNext)
+            frame->SwitchView(c.command);
+        else
+            frame->OnCommand(c.command);
+        FlushDeletes();
+        if (c.refused) {
+            EXPECT_EQ(Shown(), before);
+            EXPECT_EQ(script.calls.size(), calls);
+        } else {
+            EXPECT_NE(Shown(), before);
+        }
+    }
 }
 
 TEST_F(ActionsMenuTest, ChoosingAnItemSwitches)

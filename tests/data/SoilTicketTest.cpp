@@ -53,7 +53,7 @@ TEST_F(SoilTicketTest, ATicketReadsAndWritesBackByteForByte)
     EXPECT_EQ(row.m_soil, kSoilNoValue);
     EXPECT_EQ(ticket.GetRows()[1]->m_code, kSoilRowUnchecked);
 
-    ASSERT_TRUE(tickets.SaveAll("7"));
+    ASSERT_TRUE(tickets.SaveChanged("7", {ticket.GetRows()[0].get()}));
     EXPECT_EQ(Bytes("Work/SoilTicket_T1_7.xml"), kTicket);
     EXPECT_EQ(Bytes("SoilTicket_T1_7.xml"), kTicket) << "the downloaded ticket is never written";
 }
@@ -93,10 +93,27 @@ TEST_F(SoilTicketTest, IdsThatCannotNameAFileAreRefusedBeforeAnyLookup)
     EXPECT_TRUE(shown_.empty());
     EXPECT_NE(LogText().find("Refused soil ticket id"), std::string::npos);
 
-    const FileResult refused = tickets.SaveAll("..\\7");
+    const FileResult refused = tickets.SaveChanged("..\\7", {tickets.GetTickets()[0]->GetRows()[0].get()});
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.error.find("cannot name a file"), std::string::npos);
     EXPECT_FALSE(HostExists("KELXmlV2/7.xml"));
+}
+
+TEST_F(SoilTicketTest, OnlyTheTicketsOfChangedRowsAreWritten)
+{
+    for (const char* id : {"A", "B", "C"})
+        Put(std::string("SoilTicket_") + id + "_7.xml", kTicket);
+    Put("Work/SoilTicket_C_7.xml", kTicket);
+    CSoilTicketMgr tickets = Loaded({"A", "B", "C"});
+    ASSERT_EQ(tickets.GetCount(), 3);
+    CSoilTicketRow& counted = *tickets.GetTickets()[1]->GetRows()[1];
+    counted.m_soil = 2;
+    tickets.GetTickets()[2]->GetRows()[0]->m_soil = 7;  // changed in memory, never counted
+    ASSERT_TRUE(tickets.SaveChanged("7", {&counted}));
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_A_7.xml"));
+    EXPECT_NE(Bytes("Work/SoilTicket_B_7.xml").find("CKP=\"2\""), std::string::npos);
+    EXPECT_EQ(Bytes("Work/SoilTicket_C_7.xml"), kTicket) << "a ticket nobody counted keeps its copy";
+    ASSERT_TRUE(tickets.SaveChanged("7", {}));
 }
 
 TEST_F(SoilTicketTest, FieldsReadAsTheFileGivesThem)
@@ -149,7 +166,7 @@ TEST_F(SoilTicketTest, TextsSurviveAWriteAndARead)
     CSoilTicketRow& row = *tickets.GetTickets()[0]->GetRows()[0];
     row.m_description = "Kittel <blau> \"Müller\" & Söhne €";
     row.m_soil = 4;
-    ASSERT_TRUE(tickets.SaveAll("7"));
+    ASSERT_TRUE(tickets.SaveChanged("7", {&row}));
     CSoilTicketMgr again = Loaded({"T"});
     const CSoilTicketRow& read = *again.GetTickets()[0]->GetRows()[0];
     EXPECT_EQ(read.GetDescription(), row.m_description);
@@ -161,9 +178,10 @@ TEST_F(SoilTicketTest, AFailedWriteAtAnyStepSaysWhyAndLeavesAWholeCopy)
     Put("SoilTicket_T_7.xml", kTicket);
     Put("Work/SoilTicket_T_7.xml", kTicket);
     CSoilTicketMgr tickets = Loaded({"T"});
-    tickets.GetTickets()[0]->GetRows()[0]->m_soil = 9;
+    CSoilTicketRow& row = *tickets.GetTickets()[0]->GetRows()[0];
+    row.m_soil = 9;
     FaultInjection::Reset();
-    ASSERT_TRUE(tickets.SaveAll("7"));
+    ASSERT_TRUE(tickets.SaveChanged("7", {&row}));
     const int steps = FaultInjection::OperationCount();
     const std::string written = Bytes("Work/SoilTicket_T_7.xml");
     ASSERT_GT(steps, 0);
@@ -171,7 +189,7 @@ TEST_F(SoilTicketTest, AFailedWriteAtAnyStepSaysWhyAndLeavesAWholeCopy)
         SCOPED_TRACE(step);
         Put("Work/SoilTicket_T_7.xml", kTicket);
         FaultInjection::FailOperation(step);
-        const FileResult saved = tickets.SaveAll("7");
+        const FileResult saved = tickets.SaveChanged("7", {&row});
         FaultInjection::Reset();
         const std::string left = Bytes("Work/SoilTicket_T_7.xml");
         if (saved) {

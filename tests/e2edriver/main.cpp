@@ -1,12 +1,16 @@
 // The route-day driver as a program of its own, for the kill test: it
 // starts the program on the device root, offscreen, and does every step of
 // the day that the files do not show as done. Before each step it prints
-// "step <name>", after it "done <name>", so that the test knows what it is
-// doing.
-//   tmate_e2e_driver <device root> <port of the test web service> [<file>]
-// With a file name (of a transaction file) the driver kills itself the
-// moment a file step leaves that file both in Work and in Export: a move to
-// Export that has written its copy and not yet removed the Work file.
+// "step <name>", after it "file steps <n>" (the file steps the step took)
+// and "done <name>", so that the test knows what it is doing.
+//   tmate_e2e_driver <device root> <port of the test web service> [options]
+//     --kill-when-moved <file>  kills itself the moment a file step leaves
+//                               that transaction file both in Work and in
+//                               Export: a move to Export that has written
+//                               its copy and not yet removed the Work file.
+//     --kill-in <step> <n>      kills itself right after the n-th file step
+//                               of that step (by its name) took effect.
+//     --stop-before <step>      ends the day before that step.
 #include "app/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
 #include "platform/DeviceFile.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -23,10 +28,49 @@
 
 namespace {
 
-void KillWhenInWorkAndExport(const std::string& name)
+struct Options {
+    std::string root;
+    int port = 0;
+    std::string killWhenMoved;
+    std::string killIn;
+    int killAfter = 0;
+    std::string stopBefore;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options)
 {
-    FaultInjection::WatchSteps([name] {
-        if (DeviceFile::Exists("\\KELXmlV2\\Work\\" + name) && DeviceFile::Exists("\\KELXmlV2\\Export\\" + name))
+    if (argc < 3)
+        return false;
+    options.root = argv[1];
+    options.port = std::atoi(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--kill-when-moved" && i + 1 < argc)
+            options.killWhenMoved = argv[++i];
+        else if (option == "--kill-in" && i + 2 < argc) {
+            options.killIn = argv[++i];
+            options.killAfter = std::atoi(argv[++i]);
+        } else if (option == "--stop-before" && i + 1 < argc)
+            options.stopBefore = argv[++i];
+        else
+            return false;
+    }
+    return true;
+}
+
+// The file steps of the running step, and whether it is the one to kill.
+std::atomic<int> g_stepsTaken{0};
+std::atomic<bool> g_inKilledStep{false};
+
+void WatchFileSteps(const Options& options)
+{
+    FaultInjection::WatchSteps([options] {
+        const int taken = ++g_stepsTaken;
+        if (g_inKilledStep && taken == options.killAfter)
+            std::raise(SIGKILL);
+        if (!options.killWhenMoved.empty() &&
+            DeviceFile::Exists("\\KELXmlV2\\Work\\" + options.killWhenMoved) &&
+            DeviceFile::Exists("\\KELXmlV2\\Export\\" + options.killWhenMoved))
             std::raise(SIGKILL);
     });
 }
@@ -35,30 +79,39 @@ void KillWhenInWorkAndExport(const std::string& name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: tmate_e2e_driver <device root> <port> [<file>]" << std::endl;
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::cerr << "usage: tmate_e2e_driver <device root> <port> [--kill-when-moved <file>] "
+                     "[--kill-in <step> <n>] [--stop-before <step>]"
+                  << std::endl;
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    DevicePath::SetRoot(argv[1]);
+    DevicePath::SetRoot(options.root);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DialogSeam::SetFailureHook([](const std::string& message) { std::cerr << "dialog: " << message << std::endl; });
     DialogSeam::RequireScript(true);
     DialogSeam::InstallCoreMessageBoxes();
 
-    RouteDayDriver::PrepareDevice(std::atoi(argv[2]));
-    if (argc == 4)
-        KillWhenInWorkAndExport(argv[3]);
+    RouteDayDriver::PrepareDevice(options.port);
+    WatchFileSteps(options);
     RouteDayDriver driver;
     bool ok = driver.Start();
     for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
+        const std::string name = RouteDayDriver::StepName(step);
+        if (name == options.stopBefore)
+            break;
         if (!ok || RouteDayDriver::IsDone(step))
             continue;
-        std::cout << "step " << RouteDayDriver::StepName(step) << std::endl;
+        std::cout << "step " << name << std::endl;
+        g_stepsTaken = 0;
+        g_inKilledStep = name == options.killIn;
         ok = driver.Run(step) && RouteDayDriver::IsDone(step);
+        g_inKilledStep = false;
+        std::cout << "file steps " << g_stepsTaken << std::endl;
         if (ok)
-            std::cout << "done " << RouteDayDriver::StepName(step) << std::endl;
+            std::cout << "done " << name << std::endl;
     }
     for (const std::string& error : driver.Errors())
         std::cerr << error << std::endl;

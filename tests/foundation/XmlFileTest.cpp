@@ -65,6 +65,9 @@ TEST_F(XmlFileTest, UnreadableFilesReadAsEmpty)
     EXPECT_EQ(ReadXmlFile("\\kelxmlv2\\WORK\\A.XML"), "<R/>");  // the device's names ignore case
     EXPECT_FALSE(OpenTextFile("\\KELXmlV2\\missing.xml"));
     EXPECT_FALSE(OpenTextFile("\\KELXmlV2\\Work"));
+    EXPECT_TRUE(OpenFailedAsMissing()) << "a folder is no file";
+    EXPECT_EQ(ReadOpenFile(OpenTextFile("\\KELXmlV2\\Work\\A.xml")), "<R/>");
+    EXPECT_EQ(ReadOpenFile(OpenTextFile("\\kelxmlv2\\work\\a.xml")), "<R/>");
     EXPECT_EQ(ReadOpenFile(nullptr), "");
 }
 

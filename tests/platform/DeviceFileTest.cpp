@@ -63,6 +63,12 @@ TEST_F(DeviceFileTest, BackslashPathsMapUnderTheRootCaseInsensitively)
     // A new file in an existing folder of another case lands in that folder.
     ASSERT_TRUE(DeviceFile::Write("\\KELXMLV2\\WORK\\new.xml", "x"));
     EXPECT_TRUE(HostExists("KELXmlV2/Work/new.xml"));
+    // Only the file name's case differs, in a folder named as asked; and a
+    // name there in both cases reads as asked.
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\NEW.XML"), "x");
+    PutFile("KELXmlV2/Work/stop_1.xml", "<b/>");
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\stop_1.xml"), "<b/>");
+    EXPECT_EQ(*DeviceFile::ReadBytes("\\KELXmlV2\\Work\\Stop_1.xml"), "<a/>");
 }
 
 TEST_F(DeviceFileTest, PathsThatLeaveTheRootAreRefused)
@@ -276,6 +282,28 @@ TEST_F(DeviceFileTest, AFullDiskFailsWritesWithItsReasonAndKeepsTheOldFiles)
     FaultInjection::Reset();
     EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "new"));
     EXPECT_EQ(FileBytes("Work/a.xml"), "new");
+}
+
+// A disk that fills up at a given write of data: the writes before it go
+// through, that one and every later one are refused, and the seam names the
+// files refused, the log's included.
+TEST_F(DeviceFileTest, ADiskFillingUpAtAGivenWriteRefusesItAndEveryLaterOne)
+{
+    PutFile("Work/b.xml", "old b");
+    FaultInjection::FillDiskAtWrite(2);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a"));
+    EXPECT_TRUE(DeviceFile::Remove("\\Work\\a.xml")) << "a delete is no write of data";
+    EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, ENOSPC);
+    EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
+    EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
+    const std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].filename(), "b.xml");
+    EXPECT_EQ(refused[1].filename(), "log.txt");
+
+    FaultInjection::Reset();
+    EXPECT_EQ(FaultInjection::RefusedWrites().size(), 0u);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
 }
 
 TEST_F(DeviceFileTest, AFolderThatCannotBeCreatedSaysWhy)

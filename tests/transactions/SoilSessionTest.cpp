@@ -178,9 +178,10 @@ TEST_F(SoilSessionTest, AFailedWriteAtAnyStepLeavesTheListAsItWas)
 
 TEST_F(SoilSessionTest, CountsReachTheListTheStopAndTheTicketsOnlyByAccept)
 {
+    Put("SoilTicket_T2_7.xml", kTicket);
     CSoilTicketMgr tickets;
     tickets.SetFolder("");
-    tickets.Load({"T1"}, "7");
+    tickets.Load({"T1", "T2"}, "7");
     CSoilTicketRow& row = *tickets.GetTickets()[0]->GetRows()[0];
 
     {
@@ -206,6 +207,7 @@ TEST_F(SoilSessionTest, CountsReachTheListTheStopAndTheTicketsOnlyByAccept)
     EXPECT_EQ(line.GetAbuseQty(), "1");
     EXPECT_EQ(line.GetLossQty(), "-999");
     EXPECT_NE(Bytes("Work/SoilTicket_T1_7.xml").find("CKP=\"4\" CA=\"1\" CL=\"-999\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Host("KELXmlV2/Work/SoilTicket_T2_7.xml"))) << "a ticket not counted";
     EXPECT_EQ(Stop().GetStatus(), 3);
 
     // Two accepts in one visit of the stop update the same record.

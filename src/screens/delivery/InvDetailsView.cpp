@@ -1,5 +1,7 @@
 #include "screens/delivery/InvDetailsView.h"
 
+#include "app/ActionBarTables.h"
+#include "app/CommandUpdate.h"
 #include "app/SettlementTexts.h"
 #include "app/DialogGeometry.h"
 #include "app/FontStatic.h"
@@ -8,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
 #include "app/TMateDoc.h"
+#include "foundation/LanguageMgr.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "route/Stop.h"
@@ -21,12 +24,16 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kOkItem = 0;
 constexpr int kAdjustItem = 1;
 constexpr int kOrderItem = 2;
+constexpr int kNewServicesItem = 5;
 
 QColor ColourOf(InvoiceRowColour colour)
 {
@@ -182,13 +189,61 @@ void CInvDetailsView::SetupButtons()
         LayoutButtons({1131, 1132, 1133, 1134});
     else
         LayoutButtons({1131, 1132, 1134});
-    doc.EnableAction(!doc.m_bInvoiceLocked, m_btnOk, screen::kInvDetails, kOkItem);
-    m_btnOk->EnableButton(settleAllowed);
+    // Ok follows the OK button: an invoice that may be settled is offered
+    // for settling also where its lines may not be adjusted.
+    doc.EnableAction(settleAllowed && !doc.m_bStopReopened, m_btnOk, screen::kInvDetails, kOkItem);
     UpdateAvailability();
     // A stop opened again is looked at, never settled or adjusted twice.
     if (doc.m_bStopReopened) {
         for (CImageButton* button : {m_btnOk, m_btnAdjust, m_btnNewService, m_btnCleanCount})
             button->EnableButton(false);
+    }
+    BuildActionsMenu();
+}
+
+// Ok, the line adjustment and, while ordering is allowed, Order; then the
+// way into the customer's new services. New Service and Clean Count have
+// their buttons only.
+void CInvDetailsView::BuildActionsMenu()
+{
+    std::vector<std::pair<int, std::string>> items{{cmd::kInvoiceOk, ActionCaption(kOkItem)},
+                                                   {cmd::kAdjustLine, Translate("lblDetailLine")}};
+    if (m_bOrderingAllowed)
+        items.emplace_back(cmd::kOrder, ActionCaption(kOrderItem));
+    items.emplace_back(cmd::kNewServicesList, ActionCaption(kNewServicesItem));
+    Frame().SetActionsItems(items);
+}
+
+std::string CInvDetailsView::ActionCaption(int item) const
+{
+    const ActionBarItem& action = m_pDoc->m_pActionItems[screen::kInvDetails][static_cast<std::size_t>(item)];
+    return Language().TranslateDefault(ActionCaptionText(action.captionId));
+}
+
+bool CInvDetailsView::IsActionEnabled(int item) const
+{
+    return m_pDoc->m_pActionItems[screen::kInvDetails][static_cast<std::size_t>(item)].enabled;
+}
+
+bool CInvDetailsView::UpdateCommand(CommandUpdate& update)
+{
+    const CTMateDoc& doc = *m_pDoc;
+    switch (update.GetCommand()) {
+    case cmd::kInvoiceOk:
+        update.Enable(IsActionEnabled(kOkItem));
+        return true;
+    case cmd::kAdjustLine:
+        update.Enable(IsActionEnabled(kAdjustItem));
+        return true;
+    case cmd::kOrder:
+        update.Enable(m_bOrderingAllowed && IsActionEnabled(kOrderItem));
+        return true;
+    case cmd::kContracts:
+    case cmd::kCleanCount:
+        update.Enable(doc.m_config.GetLaundryCode() == "QUV" && !doc.m_bStopReopened);
+        return true;
+    default:
+        return false;
     }
 }
 

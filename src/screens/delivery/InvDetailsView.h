@@ -18,6 +18,11 @@ public:
     // Makes the row the current line and says what may be done with it.
     void SelectRow(int row);
 
+    // Settle, adjust and order as the invoice allows; New Service and Clean
+    // Count for a QUV laundry only; none of settle, adjust, New Service and
+    // Clean Count on a stop opened again, whose invoices are looked at.
+    bool UpdateCommand(CommandUpdate& update) override;
+
 protected:
     void OnFirstUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +32,9 @@ private:
     void ShowTotals();
     void SetupButtons();
     void UpdateAvailability();
+    void BuildActionsMenu();
+    bool IsActionEnabled(int item) const;
+    std::string ActionCaption(int item) const;
 
     CTMateDoc* m_pDoc;
     QTreeWidget* m_list = nullptr;

@@ -68,6 +68,8 @@ void CInvSelectView::FillInvoices()
     const bool allSettled = invoices.GetCount() > 0 && invoices.AllSettled();
     if (allSettled)
         m_btnOpen->LoadImages(539, 537, 538);
+    // With nothing left to settle the invoice is only looked at.
+    SetActionsItem(allSettled ? "lblDetailLine" : "miSettlement");
     m_list->clear();
     for (const auto& invoice : invoices) {
         m_list->addTopLevelItem(new QTreeWidgetItem(
@@ -80,6 +82,12 @@ void CInvSelectView::FillInvoices()
         SelectListItem(*m_list, row);
     OnInvoiceSelected(row);
     m_list->setFocus();
+}
+
+void CInvSelectView::SetActionsItem(const std::string& caption)
+{
+    const int command = m_pDoc->m_pActionItems[screen::kInvSelect].front().command;
+    Frame().SetActionsItems({{command, Translate(caption)}});
 }
 
 void CInvSelectView::OnInvoiceSelected(int row)

@@ -6,6 +6,8 @@
 // details (32814); Back to the stop actions. Reads only; writes nothing.
 #include "app/ScreenView.h"
 
+#include <string>
+
 class CFontStatic;
 class CImageButton;
 class CTMateDoc;
@@ -25,6 +27,8 @@ protected:
 
 private:
     void FillInvoices();
+    // The one Actions item, opening the chosen invoice, with its caption.
+    void SetActionsItem(const std::string& caption);
 
     CTMateDoc* m_pDoc;
     QTreeWidget* m_list = nullptr;

@@ -1,0 +1,46 @@
+#pragma once
+// A device root with what the demo day expects beside the download, the
+// test web service with the day's routes, and the checks that the kill and
+// fault tests make of the device and the uploads between their runs.
+#include "peer/TestPeer.h"
+#include "support/DeviceRootFixture.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class RouteDayFixture : public DeviceRootFixture {
+protected:
+    static const std::filesystem::path kDemo;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo's device files copied onto a device root.
+    static void PutDeviceFiles(const std::filesystem::path& root);
+
+    // Every XML file of the data folder reads whole, and so does every
+    // signature and voice memo; with `tidy`, no half-written temporary file
+    // of a safe write is left either.
+    void ExpectWholeFiles(const std::string& when, bool tidy = false) const;
+
+    // The day's records on the device (Work, Export, Done) and at the
+    // service, with the clock times masked.
+    std::set<std::string> RecordedOrUploaded() const;
+    // Whether a record is still among `recorded`: unchanged, or for an
+    // invoice row a row of its ID (the day's later steps change a row).
+    static bool Kept(const std::string& record, const std::set<std::string>& recorded);
+
+    // The day is done, the device holds nothing more to send, and the
+    // service got the day's work exactly once.
+    void ExpectDaySentOnce() const;
+
+    // What a failed day needs to be understood: the transcript, the data
+    // folder's names, the transaction folders and the log, and the records
+    // the service received.
+    std::string Evidence(const std::vector<std::string>& transcript) const;
+
+    std::unique_ptr<peer::TestPeer> service;
+};

@@ -1,0 +1,291 @@
+// The Actions menus of the real screens as the invoice and the stop allow
+// them (laundry code, arrival, a stop opened again, a locked or settled
+// invoice, ordering), and the refusal of every command that a menu does not
+// offer or grays, however it is sent: the frame's command path, the Next
+// key's command, a click in the opened soft-key menu. A refused command
+// opens nothing, asks nothing and changes no file. On the route-day fixture
+// (route 502, started, its stop 71).
+#include "RouteDayFixture.h"
+
+#include "app/AppInvoiceProvider.h"
+#include "app/AppWearerProvider.h"
+#include "app/MainFrame.h"
+#include "app/ScreenIds.h"
+#include "app/SoftKeyBar.h"
+#include "app/TMateDoc.h"
+#include "route/Stop.h"
+#include "screens/route/RouteChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One orderable, adjustable wash row.
+constexpr char kRows[] =
+    R"(<IIS_ROW ID="a" N="1" T="2" C="TOW" DSC="Towel" SC="L" E="Y" DQ="10" PBQ="10" PR="1.0000" PA="10.00" />)";
+
+struct MenuItem {
+    int command;
+    std::string caption;
+    bool enabled;
+
+    bool operator==(const MenuItem& other) const
+    {
+        return command == other.command && caption == other.caption && enabled == other.enabled;
+    }
+};
+
+void PrintTo(const MenuItem& item, std::ostream* out)
+{
+    *out << "{" << item.command << " \"" << item.caption << "\" " << (item.enabled ? "on" : "grayed") << "}";
+}
+
+class ScreenMenusTest : public RouteDayFixture {
+protected:
+    void SetUp() override
+    {
+        RouteDayFixture::SetUp();
+        LoadLanguage("lblDetailLine=Zeile\n"
+                     "miSettlement=Abrechnen\n"
+                     "miOk=Gut\n"
+                     "miOrder=Bestellen\n"
+                     "miNewServices=Neue Dienste\n");
+        doc->m_language.SetFilePath(language.GetFilePath());
+        doc->m_language.Load();
+        frame->BuildMainMenus();
+        frame->Providers().Install<InvoiceProvider>(std::make_shared<CAppInvoiceProvider>(*frame));
+        frame->Providers().Install<WearerProvider>(std::make_shared<CAppWearerProvider>(*frame));
+        doc->m_nCurrentRoute = 1;
+        route_choice::MakeCurrentRoute(*doc, *doc->m_routes.GetAt(1));
+        doc->m_nCurrentStop = 0;
+        PutFile("KELXmlV2/AdjReason_502.xml", R"(<AdjRns><AR RC="O1" RD="Extra need" OR="Y"/></AdjRns>)");
+        doc->m_adjReasons.Load("502");
+    }
+
+    struct Invoice {
+        std::string laundry = "KEL";
+        std::string arrival = "10:50";
+        std::string status{};
+        std::string allowAdjust = "Y";
+        bool revisited = false;
+    };
+
+    // Each invoice has a number of its own: the document keeps what it read
+    // for a number.
+    void OpenInvoices(const Invoice& invoice, const std::vector<std::string>& statuses)
+    {
+        PutFile("KELXmlV2/Config.xml", "<Config FileVersion=\"25.31\" SettlementActive=\"Y\" AllowInvoiceAdjust=\"" +
+                                           invoice.allowAdjust + "\" PDADelPickUp=\"N\" LaundryCode=\"" +
+                                           invoice.laundry + "\"/>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+        std::vector<std::string> numbers;
+        for (const std::string& status : statuses) {
+            const std::string number = std::to_string(nextNumber_++);
+            PutFile("KELXmlV2/Inv_" + number + "_502.xml",
+                    "<Invoice ID=\"" + number + "\" COD=\"N\" PAM=\"10.00\" PAY=\"10.00\" DAT=\"20240106\" STA=\"" +
+                        status + "\"><INVS_ROWS>" + kRows + "</INVS_ROWS></Invoice>");
+            numbers.push_back(number);
+        }
+        doc->GetCurrentStop()->SetInvoiceNumbers(numbers);
+        doc->GetCurrentStop()->SetArrivalTime(invoice.arrival);
+        doc->m_bStopReopened = invoice.revisited;
+        ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
+    }
+
+    void OpenDetails(const Invoice& invoice)
+    {
+        OpenInvoices(invoice, {invoice.status});
+        frame->SwitchView(cmd::kSettlement);
+        FlushDeletes();
+        ASSERT_EQ(Shown(), "CInvDetailsView");
+    }
+
+    // The Actions menu as the driver sees it when it opens.
+    std::vector<MenuItem> ActionsMenu()
+    {
+        QMenu* menu = frame->GetActionsMenu();
+        frame->UpdateMenuItems(menu);
+        std::vector<MenuItem> items;
+        for (QAction* action : menu->actions())
+            items.push_back({action->data().toInt(), action->text().toStdString(), action->isEnabled()});
+        return items;
+    }
+
+    std::map<std::string, std::string> DeviceFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (entry.is_regular_file()) {
+                const std::string name = entry.path().lexically_relative(root_).string();
+                files[name] = FileBytes(name);
+            }
+        }
+        return files;
+    }
+
+    // Sends a command that the shown screen refuses: the screen stays, no
+    // dialog opens and no file changes.
+    void ExpectRefused(int command, const std::function<void()>& send)
+    {
+        SCOPED_TRACE("command " + std::to_string(command));
+        const std::string screen = Shown();
+        const auto before = DeviceFiles();
+        DialogScript dialogs(&doc->m_language);
+        send();
+        FlushDeletes();
+        EXPECT_EQ(Shown(), screen);
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(DeviceFiles() == before) << "a file changed";
+    }
+
+    void ExpectRefused(int command)
+    {
+        ExpectRefused(command, [&] { frame->OnCommand(command); });
+        ExpectRefused(command, [&] { frame->SwitchView(command); });
+    }
+
+    // A press and a release of the left button, as a tap gives them.
+    static void Click(QWidget& widget, QPoint at)
+    {
+        const QPointF local(at);
+        const QPointF global(widget.mapToGlobal(at));
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&widget, &release);
+    }
+
+    int nextNumber_ = 770001;
+};
+
+const MenuItem kOk{cmd::kInvoiceOk, "Gut", true};
+const MenuItem kOkGrayed{cmd::kInvoiceOk, "Gut", false};
+const MenuItem kAdjust{cmd::kAdjustLine, "Zeile", true};
+const MenuItem kAdjustGrayed{cmd::kAdjustLine, "Zeile", false};
+const MenuItem kOrder{cmd::kOrder, "Bestellen", true};
+const MenuItem kNewServices{cmd::kNewServicesList, "Neue Dienste", true};
+
+TEST_F(ScreenMenusTest, InvoiceDetailsOffersWhatTheInvoiceAllows)
+{
+    const struct {
+        const char* name;
+        Invoice invoice;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"open on an arrived stop", {}, {kOk, kAdjust, kOrder, kNewServices}, {cmd::kContracts, cmd::kCleanCount}},
+        {"open, stop not arrived", {.arrival = "00:00"}, {kOkGrayed, kAdjust, kNewServices},
+         {cmd::kInvoiceOk, cmd::kOrder, cmd::kContracts, cmd::kCleanCount}},
+        {"settled", {.status = "Settled"}, {kOkGrayed, kAdjust, kOrder, kNewServices}, {cmd::kInvoiceOk}},
+        {"open, no adjustment allowed", {.allowAdjust = "N"}, {kOk, kAdjust, kOrder, kNewServices}, {}},
+        {"QUV, open", {.laundry = "QUV"}, {kOk, kAdjust, kOrder, kNewServices}, {}},
+        {"QUV, stop opened again", {.laundry = "QUV", .revisited = true},
+         {kOkGrayed, kAdjustGrayed, kOrder, kNewServices},
+         {cmd::kInvoiceOk, cmd::kAdjustLine, cmd::kContracts, cmd::kCleanCount}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDetails(c.invoice);
+        EXPECT_EQ(ActionsMenu(), c.items);
+        EXPECT_FALSE(frame->GetSoftKeyBar()->IsKeyHidden(CSoftKeyBar::kActions));
+        for (int command : c.refused) {
+            EXPECT_FALSE(frame->IsCommandEnabled(command)) << command;
+            ExpectRefused(command);
+        }
+        FlushDeletes();
+    }
+}
+
+// The Next key settles the invoice only where Ok is offered.
+TEST_F(ScreenMenusTest, NextDoesNotSettleAnInvoiceThatMayNotBeSettled)
+{
+    for (const Invoice& invoice : {Invoice{.arrival = "00:00"}, Invoice{.revisited = true}}) {
+        OpenDetails(invoice);
+        ExpectRefused(cmd::kInvoiceOk, [&] { frame->SwitchView(cmd::kNext); });
+    }
+}
+
+// Ordering not allowed: the Order button is hidden, and neither the menu
+// nor the frame runs the order entry, which would write into the invoice.
+TEST_F(ScreenMenusTest, NoOrderOnAnInvoiceThatIsNotOpenForIt)
+{
+    OpenDetails({.arrival = "00:00"});
+    EXPECT_TRUE(Find<QWidget>(1133)->isHidden());
+    EXPECT_EQ(FindMenuCommand(frame->GetActionsMenu(), cmd::kOrder), nullptr);
+    ExpectRefused(cmd::kOrder);
+}
+
+// A grayed item of the opened soft-key menu, clicked as the driver does,
+// does nothing.
+TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
+{
+    OpenDetails({.laundry = "QUV", .revisited = true});
+    QToolButton* key = frame->GetSoftKeyBar()->GetButton(CSoftKeyBar::kActions);
+    bool seen = false;
+    ExpectRefused(cmd::kAdjustLine, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* adjust = FindMenuCommand(menu, cmd::kAdjustLine);
+            ASSERT_NE(adjust, nullptr);
+            seen = true;
+            EXPECT_FALSE(adjust->isEnabled());
+            Click(*menu, menu->actionGeometry(adjust).center());
+            if (QApplication::activePopupWidget() == menu)
+                menu->close();
+        });
+        Click(*key, key->rect().center());
+    });
+    EXPECT_TRUE(seen) << "the Actions menu did not open";
+}
+
+// A laundry without stop order changes: the route selection takes Change
+// Stop Order out of its menu, and the frame does not run it either.
+TEST_F(ScreenMenusTest, AnActionTakenOutOfTheMenuIsRefused)
+{
+    UseConfig("0", "N");
+    ShowScreen(ScreenClass::RouteSelectView);
+    std::vector<int> commands;
+    for (const MenuItem& item : ActionsMenu())
+        commands.push_back(item.command);
+    EXPECT_EQ(commands, (std::vector<int>{cmd::kStartRoute, cmd::kPreparation, cmd::kEndRoute}));
+    ExpectRefused(cmd::kChangeStopOrder);
+}
+
+TEST_F(ScreenMenusTest, InvoiceSelectionNamesItsOneItemByWhatIsLeftToSettle)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> statuses;
+        std::string caption;
+    } cases[] = {
+        {"one open", {"Settled", ""}, "Abrechnen"},
+        {"every invoice settled", {"Settled", "Settled"}, "Zeile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenInvoices({}, c.statuses);
+        EXPECT_EQ(ActionsMenu(), (std::vector<MenuItem>{{cmd::kSettlement, c.caption, true}}));
+        FlushDeletes();
+    }
+}
+
+}  // namespace
