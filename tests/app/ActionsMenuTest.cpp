@@ -7,6 +7,8 @@
 
 #include <QToolButton>
 
+#include <map>
+
 namespace {
 
 class ActionsMenuTest : public ShellFixture {
@@ -177,6 +179,44 @@ TEST_F(ActionsMenuTest, WhichCommandsAreOffered)
     frame->UpdateMenuItems(app);
     EXPECT_FALSE(FindMenuCommand(app, cmd::kBack)->isEnabled());
     EXPECT_TRUE(FindMenuCommand(app, cmd::kExit)->isEnabled());
+}
+
+// What the shown screen does not offer the frame does not run, whether it
+// comes from the soft-key menu, a button (straight to the switch) or as
+// what the Next key resolves to.
+TEST_F(ActionsMenuTest, TheFrameRefusesWhatTheScreenDoesNotOffer)
+{
+    UseTestScreens();
+    const struct {
+        const char* name;
+        std::map<int, bool> offered;
+        int command;
+        bool viaMenu;
+        bool refused;
+    } cases[] = {
+        {"offered, from the menu", {}, cmd::kUndeliverable, true, false},
+        {"not offered, from the menu", {{cmd::kUndeliverable, false}}, cmd::kUndeliverable, true, true},
+        {"not offered, from a button", {{cmd::kUndeliverable, false}}, cmd::kUndeliverable, false, true},
+        {"Next to what is not offered", {{cmd::kSelectStop, false}}, cmd::kNext, false, true},
+        {"Next itself not offered", {{cmd::kNext, false}}, cmd::kNext, false, true},
+        {"Next to what is offered", {}, cmd::kNext, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowScreen(screen::kStopSelect);
+        script.offered = c.offered;
+        const std::size_t calls = script.calls.size();
+        if (c.viaMenu)
+            frame->OnCommand(c.command);
+        else
+            frame->SwitchView(c.command);
+        FlushDeletes();
+        EXPECT_EQ(Shown() == "CStopSelectView", c.refused);
+        if (c.refused) {
+            EXPECT_EQ(script.calls.size(), calls);
+        }
+        script.offered.clear();
+    }
 }
 
 TEST_F(ActionsMenuTest, ChoosingAnItemSwitches)

@@ -29,6 +29,7 @@ struct ShellScript {
     std::vector<std::string> calls;
     std::vector<std::string> navigatorRequests;
     std::map<int, bool> commandVerdicts;  // the shown screen's own verdicts
+    std::map<int, bool> offered;          // what the shown screen offers (all when not said)
 
     int Answer(const std::string& name, int refusal)
     {
@@ -62,6 +63,11 @@ public:
             return false;
         update.Enable(it->second);
         return true;
+    }
+    bool OffersCommand(int command) override
+    {
+        const auto it = script_.offered.find(command);
+        return it == script_.offered.end() || it->second;
     }
     bool CheckStart() override { return Yes("CheckStart"); }
     bool SaveSettings() override { return Yes("SaveSettings"); }
