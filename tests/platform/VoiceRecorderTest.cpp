@@ -17,6 +17,7 @@ public:
         if (done)
             done({});
     }
+    void Discard() override {}
     bool IsRecording() const override { return false; }
     bool IsPlaying() const override { return false; }
 };
