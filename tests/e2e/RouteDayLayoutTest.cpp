@@ -8,9 +8,11 @@
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayService.h"
 
+#include "app/DialogSeam.h"
 #include "app/MainFrame.h"
 #include "peer/TestPeer.h"
 #include "support/DeviceRootFixture.h"
+#include "support/DialogLayoutCheck.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -51,12 +53,19 @@ protected:
             .dialog = [this](const std::string& key, QDialog& dialog) { Check(dialog, key); },
         });
         const DialogCloseWatch dialogs([this](QDialog& dialog) { Check(dialog, "dialog " + Name(dialog)); });
+        // Each dialog a script answers, shown and laid out: inside the main
+        // window, opaque and framed, its texts clear of its buttons.
+        struct Restore {
+            DialogSeam::LayoutCheck previous;
+            ~Restore() { DialogSeam::SetLayoutCheck(std::move(previous)); }
+        } const restore{DialogSeam::SetLayoutCheck([this](QDialog& dialog, const DialogInfo& info) {
+            const std::string name = Name(dialog) + " (" + info.key + ") at scale " + Scale();
+            for (const std::string& finding : CheckDialogLayout(dialog, &driver->Frame(), name))
+                findings.insert(finding);
+        })};
         ASSERT_TRUE(driver->Start());
-        for (RouteDayDriver::Step step : steps) {
+        for (RouteDayDriver::Step step : steps)
             ASSERT_TRUE(driver->Run(step)) << RouteDayDriver::StepName(step);
-            if (step == RouteDayDriver::Step::ChangeFutureInventory && data != kDemo)
-                break;
-        }
         for (const std::string& error : driver->Errors())
             ADD_FAILURE() << error;
         for (const std::string& finding : findings)
@@ -72,9 +81,11 @@ protected:
         return label ? label->text().left(40).toStdString() : dialog.metaObject()->className();
     }
 
+    static std::string Scale() { return QString::number(qGuiApp->devicePixelRatio()).toStdString(); }
+
     void Check(QWidget& window, const std::string& where)
     {
-        const std::string at = where + " at scale " + QString::number(qGuiApp->devicePixelRatio()).toStdString();
+        const std::string at = where + " at scale " + Scale();
         for (const std::string& finding : layout_check::CutTexts(window, at))
             findings.insert(finding);
     }

@@ -296,7 +296,7 @@ bool DriveQuvDay(Pictures& pictures)
     bool ok = driver.Start();
     for (RouteDayDriver::Step step : RouteDayDriver::QuvDaySteps()) {
         ok = ok && driver.Run(step);
-        if (step == RouteDayDriver::Step::ChangeFutureInventory)
+        if (step == RouteDayDriver::Step::AdjustInvoiceLine)
             break;
     }
     for (const std::string& error : driver.Errors())
