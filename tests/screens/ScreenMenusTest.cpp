@@ -6,6 +6,7 @@
 // opens nothing, asks nothing and changes no file. On the route-day fixture
 // (route 502, started, its stop 71).
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/AppInvoiceProvider.h"
 #include "app/AppWearerProvider.h"
@@ -252,6 +253,8 @@ TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
             if (QApplication::activePopupWidget() == menu)
                 menu->close();
         });
+        // After a pause: a tap right after the screen switch is not taken.
+        PassTime(1000);
         Click(*key, key->rect().center());
     });
     EXPECT_TRUE(seen) << "the Actions menu did not open";
