@@ -42,11 +42,10 @@ protected:
 
     // The exchanges are not tried: the service hands each route out once,
     // and an upload whose files could not be moved after the service took
-    // them is sent again. Nor is the line adjustment yet: its failed save
-    // tells the driver nothing.
+    // them is sent again.
     static bool Tried(Step step)
     {
-        return step != Step::Download && step != Step::Upload && step != Step::AdjustInvoiceLine;
+        return step != Step::Download && step != Step::Upload;
     }
 
     // The program started afresh, as the driver would after a failure.
