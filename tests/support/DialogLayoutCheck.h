@@ -5,8 +5,8 @@
 // controls, and every cut text of LayoutCheck.h.
 //
 //   for (const std::string& finding : CheckDialogLayout(dialog, &frame)) ...
-#include "app/DialogFit.h"
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogFit.h"
+#include "app/dialogs/DialogSeam.h"
 #include "support/LayoutCheck.h"
 
 #include <QDialog>

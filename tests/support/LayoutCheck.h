@@ -7,8 +7,8 @@
 // template id) and the text.
 //
 //   for (const std::string& cut : layout_check::CutTexts(window, "CStopSelectView")) ...
-#include "app/ColorStatic.h"
-#include "app/ImageButton.h"
+#include "app/controls/ColorStatic.h"
+#include "app/controls/ImageButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
