@@ -39,6 +39,7 @@ TEST_F(RouteDayWalkTest, FromTheRouteManagerThroughStartAndEndBackToIt)
     Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(16, 40)));
     frame->SwitchView(cmd::kBack);
     ASSERT_EQ(Shown(), "CRouteSelectView");
+    ChooseRoute(kNewRoute);
     doc->m_bSafetyDone = true;
     frame->SwitchView(cmd::kEndRoute);
     ASSERT_EQ(Shown(), "CRouteEndView");
