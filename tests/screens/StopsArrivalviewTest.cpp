@@ -1,7 +1,7 @@
+#include "app/document/DocRouteDay.h"
 #include "screens/StopListFixture.h"
 #include "screens/route/StopsArrivalview.h"
 #include "app/RealKeys.h"
-#include "app/DocRouteDay.h"
 #include "transactions/StopWork.h"
 #include "transactions/UndeliveredAmounts.h"
 
