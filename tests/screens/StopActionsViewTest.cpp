@@ -576,6 +576,7 @@ TEST_F(StopActionsTest, KeysOfTheStop)
         PutDelivery(!c.deliveryDue);
         Stop().SetStatus(0);
         Stop().SetArrivalTime("10:50");
+        Stop().SetDepartureTime("00:00");
         doc->m_deliveryStop.ResetLoadedKeys();
         ASSERT_NE(Open(), nullptr);
         // The previous key, just now.

@@ -448,6 +448,9 @@ TEST_F(StopsArrivalviewTest, KeysArriveOrGoBack)
         CStop& stop = *doc->m_currentRoute.GetStopAt(kOpenRow);
         stop.SetArrivalTime("00:00");
         stop.SetStatus(0);
+        doc->m_currentRoute.SaveStops();
+        for (const char* folder : {"KELXmlV2/", "KELXmlV2/Work/", "KELXmlV2/Export/"})
+            std::filesystem::remove(Host(std::string(folder) + "StopData_82_503.xml"));
         std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_82_503.xml"));
         doc->m_stopTrans.ResetLoadedKey();
         OpenArrival(kOpenRow);

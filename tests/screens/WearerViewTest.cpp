@@ -329,17 +329,18 @@ TEST_F(WearerViewTest, RefusalsWriteNothing)
     Tap(Wearer(2, "Berg"));
     Tap(" KA L");
     {
-        // Both are grayed for an inactive wearer without a transaction, so
-        // the frame runs neither...
+        // The quit is offered and says why it cannot be; Cancel Transaction
+        // is grayed without a transaction, so the frame does not run it...
         DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgQuitProd", DialogAnswer::Ok);
         frame->SwitchView(cmd::kQuitProduct);
         frame->SwitchView(cmd::kCancelTransaction);
-        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(dialogs.ShownDialogs().size(), 1u);
     }
-    // ...and each still says why when run.
+    // ...and the cancel itself still says why.
     DialogScript dialogs(&doc->m_language);
-    dialogs.Expect("msgQuitProd", DialogAnswer::Ok).Expect("msgNoTransExists", DialogAnswer::Ok);
-    View()->QuitProduct();
+    dialogs.Expect("msgNoTransExists", DialogAnswer::Ok);
     View()->CancelTransaction();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Changes(), "");
