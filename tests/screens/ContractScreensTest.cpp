@@ -196,13 +196,18 @@ TEST_F(ContractScreensTest, TheLaundrysSwitchesDecideTheButtonsAndTheActionsMenu
         bool quitShown;
         bool tempStopShown;
         std::vector<std::string> menu;
+        // Not offered, so refused however they come.
+        std::vector<int> refused;
     };
     const Case cases[] = {
         {'Y', 'Y', true, true,
-         {"Add Product Contract", "Quit Product Contract", "Add Temporary Delivery Stop", "Cancel"}},
-        {'N', 'Y', false, true, {"Add Temporary Delivery Stop", "Cancel", "Add Product Contract"}},
-        {'Y', 'N', true, false, {"Quit Product Contract", "Cancel", "Add Product Contract"}},
-        {'N', 'N', false, false, {"Add Product Contract", "Cancel"}},
+         {"Add Product Contract", "Quit Product Contract", "Add Temporary Delivery Stop", "Cancel"},
+         {}},
+        {'N', 'Y', false, true, {"Add Temporary Delivery Stop", "Cancel", "Add Product Contract"},
+         {cmd::kQuitProductContract}},
+        {'Y', 'N', true, false, {"Quit Product Contract", "Cancel", "Add Product Contract"}, {cmd::kAddTempDelStop}},
+        {'N', 'N', false, false, {"Add Product Contract", "Cancel"},
+         {cmd::kQuitProductContract, cmd::kAddTempDelStop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.quit) + c.tempStop);
@@ -211,6 +216,10 @@ TEST_F(ContractScreensTest, TheLaundrysSwitchesDecideTheButtonsAndTheActionsMenu
         EXPECT_EQ(Find<QWidget>(CContractsProductView::kQuitId)->isVisible(), c.quitShown);
         EXPECT_EQ(Find<QWidget>(CContractsProductView::kTempStopId)->isVisible(), c.tempStopShown);
         EXPECT_EQ(ActionTexts(), c.menu);
+        for (int command : c.refused) {
+            frame->SwitchView(command);
+            EXPECT_EQ(Shown(), "CContractsProductView") << command;
+        }
         FlushDeletes();
     }
 }
