@@ -8,6 +8,7 @@
 #include "app/ImageButton.h"
 #include "app/MainFrame.h"
 #include "app/ScreenIds.h"
+#include "app/StepWriteWatch.h"
 #include "app/TMateDoc.h"
 #include "foundation/TextConvert.h"
 #include "transactions/FutureInventory.h"
@@ -111,6 +112,7 @@ bool CInventoryChangeView::SaveInventoryChange()
         return false;
     const std::string future = m_future->text().toStdString();
     CTMateDoc& doc = *m_pDoc;
+    const StepWriteWatch watch;
     switch (SaveFutureInventory(doc.m_invoice, row, future, doc.m_currentRoute.GetRouteIDText())) {
     case FutureInvSave::Saved:
         return true;
@@ -118,8 +120,10 @@ bool CInventoryChangeView::SaveInventoryChange()
         Tell("msgFutureInv");
         m_change->setFocus();
         return false;
+    case FutureInvSave::WriteFailed:
+        watch.Tell(this, Language(), false);
+        return false;
     default:
-        // The invoice told the driver why it could not be written.
         return false;
     }
 }
