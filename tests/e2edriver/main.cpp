@@ -13,7 +13,7 @@
 //     --stop-before <step>      ends the day before that step.
 //     --day <day>               the steps of that day: whole (the default),
 //                               delivery or quv.
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
