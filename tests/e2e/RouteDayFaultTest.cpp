@@ -89,6 +89,9 @@ protected:
             return false;
         }
         EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
+        // The driver is shown the device's names of files, never the host's.
+        for (const std::string& text : told_)
+            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
         const bool done = RouteDayDriver::IsDone(step);
         EXPECT_TRUE(!done || ToldOnRecord()) << when << ": done though the driver was told it is not\n" << Said();
         ExpectWholeFiles(when, true);
