@@ -113,6 +113,38 @@ TEST_F(RouteStartEndTest, AFailedWriteIsToldWithTheFileLayersReasonAndTheRouteSt
     EXPECT_TRUE(Has(RouteFile(), "StartTime=\"00:00\"")) << RouteFile();
 }
 
+// A full disk at each write of the start in turn: before the record the
+// start failed and nothing waits; after it the start is on record though
+// not done; either way OK pressed again on the same screen starts the route
+// once, with the mileage as typed.
+TEST_F(RouteStartEndTest, AStartRefusedAWriteIsDoneOnceByTheNextTry)
+{
+    MakeRouteNew();
+    SnapshotData();
+    for (int write = 1;; ++write) {
+        SCOPED_TRACE("the disk full at write " + std::to_string(write));
+        RestoreData();
+        Restart();
+        RouteDay day = Day();
+        FaultInjection::FillDiskAtWrite(write);
+        const StepResult started = StartRouteDay(day, "07:40", 612.4);
+        const bool refused = !FaultInjection::RefusedWrites().empty();
+        FaultInjection::Reset();
+        if (!refused) {
+            EXPECT_TRUE(started.Succeeded());
+            break;
+        }
+        EXPECT_FALSE(started.Succeeded());
+        EXPECT_EQ(started.Took(), Waiting("1") == 1);
+        EXPECT_FALSE(started.failure.ok);
+        EXPECT_FALSE(Started("612.4")) << RouteFile();
+        ASSERT_TRUE(StartRouteDay(day, "07:40", 612.4));
+        EXPECT_TRUE(Started("612.4")) << RouteFile();
+        EXPECT_EQ(Waiting("1"), 1);
+        EXPECT_FALSE(InData("RouteMileage_503.xml"));
+    }
+}
+
 TEST_F(RouteStartEndTest, AStepWithoutARouteIsRefused)
 {
     RouteDay day = Day();
