@@ -76,10 +76,14 @@ void MultimediaVoiceRecorder::RecordingEnded()
     }
     Done done = std::move(done_);
     done_ = {};
-    if (done)
+    if (done) {
         done(failure);
-    else if (!failure.empty())
-        TellFailure(failure);  // it stopped by itself: nobody waits for it
+        return;
+    }
+    // Nobody asked it to stop: the input went away or the backend gave up,
+    // with or without an error. The driver, who still sees it recording,
+    // is told; what it recorded is in the memo's place.
+    TellFailure(failure.empty() ? "the recording stopped by itself; what was recorded is kept" : failure);
 }
 
 std::string MultimediaVoiceRecorder::Play(const std::string& path)

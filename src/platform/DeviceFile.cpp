@@ -143,6 +143,24 @@ bool MatchFrom(const std::u32string& p, std::size_t pi, const std::u32string& n,
     return pi == p.size();
 }
 
+// The characters of a name for matching. A byte that is not UTF-8 (a name
+// written in a code page) becomes a value of its own beyond Unicode, so it
+// matches only the same byte, as the name index compares it; decoding it
+// to the replacement character would make all such bytes one.
+std::u32string DecodeForMatch(std::string_view text)
+{
+    constexpr char32_t kRawByte = 0x110000;
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto c = utf8::DecodeAt(text, i))
+            out.push_back(*c);
+        else
+            out.push_back(kRawByte + static_cast<unsigned char>(text[i++]));
+    }
+    return out;
+}
+
 // Windows wildcard matching of a decoded pattern against a decoded name.
 bool MatchDecoded(const std::u32string& p, const std::u32string& n)
 {
@@ -499,14 +517,14 @@ std::vector<std::string> DeviceFile::List(std::string_view folder, std::string_v
     DIR* dir = ::opendir(host.c_str());
     if (!dir)
         return names;
-    const std::u32string decodedPattern = utf8::Decode(pattern);
+    const std::u32string decodedPattern = DecodeForMatch(pattern);
     const std::string head = AsciiHead(pattern);
     // Each name's folded key is made once, not once per comparison.
     std::vector<std::pair<std::string, std::string>> keyed;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == ".." || !StartsWithFolded(name, head) || IsTempName(std::string(name)) ||
-            !MatchDecoded(decodedPattern, utf8::Decode(name)))
+            !MatchDecoded(decodedPattern, DecodeForMatch(name)))
             continue;
         if (kind != Kind::Both && (kind == Kind::Folders) != IsFolderEntry(host, *entry))
             continue;
@@ -522,5 +540,5 @@ std::vector<std::string> DeviceFile::List(std::string_view folder, std::string_v
 
 bool DeviceFile::WildcardMatch(std::string_view pattern, std::string_view name)
 {
-    return MatchDecoded(utf8::Decode(pattern), utf8::Decode(name));
+    return MatchDecoded(DecodeForMatch(pattern), DecodeForMatch(name));
 }

@@ -33,8 +33,9 @@ public:
     virtual bool IsRecording() const = 0;
     virtual bool IsPlaying() const = 0;
 
-    // Told when a recording or a playing ends by itself with a failure (the
-    // device went away, the storage filled): why. Empty: nobody is told.
+    // Told when a recording ends by itself, with or without an error (the
+    // device went away, the storage filled), or a playing with one: why.
+    // Empty: nobody is told.
     void SetFailureHandler(Done handler) { failureHandler_ = std::move(handler); }
 
     // The installed recorder; one without a device when none is installed.

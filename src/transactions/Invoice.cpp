@@ -162,8 +162,8 @@ bool CInvoice::Save(const std::string& key)
         return false;
     const std::string path = WorkFolderPath(m_folder) + InvoiceXmlName(WholeText(GetNumber()), key);
     const FileResult written = DeviceFile::Write(path, InvoiceFileBytes(ToXml()));
+    // The step that saves the invoice tells the driver, once, in its words.
     if (!written) {
-        ShowDataMessage("Error Saving Invoice XML: " + path, "Save Error");
         LogDataProblem("Not saved: " + path + ": " + written.error);
         return false;
     }

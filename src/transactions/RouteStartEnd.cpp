@@ -13,6 +13,7 @@
 #include "transactions/ExportMove.h"
 #include "transactions/SoilTicketCopies.h"
 #include "transactions/RouteDay.h"
+#include "transactions/RouteMileageNote.h"
 #include "transactions/RouteTransaction.h"
 #include "transactions/RouteTransactionMgr.h"
 #include "transactions/SettlementCount.h"
@@ -120,8 +121,10 @@ StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
         return StepResult::FileFailed("Route record not written");
     if (given.GetID() != kStartKind && given.GetID() != kEndKind)
         return StepResult::Done();
+    // The record is on file from here: a start or an end cut off later is
+    // finished from it, at the next try or when the route is opened again.
     if (!MoveStopFilesToExport(PrefixBackslash(day.storage), nullptr, routeId))
-        return StepResult::FileFailed("Route files not moved to Export");
+        return StepResult::LaterFileFailed("Route files not moved to Export");
     return StepResult::Done();
 }
 
@@ -138,12 +141,16 @@ StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double sta
     record.SetStartTime(startTime);
     record.SetStartMileage(startMileage);
     // The record goes on file before the route file says started: cut off
-    // in between, the start is finished from the record.
+    // in between, the start is finished from the record and the note.
+    BeginFileSteps();
+    if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kStartKind, startMileage))
+        return StepResult::FileFailed("Route start mileage not kept");
     if (StepResult saved = SaveRouteRecord(day, record); !saved)
         return saved;
     BeginFileSteps();
     if (!route.SaveRoute())
-        return StepResult::FileFailed("Route file not written");
+        return StepResult::LaterFileFailed("Route file not written");
+    RemoveRouteMileageNote(day.storage, route.GetRouteIDText());
     day.entry->SetStartMileage(startMileage);
     day.entry->SetStartTime(startTime);
     return StepResult::Done();
@@ -164,16 +171,20 @@ StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMile
     record.SetVoucherAmount(route.GetVoucherAmount());
     record.SetSafetyRemarks(route.GetRouteSafetyRemarks());
     record.SetTotals(route.GetTotals());
+    BeginFileSteps();
+    if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kEndKind, endMileage))
+        return StepResult::FileFailed("Route end mileage not kept");
     if (StepResult saved = SaveRouteRecord(day, record); !saved)
         return saved;
     // The route's files go before the route file says ended, after which the
     // end is not done again.
     BeginFileSteps();
     if (!MoveLeftoverFiles(PrefixBackslash(day.storage), route))
-        return StepResult::FileFailed("Route files not moved to Export");
+        return StepResult::LaterFileFailed("Route files not moved to Export");
     BeginFileSteps();
     if (!route.SaveRoute())
-        return StepResult::FileFailed("Route file not written");
+        return StepResult::LaterFileFailed("Route file not written");
+    RemoveRouteMileageNote(day.storage, route.GetRouteIDText());
     day.entry->SetEndMileage(endMileage);
     const std::string root = PrefixBackslash(day.storage);
     if (debugChecks && WarnOfMissingSignatures(root, route))
@@ -199,8 +210,13 @@ void OpenRouteDay(RouteDay& day)
 bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRouteHeader* entry)
 {
     const std::string routeId = route.GetRouteIDText();
-    if (!IsSafeNamePart(routeId) || (IsStarted(route) && IsEnded(route)))
+    if (!IsSafeNamePart(routeId))
         return false;
+    // A step cut off after the route file said so leaves its mileage note.
+    if (IsStarted(route) && IsEnded(route)) {
+        RemoveRouteMileageNote(storage, routeId);
+        return false;
+    }
     CRouteTransactionMgr records;
     records.SetRoot(storage);
     if (records.Load(routeId) <= 0)
@@ -209,8 +225,10 @@ bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRou
     const CRouteTransaction* end = records.Find(kEndKind, routeId);
     const bool finishStart = start && !IsStarted(route);
     const bool finishEnd = end && !IsEnded(route) && end->GetEndMileage() > 0;
-    if (!finishStart && !finishEnd)
+    if (!finishStart && !finishEnd) {
+        RemoveRouteMileageNote(storage, routeId);
         return false;
+    }
     const std::string root = PrefixBackslash(storage);
     // The record itself reaches Export first, then the route file says done:
     // a crash in between is finished again the same way.
@@ -221,15 +239,16 @@ bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRou
     if (finishEnd)
         MoveLeftoverFiles(root, route);
     if (finishStart) {
-        route.SetStartMileage(start->GetStartMileage());
+        route.SetStartMileage(TypedRouteMileage(storage, routeId, kStartKind, start->GetStartMileage()));
         route.SetRouteStartTime(start->GetStartTime());
     }
     if (finishEnd) {
-        route.SetEndMileage(end->GetEndMileage());
+        route.SetEndMileage(TypedRouteMileage(storage, routeId, kEndKind, end->GetEndMileage()));
         route.SetRouteEndTime(end->GetEndTime());
     }
     if (!route.SaveRoute())
         return false;
+    RemoveRouteMileageNote(storage, routeId);
     WriteLog(root, "Route " + routeId + ": a route " + (finishEnd ? "end" : "start") +
                        " cut off by a stop of the program was finished from its record", true);
     if (entry) {

@@ -1,17 +1,22 @@
 #pragma once
 // The start and the end of a route day, each one write order:
 //
-//   start: the start record into Work\RouteTransaction_<route>.xml, the
+//   start: the mileage as typed into its note (RouteMileageNote.h), the
+//          start record into Work\RouteTransaction_<route>.xml, the
 //          route's files to Export, then the route file with the start time
-//          and mileage (from then on the route counts as started);
-//   end:   the end record the same way, every file of the route left in
-//          Work to Export, then the route file with the end time and
-//          mileage (from then on the route counts as ended).
+//          and mileage (from then on the route counts as started), and the
+//          note is removed;
+//   end:   the note and the end record the same way, every file of the
+//          route left in Work to Export, then the route file with the end
+//          time and mileage (from then on the route counts as ended), and
+//          the note is removed.
 //
 // The record is the crash record of its step: a step cut off after its
 // record was written and before the route file says so is finished from
 // the record (FinishCutOffStartEnd), never done a second time, so the server
-// gets each record once and with one time.
+// gets each record once and with one time. A file that fails after the
+// record leaves the step incomplete, not failed: it is on record, and the
+// next try or the next opening of the route finishes it.
 #include "transactions/StepResult.h"
 
 #include <string>
@@ -47,7 +52,7 @@ void OpenRouteDay(RouteDay& day);
 // A start or an end whose record exists (Work, else Export) while the route
 // file does not say so is finished from the record: its files go to Export
 // and the route file (and the entry, when given) take the record's time and
-// mileage. The route must be selected with its header. True when something
+// the mileage as typed (from the step's note, else the record's). The route must be selected with its header. True when something
 // was finished.
 bool FinishCutOffStartEnd(const std::string& storage, CCurrentRoute& route, CRouteHeader* entry);
 

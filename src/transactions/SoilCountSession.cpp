@@ -37,13 +37,17 @@ void CSoilCountSession::RecordCount(const CSoilTicketRow& row)
     line->SetLossQty(FormatDecimal(row.m_loss, 0));
 }
 
-FileResult CSoilCountSession::Accept(CStopTransactionMgr& list, const CSoilTicketMgr& tickets,
+StepResult CSoilCountSession::Accept(CStopTransactionMgr& list, const CSoilTicketMgr& tickets,
                                      CCurrentRoute& route, CStop& stop) const
 {
-    FileResult saved = CommitSoilCounts(list, m_key, m_stopId, m_lines);
-    if (saved)
-        saved = MarkStopWorked(route, stop);
-    if (saved)
-        saved = tickets.SaveChanged(m_key, m_countedRows);
-    return saved;
+    const FileResult recorded = CommitSoilCounts(list, m_key, m_stopId, m_lines);
+    if (!recorded)
+        return {StepResult::Outcome::Failed, "Soil count not recorded: " + recorded.error, recorded};
+    FileResult later = tickets.SaveChanged(m_key, m_countedRows);
+    if (later)
+        later = MarkStopWorked(route, stop);
+    if (!later)
+        return {StepResult::Outcome::Incomplete, "Soil count recorded, not all its files written: " + later.error,
+                later};
+    return StepResult::Done();
 }

@@ -5,6 +5,7 @@
 // nothing and the stop's soil-count obligation stays due.
 #include "foundation/ObjectList.h"
 #include "platform/FileResult.h"
+#include "transactions/StepResult.h"
 #include "transactions/SoilCountItem.h"
 
 #include <string>
@@ -30,12 +31,14 @@ public:
 
     // Saves the stop's file with the counts as its kind "14" record first,
     // so that a crash afterwards never leaves counted tickets without their
-    // record; then an open stop becomes 3 and the stop file is saved; then
-    // the copies of the counted tickets go to Work (only those: a large
-    // stop's other tickets are not written again). A failure says which
-    // file; a stop transaction file that was not written leaves the list as
-    // it was.
-    FileResult Accept(CStopTransactionMgr& list, const CSoilTicketMgr& tickets, CCurrentRoute& route,
+    // record; then the copies of the counted tickets go to Work (only those:
+    // a large stop's other tickets are not written again); last an open
+    // stop becomes 3 and the stop file is saved, so that a stop never says
+    // counted while its tickets do not hold the counts. Failed: the record
+    // was not written, and the list is as it was; incomplete: the record is
+    // on file and a later file was not written (a second Accept finishes
+    // it). The failure says which file.
+    StepResult Accept(CStopTransactionMgr& list, const CSoilTicketMgr& tickets, CCurrentRoute& route,
                       CStop& stop) const;
 
 private:

@@ -126,11 +126,6 @@ const std::vector<Rule>& Rules()
         // is a second record with its own time; a record repeated is
         // counted once.
         {std::regex("KELXmlV2/(Work|Export|Done)/StopTransaction_.*\\.xml"), Comparison::OnceEach, ClockMasks()},
-        // A route end cut off before the route file said ended is finished
-        // from its record, which holds the mileage in whole kilometres (as
-        // the service takes it).
-        {std::regex("KELXmlV2/Route_[0-9]+\\.xml"), Comparison::Same,
-         With(ClockMasks(), {{std::regex(R"(EndMileage="([0-9]+)\.[0-9]+")"), R"(EndMileage="$1")"}})},
         {std::regex(".*\\.xml"), Comparison::Same, ClockMasks()},
         // Signatures and voice memos: drawn and recorded again after a
         // kill, the same strokes and the same sound; and whole.

@@ -179,6 +179,41 @@ std::vector<RouteDayDriver::Step> RouteDayDriver::Steps()
             Step::ScanSoil,            Step::MarkUndeliverable, Step::EndRoute,        Step::Upload};
 }
 
+std::vector<RouteDayDriver::Step> RouteDayDriver::StepsOf(Day day)
+{
+    switch (day) {
+    case Day::Delivery:
+        return DeliveryDaySteps();
+    case Day::Quv:
+        return QuvDaySteps();
+    case Day::Whole:
+        break;
+    }
+    return Steps();
+}
+
+std::string RouteDayDriver::DayName(Day day)
+{
+    switch (day) {
+    case Day::Delivery:
+        return "delivery";
+    case Day::Quv:
+        return "quv";
+    case Day::Whole:
+        break;
+    }
+    return "whole";
+}
+
+std::optional<RouteDayDriver::Day> RouteDayDriver::DayNamed(const std::string& name)
+{
+    for (Day day : {Day::Whole, Day::Delivery, Day::Quv}) {
+        if (DayName(day) == name)
+            return day;
+    }
+    return std::nullopt;
+}
+
 std::string RouteDayDriver::StepName(Step step)
 {
     switch (step) {
@@ -568,6 +603,9 @@ bool RouteDayDriver::SignDelivery()
     }
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("PG"));
+    // A signature saved by an attempt that was cut off is drawn again.
+    if (!TransactionFile(std::string("DeliveryStop_") + kStopId + "_" + kRouteId + ".bmp").empty())
+        dialogs.Expect("msgReplaceSignature", DialogAnswer::Yes);
     sign->click();
     FlushDeletes();
     Collect(dialogs, "delivery signature");

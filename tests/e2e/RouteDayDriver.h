@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,12 @@ public:
     static std::vector<Step> DeliveryDaySteps();
     // The day of a laundry with the code QUV.
     static std::vector<Step> QuvDaySteps();
+    // The three days by kind, and their names on a driver program's
+    // command line ("whole", "delivery", "quv").
+    enum class Day { Whole, Delivery, Quv };
+    static std::vector<Step> StepsOf(Day day);
+    static std::string DayName(Day day);
+    static std::optional<Day> DayNamed(const std::string& name);
     static std::string StepName(Step step);
     // Whether the files on disk show the step as done.
     static bool IsDone(Step step);

@@ -3,7 +3,8 @@
 // turn. Each time the driver is told (a message in place of the step's own
 // dialogs), nothing written before is half-written or lost, and the step is
 // not done; the driver starts the program again and goes on. At the end the
-// day reaches the service with each record once.
+// day reaches the service with each record once. So for each of the three
+// days, whose laundries work different steps.
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayFixture.h"
 
@@ -24,8 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using Step = RouteDayDriver::Step;
 
-class RouteDayFaultTest : public RouteDayFixture {
+class RouteDayFaultTest : public RouteDayFixture, public ::testing::WithParamInterface<RouteDayDriver::Day> {
 protected:
+    Day DayOfTest() const override { return GetParam(); }
+
     void SetUp() override
     {
         RouteDayFixture::SetUp();
@@ -86,6 +89,9 @@ protected:
             return false;
         }
         EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
+        // The driver is shown the device's names of files, never the host's.
+        for (const std::string& text : told_)
+            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
         const bool done = RouteDayDriver::IsDone(step);
         EXPECT_TRUE(!done || ToldOnRecord()) << when << ": done though the driver was told it is not\n" << Said();
         ExpectWholeFiles(when, true);
@@ -156,12 +162,12 @@ protected:
     DialogSeam::FailureHook previousHook_;
 };
 
-TEST_F(RouteDayFaultTest, EveryStepToldOfAFullDiskAtEachOfItsWritesLosesNothingAndIsDoneAfterwards)
+TEST_P(RouteDayFaultTest, EveryStepToldOfAFullDiskAtEachOfItsWritesLosesNothingAndIsDoneAfterwards)
 {
     // More writes than any step makes: a try that keeps failing ends here.
     constexpr int kMostWrites = 200;
     ASSERT_TRUE(StartProgram());
-    for (Step step : RouteDayDriver::Steps()) {
+    for (Step step : Steps()) {
         if (!Tried(step)) {
             RunForReal(step);
         } else {
@@ -178,5 +184,10 @@ TEST_F(RouteDayFaultTest, EveryStepToldOfAFullDiskAtEachOfItsWritesLosesNothingA
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, RouteDayFaultTest,
+                         ::testing::Values(RouteDayDriver::Day::Whole, RouteDayDriver::Day::Delivery,
+                                           RouteDayDriver::Day::Quv),
+                         [](const auto& day) { return RouteDayDriver::DayName(day.param); });
 
 }  // namespace

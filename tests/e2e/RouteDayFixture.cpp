@@ -3,6 +3,7 @@
 #include "e2e/DeviceDayFiles.h"
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayService.h"
 
 #include <pugixml.hpp>
 
@@ -10,14 +11,15 @@
 
 namespace fs = std::filesystem;
 
-const fs::path RouteDayFixture::kDemo = fs::path(TMATE_FIXTURES_DIR) / ".." / ".." / "demo" / "route-day";
-
 void RouteDayFixture::SetUp()
 {
     DeviceRootFixture::SetUp();
+    char pattern[] = "/tmp/tmate-e2e-data-XXXXXX";
+    scratch_ = mkdtemp(pattern);
+    data_ = route_day::DayData(DayOfTest(), scratch_);
     PutDeviceFiles(root_);
     peer::PeerOptions options;
-    options.dataDir = kDemo;
+    options.dataDir = data_;
     service = std::make_unique<peer::TestPeer>(options);
     ASSERT_TRUE(service->Start());
 }
@@ -25,12 +27,15 @@ void RouteDayFixture::SetUp()
 void RouteDayFixture::TearDown()
 {
     service->Stop();
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
     DeviceRootFixture::TearDown();
 }
 
-void RouteDayFixture::PutDeviceFiles(const fs::path& root)
+void RouteDayFixture::PutDeviceFiles(const fs::path& root) const
 {
-    fs::copy(kDemo.string() + "-device", root, fs::copy_options::recursive);
+    if (fs::exists(data_.string() + "-device"))
+        fs::copy(data_.string() + "-device", root, fs::copy_options::recursive);
 }
 
 void RouteDayFixture::ExpectWholeFiles(const std::string& when, bool tidy) const
@@ -106,16 +111,33 @@ std::set<std::string> RouteDayFixture::RecordedOrUploaded() const
 
 void RouteDayFixture::ExpectDaySentOnce() const
 {
-    for (RouteDayDriver::Step step : RouteDayDriver::Steps())
+    for (RouteDayDriver::Step step : Steps())
         EXPECT_TRUE(RouteDayDriver::IsDone(step)) << RouteDayDriver::StepName(step);
     EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Work")), std::vector<std::string>{});
     EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Export")), std::vector<std::string>{});
-    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Done")), std::vector<std::string>{"ContractProduct.xml"});
     ExpectWholeFiles("at the end of the day", true);
-
-    const auto uploaded = route_day::UploadedRecords(service->Uploads());
-    for (const auto& [record, times] : uploaded)
+    const std::vector<std::string> uploads = service->Uploads();
+    for (const auto& [record, times] : route_day::UploadedRecords(uploads))
         EXPECT_EQ(times, 1) << record;
+    switch (DayOfTest()) {
+    case Day::Whole:
+        ExpectWholeDaySent(uploads);
+        break;
+    case Day::Delivery:
+        ExpectDeliveryDaySent(uploads);
+        break;
+    case Day::Quv:
+        ExpectQuvDaySent(uploads);
+        break;
+    }
+}
+
+// The route day's records, each once: both stops worked, both marked
+// undeliverable, the start and the end.
+void RouteDayFixture::ExpectWholeDaySent(const std::vector<std::string>& uploads) const
+{
+    EXPECT_EQ(route_day::FilesIn(Host("KELXmlV2/Done")), std::vector<std::string>{"ContractProduct.xml"});
+    const auto uploaded = route_day::UploadedRecords(uploads);
     const std::vector<std::vector<std::string>> expected = {
         {"<Transaction ", "RouteID=\"501\" StartTime="}, {"<Transaction ", "RouteID=\"501\" EndTime="},
         {"<SafCk ", "Code=\"RE\""}, {"<SafCk ", "Code=\"BR\""}, {"<SafCk ", "Code=\"LI\""},
@@ -143,9 +165,8 @@ void RouteDayFixture::ExpectDaySentOnce() const
     // the undelivered stop.
     std::size_t rows = 0;
     for (const char* invoice : {"Inv_880101_501.xml", "Inv_880102_501.xml"})
-        rows += route_day::Records(route_day::ReadText(kDemo / "1-route-501" / invoice)).size();
+        rows += route_day::Records(route_day::ReadText(data_ / "1-route-501" / invoice)).size();
     EXPECT_EQ(uploaded.size(), expected.size() + scans + rows);
-    const std::vector<std::string> uploads = service->Uploads();
     // The new wearer's work order, once however often the day was cut off.
     EXPECT_EQ(route_day::UploadedBetween(uploads, "<FName>Jana Sommer</FName>", "</Transaction>").size(), 1u);
     const auto settled = route_day::UploadedBetween(uploads, "<Invoice ID=\"880101\"", ">");
@@ -174,6 +195,34 @@ void RouteDayFixture::ExpectDaySentOnce() const
     const auto first = services.find(RouteDayDriver::kServiceRecord);
     EXPECT_NE(first, std::string::npos) << services;
     EXPECT_EQ(services.find(RouteDayDriver::kServiceRecord, first + 1), std::string::npos) << services;
+}
+
+// The customers of both stops worked signed their delivery notes: each
+// signature and its initials once.
+void RouteDayFixture::ExpectDeliveryDaySent(const std::vector<std::string>& uploads) const
+{
+    for (const auto& [stop, initials] : {std::pair<std::string, std::string>{"3101", "PG"}, {"3103", "TB"}}) {
+        EXPECT_EQ(route_day::UploadedBetween(uploads, "ID=\"10\" StopID=\"" + stop + "\" Initials=\"" + initials + "\"",
+                                             ">")
+                      .size(),
+                  1u)
+            << stop;
+        const auto signatures =
+            route_day::UploadedBetween(uploads, "<SignData ID=\"" + stop + "_501\"><Sign>", "</Sign>");
+        EXPECT_EQ(signatures.size(), 1u) << stop;
+    }
+}
+
+// The dish towels' future inventory once, with the settled invoice.
+void RouteDayFixture::ExpectQuvDaySent(const std::vector<std::string>& uploads) const
+{
+    EXPECT_EQ(route_day::CountUploaded(route_day::UploadedRecords(uploads),
+                                       {std::string("ID=\"") + RouteDayDriver::kFutureLineId + "\"",
+                                        std::string("FutureInv=\"") + RouteDayDriver::kFutureInventory + "\""}),
+              1);
+    const auto invoices = route_day::UploadedBetween(uploads, "<Invoice ID=\"880101\"", ">");
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_NE(invoices[0].find("STA=\"Settled\""), std::string::npos) << invoices[0];
 }
 
 std::string RouteDayFixture::Evidence(const std::vector<std::string>& transcript) const

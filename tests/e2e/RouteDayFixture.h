@@ -2,6 +2,7 @@
 // A device root with what the demo day expects beside the download, the
 // test web service with the day's routes, and the checks that the kill and
 // fault tests make of the device and the uploads between their runs.
+#include "e2e/RouteDayDriver.h"
 #include "peer/TestPeer.h"
 #include "support/DeviceRootFixture.h"
 
@@ -13,13 +14,18 @@
 
 class RouteDayFixture : public DeviceRootFixture {
 protected:
-    static const std::filesystem::path kDemo;
+    using Day = RouteDayDriver::Day;
 
     void SetUp() override;
     void TearDown() override;
 
-    // The demo's device files copied onto a device root.
-    static void PutDeviceFiles(const std::filesystem::path& root);
+    // The day the test drives: the whole day unless the test says another.
+    virtual Day DayOfTest() const { return Day::Whole; }
+    std::vector<RouteDayDriver::Step> Steps() const { return RouteDayDriver::StepsOf(DayOfTest()); }
+
+    // What the day expects on the device beside the download, copied onto
+    // a device root.
+    void PutDeviceFiles(const std::filesystem::path& root) const;
 
     // Every XML file of the data folder reads whole, and so does every
     // signature and voice memo; with `tidy`, no half-written temporary file
@@ -44,4 +50,14 @@ protected:
     std::string Evidence(const std::vector<std::string>& transcript) const;
 
     std::unique_ptr<peer::TestPeer> service;
+    // The route folders that the service hands out for the day.
+    std::filesystem::path data_;
+
+private:
+    void ExpectWholeDaySent(const std::vector<std::string>& uploads) const;
+    void ExpectDeliveryDaySent(const std::vector<std::string>& uploads) const;
+    void ExpectQuvDaySent(const std::vector<std::string>& uploads) const;
+
+    // Where a day made from the demo's data is kept while the test runs.
+    std::filesystem::path scratch_;
 };

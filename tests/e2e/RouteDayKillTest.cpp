@@ -3,7 +3,9 @@
 // is done: whatever a step had written before a kill is still there
 // afterwards, every file on the device stays whole, the files the day leaves
 // are those of a day that ran uninterrupted, and the service gets the day's
-// work exactly once.
+// work exactly once. So for each of the three days, whose laundries work
+// different steps (the clean count and the future inventory of a QUV
+// laundry, the delivery signature of one that does not settle).
 #include "e2e/DeviceDayFiles.h"
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
@@ -174,19 +176,26 @@ protected:
     // is sent again).
     static bool Killable(Step step) { return step != Step::Download && step != Step::Upload; }
 
-    static ReferenceDay RunReferenceDay()
+    // The driver's options for a run of the test's day.
+    std::vector<std::string> DayOptions(std::vector<std::string> more = {}) const
+    {
+        more.insert(more.end(), {"--day", RouteDayDriver::DayName(DayOfTest())});
+        return more;
+    }
+
+    ReferenceDay RunReferenceDay() const
     {
         ReferenceDay day;
         char pattern[] = "/tmp/tmate-e2e-reference-XXXXXX";
         const fs::path root = mkdtemp(pattern);
         PutDeviceFiles(root);
         peer::PeerOptions options;
-        options.dataDir = kDemo;
+        options.dataDir = data_;
         peer::TestPeer referenceService(options);
         if (referenceService.Start()) {
-            day.lines = RunDriver(root, referenceService.Port(), {"--stop-before", kUpload}).lines;
+            day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
             day.beforeUpload = device_day::Read(root);
-            const std::vector<std::string> upload = RunDriver(root, referenceService.Port()).lines;
+            const std::vector<std::string> upload = RunDriver(root, referenceService.Port(), DayOptions()).lines;
             day.lines.insert(day.lines.end(), upload.begin(), upload.end());
             day.afterUpload = device_day::Read(root);
             day.uploads = referenceService.Uploads();
@@ -260,10 +269,15 @@ unsigned KillSeed()
     return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 40u;
 }
 
-TEST_F(RouteDayKillTest, KilledInEveryStepTheDayEndsAsAnUninterruptedDayWithNothingLostOrSentTwice)
+class RouteDayKillTestEachDay : public RouteDayKillTest, public ::testing::WithParamInterface<RouteDayDriver::Day> {
+protected:
+    Day DayOfTest() const override { return GetParam(); }
+};
+
+TEST_P(RouteDayKillTestEachDay, KilledInEveryStepTheDayEndsAsAnUninterruptedDayWithNothingLostOrSentTwice)
 {
     const ReferenceDay reference = RunReferenceDay();
-    const std::vector<Step> steps = RouteDayDriver::Steps();
+    const std::vector<Step> steps = Steps();
     ASSERT_EQ(reference.fileSteps.size(), steps.size()) << "the uninterrupted day did not finish";
     const unsigned seed = KillSeed();
     std::mt19937 random(seed);
@@ -278,8 +292,9 @@ TEST_F(RouteDayKillTest, KilledInEveryStepTheDayEndsAsAnUninterruptedDayWithNoth
         const int fileSteps = reference.fileSteps.at(name);
         ASSERT_GT(fileSteps, 0) << name << " writes nothing";
         const int killAfter = 1 + static_cast<int>(random() % static_cast<unsigned>(fileSteps));
-        const DriverRun run = RunDriver(root_, service->Port(),
-                                        {"--kill-in", name, std::to_string(killAfter), "--stop-before", kUpload});
+        const DriverRun run =
+            RunDriver(root_, service->Port(),
+                      DayOptions({"--kill-in", name, std::to_string(killAfter), "--stop-before", kUpload}));
         const std::string title =
             "killed in " + name + " after file step " + std::to_string(killAfter) + " of " + std::to_string(fileSteps);
         Transcribe(transcript, title + ":", run);
@@ -288,13 +303,13 @@ TEST_F(RouteDayKillTest, KilledInEveryStepTheDayEndsAsAnUninterruptedDayWithNoth
         EXPECT_TRUE(!run.lines.empty() && run.lines.back() == "step " + name) << name << " was not killed in it";
         ExpectNothingLost("after the run " + title, recordedBefore);
     }
-    const DriverRun last = RunDriver(root_, service->Port(), {"--stop-before", kUpload});
+    const DriverRun last = RunDriver(root_, service->Port(), DayOptions({"--stop-before", kUpload}));
     Transcribe(transcript, "to the upload:", last);
     EXPECT_EQ(last.exitCode, 0);
     ExpectNothingLost("before the upload", recordedBefore);
     ExpectSameFiles(reference.beforeUpload, "before the upload");
 
-    const DriverRun upload = RunDriver(root_, service->Port());
+    const DriverRun upload = RunDriver(root_, service->Port(), DayOptions());
     Transcribe(transcript, "the upload:", upload);
     EXPECT_EQ(upload.exitCode, 0);
     ExpectSameFiles(reference.afterUpload, "after the upload");
@@ -303,6 +318,11 @@ TEST_F(RouteDayKillTest, KilledInEveryStepTheDayEndsAsAnUninterruptedDayWithNoth
     if (HasFailure())
         ADD_FAILURE() << Evidence(transcript);
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, RouteDayKillTestEachDay,
+                         ::testing::Values(RouteDayDriver::Day::Whole, RouteDayDriver::Day::Delivery,
+                                           RouteDayDriver::Day::Quv),
+                         [](const auto& day) { return RouteDayDriver::DayName(day.param); });
 
 // A kill in the middle of the departure's move to Export, the copy of the
 // stop's delivery transactions written and the Work file not yet removed,

@@ -123,18 +123,6 @@ protected:
     std::unique_ptr<RouteDayDriver> driver = std::make_unique<RouteDayDriver>();
 };
 
-// Each `from` in the file, once, becomes its `to`.
-void Patch(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& changes)
-{
-    std::string text = route_day::ReadText(file);
-    for (const auto& [from, to] : changes) {
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << file << ": " << from;
-        text.replace(at, from.size(), to);
-    }
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
 {
     Serve(kDemo);
@@ -251,16 +239,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
 // records reach the service with the day.
 TEST_F(RouteDayTest, ADeliveryDaySignsTheDeliveryNotes)
 {
-    const fs::path data = root_ / "delivery-laundry";
-    fs::copy(kDemo, data, fs::copy_options::recursive);
-    for (const char* route : {"1-route-501", "2-route-502"})
-        Patch(data / route / "Config.xml", {{"SettlementActive=\"Y\"", "SettlementActive=\"N\""},
-                                            {"VEQBasisModule=\"N\"", "VEQBasisModule=\"Y\""},
-                                            {"EditDelQty=\"Y\"", "EditDelQty=\"N\""}});
-    // Nothing to count at the soil scan stop (its delivery is not part of
-    // the day): its delivery notes have no pick-up quantities.
-    Patch(data / "1-route-501" / "DeliveryStop_3103_501.xml", {{"PQ=\"30\"", "PQ=\"\""}, {"PQ=\"4\"", "PQ=\"\""}});
-    Serve(data);
+    Serve(route_day::DayData(RouteDayDriver::Day::Delivery, root_));
     const std::map<std::string, std::string> exported = RunDay(RouteDayDriver::DeliveryDaySteps());
     if (HasFailure())
         return;

@@ -11,6 +11,8 @@
 //     --kill-in <step> <n>      kills itself right after the n-th file step
 //                               of that step (by its name) took effect.
 //     --stop-before <step>      ends the day before that step.
+//     --day <day>               the steps of that day: whole (the default),
+//                               delivery or quv.
 #include "app/dialogs/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
 #include "platform/DeviceFile.h"
@@ -35,6 +37,7 @@ struct Options {
     std::string killIn;
     int killAfter = 0;
     std::string stopBefore;
+    RouteDayDriver::Day day = RouteDayDriver::Day::Whole;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -50,10 +53,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (option == "--kill-in" && i + 2 < argc) {
             options.killIn = argv[++i];
             options.killAfter = std::atoi(argv[++i]);
-        } else if (option == "--stop-before" && i + 1 < argc)
+        } else if (option == "--stop-before" && i + 1 < argc) {
             options.stopBefore = argv[++i];
-        else
+        } else if (option == "--day" && i + 1 < argc) {
+            const auto day = RouteDayDriver::DayNamed(argv[++i]);
+            if (!day)
+                return false;
+            options.day = *day;
+        } else {
             return false;
+        }
     }
     return true;
 }
@@ -82,7 +91,7 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::cerr << "usage: tmate_e2e_driver <device root> <port> [--kill-when-moved <file>] "
-                     "[--kill-in <step> <n>] [--stop-before <step>]"
+                     "[--kill-in <step> <n>] [--stop-before <step>] [--day whole|delivery|quv]"
                   << std::endl;
         return 2;
     }
@@ -98,7 +107,7 @@ int main(int argc, char** argv)
     WatchFileSteps(options);
     RouteDayDriver driver;
     bool ok = driver.Start();
-    for (RouteDayDriver::Step step : RouteDayDriver::Steps()) {
+    for (RouteDayDriver::Step step : RouteDayDriver::StepsOf(options.day)) {
         const std::string name = RouteDayDriver::StepName(step);
         if (name == options.stopBefore)
             break;

@@ -48,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Table, WildcardMatchTest,
         WildcardCase{"Inv_?.xml", "Inv_77.xml", false},
         WildcardCase{"STOP_*", "stop_ä.xml", true},
         WildcardCase{"*Ä*", "kälte", true},
-        WildcardCase{"", "x", false}));
+        WildcardCase{"", "x", false},
+        // Names written in a code page: their bytes that are not UTF-8 match
+        // only themselves, their ASCII letters still fold.
+        WildcardCase{"Call_M\xF6ller.*", "call_m\xF6ller.XML", true},
+        WildcardCase{"Call_M\xF6ller.*", "Call_M\xE4ller.xml", false},
+        WildcardCase{"*\xF6*", "Call_M\xE4ller.xml", false},
+        WildcardCase{"Call_M?ller.xml", "Call_M\xE4ller.xml", true},
+        WildcardCase{"*\xEF\xBF\xBD*", "Call_M\xE4ller.xml", false}));  // not the replacement character
 
 using DeviceFileTest = DeviceRootFixture;
 
@@ -90,6 +97,13 @@ TEST_F(DeviceFileTest, ListIsSortedFiltersKindsAndHidesTemporaryFiles)
     EXPECT_EQ(DeviceFile::List("\\d\\", "*.*", DeviceFile::Kind::Folders), (std::vector<std::string>{"sub.xml"}));
     EXPECT_EQ(DeviceFile::List("\\d\\", "*.*", DeviceFile::Kind::Both).size(), 4u);
     EXPECT_TRUE(DeviceFile::List("\\missing\\", "*.*").empty());
+}
+
+TEST_F(DeviceFileTest, ListTellsNamesInACodePageApartByTheirBytes)
+{
+    PutFile("d/Call_M\xE4ller.xml", "");
+    PutFile("d/Call_M\xF6ller.xml", "");
+    EXPECT_EQ(DeviceFile::List("\\d\\", "call_m\xF6ller.*"), (std::vector<std::string>{"Call_M\xF6ller.xml"}));
 }
 
 TEST_F(DeviceFileTest, WriteReplacesAndReportsAMissingFolder)

@@ -465,6 +465,32 @@ TEST_F(ContactViewTest, ARecorderThatBreaksOffIsToldAndCanRecordAgain)
     EXPECT_EQ(Memo(1), FakeVoiceRecorder::Wav(1));
 }
 
+// A recording that the full storage does not take is told as every failed
+// write is: the device's name of the file, never the host machine's path
+// that the recorder's own text holds.
+TEST_F(ContactViewTest, ARecordingTheStorageDoesNotTakeIsToldWithTheDevicesFileName)
+{
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Click(CContactView::kRecordId);
+    ASSERT_NE(view->Recorder(), nullptr);
+    view->Recorder()->RecordButton()->click();
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        FaultInjection::FillDisk();
+        view->Recorder()->RecordButton()->click();
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        const std::string text = dialogs.ShownDialogs()[0].text;
+        EXPECT_NE(text.find("The storage is full."), std::string::npos) << text;
+        EXPECT_NE(text.find("\\KELXmlV2\\Call_" + CallId(1) + "_502_T.wav"), std::string::npos) << text;
+        EXPECT_EQ(text.find(root_.string()), std::string::npos) << text;
+    }
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502_T.wav"));
+}
+
 // The strip's captions come from the translation table; a table without
 // them (an older installation's) shows the English words.
 TEST_F(ContactViewTest, RecorderCaptionsAreTranslated)

@@ -246,17 +246,15 @@ TEST_F(MarkUndeliverableViewTest, AFullDiskTellsTheDriverAndTheStopIsNotMarked)
     Open();
     Choose("Closed");
     {
-        // Each invoice that cannot be saved says so on its own, as it did.
+        // One message for the step, however many of its files failed.
         DialogScript dialogs(&doc->m_language);
-        dialogs.Expect("Error Saving Invoice XML: \\KELXmlV2\\Work\\Inv_9001_501.xml", DialogAnswer::Ok);
-        dialogs.Expect("Error Saving Invoice XML: \\KELXmlV2\\Work\\Inv_9002_501.xml", DialogAnswer::Ok);
         dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
         FaultInjection::FillDisk();
         frame->SwitchView(cmd::kUndeliverableOk);
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Failures().empty());
-        ASSERT_EQ(dialogs.ShownDialogs().size(), 3u);
-        EXPECT_TRUE(Has(dialogs.ShownDialogs()[2].text, "The storage is full."));
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+        EXPECT_TRUE(Has(dialogs.ShownDialogs()[0].text, "The storage is full."));
     }
     EXPECT_EQ(Shown(), "CMarkUndeliverableView");
     EXPECT_EQ(Stop(0).GetStatus(), 0);

@@ -230,18 +230,21 @@ TEST_F(RouteEndViewTest, ADiskThatFillsAtAnyStepNeverEndsTheRouteWithFilesInWork
 {
     PutFile(Work("StopTransaction_31_4711.xml"), "<Transactions />");
     SnapshotData();
+    std::string toldKey;
     auto endRoute = [&](int fullAfter) {
         RestoreData();
         doc->m_routes.Load();
         Open();
         Type("1100");
-        // The message is expected only where the route did not end.
+        // The message is expected only where the route did not end: not
+        // done, or on record when the end record was written.
         FailureCollector failures;
         int steps = 0;
         std::size_t told = 0;
         {
             DialogScript dialogs(&doc->m_language);
             dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+            dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
             FaultInjection::Reset();
             if (fullAfter > 0)
                 FaultInjection::FillDisk(fullAfter);
@@ -249,6 +252,8 @@ TEST_F(RouteEndViewTest, ADiskThatFillsAtAnyStepNeverEndsTheRouteWithFilesInWork
             steps = FaultInjection::OperationCount();
             FaultInjection::Reset();
             told = dialogs.ShownDialogs().size();
+            if (told == 1)
+                toldKey = dialogs.ShownDialogs()[0].key;
         }
         for (const std::string& failure : failures.messages)
             EXPECT_NE(failure.find("never shown"), std::string::npos) << failure;
@@ -267,6 +272,9 @@ TEST_F(RouteEndViewTest, ADiskThatFillsAtAnyStepNeverEndsTheRouteWithFilesInWork
         }
         ++refused;
         EXPECT_EQ(told, 1u) << "full after step " << n;
+        const bool recorded = FileBytes(Work("RouteTransaction_4711.xml")).find("EndMileage") != std::string::npos ||
+                              FileBytes(Export("RouteTransaction_4711.xml")).find("EndMileage") != std::string::npos;
+        EXPECT_EQ(toldKey, recorded ? "msgStepIncomplete" : "msgStepNotSaved") << "full after step " << n;
         EXPECT_EQ(Shown(), "CRouteEndView") << "full after step " << n;
         const std::string held = HostExists(Work("StopTransaction_31_4711.xml"))
                                      ? FileBytes(Work("StopTransaction_31_4711.xml"))

@@ -330,7 +330,7 @@ TEST_F(FutureInventoryScreenTest, AFailedClearIsReportedAndTheRowKeepsItsValue)
     ASSERT_NE(OpenFuture(), nullptr);
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgCancel", DialogAnswer::Yes);
-    dialogs.Expect("Save Error", DialogAnswer::Ok);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     FaultInjection::FillDisk();
     frame->SwitchView(cmd::kQuvCancel);
     FaultInjection::Reset();

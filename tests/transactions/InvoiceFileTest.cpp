@@ -329,10 +329,9 @@ TEST_F(InvoiceFileTest, FailingSaveLeavesTheOldFileWhole)
         EXPECT_TRUE(now == old || now == changed) << "step " << step;
         if (saved) {
             EXPECT_EQ(now, changed) << "step " << step;
-        } else {
-            ASSERT_EQ(shown_.size(), 1u) << "step " << step;
-            EXPECT_EQ(shown_[0].caption, "Save Error");
         }
+        // The step that saved the invoice tells the driver.
+        EXPECT_TRUE(shown_.empty()) << "step " << step;
         EXPECT_EQ(WorkFiles(), std::vector<std::string>{"Inv_4711_12.xml"}) << "step " << step;
 
         PutFile("KELXmlV2/Work/Inv_4711_12.xml", old);

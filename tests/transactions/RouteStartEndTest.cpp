@@ -35,8 +35,14 @@ protected:
     // upload takes Export; Work reaches Export with the next move).
     int Waiting(const std::string& kind) const { return CountRecords("Work", kind) + CountRecords("Export", kind); }
     std::string RouteFile() const { return Data("Route_503.xml"); }
-    bool Started() const { return Has(RouteFile(), "StartTime=\"07:40\"") && Has(RouteFile(), "StartMileage=\"612.0\""); }
-    bool Ended() const { return Has(RouteFile(), "EndTime=\"17:05\"") && Has(RouteFile(), "EndMileage=\"748.0\""); }
+    bool Started(const std::string& mileage = "612.0") const
+    {
+        return Has(RouteFile(), "StartTime=\"07:40\"") && Has(RouteFile(), "StartMileage=\"" + mileage + "\"");
+    }
+    bool Ended(const std::string& mileage = "748.0") const
+    {
+        return Has(RouteFile(), "EndTime=\"17:05\"") && Has(RouteFile(), "EndMileage=\"" + mileage + "\"");
+    }
     // The upload of everything in Export, as a data exchange does it.
     void Upload() const
     {
@@ -102,10 +108,41 @@ TEST_F(RouteStartEndTest, AFailedWriteIsToldWithTheFileLayersReasonAndTheRouteSt
     FaultInjection::Reset();
 
     EXPECT_EQ(started.outcome, StepResult::Outcome::Failed);
-    EXPECT_NE(started.reason.find("Route record not written: cannot create a temporary file"), std::string::npos)
-        << started.reason;
+    EXPECT_NE(started.reason.find("not kept: cannot create a temporary file"), std::string::npos) << started.reason;
     EXPECT_FALSE(InData(std::string("Work/") + kRecord));
     EXPECT_TRUE(Has(RouteFile(), "StartTime=\"00:00\"")) << RouteFile();
+}
+
+// A full disk at each write of the start in turn: before the record the
+// start failed and nothing waits; after it the start is on record though
+// not done; either way OK pressed again on the same screen starts the route
+// once, with the mileage as typed.
+TEST_F(RouteStartEndTest, AStartRefusedAWriteIsDoneOnceByTheNextTry)
+{
+    MakeRouteNew();
+    SnapshotData();
+    for (int write = 1;; ++write) {
+        SCOPED_TRACE("the disk full at write " + std::to_string(write));
+        RestoreData();
+        Restart();
+        RouteDay day = Day();
+        FaultInjection::FillDiskAtWrite(write);
+        const StepResult started = StartRouteDay(day, "07:40", 612.4);
+        const bool refused = !FaultInjection::RefusedWrites().empty();
+        FaultInjection::Reset();
+        if (!refused) {
+            EXPECT_TRUE(started.Succeeded());
+            break;
+        }
+        EXPECT_FALSE(started.Succeeded());
+        EXPECT_EQ(started.Took(), Waiting("1") == 1);
+        EXPECT_FALSE(started.failure.ok);
+        EXPECT_FALSE(Started("612.4")) << RouteFile();
+        ASSERT_TRUE(StartRouteDay(day, "07:40", 612.4));
+        EXPECT_TRUE(Started("612.4")) << RouteFile();
+        EXPECT_EQ(Waiting("1"), 1);
+        EXPECT_FALSE(InData("RouteMileage_503.xml"));
+    }
 }
 
 TEST_F(RouteStartEndTest, AStepWithoutARouteIsRefused)
@@ -121,14 +158,15 @@ TEST_F(RouteStartEndTest, AStepWithoutARouteIsRefused)
 // A crash at any file step of the start, then the program again: the start
 // record is either nowhere and the route not started (the driver starts it
 // again), or waiting once and the route started with the record's time and
-// mileage, so the driver cannot start it a second time.
+// the mileage as typed (the record has whole kilometres), so the driver
+// cannot start it a second time.
 TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheStartLeavesOneStartRecordAfterTheRestart)
 {
     MakeRouteNew();
     SnapshotData();
     auto start = [&] {
         RouteDay day = Day();
-        StartRouteDay(day, "07:40", 612);
+        StartRouteDay(day, "07:40", 612.4);
     };
     const int steps = CrashAfter(0, start);
     ASSERT_GT(steps, 4);
@@ -140,8 +178,10 @@ TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheStartLeavesOneStartRecordAfterTheR
         SetClock(10, 30);
         Restart();
         EXPECT_FALSE(InData(std::string("Work/") + kRecord));
-        if (Started()) {
+        if (Has(RouteFile(), "StartTime=\"07:40\"")) {
+            EXPECT_TRUE(Started("612.4")) << RouteFile();
             EXPECT_EQ(Waiting("1"), 1);
+            EXPECT_FALSE(InData("RouteMileage_503.xml"));
         } else {
             EXPECT_EQ(Waiting("1"), 0);
             EXPECT_TRUE(Has(RouteFile(), "StartTime=\"00:00\"")) << RouteFile();
@@ -150,13 +190,13 @@ TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheStartLeavesOneStartRecordAfterTheR
         Upload();
         Restart();
         EXPECT_EQ(Waiting("1"), 0);
-        EXPECT_FALSE(Started() && R().routes.GetAt(0)->GetStartTime() != "07:40");
+        EXPECT_FALSE(Started("612.4") && R().routes.GetAt(0)->GetStartTime() != "07:40");
     }
 }
 
 // The same for the end: the end record waits once, the route's files all
-// reached Export, and the route says ended with the record's time and
-// mileage (never with the time of the restart).
+// reached Export, and the route says ended with the record's time and the
+// mileage as typed (never with the time of the restart).
 TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheEndLeavesOneEndRecordAfterTheRestart)
 {
     PutFile("KELXmlV2/Work/StopTransaction_85_503.xml", "<Transactions />");
@@ -164,7 +204,7 @@ TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheEndLeavesOneEndRecordAfterTheResta
     auto end = [&] {
         SetClock(17, 5);
         RouteDay day = Day();
-        EndRouteDay(day, "17:05", 748);
+        EndRouteDay(day, "17:05", 748.4);
     };
     const int steps = CrashAfter(0, end);
     ASSERT_GT(steps, 4);
@@ -176,7 +216,9 @@ TEST_F(RouteStartEndTest, ACrashAtAnyStepOfTheEndLeavesOneEndRecordAfterTheResta
         SetClock(18, 0);
         Restart();
         EXPECT_FALSE(InData(std::string("Work/") + kRecord));
-        if (Ended()) {
+        if (Has(RouteFile(), "EndTime=\"17:05\"")) {
+            EXPECT_TRUE(Ended("748.4")) << RouteFile();
+            EXPECT_FALSE(InData("RouteMileage_503.xml"));
             EXPECT_EQ(Waiting("2"), 1);
             EXPECT_FALSE(InData("Work/StopTransaction_85_503.xml"));
             EXPECT_TRUE(Has(Newest(kRecord), "EndTime=\"17:05\"")) << Newest(kRecord);
@@ -200,6 +242,33 @@ TEST_F(RouteStartEndTest, AtStartUpARouteEndCutOffIsFinishedWithoutChoosingTheRo
     EXPECT_TRUE(Ended()) << RouteFile();
     EXPECT_EQ(Data(std::string("Export/") + kRecord), record) << "the record is not written again";
     EXPECT_EQ(FinishCutOffRouteDays(""), 0) << "a finished route is left alone";
+}
+
+// A route end finished from its record takes the mileage as typed from the
+// note of that end; a note of another step or of another mileage (left by an
+// earlier try) is not taken.
+TEST_F(RouteStartEndTest, AnEndFinishedFromItsRecordTakesTheTypedMileageOfItsOwnNoteOnly)
+{
+    struct Case {
+        const char* note;
+        const char* routeSays;
+    };
+    for (const Case& c : {Case{"", "748.0"}, Case{"<RouteMileage Kind=\"2\" Mileage=\"748.4\"/>", "748.4"},
+                          Case{"<RouteMileage Kind=\"1\" Mileage=\"748.4\"/>", "748.0"},
+                          Case{"<RouteMileage Kind=\"2\" Mileage=\"802.6\"/>", "748.0"},
+                          Case{"<RouteMileage Kind=\"2\" Mileage=", "748.0"}}) {
+        SCOPED_TRACE(c.note);
+        PutFile("KELXmlV2/Route_503.xml", RouteXml("08:00", "500", "0"));
+        std::filesystem::remove(Host("KELXmlV2/RouteMileage_503.xml"));
+        if (*c.note)
+            PutFile("KELXmlV2/RouteMileage_503.xml", c.note);
+        PutFile(std::string("KELXmlV2/Export/") + kRecord,
+                "<Transactions><Transaction  ID=\"2\" RouteID=\"503\" EndTime=\"17:05\" EndMileage=\"748\" "
+                "VoucherAmount=\"0.00\" SafetyRemarks=\"\" /></Transactions>");
+        EXPECT_EQ(FinishCutOffRouteDays(""), 1);
+        EXPECT_TRUE(Ended(c.routeSays)) << RouteFile();
+        EXPECT_FALSE(InData("RouteMileage_503.xml"));
+    }
 }
 
 TEST_F(RouteStartEndTest, ARouteStartedAndEndedAsItsRecordsSayIsLeftAlone)

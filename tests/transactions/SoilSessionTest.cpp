@@ -58,6 +58,22 @@ protected:
         }
         return codes;
     }
+    // The stop open and nothing counted on file; the session has counted 2
+    // on the ticket's row.
+    void CountTwoAfresh(CSoilTicketMgr& tickets, CSoilCountSession& session)
+    {
+        std::filesystem::remove(Host("KELXmlV2/Work/" + kTransactions));
+        std::filesystem::remove(Host("KELXmlV2/Work/SoilTicket_T1_7.xml"));
+        Put("Stop_7.xml", kStops);
+        Stop().SetStatus(0);
+        list_.ResetLoadedKey();
+        tickets.SetFolder("");
+        tickets.Load({"T1"}, "7");
+        session.Begin(list_, "7", "12");
+        tickets.GetTickets()[0]->GetRows()[0]->m_soil = 2;
+        session.RecordCount(*tickets.GetTickets()[0]->GetRows()[0]);
+    }
+
     // A scan session with the stop's file loaded and the codes scanned.
     CSoilScanSession Scanned(const std::vector<std::string>& codes)
     {
@@ -219,22 +235,13 @@ TEST_F(SoilSessionTest, CountsReachTheListTheStopAndTheTicketsOnlyByAccept)
     EXPECT_EQ(Stored("14")->GetSoilCountList()[0]->GetSoilQty(), "6");
 }
 
-TEST_F(SoilSessionTest, ACountAcceptCutOffAtAnyStepNeverLeavesCountedTicketsWithoutTheirRecord)
+TEST_F(SoilSessionTest, ACountAcceptCutOffAtAnyStepNeverLeavesCountedTicketsWithoutTheirRecordNorACountedStop)
 {
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
-        std::filesystem::remove(Host("KELXmlV2/Work/" + kTransactions));
-        std::filesystem::remove(Host("KELXmlV2/Work/SoilTicket_T1_7.xml"));
-        Put("Stop_7.xml", kStops);
-        Stop().SetStatus(0);
-        list_.ResetLoadedKey();
         CSoilTicketMgr tickets;
-        tickets.SetFolder("");
-        tickets.Load({"T1"}, "7");
         CSoilCountSession session;
-        session.Begin(list_, "7", "12");
-        tickets.GetTickets()[0]->GetRows()[0]->m_soil = 2;
-        session.RecordCount(*tickets.GetTickets()[0]->GetRows()[0]);
+        CountTwoAfresh(tickets, session);
         FaultInjection::Reset();
         FaultInjection::CrashAfterOperation(step);
         bool finished = false;
@@ -245,10 +252,44 @@ TEST_F(SoilSessionTest, ACountAcceptCutOffAtAnyStepNeverLeavesCountedTicketsWith
         FaultInjection::Reset();
         const bool ticketCounted = Bytes("Work/SoilTicket_T1_7.xml").find("CKP=\"2\"") != std::string::npos;
         const bool recorded = Bytes("Work/" + kTransactions).find("STID=\"R1\" CKP=\"2\"") != std::string::npos;
+        const bool stopCounted = Bytes("Stop_7.xml").find("Status=\"3\"") != std::string::npos;
         EXPECT_TRUE(!ticketCounted || recorded);
+        EXPECT_TRUE(!stopCounted || ticketCounted);
         if (finished) {
-            EXPECT_TRUE(ticketCounted && recorded);
+            EXPECT_TRUE(ticketCounted && recorded && stopCounted);
             break;
+        }
+    }
+}
+
+// A full disk at each write of the accept in turn: before the record is on
+// file nothing is recorded; after it the accept is on record but not whole,
+// the stop stays open, and a second accept finishes it.
+TEST_F(SoilSessionTest, ACountAcceptOnAFullDiskIsFailedOrOnRecordAndAnotherAcceptFinishesIt)
+{
+    for (int write = 1;; ++write) {
+        SCOPED_TRACE(write);
+        CSoilTicketMgr tickets;
+        CSoilCountSession session;
+        CountTwoAfresh(tickets, session);
+        FaultInjection::FillDiskAtWrite(write);
+        const StepResult accepted = session.Accept(list_, tickets, route_, Stop());
+        const bool refused = !FaultInjection::RefusedWrites().empty();
+        FaultInjection::Reset();
+        const bool recorded = Bytes("Work/" + kTransactions).find("STID=\"R1\" CKP=\"2\"") != std::string::npos;
+        if (!refused) {
+            EXPECT_TRUE(accepted.Succeeded());
+            break;
+        }
+        EXPECT_FALSE(accepted.Succeeded());
+        EXPECT_EQ(accepted.Took(), recorded);
+        EXPECT_FALSE(accepted.failure.ok);
+        EXPECT_EQ(Stop().GetStatus(), 0);
+        EXPECT_EQ(Bytes("Stop_7.xml").find("Status=\"3\""), std::string::npos);
+        if (accepted.Took()) {
+            ASSERT_TRUE(session.Accept(list_, tickets, route_, Stop()).Succeeded());
+            EXPECT_EQ(Stop().GetStatus(), 3);
+            EXPECT_NE(Bytes("Work/SoilTicket_T1_7.xml").find("CKP=\"2\""), std::string::npos);
         }
     }
 }

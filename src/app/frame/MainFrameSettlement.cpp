@@ -184,9 +184,13 @@ bool CMainFrame::EnterOrder()
     ViewRegistry::OrderEntry entry;
     if (!dialog(doc, *this, entry))
         return false;
-    // A failed write is told by the invoice and leaves the row as on file.
-    return SaveInvoiceOrder(doc.m_invoice, doc.m_nInvoiceLine, entry.reasonCode, entry.quantity,
-                            doc.m_currentRoute.GetRouteIDText()) == OrderSave::Saved;
+    // A failed write leaves the row as on file.
+    const StepWriteWatch watch;
+    const OrderSave saved = SaveInvoiceOrder(doc.m_invoice, doc.m_nInvoiceLine, entry.reasonCode, entry.quantity,
+                                             doc.m_currentRoute.GetRouteIDText());
+    if (saved == OrderSave::WriteFailed)
+        watch.Tell(this, doc.m_language, false);
+    return saved == OrderSave::Saved;
 }
 
 bool CMainFrame::AreAllInvoicesSettled()

@@ -805,7 +805,7 @@ void CContactView::OpenRecorderControl(int mode, const std::string& path)
     CVoiceRecorderCtl::Handlers handlers;
     handlers.ok = [this] { OnRecorderOk(); };
     handlers.cancel = [this] { OnRecorderCancel(); };
-    handlers.failed = [this](const std::string& failure) { ShowRecorderFailure(failure); };
+    handlers.failed = [this, path](const std::string& failure) { ShowRecorderFailure(path, failure); };
     m_recorder = new CVoiceRecorderCtl(this, static_cast<CVoiceRecorderCtl::Mode>(mode), path, std::move(handlers),
                                        Language());
     m_recorder->setGeometry(0, 170, width(), 25);
@@ -851,8 +851,14 @@ void CContactView::CloseRecorder()
         m_recorder->Close();
 }
 
-void CContactView::ShowRecorderFailure(const std::string& failure)
+void CContactView::ShowRecorderFailure(const std::string& path, const std::string& failure)
 {
+    // A recording that could not be written is told as every failed write
+    // is: the recorder's own text names the host's path.
+    if (const FileResult written = DeviceFile::LastFailure(); !written.ok && written.file == path) {
+        ShowWriteFailure(this, Language(), written);
+        return;
+    }
     DialogSeam::MessageBox(this,
                            TranslateOr(Language(), "msgVoiceFailed", "The voice memo could not be recorded or played:") +
                                "\n" + failure,

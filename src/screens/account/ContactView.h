@@ -96,7 +96,7 @@ private:
     void OnRecorderCancel();
     // Ends what the recorder strip runs, writing nothing.
     void CloseRecorder();
-    void ShowRecorderFailure(const std::string& failure);
+    void ShowRecorderFailure(const std::string& path, const std::string& failure);
 
     CCall* CallAtRow(int row) const;
     CStop* Stop() const;

@@ -8,6 +8,7 @@
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/TextConvert.h"
 #include "route/Stop.h"
 #include "transactions/FutureInventory.h"
@@ -118,9 +119,13 @@ void CInvQUVDetailView::ClearSelectedFutureInv()
     dialog.SetTexts(Translate("msgCancel"), Translate("lblTitleQuesMsg"), Translate("lblYes"), Translate("lblNo"));
     if (dialog.DoModal() == IDOK) {
         CTMateDoc& doc = *m_pDoc;
-        // A failed write is told by the invoice and leaves the row as on file.
-        if (SaveFutureInventory(doc.m_invoice, row, "", doc.m_currentRoute.GetRouteIDText()) == FutureInvSave::Saved)
+        // A failed write leaves the row as on file.
+        const StepWriteWatch watch;
+        const FutureInvSave saved = SaveFutureInventory(doc.m_invoice, row, "", doc.m_currentRoute.GetRouteIDText());
+        if (saved == FutureInvSave::Saved)
             m_list->topLevelItem(m_nSelected)->setText(kFutureColumn, QString());
+        else if (saved == FutureInvSave::WriteFailed)
+            watch.Tell(this, Language(), false);
         UpdateButtons();
     }
     m_list->setFocus();

@@ -887,15 +887,21 @@ void CStopActionsView::CaptureSignature()
     const std::optional<std::string> signedBy = AskSignature();
     // Without its bitmap on the device the stop is not signed, whatever the
     // dialog said.
-    const bool isSigned = signedBy && HasSignatureBitmap();
+    bool isSigned = signedBy && HasSignatureBitmap();
     if (signedBy && !isSigned)
         Log("Signature of stop " + m_pStop->GetStopID() + " not recorded: its bitmap is missing");
     CMainFrame* frame = &Frame();
     if (isSigned) {
         auto numbers = BuildDeliveryNoteList(*m_pDelStop);
+        const StepWriteWatch watch;
         if (frame)
             frame->AddInitialsTransaction(kSignerKind, RouteIdText(), m_pStop->GetStopID(), *signedBy, &numbers);
-        m_pDoc->m_bSignatureDone = true;
+        // Without its signer record the image is no signature: the stop
+        // offers signing again.
+        isSigned = !watch.Failed();
+        if (!isSigned)
+            watch.Tell(this, Language(), false);
+        m_pDoc->m_bSignatureDone = isSigned;
     }
     m_buttons[kSign]->SetNormalState();
     RefreshDeliveryAndSignature();

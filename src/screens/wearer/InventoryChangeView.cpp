@@ -9,6 +9,7 @@
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/TextConvert.h"
 #include "transactions/FutureInventory.h"
 #include "transactions/InvoiceItem.h"
@@ -111,6 +112,7 @@ bool CInventoryChangeView::SaveInventoryChange()
         return false;
     const std::string future = m_future->text().toStdString();
     CTMateDoc& doc = *m_pDoc;
+    const StepWriteWatch watch;
     switch (SaveFutureInventory(doc.m_invoice, row, future, doc.m_currentRoute.GetRouteIDText())) {
     case FutureInvSave::Saved:
         return true;
@@ -118,8 +120,10 @@ bool CInventoryChangeView::SaveInventoryChange()
         Tell("msgFutureInv");
         m_change->setFocus();
         return false;
+    case FutureInvSave::WriteFailed:
+        watch.Tell(this, Language(), false);
+        return false;
     default:
-        // The invoice told the driver why it could not be written.
         return false;
     }
 }

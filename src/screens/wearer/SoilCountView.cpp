@@ -276,10 +276,11 @@ bool CSoilCountView::Accept()
         ShowWriteFailure(this, m_pDoc->m_language, kept);
         return false;
     }
-    const FileResult saved =
+    // Recorded but not all written: the driver stays and may accept again.
+    const StepResult saved =
         m_session.Accept(m_pDoc->m_stopTrans, m_pDoc->m_soilTickets, m_pDoc->m_currentRoute, *stop);
     if (!saved) {
-        ShowWriteFailure(this, m_pDoc->m_language, saved);
+        ShowWriteFailure(this, m_pDoc->m_language, saved.failure, saved.Took());
         return false;
     }
     m_pDoc->m_bSoilCountChanged = false;
