@@ -5,12 +5,12 @@
 //
 // The device root lies on the real disk (/tmp), with its flushes: a save
 // that writes more than it must pays for it here.
-#include "app/CellEdit.h"
-#include "app/FontListCtrl.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
 #include "app/TMateApp.h"
-#include "app/TMateDoc.h"
+#include "app/controls/CellEdit.h"
+#include "app/controls/FontListCtrl.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "foundation/AppContext.h"
 #include "route/Stop.h"
 #include "screens/route/RouteChoice.h"

@@ -1,8 +1,8 @@
 // TMate: the route program of a textile rental laundry.
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
-#include "app/SettingsPasswordCommand.h"
 #include "app/TMateApp.h"
+#include "app/frame/SettingsPasswordCommand.h"
 #include "platform/DevicePath.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // Draws the themed button pictures once, when the program is built, and
 // writes them as a C++ source of their pixels, compressed (see
-// app/BakedButtonPictures.h): the program then inflates a few small arrays
+// app/controls/BakedButtonPictures.h): the program then inflates a few small arrays
 // at start instead of reading the icon theme's index, loading the vector
 // drawing plugin and drawing. Pixels rather than PNG: decoding a PNG loads
 // Qt's image format plugins, which costs more than the drawing.
 //
 //   bake_button_pictures OUTPUT.cpp
-#include "app/BakedButtonPictures.h"
-#include "app/ButtonIcons.h"
-#include "app/ButtonPictures.h"
+#include "app/controls/BakedButtonPictures.h"
+#include "app/controls/ButtonIcons.h"
+#include "app/controls/ButtonPictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -72,7 +72,7 @@ std::vector<Baked> Bake()
 std::string Source(const std::vector<Baked>& baked)
 {
     std::string out = "// Written by tools/bake_button_pictures when the program was built.\n"
-                      "#include \"app/BakedButtonPictures.h\"\n\nnamespace {\n\n";
+                      "#include \"app/controls/BakedButtonPictures.h\"\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < baked.size(); ++i) {
         out += "const unsigned char kPixels" + std::to_string(i) + "[] = {";
         for (std::size_t k = 0; k < baked[i].pixels.size(); ++k) {

@@ -1,9 +1,9 @@
 #include "app/AppProgramProvider.h"
 
-#include "app/DialogInfo.h"
-#include "app/MainFrame.h"
-#include "app/PasswordDlg.h"
 #include "app/TMateApp.h"
+#include "app/dialogs/DialogInfo.h"
+#include "app/dialogs/PasswordDlg.h"
+#include "app/frame/MainFrame.h"
 #include "navigation/NavigationRemote.h"
 
 bool CAppProgramProvider::AskSettingsPassword()

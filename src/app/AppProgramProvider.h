@@ -1,6 +1,6 @@
 #pragma once
 // The program's settings password, About box and navigation stop request.
-#include "app/ProgramProvider.h"
+#include "app/frame/ProgramProvider.h"
 
 class CTMateApp;
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "app/SettingsPasswordCommand.h"
+#include "app/frame/SettingsPasswordCommand.h"
 
 #include <string_view>
 

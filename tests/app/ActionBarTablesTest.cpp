@@ -1,4 +1,4 @@
-#include "app/ActionBarTables.h"
+#include "app/document/ActionBarTables.h"
 
 #include <gtest/gtest.h>
 

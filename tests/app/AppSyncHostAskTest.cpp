@@ -1,6 +1,6 @@
-#include "app/AppSyncHost.h"
-#include "app/DialogScript.h"
 #include "app/ShellFixture.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/frame/AppSyncHost.h"
 
 #include <gtest/gtest.h>
 

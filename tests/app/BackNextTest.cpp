@@ -1,6 +1,6 @@
 // How Back and Next resolve on every screen.
-#include "app/MessageDlg.h"
 #include "app/ShellFixture.h"
+#include "app/dialogs/MessageDlg.h"
 #include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The background export and the ticker as the main frame runs them. The
 // test web service holds each processRequest call on a latch the test opens,
 // so no test waits on time.
-#include "app/BackgroundExport.h"
-#include "app/DialogScript.h"
 #include "app/SyncFixture.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/frame/BackgroundExport.h"
 #include "sync/SyncRunLock.h"
 
 #include <gtest/gtest.h>

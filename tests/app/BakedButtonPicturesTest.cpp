@@ -1,8 +1,8 @@
 // The pictures the build drew are the ones the screens would draw now: each
 // baked picture belongs to its id, size and ratio, pixel for pixel.
-#include "app/BakedButtonPictures.h"
-#include "app/ButtonIcons.h"
-#include "app/ButtonPictures.h"
+#include "app/controls/BakedButtonPictures.h"
+#include "app/controls/ButtonIcons.h"
+#include "app/controls/ButtonPictures.h"
 
 #include <gtest/gtest.h>
 

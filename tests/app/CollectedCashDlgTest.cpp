@@ -1,8 +1,8 @@
 // The collected cash entry of an invoice settlement.
 #include "SettlementFixture.h"
 
-#include "app/CollectedCashDlg.h"
-#include "app/PaymentText.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/document/PaymentText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

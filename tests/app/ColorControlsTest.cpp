@@ -1,9 +1,9 @@
-#include "app/ColorButton.h"
-#include "app/ColorEdit.h"
-#include "app/ColorStatic.h"
-#include "app/ControlStyles.h"
-#include "app/FontEdit.h"
-#include "app/FontStatic.h"
+#include "app/controls/ColorButton.h"
+#include "app/controls/ColorEdit.h"
+#include "app/controls/ColorStatic.h"
+#include "app/controls/ControlStyles.h"
+#include "app/controls/FontEdit.h"
+#include "app/controls/FontStatic.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // processing against the test web service: each answer of the service, in
 // each spelling of its result document, and what the driver is shown, where
 // the Export files go and whether the route's files are offered for deletion.
-#include "app/DialogScript.h"
 #include "app/SyncFixture.h"
+#include "app/dialogs/DialogScript.h"
 
 #include <gtest/gtest.h>
 

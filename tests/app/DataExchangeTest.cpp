@@ -1,8 +1,8 @@
 // The driver's data exchange against the test web service: what is asked,
 // which runs take place, which files and which screen follow; and the route
 // data re-initialisation.
-#include "app/DialogScript.h"
 #include "app/SyncFixture.h"
+#include "app/dialogs/DialogScript.h"
 
 #include <gtest/gtest.h>
 

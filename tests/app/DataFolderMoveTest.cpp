@@ -1,6 +1,6 @@
 // Moving the data folder between storages: a failure or a crash at any
 // step leaves every file whole in the folder that the settings name.
-#include "app/DataFolderMove.h"
+#include "app/document/DataFolderMove.h"
 
 #include "foundation/Settings.h"
 #include "support/DeviceRootFixture.h"

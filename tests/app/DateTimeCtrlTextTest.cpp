@@ -1,4 +1,4 @@
-#include "app/DateTimeCtrlText.h"
+#include "app/controls/DateTimeCtrlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Dialog units as the forms' own sizes show them: a form of 136 units fills
 // the 240-pixel screen, and a wider form is squeezed to it, so that none of
 // its controls lies beyond the screen's edge.
-#include "app/DialogGeometry.h"
+#include "app/dialogs/DialogGeometry.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "app/DialogScript.h"
-#include "app/DialogSeam.h"
-#include "app/ScreenLayout.h"
 #include "app/AppFixture.h"
 #include "app/FailureCollector.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/frame/ScreenLayout.h"
 #include "foundation/LanguageMgr.h"
 #include "platform/Clock.h"
 

@@ -1,10 +1,10 @@
 // The editable list and its cell editor, headless: which taps open an
 // editor, the editor's keys, and what reaches the screen.
-#include "app/CellEdit.h"
-#include "app/ColorValue.h"
-#include "app/ControlStyles.h"
-#include "app/EditListHost.h"
-#include "app/FontListCtrl.h"
+#include "app/controls/CellEdit.h"
+#include "app/controls/ColorValue.h"
+#include "app/controls/ControlStyles.h"
+#include "app/controls/EditListHost.h"
+#include "app/controls/FontListCtrl.h"
 
 #include <QApplication>
 #include <QHeaderView>

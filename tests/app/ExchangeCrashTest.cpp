@@ -5,11 +5,11 @@
 // than once again, and the data folder holds the old route or the new one,
 // whole.
 #include "app/AppFixture.h"
-#include "app/DialogScript.h"
 #include "app/FailureCollector.h"
-#include "app/MainFrame.h"
-#include "app/TMateDoc.h"
-#include "app/WaitCursor.h"
+#include "app/controls/WaitCursor.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "foundation/Base64.h"
 #include "foundation/XmlEscape.h"
 #include "peer/TestPeer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Collects the failures the dialog seam reports instead of failing the
 // test, for the cases where a failure is the expected outcome.
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // stop transactions.
 #include "app/RouteDayFixture.h"
 
-#include "app/DialogScript.h"
+#include "app/dialogs/DialogScript.h"
 #include "data/Wearer.h"
 #include "platform/FaultInjection.h"
 #include "route/ConsPoint.h"

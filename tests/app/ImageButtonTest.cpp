@@ -1,5 +1,5 @@
-#include "app/ButtonIcons.h"
-#include "app/ImageButton.h"
+#include "app/controls/ButtonIcons.h"
+#include "app/controls/ImageButton.h"
 
 #include <gtest/gtest.h>
 

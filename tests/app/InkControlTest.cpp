@@ -1,5 +1,5 @@
 // The signature pad: drawing, Clear, Modified and the saved bitmap.
-#include "app/InkControl.h"
+#include "app/controls/InkControl.h"
 #include "support/DeviceRootFixture.h"
 
 #include <QCoreApplication>

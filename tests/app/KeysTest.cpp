@@ -1,9 +1,9 @@
 // Enter, Escape and the arrow keys as Next and Back, with the 500 ms rule;
 // the screen's own keys before the frame's; no tap right after a switch.
-#include "app/KeyHook.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
 #include "app/ShellFixture.h"
+#include "app/controls/KeyHook.h"
+#include "app/document/ScreenIds.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shared list behaviour, headless: column setup, selection, the row a
 // key moves to, the row under the stylus, numeric sorting, bitmap buttons.
-#include "app/ListColumnDelegate.h"
-#include "app/ListColumnFit.h"
-#include "app/ListViewHelpers.h"
+#include "app/controls/ListColumnDelegate.h"
+#include "app/controls/ListColumnFit.h"
+#include "app/controls/ListViewHelpers.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 // The frame lays out the shown screen and follows the input panel.
-#include "app/InputPanel.h"
 #include "app/ShellFixture.h"
+#include "app/controls/InputPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The start screen's navigation check and the exit against the stand-in
 // navigation program installed on the device.
-#include "app/DialogScript.h"
 #include "app/StartupFixture.h"
+#include "app/dialogs/DialogScript.h"
 #include "navigation/NavigationWait.h"
 #include "navigation/NavigatorChannel.h"
 

@@ -1,9 +1,9 @@
 // The settings password in front of the settings screen.
-#include "app/DialogScript.h"
-#include "app/InputPanel.h"
-#include "app/PasswordDlg.h"
-#include "app/ScreenIds.h"
 #include "app/StartupFixture.h"
+#include "app/controls/InputPanel.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/dialogs/PasswordDlg.h"
+#include "app/document/ScreenIds.h"
 #include "foundation/PasswordHash.h"
 
 #include <QCoreApplication>

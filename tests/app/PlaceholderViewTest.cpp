@@ -1,6 +1,6 @@
-#include "app/BaseFormView.h"
-#include "app/PlaceholderView.h"
 #include "app/ShellFixture.h"
+#include "app/frame/BaseFormView.h"
+#include "app/frame/PlaceholderView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Command table rows whose frame operations run the program's own code: the
 // started program's frame operations reach the frame's transaction,
 // settlement and delivery members.
-#include "app/DialogScript.h"
-#include "app/ScreenIds.h"
-#include "app/ScreenOperations.h"
 #include "app/StartupFixture.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/frame/ScreenOperations.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // Keys and taps as a driver gives them: real events (QTest) to the widget
 // that has the focus in the program's window, or to the button under the
 // finger, each after a time on the test clock since the previous one.
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/frame/MainFrame.h"
 #include "platform/Clock.h"
 
 #include <QAbstractButton>

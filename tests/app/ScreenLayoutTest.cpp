@@ -1,7 +1,7 @@
-#include "app/ColorStatic.h"
-#include "app/InputPanel.h"
-#include "app/ScreenLayout.h"
-#include "app/WaitCursor.h"
+#include "app/controls/ColorStatic.h"
+#include "app/controls/InputPanel.h"
+#include "app/controls/WaitCursor.h"
+#include "app/frame/ScreenLayout.h"
 #include "support/DeviceRootFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The screen base: what the view factory hands a screen, its first update,
 // its row of command buttons and the frame operations it asks providers for.
-#include "app/DialogGeometry.h"
-#include "app/FontStatic.h"
-#include "app/ImageButton.h"
-#include "app/InvoiceProvider.h"
-#include "app/ScreenView.h"
 #include "app/ShellFixture.h"
+#include "app/controls/FontStatic.h"
+#include "app/controls/ImageButton.h"
+#include "app/dialogs/DialogGeometry.h"
+#include "app/frame/InvoiceProvider.h"
+#include "app/frame/ScreenView.h"
 
 #include <gtest/gtest.h>
 

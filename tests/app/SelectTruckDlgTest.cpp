@@ -1,7 +1,7 @@
 #include "app/AppFixture.h"
-#include "app/DialogScript.h"
 #include "app/FailureCollector.h"
-#include "app/SelectTruckDlg.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/dialogs/SelectTruckDlg.h"
 #include "data/Truck.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The settings screen: what it shows, when its buttons may be used, the
 // checks of Ok, the settings file it writes, the storage move and the
 // connection test.
-#include "app/DialogScript.h"
-#include "app/ImageButton.h"
-#include "app/InputPanel.h"
-#include "app/ScreenIds.h"
-#include "app/SettingView.h"
 #include "app/StartupFixture.h"
+#include "app/controls/ImageButton.h"
+#include "app/controls/InputPanel.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/frame/SettingView.h"
 #include "peer/TestPeer.h"
 
 #include <QCheckBox>

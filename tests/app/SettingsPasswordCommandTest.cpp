@@ -1,5 +1,5 @@
 // The administrator's command that sets another settings password.
-#include "app/SettingsPasswordCommand.h"
+#include "app/frame/SettingsPasswordCommand.h"
 
 #include "foundation/PasswordHash.h"
 #include "support/DeviceRootFixture.h"

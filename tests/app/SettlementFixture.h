@@ -3,8 +3,8 @@
 // stop (ID 17, customer 4711 "Bakery & Sons") current, invoice 501 of that
 // stop in memory, and the translations the settlement and signature dialogs
 // show.
-#include "app/DialogScript.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/TMateDoc.h"
 #include "support/DeviceRootFixture.h"
 
 #include <QDialog>

@@ -4,8 +4,8 @@
 // is the real one, filled in through the dialog seam.
 #include "app/RouteDayFixture.h"
 
-#include "app/CollectedCashDlg.h"
-#include "app/DialogSeam.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/dialogs/DialogSeam.h"
 
 #include "foundation/TextConvert.h"
 

@@ -2,15 +2,15 @@
 // The document and the main frame on a fresh device root, with screens and
 // frame operations whose answers a test sets and whose calls it can read.
 #include "app/AppFixture.h"
-#include "app/CommandUpdate.h"
-#include "app/DialogScript.h"
 #include "app/TestProviders.h"
-#include "app/MainFrame.h"
-#include "app/ScreenClass.h"
-#include "app/ScreenIds.h"
-#include "app/ScreenOperations.h"
-#include "app/SoftKeyBar.h"
-#include "app/TMateDoc.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/CommandUpdate.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ScreenClass.h"
+#include "app/frame/ScreenOperations.h"
 
 #include <QCoreApplication>
 #include <QEvent>

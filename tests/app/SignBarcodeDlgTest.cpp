@@ -2,8 +2,8 @@
 // the barcode-scan transaction that replaces the signature.
 #include "SettlementFixture.h"
 
-#include "app/SignBarcodeDlg.h"
-#include "app/SignDlg.h"
+#include "app/dialogs/SignBarcodeDlg.h"
+#include "app/dialogs/SignDlg.h"
 #include "platform/Clock.h"
 #include "route/DelPoint.h"
 #include "transactions/StopTransactionMgr.h"
@@ -260,8 +260,8 @@ TEST_F(SignBarcodeDlgTest, ShowsTheStopAndItsDeliveryNote)
 
 }  // namespace
 
-#include "app/MainFrame.h"
 #include "RouteDayFixture.h"
+#include "app/frame/MainFrame.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The delivery and invoice signature dialogs.
 #include "SettlementFixture.h"
 
-#include "app/CollectedCashDlg.h"
-#include "app/InkControl.h"
-#include "app/InvoiceSignDlg.h"
-#include "app/SignBarcodeDlg.h"
-#include "app/SignDlg.h"
+#include "app/controls/InkControl.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/dialogs/InvoiceSignDlg.h"
+#include "app/dialogs/SignBarcodeDlg.h"
+#include "app/dialogs/SignDlg.h"
 #include "route/DelPoint.h"
 #include "transactions/StopTransactionMgr.h"
 

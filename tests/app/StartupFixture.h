@@ -2,11 +2,11 @@
 // The whole program on a device root that a test prepares first: settings
 // file, Config.xml, translation files and storage cards. Start() runs the
 // program's own start-up to the start screen.
-#include "app/TestProviders.h"
-#include "app/InputPanel.h"
-#include "app/MainFrame.h"
 #include "app/TMateApp.h"
-#include "app/TMateDoc.h"
+#include "app/TestProviders.h"
+#include "app/controls/InputPanel.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "foundation/Settings.h"
 #include "support/DeviceRootFixture.h"
 

@@ -1,10 +1,10 @@
 // The program's start-up to the start screen, the start screen's checks
 // before the route manager, and the About box.
-#include "app/DialogScript.h"
-#include "app/ScreenIds.h"
-#include "app/SoftKeyBar.h"
 #include "app/StartupFixture.h"
-#include "app/TMateView.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/frame/TMateView.h"
 #include "platform/DevicePath.h"
 #include "platform/FaultInjection.h"
 

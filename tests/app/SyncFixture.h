@@ -5,7 +5,7 @@
 // Done, and an accepted download writes a route file and a fresh
 // AdjReason.xml into the data folder.
 #include "app/ShellFixture.h"
-#include "app/SyncClientSetup.h"
+#include "app/frame/SyncClientSetup.h"
 #include "foundation/FileSets.h"
 #include "foundation/Settings.h"
 #include "peer/TestPeer.h"

@@ -1,5 +1,5 @@
-#include "app/ImageButton.h"
 #include "app/ShellFixture.h"
+#include "app/controls/ImageButton.h"
 #include "foundation/AppContext.h"
 #include "platform/Clock.h"
 

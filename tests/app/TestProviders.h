@@ -1,13 +1,13 @@
 #pragma once
 // Installs a test object in the frame for every provider interface it
 // implements, so one stub can answer every frame operation a test sees.
-#include "app/DeliveryProvider.h"
-#include "app/ExchangeProvider.h"
-#include "app/InvoiceProvider.h"
-#include "app/MainFrame.h"
-#include "app/ProgramProvider.h"
-#include "app/RouteChoiceProvider.h"
-#include "app/WearerProvider.h"
+#include "app/frame/DeliveryProvider.h"
+#include "app/frame/ExchangeProvider.h"
+#include "app/frame/InvoiceProvider.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ProgramProvider.h"
+#include "app/frame/RouteChoiceProvider.h"
+#include "app/frame/WearerProvider.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,8 +1,8 @@
 // The view switch: which screen a command opens, what it records, the
 // repeat guard, refusals and failed view creation.
-#include "app/MessageDlg.h"
 #include "app/ShellFixture.h"
-#include "app/WaitCursor.h"
+#include "app/controls/WaitCursor.h"
+#include "app/dialogs/MessageDlg.h"
 #include "platform/DeviceFile.h"
 #include "transactions/Inventory.h"
 

@@ -3,7 +3,7 @@
 // step is done.
 #include "app/AppFixture.h"
 
-#include "app/StepWriteWatch.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/Log.h"
 #include "platform/DeviceFile.h"
 #include "platform/FaultInjection.h"

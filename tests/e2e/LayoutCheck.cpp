@@ -1,7 +1,7 @@
 #include "e2e/LayoutCheck.h"
 
-#include "app/ColorStatic.h"
-#include "app/ImageButton.h"
+#include "app/controls/ColorStatic.h"
+#include "app/controls/ImageButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,10 +3,10 @@
 // the stop's inventory changes.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/route/StopActionsView.h"
 

@@ -3,9 +3,9 @@
 // once.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/WearerView.h"

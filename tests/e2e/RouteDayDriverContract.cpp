@@ -5,11 +5,11 @@
 // changes the stop's contract-change file does not hold yet.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/ColorEdit.h"
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ColorEdit.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/account/AddContractProd_Pg1View.h"
 #include "screens/account/AddContractProd_Pg2View.h"

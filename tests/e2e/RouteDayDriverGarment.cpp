@@ -4,10 +4,10 @@
 // recorded already, so a program killed half-way records neither twice.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/ScanView.h"

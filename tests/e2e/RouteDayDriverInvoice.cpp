@@ -3,10 +3,10 @@
 // a reason and a quantity, OK, and back to the stop actions.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/route/StopActionsView.h"
 

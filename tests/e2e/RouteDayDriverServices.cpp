@@ -4,10 +4,10 @@
 // the future inventory of the dish towels; each back to the stop actions.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/DialogScript.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/account/AddNewServiceView.h"
 #include "screens/account/NewServicesView.h"
@@ -15,8 +15,8 @@
 #include "screens/delivery/CountCleanView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvQUVDetailView.h"
-#include "screens/wearer/InventoryChangeView.h"
 #include "screens/route/StopActionsView.h"
+#include "screens/wearer/InventoryChangeView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // a program killed half-way finishes the stop on its next start.
 #include "e2e/RouteDayDriver.h"
 
-#include "app/DialogScript.h"
-#include "app/FontEdit.h"
-#include "app/MainFrame.h"
-#include "app/SignDlg.h"
-#include "app/TMateDoc.h"
+#include "app/controls/FontEdit.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/dialogs/SignDlg.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/DeviceFile.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/route/StopSelectView.h"

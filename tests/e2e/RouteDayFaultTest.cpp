@@ -7,7 +7,7 @@
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayFixture.h"
 
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 #include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>

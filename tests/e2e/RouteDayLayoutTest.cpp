@@ -8,8 +8,8 @@
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayService.h"
 
-#include "app/DialogSeam.h"
-#include "app/MainFrame.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/frame/MainFrame.h"
 #include "peer/TestPeer.h"
 #include "support/DeviceRootFixture.h"
 #include "support/DialogLayoutCheck.h"

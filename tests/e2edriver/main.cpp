@@ -11,7 +11,7 @@
 //     --kill-in <step> <n>      kills itself right after the n-th file step
 //                               of that step (by its name) took effect.
 //     --stop-before <step>      ends the day before that step.
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 #include "e2e/RouteDayDriver.h"
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"

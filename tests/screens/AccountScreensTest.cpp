@@ -3,7 +3,7 @@
 // back from each to the screen that opened it.
 #include "StopScreenFixture.h"
 
-#include "app/ScreenIds.h"
+#include "app/document/ScreenIds.h"
 #include "screens/account/ContactPersonView.h"
 #include "support/DialogLayoutCheck.h"
 

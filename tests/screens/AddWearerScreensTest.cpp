@@ -3,13 +3,13 @@
 // screen and the work order that writes the change.
 #include "StopScreenFixture.h"
 
-#include "app/MainFrame.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/FaultInjection.h"
-#include "transactions/Inventory.h"
 #include "support/WriteFailureTold.h"
+#include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // theme, not an empty or stand-in one, and says what it does.
 #include "RouteDayFixture.h"
 
-#include "app/ButtonIcons.h"
-#include "app/ButtonPictures.h"
-#include "app/ImageButton.h"
-#include "app/ScreenClass.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ButtonIcons.h"
+#include "app/controls/ButtonPictures.h"
+#include "app/controls/ImageButton.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/ScreenClass.h"
 #include "screens/route/RouteChoice.h"
 
 #include <gtest/gtest.h>

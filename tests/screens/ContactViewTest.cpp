@@ -5,10 +5,10 @@
 #include "app/RealKeys.h"
 #include "support/FakeVoiceRecorder.h"
 
-#include "app/MainFrame.h"
 #include "app/MultimediaVoiceRecorder.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "data/Call.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"

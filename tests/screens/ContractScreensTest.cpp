@@ -3,12 +3,12 @@
 // screen writes is checked in the stop's contract-change file.
 #include "RouteDayFixture.h"
 
-#include "app/ColorEdit.h"
-#include "app/MainFrame.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
-#include "app/SoftKeyBar.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ColorEdit.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 #include "screens/account/AddContractProd_Pg1View.h"

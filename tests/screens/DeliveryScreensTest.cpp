@@ -7,9 +7,9 @@
 // the stop's two files, and what a failed write does.
 #include "StopScreenFixture.h"
 
-#include "app/AppDeliveryProvider.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
+#include "app/document/ScreenIds.h"
+#include "app/providers/AppDeliveryProvider.h"
 #include "platform/FaultInjection.h"
 #include "screens/delivery/DelProductsView.h"
 #include "screens/delivery/DeliveryDeptSelView.h"

@@ -4,16 +4,16 @@
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
 
-#include "app/AppInvoiceProvider.h"
-#include "app/CollectedCashDlg.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/providers/AppInvoiceProvider.h"
+#include "platform/Clock.h"
+#include "platform/FaultInjection.h"
 #include "screens/delivery/InvAdjInvLineView.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/route/RouteChoice.h"
-#include "platform/Clock.h"
-#include "platform/FaultInjection.h"
 #include "transactions/InvoiceItem.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
 
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "screens/delivery/DeliveryScreens.h"
 #include "screens/delivery/InvDetailsView.h"
 #include "screens/delivery/InvSelectView.h"

@@ -3,10 +3,10 @@
 // folder, Work and Export, with and without settlement.
 #include "StopScreenFixture.h"
 
-#include "app/DialogScript.h"
-#include "app/ScreenIds.h"
+#include "app/dialogs/DialogScript.h"
+#include "app/document/DocRouteDay.h"
+#include "app/document/ScreenIds.h"
 #include "screens/route/MarkUndeliverableView.h"
-#include "app/DocRouteDay.h"
 #include "transactions/StopWork.h"
 #include "transactions/UndeliveredAmounts.h"
 

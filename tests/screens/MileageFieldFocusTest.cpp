@@ -3,7 +3,7 @@
 // input panel comes up when the keyboard setting asks for it.
 #include "screens/RouteScreensFixture.h"
 
-#include "app/InputPanel.h"
+#include "app/controls/InputPanel.h"
 
 #include <QApplication>
 #include <QCoreApplication>

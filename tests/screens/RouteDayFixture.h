@@ -4,11 +4,11 @@
 // checks (two of them "Tyres") and route 502, started, every stop visited,
 // its one check answered. The real route screens and the frame's own route
 // choice are in place; other screens stay placeholders.
-#include "app/DialogScript.h"
-#include "app/FontStatic.h"
-#include "app/ImageButton.h"
 #include "app/ShellFixture.h"
 #include "app/TMateApp.h"
+#include "app/controls/FontStatic.h"
+#include "app/controls/ImageButton.h"
+#include "app/dialogs/DialogScript.h"
 #include "screens/route/RouteScreens.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 // not yet started (two stops) and route 4712 already settled.
 #include "app/ShellFixture.h"
 
-#include "app/ImageButton.h"
+#include "app/controls/ImageButton.h"
 #include "screens/route/RouteScreens.h"
 
 #include <QLabel>

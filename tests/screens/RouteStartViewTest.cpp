@@ -5,8 +5,8 @@
 
 #include "screens/RouteScreensFixture.h"
 
-#include "app/DialogScript.h"
 #include "app/RealKeys.h"
+#include "app/dialogs/DialogScript.h"
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 

@@ -2,12 +2,12 @@
 // (customer 7003), opened from the stop actions' Flag and Replace.
 #include "RouteDayFixture.h"
 
-#include "app/FontEdit.h"
-#include "app/MainFrame.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
-#include "app/SoftKeyBar.h"
-#include "app/TMateDoc.h"
+#include "app/controls/FontEdit.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"

@@ -8,12 +8,12 @@
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
 
-#include "app/AppInvoiceProvider.h"
-#include "app/AppWearerProvider.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/SoftKeyBar.h"
-#include "app/TMateDoc.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/providers/AppInvoiceProvider.h"
+#include "app/providers/AppWearerProvider.h"
 #include "route/Stop.h"
 #include "screens/route/RouteChoice.h"
 

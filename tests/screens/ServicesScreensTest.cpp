@@ -4,11 +4,11 @@
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
 
-#include "app/AppInvoiceProvider.h"
-#include "app/AppWearerProvider.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/providers/AppInvoiceProvider.h"
+#include "app/providers/AppWearerProvider.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"
 #include "screens/account/AddNewServiceView.h"
@@ -19,8 +19,8 @@
 #include "screens/delivery/InvQUVDetailView.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/wearer/InventoryChangeView.h"
-#include "transactions/Invoice.h"
 #include "support/WriteFailureTold.h"
+#include "transactions/Invoice.h"
 
 #include <gtest/gtest.h>
 

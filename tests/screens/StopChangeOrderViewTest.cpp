@@ -5,7 +5,7 @@
 
 #include "app/FailureCollector.h"
 #include "app/RealKeys.h"
-#include "app/ScreenIds.h"
+#include "app/document/ScreenIds.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/StopChangeOrderView.h"
 

@@ -3,7 +3,7 @@
 // Back to the stop actions screen.
 #include "StopScreenFixture.h"
 
-#include "app/ScreenIds.h"
+#include "app/document/ScreenIds.h"
 #include "screens/route/StopInstructionView.h"
 
 #include <QPlainTextEdit>

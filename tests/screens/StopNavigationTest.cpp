@@ -2,7 +2,7 @@
 // against the stand-in navigation program.
 #include "screens/NavigationScreenFixture.h"
 
-#include "app/WaitCursor.h"
+#include "app/controls/WaitCursor.h"
 #include "navigation/NavStartSupervisor.h"
 #include "route/Stop.h"
 #include "screens/route/StopNavigation.h"

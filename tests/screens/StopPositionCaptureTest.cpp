@@ -4,7 +4,7 @@
 #include "screens/NavigationScreenFixture.h"
 
 #include "app/FailureCollector.h"
-#include "app/WaitCursor.h"
+#include "app/controls/WaitCursor.h"
 #include "platform/FaultInjection.h"
 #include "route/Stop.h"
 #include "screens/route/StopPositionCapture.h"

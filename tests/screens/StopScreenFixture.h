@@ -5,7 +5,7 @@
 // date), and the texts of the stop screens.
 #include "RouteDayFixture.h"
 
-#include "app/ScreenClass.h"
+#include "app/frame/ScreenClass.h"
 #include "platform/Clock.h"
 #include "route/Stop.h"
 

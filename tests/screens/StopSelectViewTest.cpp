@@ -1,5 +1,5 @@
+#include "app/controls/ListViewHelpers.h"
 #include "screens/StopListFixture.h"
-#include "app/ListViewHelpers.h"
 #include "screens/route/StopSelectView.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
+#include "app/document/DocRouteDay.h"
 #include "screens/StopListFixture.h"
 #include "screens/route/StopsArrivalview.h"
-#include "app/DocRouteDay.h"
 #include "transactions/StopWork.h"
 #include "transactions/UndeliveredAmounts.h"
 

@@ -4,15 +4,15 @@
 #include "StopScreenFixture.h"
 #include "app/RealKeys.h"
 
-#include "app/AppWearerProvider.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/SoftKeyBar.h"
-#include "app/TMateDoc.h"
+#include "app/controls/SoftKeyBar.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/providers/AppWearerProvider.h"
 #include "data/SelectedProduct.h"
 #include "platform/FaultInjection.h"
-#include "transactions/Inventory.h"
 #include "support/WriteFailureTold.h"
+#include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // (customer 7003), opened with Garments from the stop actions screen.
 #include "RouteDayFixture.h"
 
-#include "app/AppWearerProvider.h"
 #include "app/RealKeys.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/providers/AppWearerProvider.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/WearerView.h"
-#include "transactions/Inventory.h"
 #include "support/WriteFailureTold.h"
+#include "transactions/Inventory.h"
 
 #include <gtest/gtest.h>
 

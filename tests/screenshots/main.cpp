@@ -10,13 +10,13 @@
 // pictures are taken at scale 2, the scale the program starts with on a
 // desktop. The button pictures of the README's table are written beside
 // them, into buttons/<icon id>.png.
-#include "app/ButtonIcons.h"
-#include "app/CollectedCashDlg.h"
-#include "app/DialogSeam.h"
-#include "app/InvoiceSignDlg.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ButtonIcons.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/dialogs/InvoiceSignDlg.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "e2e/DialogCloseWatch.h"
 #include "e2e/RouteDayDriver.h"
 #include "peer/TestPeer.h"

@@ -8,9 +8,9 @@
 //   ... run the screen ...
 //
 //   for (const std::string& finding : CheckDialogLayout(dialog, &frame)) ...
-#include "app/ColorStatic.h"
-#include "app/DialogFit.h"
-#include "app/DialogSeam.h"
+#include "app/controls/ColorStatic.h"
+#include "app/dialogs/DialogFit.h"
+#include "app/dialogs/DialogSeam.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

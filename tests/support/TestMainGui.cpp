@@ -1,7 +1,7 @@
 // Test main for the screen layers: a widget application on the offscreen
 // platform, English as the locale. No dialog ever waits for a user: one that
 // no test script answers fails the running test with its text.
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 
 #include <QApplication>
 #include <QLocale>

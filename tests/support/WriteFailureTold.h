@@ -2,7 +2,7 @@
 // Checks that a screen told a failed write in the one wording every step
 // uses: the reason in the driver's words and the device's own name of the
 // file, never a path of the host machine.
-#include "app/DialogScript.h"
+#include "app/dialogs/DialogScript.h"
 
 #include <gtest/gtest.h>
 

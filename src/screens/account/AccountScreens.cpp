@@ -1,9 +1,9 @@
 #include "screens/account/AccountScreens.h"
 
-#include "app/ViewRegistry.h"
+#include "app/frame/ViewRegistry.h"
 #include "screens/account/AddContractProd_Pg1View.h"
-#include "screens/account/AddNewServiceView.h"
 #include "screens/account/AddContractProd_Pg2View.h"
+#include "screens/account/AddNewServiceView.h"
 #include "screens/account/AgingInfView.h"
 #include "screens/account/ContactPersonView.h"
 #include "screens/account/ContactView.h"

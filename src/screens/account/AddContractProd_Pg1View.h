@@ -5,7 +5,7 @@
 // document, refusing a product that is pending already or under contract
 // with the same size and finishing method; Back from the second page shows
 // the choices again.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include "foundation/ObjectList.h"
 

@@ -5,7 +5,7 @@
 // typed; Save is offered only while the price is in range, the minimum
 // percentage within 0-100 and the start date empty or after today. Save
 // puts the wizard's record into the stop's file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CColorEdit;
 class CContractDateField;

@@ -5,7 +5,7 @@
 // appends it to the customer's services and writes them at once; Cancel
 // (32864) and Escape go back to the list without saving. Every visit starts
 // empty: the frame makes the screen anew each time.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // stop actions): the open amounts by age, the open credit, the open
 // balance and the last payment with its date and reference. Back returns
 // to the stop actions. Reads only; writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CFontStatic;
 class CImageButton;

@@ -1,14 +1,14 @@
 #include "screens/account/ContactPersonView.h"
 
-#include "app/ControlStyles.h"
-#include "app/DialogGeometry.h"
-#include "app/FontStatic.h"
-#include "app/ImageButton.h"
-#include "app/ListViewHelpers.h"
-#include "app/MainFrame.h"
-#include "app/ScreenIds.h"
-#include "app/SettlementTexts.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ControlStyles.h"
+#include "app/controls/FontStatic.h"
+#include "app/controls/ImageButton.h"
+#include "app/controls/ListViewHelpers.h"
+#include "app/dialogs/DialogGeometry.h"
+#include "app/document/ScreenIds.h"
+#include "app/document/SettlementTexts.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/MainFrame.h"
 #include "route/Stop.h"
 
 #include <QHeaderView>

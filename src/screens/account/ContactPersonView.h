@@ -3,7 +3,7 @@
 // Contacts on the stop actions): their names and functions in a list, and
 // the name, phone and mobile number of the chosen one below it. Back
 // returns to the stop actions. Reads only; writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CFontStatic;
 class CImageButton;

@@ -7,7 +7,7 @@
 // speed words. Saving writes the call's file, the stop's record of the call
 // and the stop's data; a call that cannot be saved keeps the screen and the
 // entry, and the driver is told why.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/CallMemoFiles.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "screens/account/ContractChangeForm.h"
 
-#include "app/DialogSeam.h"
-#include "app/ScreenView.h"
-#include "app/StepWriteWatch.h"
-#include "app/TMateDoc.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/document/TMateDoc.h"
+#include "app/frame/ScreenView.h"
+#include "app/frame/StepWriteWatch.h"
 #include "data/ContractLine.h"
 #include "transactions/ContractChangeWork.h"
 

@@ -1,6 +1,6 @@
 #include "screens/account/ContractDateField.h"
 
-#include "app/DateTimeCtrlText.h"
+#include "app/controls/DateTimeCtrlText.h"
 #include "foundation/DateText.h"
 #include "platform/Clock.h"
 

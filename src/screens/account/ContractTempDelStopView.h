@@ -3,7 +3,7 @@
 // contract products screen): the driver picks a start after today and a
 // later end, and whether the rent stops too; Save records it as a pending
 // change of the chosen line in the stop's file. Back records nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/ContractDateRules.h"
 
 class CContractDateField;

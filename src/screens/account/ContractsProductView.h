@@ -7,7 +7,7 @@
 // the chosen product, gives it a temporary delivery stop, or takes back the
 // chosen pending change (Undo). The chosen row's values stay in the
 // document for the quit and temporary stop screens.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // customer (screen 23): product, description, frequency, quantity and
 // price. Add opens the add screen (32861); Delete (32862) removes the chosen
 // service after the frame's question, and the list is written at once.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CImageButton;
 class CTMateDoc;

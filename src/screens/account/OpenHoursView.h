@@ -4,7 +4,7 @@
 // stop's business-hours file gives them, and the break. Opened from the
 // stop actions and from the stop order; Back returns to the screen that
 // opened it (the frame keeps its command). Reads only; writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 // The dialog stores nothing itself; the frame writes the order after IDOK.
 //
 // Dialog seam key "OrderEnter".
-#include "app/ViewRegistry.h"
+#include "app/frame/ViewRegistry.h"
 #include "data/ReasonFilters.h"
 
 #include <QDialog>

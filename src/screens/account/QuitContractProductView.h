@@ -3,7 +3,7 @@
 // screen): the driver picks the quit date, today or later, and Save records
 // the quit as a pending change of the chosen line in the stop's file. Back
 // records nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CContractDateField;
 class CFontStatic;

@@ -1,10 +1,10 @@
 #include "screens/account/SpeedWordsContactDlg.h"
 
-#include "app/ControlStyles.h"
-#include "app/DialogGeometry.h"
-#include "app/DialogInfo.h"
-#include "app/DialogSeam.h"
-#include "app/FontStatic.h"
+#include "app/controls/ControlStyles.h"
+#include "app/controls/FontStatic.h"
+#include "app/dialogs/DialogGeometry.h"
+#include "app/dialogs/DialogInfo.h"
+#include "app/dialogs/DialogSeam.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

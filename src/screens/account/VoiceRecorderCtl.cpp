@@ -1,6 +1,6 @@
 #include "screens/account/VoiceRecorderCtl.h"
 
-#include "app/SettlementTexts.h"
+#include "app/document/SettlementTexts.h"
 #include "platform/VoiceRecorder.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // as the driver types it, line by line. The list is written back to the
 // customer's clean-count file when the driver leaves the screen, and only
 // over the file it was read from.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CFontEdit;
 class CFontStatic;

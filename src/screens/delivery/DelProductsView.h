@@ -8,8 +8,8 @@
 // delivery transactions and notes and tells the frame where the stop
 // stands: more points to count, a signature due, or done. Back asks before
 // it leaves lines uncounted and writes the same two files.
-#include "app/ColorValue.h"
-#include "app/ScreenView.h"
+#include "app/controls/ColorValue.h"
+#include "app/frame/ScreenView.h"
 
 #include <memory>
 #include <string>

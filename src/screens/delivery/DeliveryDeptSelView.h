@@ -8,8 +8,8 @@
 // the scan before it opens the products of that point; Cancel (32912)
 // returns to the stop actions once the driver agrees to leave points of
 // the delivery point uncounted.
-#include "app/ColorValue.h"
-#include "app/ScreenView.h"
+#include "app/controls/ColorValue.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "screens/delivery/DeliveryScreens.h"
 
-#include "app/ViewRegistry.h"
+#include "app/frame/ViewRegistry.h"
 #include "screens/delivery/CountCleanView.h"
 #include "screens/delivery/DelProductsView.h"
 #include "screens/delivery/DeliveryDeptSelView.h"

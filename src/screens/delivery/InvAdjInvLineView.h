@@ -5,7 +5,7 @@
 // Up. The screen keeps what the driver typed and shows what follows from it
 // (RecalcInvoiceLine); it writes nothing itself: the frame's save (32822)
 // writes the line, Cancel (32823) and Back leave every file as it was.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "data/ReasonFilters.h"
 #include "transactions/InvoiceLineRecalc.h"
 

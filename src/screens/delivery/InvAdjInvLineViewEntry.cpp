@@ -3,9 +3,9 @@
 // with its plus and minus buttons.
 #include "screens/delivery/InvAdjInvLineView.h"
 
-#include "app/DialogSeam.h"
-#include "app/FontStatic.h"
-#include "app/MessageDlg.h"
+#include "app/controls/FontStatic.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/dialogs/MessageDlg.h"
 #include "foundation/TextConvert.h"
 #include "transactions/InvoiceLineEntry.h"
 

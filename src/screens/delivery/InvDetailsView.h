@@ -4,7 +4,7 @@
 // pick-up state, and the invoice's totals. From here the driver settles the
 // invoice (32819), adjusts the selected row (32768) and orders for it
 // (32821). Reads only; the frame's steps write.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CFontStatic;
 class CImageButton;

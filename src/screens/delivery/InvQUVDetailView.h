@@ -3,7 +3,7 @@
 // a size (screen 25): current and future inventory per row. Change opens the
 // inventory change for the chosen row (32865); Clear (32866) empties its
 // future inventory after a question and writes the invoice at once.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // first open invoice is chosen; choosing one sets the current invoice and
 // what the driver may do with it (adjust, settle). Open goes to the invoice
 // details (32814); Back to the stop actions. Reads only; writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // stop as undelivered: times, status 2, reason, with settlement the
 // invoices and the route totals, and the undeliverable stop transaction,
 // after which the stop's files go to Export.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "screens/route/RouteChoice.h"
 
-#include "app/DocRouteDay.h"
-#include "app/TMateDoc.h"
+#include "app/document/DocRouteDay.h"
+#include "app/document/TMateDoc.h"
 #include "route/RouteFormat.h"
 #include "transactions/RouteStartEnd.h"
 

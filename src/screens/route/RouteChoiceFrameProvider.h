@@ -2,7 +2,7 @@
 // The route choice as the route screens serve it to the frame: the safety
 // question on the chosen route, whether that route is still to be started,
 // the safety remarks dialog and the stop order's moves.
-#include "app/RouteChoiceProvider.h"
+#include "app/frame/RouteChoiceProvider.h"
 
 class CMainFrame;
 class CTMateDoc;

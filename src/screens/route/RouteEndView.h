@@ -6,7 +6,7 @@
 // the route's files to Export when the stops do not move them, the
 // end-of-route housekeeping, and the background export when the
 // configuration asks for it. Cancel (32906) returns to the route selection.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "screens/route/RouteScreenTexts.h"
 
-#include "app/DialogSeam.h"
+#include "app/dialogs/DialogSeam.h"
 #include "foundation/DateText.h"
 #include "foundation/LanguageMgr.h"
 #include "platform/Clock.h"
-#include "route/RouteHeader.h"
 #include "route/RouteFormat.h"
+#include "route/RouteHeader.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -1,19 +1,19 @@
 #include "screens/route/RouteScreens.h"
 
-#include "app/MainFrame.h"
-#include "app/ViewRegistry.h"
-#include "screens/route/RouteChoiceFrameProvider.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ViewRegistry.h"
 #include "screens/route/MarkUndeliverableView.h"
+#include "screens/route/RouteChoiceFrameProvider.h"
 #include "screens/route/RouteEndView.h"
 #include "screens/route/RouteSelectView.h"
 #include "screens/route/RouteStartView.h"
 #include "screens/route/RoutemanView.h"
 #include "screens/route/SafetyView.h"
 #include "screens/route/StopActionsView.h"
-#include "screens/route/StopSelectView.h"
-#include "screens/route/StopsArrivalview.h"
 #include "screens/route/StopChangeOrderView.h"
 #include "screens/route/StopInstructionView.h"
+#include "screens/route/StopSelectView.h"
+#include "screens/route/StopsArrivalview.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // the safety check, changes the stop order, ends the route or goes back.
 // Picking a route makes it the document's current route and loads its
 // safety checks.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <map>
 #include <string>

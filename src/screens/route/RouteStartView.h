@@ -4,7 +4,7 @@
 // (32903) records the start in the route file, in the route list and as the
 // route-start transaction, and the stop list follows; Cancel (32904) goes
 // back to the route selection and writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // settled, and the date of the last replication. From here the driver goes
 // on to the route selection (Start, 32804), runs the data exchange (32835)
 // or goes back to the start screen.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "screens/route/SafetyRemarksDlg.h"
 
-#include "app/ControlStyles.h"
-#include "app/DialogGeometry.h"
-#include "app/DialogInfo.h"
-#include "app/DialogSeam.h"
-#include "app/FontStatic.h"
-#include "app/InputPanel.h"
-#include "app/TMateDoc.h"
+#include "app/controls/ControlStyles.h"
+#include "app/controls/FontStatic.h"
+#include "app/controls/InputPanel.h"
+#include "app/dialogs/DialogGeometry.h"
+#include "app/dialogs/DialogInfo.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/document/TMateDoc.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 // OK saves the checks (the frame then opens the route selection), Cancel
 // reads them again, Remarks opens the remarks dialog through the frame.
 // The marks live in the document's safety check list.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <array>
 #include <string>

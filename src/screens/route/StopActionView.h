@@ -3,7 +3,7 @@
 // total of the stop's invoices and its garment figures, with buttons to the
 // other stop screens. No command opens it (it has no screen index); it is
 // created by its class only.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/GarmentFlagMgr.h"
 #include "transactions/GarmentReplaceMgr.h"
 

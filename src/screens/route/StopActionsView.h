@@ -10,8 +10,8 @@
 // to the arrival screen on it. Two timers run from the first activation:
 // the blink (300 ms, also closing the departure pop-up) and the automatic
 // departure (500 ms).
-#include "app/MessagePopupDlg.h"
-#include "app/ScreenView.h"
+#include "app/dialogs/MessagePopupDlg.h"
+#include "app/frame/ScreenView.h"
 
 #include <QTimer>
 

@@ -7,7 +7,7 @@
 // what was not saved: the stops and the stop-number records are read again
 // from their files, so no later save can write them. The same holds when
 // the screen is left any other way than Save or the opening hours.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

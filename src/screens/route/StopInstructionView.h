@@ -4,7 +4,7 @@
 // type, signature, proof of visit or cash on delivery, and the delivery
 // instructions, in one read-only scrolling text. Back returns to the stop
 // actions screen. Reads only; writes nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

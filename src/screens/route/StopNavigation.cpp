@@ -1,9 +1,9 @@
 #include "screens/route/StopNavigation.h"
 
-#include "app/DialogSeam.h"
-#include "app/TMateDoc.h"
-#include "app/TimedMessageDlg.h"
-#include "app/WaitCursor.h"
+#include "app/controls/WaitCursor.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/dialogs/TimedMessageDlg.h"
+#include "app/document/TMateDoc.h"
 #include "foundation/DataFolder.h"
 #include "navigation/NavStartSupervisor.h"
 #include "navigation/NavigationFiles.h"

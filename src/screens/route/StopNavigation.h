@@ -9,7 +9,7 @@
 //
 // The stop list keeps one object; the navigation link it makes lives as long
 // as the stop list and is reused by later hand-offs.
-#include "app/AppNavigationOwner.h"
+#include "app/frame/AppNavigationOwner.h"
 
 #include <QObject>
 #include <QTimer>

@@ -9,7 +9,7 @@
 // captures. The screen puts its button back into its normal state before
 // StoreGps and refreshes its actions after it; when StoreGps returns true it
 // lifts the position obligation.
-#include "app/AppNavigationOwner.h"
+#include "app/frame/AppNavigationOwner.h"
 
 #include <QObject>
 

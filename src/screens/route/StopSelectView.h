@@ -8,7 +8,7 @@
 //
 // A row's index is the index of its stop in the route: the route keeps its
 // stops in stop-number order, the order the rows are shown in.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <map>
 #include <memory>

@@ -9,8 +9,8 @@
 // Stop Arrival (32909) makes the frame call Arrive, which records the
 // arrival (the core arrival step) and shows a short pop-up; Cancel (32910) goes back
 // to the stop list.
-#include "app/MessagePopupDlg.h"
-#include "app/ScreenView.h"
+#include "app/dialogs/MessagePopupDlg.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

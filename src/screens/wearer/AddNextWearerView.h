@@ -3,7 +3,7 @@
 // function chosen from the customer's functions and a remark, put into the
 // pending new-wearer change when the driver goes on (the frame calls
 // SaveToTransaction). The page writes no file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 class CImageButton;
 class QComboBox;

@@ -6,7 +6,7 @@
 // entered, a price. Next (through the frame) refuses a product and size the
 // wearer already has or has pending, records the line in the pending
 // change and asks for another product. The screen writes no file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 #include <vector>

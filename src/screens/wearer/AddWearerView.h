@@ -4,7 +4,7 @@
 // Next checks them and puts them into the pending change of the document,
 // a new-wearer change that the work order later stores; the page writes no
 // file. Shown again (Back from the second page) it shows that change.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // a reduction (code 6), which the frame saves at once, or an increase
 // (code 7), which goes on to the work order. Coming back from the work
 // order shows the values recorded before. The screen writes no file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

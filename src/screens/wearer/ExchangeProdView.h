@@ -5,7 +5,7 @@
 // the same line or a product and size the wearer has or has pending, and
 // records the exchange for the work order to complete. The screen writes
 // no file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // row chosen on the future-inventory screen: the driver types the change
 // against the current inventory, the screen shows the future inventory, and
 // Ok (32869) stores it as the row's FutureInv and writes the invoice.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "screens/wearer/ProductChoiceLists.h"
 
-#include "app/TMateDoc.h"
+#include "app/document/TMateDoc.h"
 #include "route/Stop.h"
 
 void LoadProductChoiceLists(CTMateDoc& doc)

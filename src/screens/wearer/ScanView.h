@@ -6,7 +6,7 @@
 // and a reference; after each garment the stop's whole list is written to
 // its work file. The screen stays open for any number of garments; Back
 // returns to the stop actions.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "data/ReasonFilters.h"
 
 #include <QTimer>

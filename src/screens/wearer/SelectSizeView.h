@@ -4,7 +4,7 @@
 // visit copies the model's products into the new wearer's change without a
 // size; the sizes are chosen anew on every visit. Add Product is offered
 // once every product has its size. The screen writes no file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/SizeSelection.h"
 
 #include <array>

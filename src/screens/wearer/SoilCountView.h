@@ -4,8 +4,8 @@
 // abuse and loss counts into the cells. Each count is checked against the
 // row's inventory and the configured deviation. Ok saves the stop's counts,
 // the stop's status and the counted tickets; Cancel and Back record nothing.
-#include "app/EditListHost.h"
-#include "app/ScreenView.h"
+#include "app/controls/EditListHost.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/SoilCountSession.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // recorded. Accept puts the scans into the stop's file; Cancel offers to
 // delete the stop's scans and keeps them when the driver declines; Back
 // records nothing.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/SoilScanSession.h"
 
 

@@ -8,7 +8,7 @@
 // frame; quit wearer, quit product and cancel are recorded here, each
 // rewriting the stop's inventory file. What must outlive a visit lies in the
 // document.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 #include "transactions/WearerActions.h"
 #include "transactions/WearerRows.h"
 

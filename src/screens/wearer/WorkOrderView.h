@@ -4,7 +4,7 @@
 // reason and may type a reference and a remark. Save (through the frame)
 // stores them on the pending change and has the frame write it to the
 // stop's inventory changes; only then is the change on file.
-#include "app/ScreenView.h"
+#include "app/frame/ScreenView.h"
 
 #include "data/ReasonFilters.h"
 

@@ -1,9 +1,0 @@
-#pragma once
-// A coloured static text with its own font: titles and labels.
-#include "app/ColorStatic.h"
-#include "app/FontControl.h"
-
-class CFontStatic : public CFontControl<CColorStatic> {
-public:
-    explicit CFontStatic(QWidget* parent = nullptr) : CFontControl<CColorStatic>(parent) {}
-};

@@ -1,0 +1,336 @@
+#include "app/dialogs/SignDlgBase.h"
+
+#include "app/controls/ControlStyles.h"
+#include "app/controls/FontStatic.h"
+#include "app/controls/InkControl.h"
+#include "app/controls/InputPanel.h"
+#include "app/dialogs/DialogGeometry.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/dialogs/MessageDlg.h"
+#include "app/document/SettlementTexts.h"
+#include "app/document/TMateDoc.h"
+#include "foundation/Log.h"
+#include "foundation/TextConvert.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+template <class Control>
+Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const char* text = nullptr)
+{
+    auto* control = AddTemplateControl<Control>(dialog, id, x, y, width, height);
+    if (text)
+        control->setText(QString::fromLatin1(text));
+    return control;
+}
+}  // namespace
+
+CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_dCollectedAmount(collectedAmount)
+{
+    setWindowTitle(QStringLiteral("Sign Invoice"));
+    CreateControls();
+    m_ink->Clear();
+    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 136, 138).size());
+}
+
+void CSignDlgBase::CreateControls()
+{
+    m_title = Add<CFontStatic>(this, kTitleId, 0, 0, 136, 13);
+    m_title->setAlignment(Qt::AlignCenter);
+    StyleTitle(*m_title);
+    m_line = Add<CFontStatic>(this, kLineId, 0, 13, 136, 10);  // a long name ends in an ellipsis
+    m_amountCaption = Add<QLabel>(this, kAmountCaptionId, 1, 26, 39, 10);
+    m_payDollar = Add<QLabel>(this, kPayDollarId, 43, 26, 10, 8, "$");
+    m_payAmount = Add<CFontStatic>(this, kPayAmountId, 56, 26, 42, 10);
+    m_payAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StyleLabel(*m_payAmount, 16, true);
+    m_deliveryNote = Add<QLabel>(this, kDeliveryNoteId, 0, 32, 136, 12, "Delivery Note");
+    m_collectedCaption = Add<QLabel>(this, kCollectedCaptionId, 0, 40, 40, 10);
+    m_collectedDollar = Add<QLabel>(this, kCollectedDollarId, 43, 40, 10, 8, "$");
+    m_collected = Add<CFontStatic>(this, kCollectedId, 56, 40, 41, 10);
+    m_collected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StyleLabel(*m_collected, 16, true);
+    m_delayed = Add<CFontStatic>(this, kDelayedId, 100, 40, 36, 10);
+    StyleLabelColors(*m_delayed, 14, CTMateDoc::Rgb(255, 255, 255), CTMateDoc::Rgb(255, 0, 0), true);
+    m_signedBy = Add<QLabel>(this, kSignedById, 56, 54, 44, 8, "Signed By");
+    m_signedBy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_initials = Add<QLineEdit>(this, kInitialsId, 101, 52, 32, 12);
+    m_initials->setMaxLength(kInitialsLength);
+    m_ink = AddTemplateControl<CInkControl>(this, kInkId, 1, 66, 134, 37);
+    m_clear = Add<QPushButton>(this, kClearId, 3, 107, 38, 14, "Clear");
+    m_ok = Add<QPushButton>(this, kOkId, 48, 107, 38, 14, "OK");
+    m_ok->setEnabled(false);
+    m_cancel = Add<QPushButton>(this, IDCANCEL, 93, 107, 38, 14, "Cancel");
+    m_noSignature = Add<QPushButton>(this, kNoSignatureId, 60, 124, 73, 14, "No Signature");
+    for (QPushButton* button : {m_clear, m_ok, m_cancel, m_noSignature})
+        button->setAutoDefault(false);
+    // OK has an id of its own: marked as the default button, test scripts
+    // find it. Enter stays the dialog's own key (keyPressEvent).
+    m_ok->setDefault(true);
+    // The pad takes the focus first: the initials field asks for the
+    // signature when it gets the focus too early.
+    setTabOrder(m_ink, m_initials);
+
+    connect(m_initials, &QLineEdit::textChanged, this, [this] { OnInitialsChange(); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { OnClear(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOkButton(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    m_initials->installEventFilter(this);
+}
+
+int CSignDlgBase::DoModal()
+{
+    InitDialog();
+    DialogInfo info;
+    info.kind = DialogKind::Form;
+    info.key = SeamKey();
+    info.text = m_line->text().toStdString();
+    info.caption = windowTitle().toStdString();
+    return DialogSeam::Run(*this, info);
+}
+
+void CSignDlgBase::InitDialog()
+{
+    m_pLanguage = &m_doc.m_language;
+    m_pConfig = &m_doc.m_config;
+    const char settlement = m_pConfig->GetSettlementActive();
+    m_bInvoiceMode = settlement == 'Y';
+    m_title->setText(Q(CurrentStopCaption(m_doc)));
+    for (QWidget* control : std::initializer_list<QWidget*>{m_amountCaption, m_collectedCaption, m_collectedDollar,
+                                                             m_payDollar, m_payAmount, m_collected, m_delayed})
+        control->setVisible(m_bInvoiceMode);
+    m_deliveryNote->setVisible(settlement == 'N');
+    m_noSignature->setVisible(false);
+    if (m_bInvoiceMode)
+        InitInvoiceMode();
+    else
+        InitDeliveryMode();
+
+    if (m_bInvoiceMode) {
+        m_amountCaption->setText(Q(Translate("lblAmount")));
+        m_collectedCaption->setText(Q(Translate("lblCollected")));
+    }
+    m_clear->setText(Q(Translate("lblClear")));
+    m_ok->setText(Q(Translate("btnOK")));
+    m_cancel->setText(Q(Translate("btnCancel")));
+    setWindowTitle(Q(Translate("lblSignInvoice")));
+    m_strSignedBy = Translate("lblSigned");
+    m_signedBy->setText(Q(m_strSignedBy));
+    m_noSignature->setText(Q(Translate("btnNoSignature")));
+    InitNoSignature();
+    m_initials->clear();
+    m_ink->setFocus();
+}
+
+void CSignDlgBase::InitInvoiceMode()
+{
+    const CInvoice& invoice = m_doc.m_invoice;
+    m_line->setText(Q(InvoiceLine(*m_pLanguage, invoice, " ")));
+    m_payAmount->setText(Q(FormatDecimal(invoice.GetPAY(), 2)));
+    m_collected->setText(Q(FormatDecimal(m_dCollectedAmount, 2)));
+    const bool delayed = invoice.GetCOD() == 'Y' && invoice.GetPAY() > m_dCollectedAmount;
+    m_delayed->setText(delayed ? Q(Translate("lblDELAYED")) : QString());
+}
+
+void CSignDlgBase::InitDeliveryMode()
+{
+    PlaceDeliveryControls();
+    const CStop* stop = m_doc.GetCurrentStop();
+    m_line->setText(Q(stop ? stop->GetCustomerName() : std::string()));
+    m_deliveryNote->setText(Q(DeliveryNoteLine(m_doc)));
+}
+
+void CSignDlgBase::PlaceDeliveryControls()
+{
+    // Pixels on the 240 wide screen; three buttons share the width.
+    const int w = kScreenWidth;
+    const int c = (w - 60) / 3;
+    const bool invoiceDialog = SeamKey() == std::string("InvoiceSign");
+    m_title->setGeometry(0, 0, w, 20);
+    m_line->setGeometry(0, 20, w, 17);
+    m_deliveryNote->setGeometry(0, 38, w, 17);
+    if (invoiceDialog)
+        m_signedBy->setGeometry(91, 56, 70, 20);  // right-aligned: "Signed By" whole
+    else
+        m_signedBy->setGeometry(45, 60, 120, 20);
+    m_initials->setGeometry(170, 56, 60, 25);
+    m_ink->setGeometry(1, 83, w - 2, 80);
+    m_clear->setGeometry(20, 164, c, 25);
+    m_ok->setGeometry(c + 30, 164, c, 25);
+    m_cancel->setGeometry(2 * c + 40, 164, c, 25);
+    // The dialog grows to hold the placed controls and the No Signature
+    // button below them.
+    CentreOnScreen(*this, QSize(std::max(width(), w), std::max(height(), m_noSignature->geometry().bottom() + 4)));
+}
+
+bool CSignDlgBase::IsReady() const
+{
+    return !m_initials->text().isEmpty() && m_ink->GetModified();
+}
+
+void CSignDlgBase::OnInitialsChange()
+{
+    const QString upper = m_initials->text().toUpper();
+    if (upper != m_initials->text()) {
+        const int caret = m_initials->cursorPosition();
+        const QSignalBlocker blocker(m_initials);
+        m_initials->setText(upper);
+        m_initials->setCursorPosition(caret);
+    }
+    UpdateNoSignature();
+    m_ok->setEnabled(IsReady());
+}
+
+void CSignDlgBase::OnInitialsFocus()
+{
+    if (!m_ink->GetModified()) {
+        m_ink->setFocus();
+        if (m_doc.m_bKeyActive)
+            InputPanel::Instance().Show();
+        const char* key = m_bInvoiceMode ? "msgSign" : "msgPleaseSignDel";
+        DialogSeam::MessageBox(this, Translate(key), Translate("lblTrekMate"), MessageIcon::None, key);
+        return;
+    }
+    if (m_doc.m_bKeyActive)
+        InputPanel::Instance().Show();
+}
+
+bool CSignDlgBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_initials && event->type() == QEvent::FocusIn) {
+        // Only the driver's own move into the field asks for the signature.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            OnInitialsFocus();
+        else if (m_doc.m_bKeyActive)
+            InputPanel::Instance().Show();
+    } else if (watched == m_initials && event->type() == QEvent::FocusOut) {
+        InputPanel::Instance().Hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CSignDlgBase::OnClear()
+{
+    LogStep("-----------Press CLEAR in Invoice Sign Dialog");
+    m_ink->Clear();
+    m_initials->clear();
+    m_ok->setEnabled(false);
+}
+
+void CSignDlgBase::OnOkButton()
+{
+    LogStep(" -----------Press Ok on Invoice Sign Dlg ");
+    InputPanel::Instance().Hide();
+    if (!ConfirmSettle()) {
+        LogStep(" --------------------------Are you sure you want to settle this invoice? Answer: N ");
+        done(IDCANCEL);
+        return;
+    }
+    LogStep(" --------------------------Are you sure you want to settle this invoice? Answer: Y ");
+    if (!WriteSignature())
+        return;
+    CloseSigned();
+}
+
+bool CSignDlgBase::ConfirmSettle()
+{
+    if (!m_bInvoiceMode)
+        return true;
+    CMessageDlg question(this, 2);
+    question.SetTexts(Translate("msgSettleInv"), Translate("lblConfirmOK"), Translate("lblYes"), Translate("lblNo"));
+    return question.DoModal() == IDOK;
+}
+
+bool CSignDlgBase::WriteSignature()
+{
+    const std::string path = SignaturePath();
+    if (SignatureFileExists(m_doc, path)) {
+        CMessageDlg question(this, 0);
+        question.SetTexts(TranslateOr(*m_pLanguage, "msgReplaceSignature",
+                                      "A signature with this name is saved already. Replace it?"),
+                          Translate("lblConfirmOK"), Translate("lblYes"), Translate("lblNo"));
+        if (question.DoModal() != IDOK)
+            return false;
+    }
+    const bool saved = m_ink->SaveImage(path);
+    LogStep("------------------------Save signature image" + path);
+    if (!saved) {
+        WriteDebugLog("Signature image not written: " + path, true);
+        DialogSeam::MessageBox(this,
+                               TranslateOr(*m_pLanguage, "msgSignatureNotSaved",
+                                           "The signature could not be saved. Please try again."),
+                               Translate("lblTrekMate"), MessageIcon::Exclamation, "msgSignatureNotSaved");
+        return false;
+    }
+    return true;
+}
+
+std::string CSignDlgBase::SignaturePath() const
+{
+    return m_bInvoiceMode ? InvoiceSignaturePath(m_doc) : DeliverySignaturePath(m_doc);
+}
+
+void CSignDlgBase::TakeInitials()
+{
+    m_strInitials = m_initials->text().toStdString();
+}
+
+void CSignDlgBase::reject()
+{
+    LogStep(" -----------Press CANCEL in Invoice Sign Dialog");
+    if (m_initials->text().isEmpty() && !m_ink->GetModified()) {
+        done(IDCANCEL);
+        return;
+    }
+    InputPanel::Instance().Hide();
+    CMessageDlg question(this, 0);
+    question.SetTexts(Translate("msgCancelSign"), Translate("lblConfirmCancel"), Translate("lblYes"),
+                      Translate("lblNo"));
+    if (question.DoModal() == IDOK)
+        done(IDCANCEL);
+    update();
+}
+
+void CSignDlgBase::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        InputPanel::Instance().Hide();
+        if (m_ok->isEnabled())
+            OnOkButton();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+std::string CSignDlgBase::Translate(const std::string& key) const
+{
+    return m_pLanguage ? m_pLanguage->Translate(key) : key;
+}
+
+DialogScript::Action CSignDlgBase::ScriptSign(std::string initials)
+{
+    return [initials](QDialog& dialog) {
+        if (auto* ink = dialog.findChild<CInkControl*>(QStringLiteral("c%1").arg(kInkId)))
+            ink->SimulateStroke({{10, 10}, {40, 30}, {80, 20}, {120, 40}});
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(kInitialsId)))
+            field->setText(QString::fromStdString(initials));
+    };
+}
