@@ -98,12 +98,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = Median("BM_LoadThroughXmlElement");
-        const double pugi = Median("BM_LoadPugixmlAlone");
-        if (ours > 0 && pugi > 0)
-            std::printf("\nLoading through the XML layer takes %.2f times as long as pugixml's load_file "
-                        "(aim: at most 1.0): %s\n",
-                        ours / pugi, ours / pugi <= 1.0 ? "met" : "NOT met");
+        std::printf("\n");
+        PrintAim("Loading through the XML layer against pugixml's load_file",
+                 Ratio("BM_LoadThroughXmlElement", "BM_LoadPugixmlAlone"), 1.0);
     }
 };
 
