@@ -142,6 +142,16 @@ TEST_F(FileLookupRulesTest, SoilTicketCopiesAreFoundWhateverTheirCaseAndNeverAsA
                                                    "\\KELXmlV2\\SoilTicket_1_7.xml"}));
     EXPECT_EQ(copies[1], std::vector<std::string>{"\\KELXmlV2\\Work\\SOILTICKET_2_7.xml"});
     EXPECT_TRUE(copies[2].empty());
+
+    // Changes after the folders were first looked at are seen: a new folder
+    // is still no copy, a removed file is gone.
+    std::filesystem::create_directories(Host("KELXmlV2/Work/SoilTicket_3_7.xml"));
+    PutFile("KELXmlV2/SoilTicket_3_7.xml", "data");
+    std::filesystem::remove(Host("KELXmlV2/Work/SOILTICKET_2_7.xml"));
+    const auto later = FindSoilTicketCopies("", "7", {"1", "2", "3"}, "xml", true);
+    EXPECT_EQ(later[0], copies[0]);
+    EXPECT_TRUE(later[1].empty());
+    EXPECT_EQ(later[2], std::vector<std::string>{"\\KELXmlV2\\SoilTicket_3_7.xml"});
 }
 
 }  // namespace
