@@ -1,10 +1,12 @@
 #pragma once
-// What the benchmarks share: a device root of their own, and a run whose
-// repetitions take turns.
+// What the benchmarks share: a device root of their own, a run whose
+// repetitions take turns, and the closing lines that tell whether each aim
+// was met.
 #include "platform/DevicePath.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,4 +49,20 @@ inline void RunInterleaved(int argc, char** argv, benchmark::BenchmarkReporter& 
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+// One line: what was measured, its ratio to its reference and the aim:
+// "<what>: 1.23 times (aim: at most 1.5): met". A ratio of 0 (a side that
+// did not run) is not met. Whether it was met.
+inline bool PrintAim(const std::string& what, double ratio, double most)
+{
+    const bool met = ratio > 0 && ratio <= most;
+    std::printf("%s: %.2f times (aim: at most %g): %s\n", what.c_str(), ratio, most, met ? "met" : "NOT met");
+    return met;
+}
+
+// The last line of a benchmark with more than one aim: all of them met or not.
+inline void PrintAllAims(const std::string& what, bool met)
+{
+    std::printf("%s: %s\n", what.c_str(), met ? "met" : "NOT met");
 }

@@ -16,6 +16,7 @@ public:
             if (run.aggregate_name != "median")
                 continue;
             medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            cpuMedians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
             // A benchmark run with arguments is also kept as "name/args".
             if (!run.run_name.args.empty())
                 medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
@@ -29,7 +30,21 @@ protected:
         const auto found = medians_.find(name);
         return found == medians_.end() ? 0 : found->second;
     }
+    // The same of the CPU time, which a busy machine disturbs less.
+    double CpuMedian(const std::string& name) const
+    {
+        const auto found = cpuMedians_.find(name);
+        return found == cpuMedians_.end() ? 0 : found->second;
+    }
+    // The ratio of two medians; 0 when either did not run.
+    double Ratio(const std::string& ours, const std::string& reference) const
+    {
+        const double a = Median(ours);
+        const double b = Median(reference);
+        return a > 0 && b > 0 ? a / b : 0;
+    }
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> cpuMedians_;
 };

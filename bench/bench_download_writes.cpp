@@ -124,12 +124,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = Median("BM_DownloadDay");
-        const double plain = Median("BM_SameFilesOneFlushEach");
-        if (ours > 0 && plain > 0)
-            std::printf("\nThe download's writes of %zu files take %.2f times as long as writing them with one flush "
-                        "each (aim: at most 1.5): %s\n",
-                        Day().size(), ours / plain, ours / plain <= 1.5 ? "met" : "NOT met");
+        std::printf("\n");
+        PrintAim("The download's writes of " + std::to_string(Day().size()) +
+                     " files against writing them with one flush each",
+                 Ratio("BM_DownloadDay", "BM_SameFilesOneFlushEach"), 1.5);
     }
 };
 

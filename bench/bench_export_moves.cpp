@@ -12,6 +12,8 @@
 #include "route/Stop.h"
 #include "transactions/ExportMove.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -146,15 +148,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        std::printf("\n");
         bool flat = !lines_.empty();
         for (const Line& line : lines_) {
-            const double ratio = line.last / line.first;
-            flat = flat && ratio <= 1.5;
-            std::printf("\n%s: %.3f ms per stop at the start, %.3f ms at the end: %.2f times (aim: at most 1.5): %s",
-                        line.name.c_str(), line.first, line.last, ratio, ratio <= 1.5 ? "met" : "NOT met");
+            char costs[160];
+            std::snprintf(costs, sizeof costs, "%s, %.3f ms per stop at the start, %.3f ms at the end",
+                          line.name.c_str(), line.first, line.last);
+            flat = PrintAim(costs, line.first > 0 ? line.last / line.first : 0, 1.5) && flat;
         }
-        std::printf("\n\nThe cost per stop stays flat in memory and on the disk (aim: at most 1.5 times): %s\n",
-                    flat ? "met" : "NOT met");
+        PrintAllAims("The cost per stop stays flat in memory and on the disk", flat);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 
+#include "BenchSupport.h"
 #include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -284,15 +285,14 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = Median("BM_LoadMasterData");
-        const double pugi = Median("BM_PugixmlParseOnly");
-        if (ours > 0 && pugi > 0)
-            std::printf("\nLoading the master data takes %.2f times as long as pugixml parsing the same files "
-                        "(aim: at most 2): %s\n",
-                        ours / pugi, ours / pugi <= 2 ? "met" : "NOT met");
-        const double ratio = memory_.resident / memory_.lists;
-        std::printf("After one load %.1f MB stay resident for lists of %.1f MB: %.2f times (aim: at most 1.5): %s\n",
-                    memory_.resident / 1e6, memory_.lists / 1e6, ratio, ratio <= 1.5 ? "met" : "NOT met");
+        std::printf("\n");
+        const bool load = PrintAim("Loading the master data against pugixml parsing the same files",
+                                   Ratio("BM_LoadMasterData", "BM_PugixmlParseOnly"), 2);
+        char resident[120];
+        std::snprintf(resident, sizeof resident, "After one load %.1f MB stay resident for lists of %.1f MB",
+                      memory_.resident / 1e6, memory_.lists / 1e6);
+        const bool memory = PrintAim(resident, memory_.lists > 0 ? memory_.resident / memory_.lists : 0, 1.5);
+        PrintAllAims("The master data load", load && memory);
     }
 
 private:

@@ -4,6 +4,9 @@
 // shell whose start would count against them.
 #include "sync/PayloadCodec.h"
 
+#include "BenchSupport.h"
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +14,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <spawn.h>
@@ -164,47 +166,32 @@ void BM_UnpackDownloadTools(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadBytes));
 }
 
-BENCHMARK(BM_PackUpload)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PackUploadTools)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UnpackDownload)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UnpackDownloadTools)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Medians of repetitions that take turns: a busy machine slows single runs
+// of either side down.
+BENCHMARK(BM_PackUpload)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PackUploadTools)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnpackDownload)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UnpackDownloadTools)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void Finalize() override
     {
-        for (const Run& run : runs)
-            seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        const bool pack = PrintAim("Packing a 20 MB upload against the system tools",
+                                   Ratio("BM_PackUpload", "BM_PackUploadTools"), 1.5);
+        const bool unpack = PrintAim("Unpacking a 50 MB download against the system tools",
+                                     Ratio("BM_UnpackDownload", "BM_UnpackDownloadTools"), 1.5);
+        PrintAllAims("Packing and unpacking beside the system tools", pack && unpack);
     }
-    // The ratio, printed; 0 when either did not run.
-    double PrintRatio(const char* what, const std::string& ours, const std::string& tools) const
-    {
-        const auto a = seconds_.find(ours);
-        const auto b = seconds_.find(tools);
-        if (a == seconds_.end() || b == seconds_.end() || b->second <= 0)
-            return 0;
-        std::printf("%s: %.2fx the time of the system tools (goal: within 1.5x)\n", what, a->second / b->second);
-        return a->second / b->second;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double pack = reporter.PrintRatio("pack 20 MB upload", "BM_PackUpload", "BM_PackUploadTools");
-    const double unpack = reporter.PrintRatio("unpack 50 MB download", "BM_UnpackDownload", "BM_UnpackDownloadTools");
-    if (pack > 0 && unpack > 0)
-        std::printf("Packing and unpacking within 1.5x of the system tools: %s\n",
-                    pack <= 1.5 && unpack <= 1.5 ? "met" : "NOT met");
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "route/StopDataXml.h"
 
 #include "BenchSupport.h"
+#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -201,35 +202,19 @@ void BM_PugixmlParseOnly(benchmark::State& state)
 BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Prints the ratio of the medians after the usual report (the median,
-// because a busy machine slows single repetitions down), of the real time
-// and of the CPU time, which a busy machine disturbs less.
-class RatioReporter : public benchmark::ConsoleReporter {
+// because a busy machine slows single repetitions down), of the CPU time,
+// which a busy machine disturbs less, and of the real time, the aim.
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") {
-                real_[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = real_["BM_OpenLargeRoute"];
-        const double pugi = real_["BM_PugixmlParseOnly"];
-        if (ours > 0 && pugi > 0)
-            std::printf("\nOpening the large route takes %.2f times as long as pugixml parsing the same files "
-                        "(%.2f in CPU time; aim: at most 2): %s\n",
-                        ours / pugi, cpu_["BM_OpenLargeRoute"] / cpu_["BM_PugixmlParseOnly"],
-                        ours / pugi <= 2 ? "met" : "NOT met");
+        const double cpu = CpuMedian("BM_PugixmlParseOnly");
+        if (cpu > 0)
+            std::printf("\nIn CPU time: %.2f times\n", CpuMedian("BM_OpenLargeRoute") / cpu);
+        PrintAim("Opening the large route against pugixml parsing the same files",
+                 Ratio("BM_OpenLargeRoute", "BM_PugixmlParseOnly"), 2);
     }
-
-private:
-    std::map<std::string, double> real_;
-    std::map<std::string, double> cpu_;
 };
 
 }  // namespace

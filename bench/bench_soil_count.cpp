@@ -188,21 +188,12 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double open = Ratio("BM_SoilCountOpen");
-        const double ok = Ratio("BM_SoilCountOk");
-        if (open <= 0 || ok <= 0)
-            return;
-        std::printf("\nAt %d tickets against one: the opening takes %.2f times as long (aim: at most 5), "
-                    "Ok %.2f times (aim: at most 2): %s\n",
-                    kLargeStop, open, ok, open <= 5 && ok <= 2 ? "met" : "NOT met");
-    }
-
-private:
-    double Ratio(const std::string& name) const
-    {
-        const double small = Median(name + "/1");
-        const double large = Median(name + "/" + std::to_string(kLargeStop));
-        return small > 0 ? large / small : 0;
+        const std::string large = "/" + std::to_string(kLargeStop);
+        const std::string tickets = std::to_string(kLargeStop) + " tickets against one";
+        std::printf("\n");
+        const bool open = PrintAim("Opening the count at " + tickets, Ratio("BM_SoilCountOpen" + large, "BM_SoilCountOpen/1"), 5);
+        const bool ok = PrintAim("Ok at " + tickets, Ratio("BM_SoilCountOk" + large, "BM_SoilCountOk/1"), 2);
+        PrintAllAims("The soil count of a large stop", open && ok);
     }
 };
 
@@ -213,9 +204,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunInterleaved(argc, argv, reporter);
     return 0;
 }

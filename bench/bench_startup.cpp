@@ -6,6 +6,8 @@
 // 21 pairs, so that a busy machine slows both alike; the medians are
 // compared. The device root has been started once, as a device is every
 // morning but its first. The aim is at most 1.5 times the bare program.
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,11 +123,11 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (g_result.bare > 0)
-        std::printf("\nThe start to the first screen takes %.2f times as long as a bare window's (medians of %d "
-                    "fresh starts each, %.1f ms against %.1f ms; aim: at most 1.5): %s\n",
-                    g_result.program / g_result.bare, kPairs, g_result.program, g_result.bare,
-                    g_result.program / g_result.bare <= 1.5 ? "met" : "NOT met");
+    if (g_result.bare > 0) {
+        std::printf("\nMedians of %d fresh starts each: %.1f ms against %.1f ms\n", kPairs, g_result.program,
+                    g_result.bare);
+        PrintAim("The start to the first screen against a bare window's", g_result.program / g_result.bare, 1.5);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,10 @@
 // Loading a large record file the way the list loaders do (ReadListDocument:
 // the text read and parsed where it lies; the CXmlElement child walk, every
 // attribute read as text) against pugixml's own load_file of the same file
-// (as Windows-1252's Latin-1 part) reading the same attributes. Prints the
-// ratio of the medians; the aim is at most 1.0.
+// (as Windows-1252's Latin-1 part) reading the same attributes. Both sides
+// take each attribute into a text of its own, as a loader keeps it, so that
+// only the loads differ. Prints the ratio of the medians; the aim is at most
+// 1.0.
 #include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 #include "foundation/XmlFile.h"
@@ -16,7 +18,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ void BM_LoadThroughXmlElement(benchmark::State& state)
         const CXmlElement& root = document.root;
         std::size_t total = 0;
         for (CXmlElement pos = root.ChildBegin(); pos.GetIndex() != root.ChildEnd().GetChildCount(); pos.Next()) {
-            for (const char* name : kAttributes)
-                total += GetXmlAttribute(pos, name).size();
+            for (const char* name : kAttributes) {
+                const std::string text = GetXmlAttribute(pos, name);
+                benchmark::DoNotOptimize(text.data());
+                total += text.size();
+            }
         }
         benchmark::DoNotOptimize(total);
     }
@@ -83,8 +87,11 @@ void BM_LoadPugixmlAlone(benchmark::State& state)
             state.SkipWithError("pugixml could not load the file");
         std::size_t total = 0;
         for (pugi::xml_node node : document.document_element().children()) {
-            for (const char* name : kAttributes)
-                total += std::strlen(node.attribute(name).value());
+            for (const char* name : kAttributes) {
+                const std::string text = node.attribute(name).value();
+                benchmark::DoNotOptimize(text.data());
+                total += text.size();
+            }
         }
         benchmark::DoNotOptimize(total);
     }
@@ -98,12 +105,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = Median("BM_LoadThroughXmlElement");
-        const double pugi = Median("BM_LoadPugixmlAlone");
-        if (ours > 0 && pugi > 0)
-            std::printf("\nLoading through the XML layer takes %.2f times as long as pugixml's load_file "
-                        "(aim: at most 1.0): %s\n",
-                        ours / pugi, ours / pugi <= 1.0 ? "met" : "NOT met");
+        std::printf("\n");
+        PrintAim("Loading through the XML layer against pugixml's load_file",
+                 Ratio("BM_LoadThroughXmlElement", "BM_LoadPugixmlAlone"), 1.0);
     }
 };
 

@@ -43,7 +43,8 @@ int CSoilTicket::ReadXml(const std::string& key)
 {
     // The folder already carries its backslash: it is the root as the
     // lookup takes it.
-    return ReadPath(FindSoilTicketFile(m_folder, key, m_loadedKey, "xml", true));
+    const std::vector<std::string> copies = FindSoilTicketCopies(m_folder, key, {m_loadedKey}, "xml", true).front();
+    return ReadPath(copies.empty() ? std::string() : copies.front());
 }
 
 int CSoilTicket::LoadFound(const std::string& ticketId, const std::string& path)
@@ -60,7 +61,7 @@ int CSoilTicket::ReadPath(const std::string& path)
     m_unreadablePath.clear();
     if (path.empty())
         return 0;
-    const ListText read = ReadListText(path);
+    ListText read = ReadListText(path);
     if (read.result == load_result::kFailed) {
         KeepsUnreadable(path, "cannot be read");
         return 0;
@@ -69,7 +70,7 @@ int CSoilTicket::ReadPath(const std::string& path)
         KeepsUnreadable(path, "is empty");
         return 0;
     }
-    const CXmlElement root = ParseXml(read.text);
+    const CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull() && KeepsUnreadable(path, "is not whole XML (cut short or damaged)"))
         return 0;
     ReadHeader(root);

@@ -12,11 +12,13 @@ void CSoilTicketMgr::SetFolder(const std::string& root)
 int CSoilTicketMgr::Load(const std::vector<std::string>& ticketIds, const std::string& key)
 {
     DeleteAll();
-    for (const std::string& id : ticketIds) {
+    const std::vector<std::vector<std::string>> copies = FindSoilTicketCopies(m_folder, key, ticketIds, "xml", true);
+    for (std::size_t i = 0; i < ticketIds.size(); ++i) {
+        const std::string& id = ticketIds[i];
         if (!CheckNamePart(id, "soil ticket id") || !CheckNamePart(key, "route key of a soil ticket"))
             continue;
-        // Looked up once; the ticket reads the copy found.
-        const std::string path = FindSoilTicketFile(m_folder, key, id, "xml", true);
+        // Looked up once; the ticket reads the first copy found.
+        const std::string path = copies[i].empty() ? std::string() : copies[i].front();
         if (path.empty()) {
             ShowDataMessage(DataFolderPath(m_folder) + SoilTicketFileName(id, key, "xml"),
                             "Load Error Soil Ticket XML");

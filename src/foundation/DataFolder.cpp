@@ -2,8 +2,11 @@
 
 #include "foundation/FileSets.h"
 #include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
+#include "platform/FolderIndex.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,14 +40,12 @@ std::string FindFirst(const std::vector<std::string>& paths)
 }
 
 // Each path is looked up once: a folder, or a file that is not there, gives
-// no text; one that is there and will not open is noted as found.
-TextFileHandle OpenFirst(const std::vector<std::string>& paths, bool* found)
+// no text.
+TextFileHandle OpenFirst(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         if (TextFileHandle file = OpenTextFile(path))
             return file;
-        if (found && !OpenFailedAsMissing())
-            *found = true;
     }
     return nullptr;
 }
@@ -55,15 +56,6 @@ std::vector<std::string> InvoiceCandidates(const std::string& root, const std::s
     if (!AreNameParts({&key, &extension}))
         return {};
     return Candidates(root, InvoiceFileName(number, key, extension), alsoDataFolder);
-}
-
-std::vector<std::string> SoilTicketCandidates(const std::string& root, const std::string& key,
-                                              const std::string& id, const std::string& extension,
-                                              bool alsoDataFolder)
-{
-    if (!AreNameParts({&key, &id, &extension}))
-        return {};
-    return Candidates(root, SoilTicketFileName(id, key, extension), alsoDataFolder);
 }
 
 }  // namespace
@@ -121,20 +113,34 @@ std::string FindInvoiceFile(const std::string& root, const std::string& key, dou
     return FindFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder));
 }
 
-std::string FindSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                               const std::string& extension, bool alsoDataFolder)
+std::vector<std::vector<std::string>> FindSoilTicketCopies(const std::string& root, const std::string& key,
+                                                           const std::vector<std::string>& ids,
+                                                           const std::string& extension, bool alsoDataFolder)
 {
-    return FindFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder));
+    std::vector<std::vector<std::string>> copies(ids.size());
+    if (!AreNameParts({&key, &extension}))
+        return copies;
+    std::vector<std::string> names;
+    names.reserve(ids.size());
+    for (const std::string& id : ids)
+        names.push_back(IsSafeNamePart(id) ? SoilTicketFileName(id, key, extension) : std::string());
+    // A large stop lists hundreds of tickets: each folder is looked at once
+    // for all of them, through its name index, not once per ticket.
+    for (const std::string& folder : Candidates(root, "", alsoDataFolder)) {
+        const std::filesystem::path host = DevicePath::ToHost(folder);
+        if (host.empty())
+            continue;
+        const std::vector<std::optional<std::string>> found = FolderIndex::FindFiles(host, names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].empty() && found[i])
+                copies[i].push_back(folder + *found[i]);
+        }
+    }
+    return copies;
 }
 
 TextFileHandle OpenInvoiceFile(const std::string& root, const std::string& key, double number,
                                const std::string& extension, bool alsoDataFolder)
 {
-    return OpenFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder), nullptr);
-}
-
-TextFileHandle OpenSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                                  const std::string& extension, bool alsoDataFolder, bool* found)
-{
-    return OpenFirst(SoilTicketCandidates(root, key, id, extension, alsoDataFolder), found);
+    return OpenFirst(InvoiceCandidates(root, key, number, extension, alsoDataFolder));
 }

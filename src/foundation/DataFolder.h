@@ -6,6 +6,7 @@
 #include "foundation/XmlFile.h"
 
 #include <string>
+#include <vector>
 
 // "\" + text, or "" for the empty text.
 std::string PrefixBackslash(const std::string& text);
@@ -28,13 +29,14 @@ std::string SoilTicketFileName(const std::string& id, const std::string& key, co
 // key, id or extension is not a plain name part.
 std::string FindInvoiceFile(const std::string& root, const std::string& key, double number,
                             const std::string& extension, bool alsoDataFolder);
-std::string FindSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                               const std::string& extension, bool alsoDataFolder);
+// For each ticket ID, the paths of its copies that are there, in the order
+// of the lookup above: none for an ID that is not a plain name part, and
+// none at all when the key or extension is not.
+std::vector<std::vector<std::string>> FindSoilTicketCopies(const std::string& root, const std::string& key,
+                                                           const std::vector<std::string>& ids,
+                                                           const std::string& extension, bool alsoDataFolder);
 
-// The same lookups, opening the first file that opens for reading (read it
-// with ReadOpenFile); null when none opens. found, when given, is set when a
-// copy is there that did not open.
+// The invoice lookup, opening the first file that opens for reading (read
+// it with ReadOpenFile); null when none opens.
 TextFileHandle OpenInvoiceFile(const std::string& root, const std::string& key, double number,
                                const std::string& extension, bool alsoDataFolder);
-TextFileHandle OpenSoilTicketFile(const std::string& root, const std::string& key, const std::string& id,
-                                  const std::string& extension, bool alsoDataFolder, bool* found = nullptr);

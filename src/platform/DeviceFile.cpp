@@ -306,21 +306,35 @@ FileBytes DeviceFile::Read(std::string_view path)
         const int code = errno;
         return code == ENOENT || code == ENOTDIR ? result : failed(code);
     }
+    // Most files are small: one read that leaves room has met the file's end
+    // (a folder refuses it), with no look at the file's size first.
+    char head[16384];
+    ssize_t first = 0;
+    while ((first = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+    }
+    if (first < 0 || FaultInjection::ReadFails(host)) {
+        const int code = first < 0 ? errno : EIO;
+        ::close(fd);
+        return code == EISDIR ? result : failed(code);
+    }
+    std::string& bytes = result.bytes;
+    if (static_cast<std::size_t>(first) < sizeof head) {
+        ::close(fd);
+        bytes.assign(head, static_cast<std::size_t>(first));
+        result.state = FileBytes::State::Read;
+        return result;
+    }
+    // The rest straight into the result, the size as the file says plus room
+    // to see its end; a file that grows meanwhile is read on to its end.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         const int code = errno;
         ::close(fd);
-        return S_ISDIR(st.st_mode) ? result : failed(code);
+        return failed(code);
     }
-    if (FaultInjection::ReadFails(host)) {
-        ::close(fd);
-        return failed(EIO);
-    }
-    // Read straight into the result, the size as the file says plus room to
-    // see its end; a file that grows meanwhile is read on to its end.
-    std::string& bytes = result.bytes;
-    bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    std::size_t done = 0;
+    bytes.assign(std::max(static_cast<std::size_t>(st.st_size), sizeof head) + 1, '\0');
+    std::memcpy(bytes.data(), head, sizeof head);
+    std::size_t done = sizeof head;
     for (;;) {
         if (done == bytes.size())
             bytes.resize(bytes.size() * 2);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,21 +34,51 @@ struct Folder {
     // Folded name to the real names that fold to it, first the one a lookup
     // gives; a case-sensitive file system may hold several.
     std::unordered_map<std::string, std::vector<std::string>> names;
+    std::unordered_set<std::string> subfolders;  // the real names that are folders
 
-    void Add(const std::string& name)
+    void Add(const std::string& name, bool folder)
     {
         std::vector<std::string>& real = names[FolderIndex::Fold(name)];
         if (std::find(real.begin(), real.end(), name) == real.end())
             real.push_back(name);
+        if (folder)
+            subfolders.insert(name);
+        else
+            subfolders.erase(name);
     }
     void Drop(const std::string& name)
     {
+        subfolders.erase(name);
         const auto it = names.find(FolderIndex::Fold(name));
         if (it == names.end())
             return;
         std::erase(it->second, name);
         if (it->second.empty())
             names.erase(it);
+    }
+    // Every entry of the folder; false when it cannot be read whole.
+    bool Scan(const fs::path& folder)
+    {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code kind;
+            Add(it->path().filename().string(), it->is_directory(kind));
+        }
+        return !ec;
+    }
+    // The real name of a file (no folder) that folds to the name's key.
+    std::optional<std::string> FindFile(const std::string& name) const
+    {
+        const auto it = names.find(FolderIndex::Fold(name));
+        if (it == names.end())
+            return std::nullopt;
+        if (std::find(it->second.begin(), it->second.end(), name) != it->second.end() && !subfolders.count(name))
+            return name;
+        for (const std::string& real : it->second) {
+            if (!subfolders.count(real))
+                return real;
+        }
+        return std::nullopt;
     }
 };
 
@@ -81,22 +112,49 @@ public:
         std::lock_guard lock(mutex_);
         if (!Ready())
             return ScanFor(folder, key);
-        TakeReports();
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            Forget(folder.string());
-            return std::nullopt;
-        }
-        Folder* entry = Current(folder, st);
+        bool missing = false;
+        Folder* entry = Checked(folder, missing);
         if (!entry)
-            return ScanFor(folder, key);
+            return missing ? std::nullopt : ScanFor(folder, key);
         const auto it = entry->names.find(key);
         if (it == entry->names.end())
             return std::nullopt;
         return it->second.front();
     }
 
+    std::vector<std::optional<std::string>> FindFiles(const fs::path& folder, const std::vector<std::string>& names)
+    {
+        std::lock_guard lock(mutex_);
+        Folder scanned;
+        bool missing = false;
+        const Folder* entry = Ready() ? Checked(folder, missing) : nullptr;
+        if (!entry && !missing) {
+            // Without a watch the folder is read once for all the names.
+            scanned.Scan(folder);
+            entry = &scanned;
+        }
+        std::vector<std::optional<std::string>> found(names.size());
+        for (std::size_t i = 0; !missing && i < names.size(); ++i)
+            found[i] = entry->FindFile(names[i]);
+        return found;
+    }
+
 private:
+    // The folder's index after the reports so far, checked against the
+    // folder as it is now; none when the folder is not there (missing) or
+    // cannot be watched.
+    Folder* Checked(const fs::path& folder, bool& missing)
+    {
+        TakeReports();
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            Forget(folder.string());
+            missing = true;
+            return nullptr;
+        }
+        return Current(folder, st);
+    }
+
     bool Ready()
     {
         if (!tried_) {
@@ -146,10 +204,7 @@ private:
         entry.device = st.st_dev;
         entry.inode = st.st_ino;
         entry.changed = st.st_mtim;
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            entry.Add(it->path().filename().string());
-        if (ec) {
+        if (!entry.Scan(folder)) {
             ::inotify_rm_watch(fd_, watch);
             return nullptr;
         }
@@ -230,7 +285,7 @@ private:
             return;
         const std::string name(event.name);
         if (event.mask & (IN_CREATE | IN_MOVED_TO))
-            folder.Add(name);
+            folder.Add(name, (event.mask & IN_ISDIR) != 0);
         else
             folder.Drop(name);
         folder.reported = true;
@@ -254,6 +309,12 @@ Index& TheIndex()
 std::optional<std::string> FolderIndex::Find(const fs::path& folder, std::string_view name)
 {
     return TheIndex().Find(folder, name);
+}
+
+std::vector<std::optional<std::string>> FolderIndex::FindFiles(const fs::path& folder,
+                                                              const std::vector<std::string>& names)
+{
+    return TheIndex().FindFiles(folder, names);
 }
 
 std::string FolderIndex::Fold(std::string_view name)

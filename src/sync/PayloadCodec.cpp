@@ -133,8 +133,10 @@ void RemoveCrBeforeLf(std::string& bytes)
 
 std::optional<std::string> PayloadCodec::Pack(std::string_view body)
 {
-    // One byte per character, as the body's declared encoding ISO-8859-1 has it.
-    const auto gz = Gzip(ConvertNonAscii(std::string(body), codepage::Utf8ToLowBytes));
+    // One byte per character, as the body's declared encoding ISO-8859-1 has
+    // it; a body of plain ASCII is that already and is not copied.
+    const bool ascii = AsciiRunEnd(body, 0) == body.size();
+    const auto gz = ascii ? Gzip(body) : Gzip(ConvertNonAscii(std::string(body), codepage::Utf8ToLowBytes));
     if (!gz)
         return std::nullopt;
     return EncodeBlocks(*gz);

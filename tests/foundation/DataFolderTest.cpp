@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(DataFolderLayoutTest, PathsArePlainConcatenations)
@@ -68,18 +72,18 @@ TEST_P(FileLookupTest, FollowsTheStopsFilesFromExportToWorkToTheDataFolder)
     const bool also = GetParam().alsoDataFolder;
 
     EXPECT_EQ(FindInvoiceFile("\\SD", "7", 1234, "xml", also), Expected("Inv_1234_7.xml"));
-    EXPECT_EQ(FindSoilTicketFile("\\SD", "7", "55", "xml", also), Expected("SoilTicket_55_7.xml"));
+    // Of the tickets the first copy found is the one read; a ticket that is
+    // nowhere has none, beside one that is there.
+    const auto copies = FindSoilTicketCopies("\\SD", "7", {"55", "56"}, "xml", also);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].empty() ? "" : copies[0].front(), Expected("SoilTicket_55_7.xml"));
+    EXPECT_TRUE(copies[1].empty());
 
     const std::string folder = GetParam().foundIn;
     TextFileHandle invoice = OpenInvoiceFile("\\SD", "7", 1234, "xml", also);
-    TextFileHandle ticket = OpenSoilTicketFile("\\SD", "7", "55", "xml", also);
     EXPECT_EQ(invoice != nullptr, !folder.empty());
-    EXPECT_EQ(ticket != nullptr, !folder.empty());
     if (invoice) {
         EXPECT_EQ(ReadOpenFile(std::move(invoice)), folder);
-    }
-    if (ticket) {
-        EXPECT_EQ(ReadOpenFile(std::move(ticket)), folder);
     }
 }
 
@@ -119,8 +123,35 @@ TEST_F(FileLookupRulesTest, KeysThatAreNoPlainNamesFindNothing)
     PutFile("KELXmlV2/Export/SoilTicket_a/b_7.xml", "inside a folder");
     EXPECT_EQ(FindInvoiceFile("", "x\\y", 1, "xml", true), "");
     EXPECT_EQ(OpenInvoiceFile("", "x\\y", 1, "xml", true), nullptr);
-    EXPECT_EQ(FindSoilTicketFile("", "7", "a\\b", "xml", true), "");
-    EXPECT_EQ(FindSoilTicketFile("", "7", "1", "..\\x", true), "");
+    PutFile("KELXmlV2/SoilTicket_1_7.xml", "there");
+    const auto copies = FindSoilTicketCopies("", "7", {"a\\b", "1"}, "xml", true);
+    EXPECT_TRUE(copies[0].empty());
+    EXPECT_EQ(copies[1], std::vector<std::string>{"\\KELXmlV2\\SoilTicket_1_7.xml"});
+    EXPECT_TRUE(FindSoilTicketCopies("", "7", {"1"}, "..\\x", true)[0].empty());
+    EXPECT_TRUE(FindSoilTicketCopies("", "..\\7", {"1"}, "xml", true)[0].empty());
+}
+
+TEST_F(FileLookupRulesTest, SoilTicketCopiesAreFoundWhateverTheirCaseAndNeverAsAFolder)
+{
+    std::filesystem::create_directories(Host("KELXmlV2/Export/SoilTicket_1_7.xml"));
+    PutFile("KELXmlV2/Work/soilticket_1_7.XML", "work");
+    PutFile("KELXmlV2/SoilTicket_1_7.xml", "data");
+    PutFile("KELXmlV2/Work/SOILTICKET_2_7.xml", "work");
+    const auto copies = FindSoilTicketCopies("", "7", {"1", "2", "3"}, "xml", true);
+    EXPECT_EQ(copies[0], (std::vector<std::string>{"\\KELXmlV2\\Work\\soilticket_1_7.XML",
+                                                   "\\KELXmlV2\\SoilTicket_1_7.xml"}));
+    EXPECT_EQ(copies[1], std::vector<std::string>{"\\KELXmlV2\\Work\\SOILTICKET_2_7.xml"});
+    EXPECT_TRUE(copies[2].empty());
+
+    // Changes after the folders were first looked at are seen: a new folder
+    // is still no copy, a removed file is gone.
+    std::filesystem::create_directories(Host("KELXmlV2/Work/SoilTicket_3_7.xml"));
+    PutFile("KELXmlV2/SoilTicket_3_7.xml", "data");
+    std::filesystem::remove(Host("KELXmlV2/Work/SOILTICKET_2_7.xml"));
+    const auto later = FindSoilTicketCopies("", "7", {"1", "2", "3"}, "xml", true);
+    EXPECT_EQ(later[0], copies[0]);
+    EXPECT_TRUE(later[1].empty());
+    EXPECT_EQ(later[2], std::vector<std::string>{"\\KELXmlV2\\SoilTicket_3_7.xml"});
 }
 
 }  // namespace

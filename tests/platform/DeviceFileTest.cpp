@@ -265,6 +265,23 @@ TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
     EXPECT_EQ(FileBytes("Export/a.xml"), "<old/>");
 }
 
+// A small file is read in one go, a larger one on from there: every size
+// around that boundary, and one far beyond it, reads back byte for byte,
+// zero bytes included.
+TEST_F(DeviceFileTest, EveryFileSizeReadsBackWhole)
+{
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16383}, std::size_t{16384},
+                                   std::size_t{16385}, std::size_t{32768}, std::size_t{1000003}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 % 251);
+        PutFile("Work/sized.bin", bytes);
+        const ::FileBytes read = DeviceFile::Read("\\work\\SIZED.bin");
+        EXPECT_EQ(read.state, ::FileBytes::State::Read) << size;
+        EXPECT_TRUE(read.bytes == bytes) << size << " bytes read back as " << read.bytes.size();
+    }
+}
+
 // A full disk fails every write of data with ENOSPC; the old files stay
 // whole, and the failure stays known to the step that wrote, with its reason,
 // while the log's appends and the deletes do not count as the step's writes.

@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -116,19 +118,34 @@ void CSoilCountView::FillList()
         SetupListColumns(*m_list, titles, kFiveColumns, 5);
     m_list->clear();
     m_rows.clear();
+    // The rows are made apart and join the list at once: a large stop's
+    // thousands of rows would each tell the list of every cell set.
+    QList<QTreeWidgetItem*> items;
+    // Products, sizes and counts repeat from row to row: each text is made
+    // once and shared by the cells that show it.
+    std::unordered_map<std::string, QString> texts;
+    const auto text = [&texts](const std::string& value) -> const QString& {
+        const auto [it, added] = texts.try_emplace(value);
+        if (added)
+            it->second = Q(value);
+        return it->second;
+    };
     for (const auto& ticket : m_pDoc->m_soilTickets.GetTickets()) {
         for (const auto& row : ticket->GetRows()) {
-            auto* item = new QTreeWidgetItem(m_list);
-            item->setText(0, Q(row->GetProduct()));
-            item->setText(1, Q(row->GetSize()));
-            item->setText(2, Q(SoilCountText(row->m_soil)));
-            item->setText(3, Q(SoilCountText(row->m_abuse)));
+            auto* item = new QTreeWidgetItem;
+            // The last cell first: the item makes room for its cells once.
             // Another switch than 'N' and 'Y' shows the loss column empty.
             if (loss == 'Y')
-                item->setText(4, Q(SoilCountText(row->m_loss)));
+                item->setText(4, text(SoilCountText(row->m_loss)));
+            item->setText(3, text(SoilCountText(row->m_abuse)));
+            item->setText(2, text(SoilCountText(row->m_soil)));
+            item->setText(1, text(row->GetSize()));
+            item->setText(0, text(row->GetProduct()));
+            items.append(item);
             m_rows.push_back(row.get());
         }
     }
+    m_list->addTopLevelItems(items);
     if (!m_rows.empty())
         SelectListItem(*m_list, 0);
     m_currentRow = 0;
