@@ -8,6 +8,7 @@
 //
 // Everything here runs on the UI thread.
 #include "app/document/DocumentFrame.h"
+#include "app/frame/CommandEngine.h"
 #include "app/frame/FrameProviders.h"
 #include "app/frame/ScreenClass.h"
 #include "app/frame/ScreenLayout.h"
@@ -59,8 +60,6 @@ public:
     // bar above and the soft-key bar below.
     static constexpr int kPaneHeight = kScreenHeight - 52;
 
-    enum class AfterSwitch { None, Depart, CaptureSignature };
-
     explicit CMainFrame(CTMateDoc& doc, QWidget* parent = nullptr);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
@@ -87,6 +86,11 @@ public:
     // nothing; the argument unchanged where the screen has no resolution.
     int MapBackCommand(int command);
     int MapNextCommand(int command);
+    // Back's own choice of the next screen, which then runs no command.
+    void PresetNextScreen(ScreenClass cls);
+    // Whether the shown screen's first action, which Next stands for on
+    // some screens, is enabled.
+    bool IsFirstActionEnabled() const;
     void SetOpenHoursReturnCommand(int command) { m_nOpenHoursReturn = command; }
     int GetOpenHoursReturnCommand() const { return m_nOpenHoursReturn; }
 
@@ -105,6 +109,7 @@ public:
     // the contact screen stays.
     bool ConfirmLeaveContact();
     bool CheckEndRoute();
+    bool ConfirmEraseSoilCount();
     // The route choice (its provider): the safety question on the chosen
     // route, whether that route is still to be started, and the safety
     // remarks dialog.
@@ -323,29 +328,8 @@ protected:
 private:
     // Step 5 of a switch: the command's check or action and its screen.
     void HandleCommand(int command);
-    bool HandleStartCommand(int command);
-    bool HandleRouteCommand(int command);
-    void StartRouteCommand();
-    void DataExchangeCommand();
-    bool HandleStopCommand(int command);
-    bool HandleInvoiceCommand(int command);
-    void SettlementCommand();
-    bool HandleDeliveryCommand(int command);
-    bool HandleContactOrScanCommand(int command);
-    bool HandleWearerCommand(int command);
-    bool HandleWearerPageCommand(int command);
-    bool HandleContractCommand(int command);
-    bool HandleSoilCommand(int command);
-    void LogCommand(int command) const;
-    bool ConfirmEraseSoilCount();
-
-    int MapWearerBack();
-    int MapFirstActionNext();
-    bool IsFirstActionEnabled() const;
-
-    void Open(int screenIndex);
+    int ResolveKey(int key, int command);
     void Open(ScreenClass cls);
-    void Record(int command) { recordCommand_ = command; }
     // Steps 7-11: the new view replaces the old one.
     bool ShowNextView();
     // A placeholder is left by Back or by its Cancel or Back action to the
@@ -364,6 +348,7 @@ private:
     std::unique_ptr<KeyRouter> keyRouter_;
     ViewRegistry views_;
     FrameProviders providers_;
+    const CommandEngine engine_{CommandTable::Rows(), BackNextTable::Rows()};
     int recordCommand_ = 0;
     struct ShownScreen {
         ScreenClass cls;

@@ -1,13 +1,12 @@
-// The view switch of the main frame: Back and Next resolution, the repeat
-// guard, and the replacement of the shown view.
+// The view switch of the main frame: the repeat guard, Back and Next and
+// the command read from the frame's tables, and the replacement of the
+// shown view.
 #include "app/document/ActionBarTables.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
-#include "app/frame/InvoiceProvider.h"
 #include "app/frame/KeyRouter.h"
 #include "app/frame/MainFrame.h"
 #include "app/frame/ScreenOperations.h"
-#include "app/frame/WearerProvider.h"
 
 #include <QWidget>
 
@@ -85,15 +84,6 @@ void CMainFrame::SwitchView(int command)
 void CMainFrame::OnBack()
 {
     SwitchView(cmd::kBack);
-}
-
-void CMainFrame::Open(int screenIndex)
-{
-    ScreenClass cls{};
-    if (!DefaultScreenClass(screenIndex, cls))
-        return;
-    m_pNextScreenClass = cls;
-    m_nNextScreen = screenIndex;
 }
 
 void CMainFrame::Open(ScreenClass cls)
@@ -191,175 +181,40 @@ bool CMainFrame::IsFirstActionEnabled() const
 
 int CMainFrame::MapBackCommand(int command)
 {
-    switch (m_nCurrentScreen) {
-    case screen::kRouteman:
-        m_bNextScreenPreset = true;
-        Open(ScreenClass::TMateView);
-        return command;
-    case screen::kRouteSelect:
-        m_bNextScreenPreset = true;
-        Open(ScreenClass::RoutemanView);
-        return cmd::kStart;
-    case screen::kStopSelect:
-    case screen::kSafety:
-        return cmd::kRoutemanStart;
-    case screen::kStopActions:
-        ActiveScreen().RefreshOnReturn();
-        return cmd::kSelectStop;
-    case screen::kInvDetails:
-        return providers_.Get<InvoiceProvider>().CurrentStopInvoiceCount() <= 1 ? cmd::kStopActions : cmd::kInvoiceList;
-    case screen::kInvAdjInvLine:
-    case screen::kNewServices:
-    case screen::kInvQUVDetail:
-    case screen::kCountClean:
-        return cmd::kSettlement;
-    case screen::kContact: {
-        const QWidget* contact = activeView_;
-        if (!ConfirmLeaveContact())
-            return 0;
-        // Dropping the stop's only call entry has gone back to the stop
-        // actions already.
-        return activeView_ == contact ? cmd::kStopActions : 0;
-    }
-    case screen::kContactPerson:
-    case screen::kStopInstruction:
-    case screen::kInvSelect:
-    case screen::kScan:
-    case screen::kContractsProduct:
-        return cmd::kStopActions;
-    case screen::kWearer:
-    case screen::kWearerSecondSet:
-        providers_.Get<WearerProvider>().ResetWearerSelection();
-        return cmd::kStopActions;
-    case screen::kInventoryChange:
-        return cmd::kOrder;
-    case screen::kAddContractProdPg1:
-    case screen::kQuitContractProduct:
-    case screen::kContractTempDelStop:
-        return cmd::kContracts;
-    case screen::kAddContractProdPg2:
-        return cmd::kAddProductContract;
-    case screen::kRouteStart:
-        return cmd::kRouteStartCancel;
-    case screen::kDelProducts:
-        return BackFromDeliveryProducts();
-    case screen::kOpenHours:
-        return m_nOpenHoursReturn;
-    case screen::kStopChangeOrder:
-        return ActiveScreen().ConfirmBack() ? cmd::kRoutemanStart : 0;
-    case screen::kSoilScan:
-        return cmd::kSoilScanBack;
-    case screen::kSoilCount:
-        return cmd::kSoilCountCancel;
-    default: {
-        const int wearerCommand = MapWearerBack();
-        return wearerCommand != 0 ? wearerCommand : command;
-    }
-    }
-}
-
-// Back on the pages of the wearer and product sequences; 0 elsewhere.
-int CMainFrame::MapWearerBack()
-{
-    switch (m_nCurrentScreen) {
-    case screen::kAddWearer:
-    case screen::kExchangeProd:
-    case screen::kChangeQty:
-        ClearPendingInventory();
-        return cmd::kWearerList;
-    case screen::kAddNextWearer:
-        m_bFlowStepBack = true;
-        return m_bMakeALike ? cmd::kMakeALike : cmd::kAddWearer;
-    case screen::kAddProduct:
-        if (m_bProductFromList) {
-            ClearPendingInventory();
-            return cmd::kWearerList;
-        }
-        SetWearerBackFlag(true);
-        return m_bMakeALike ? cmd::kSelectSize : cmd::kWearerPage2;
-    case screen::kWorkOrder:
-        m_bFlowStepBack = true;
-        if (m_bExchangeFlow) {
-            m_bExchangeFlow = false;
-            return cmd::kExchange;
-        }
-        if (m_bChangeQtyFlow)
-            return cmd::kChangeQty;
-        SetWearerBackFlag(true);
-        return m_bMakeALike ? cmd::kSelectSize : cmd::kAddProductSave;
-    case screen::kSelectSize:
-        m_bFlowStepBack = true;
-        return cmd::kMakeALike;
-    default:
-        return 0;
-    }
+    return ResolveKey(cmd::kBack, command);
 }
 
 int CMainFrame::MapNextCommand(int command)
 {
-    switch (m_nCurrentScreen) {
-    case screen::kStart:
-        return cmd::kStart;
-    case screen::kRouteman:
-        return cmd::kRoutemanStart;
-    case screen::kRouteSelect:
-        return cmd::kStartRoute;
-    case screen::kStopSelect:
-        return cmd::kSelectStop;
-    case screen::kInvDetails:
-        return providers_.Get<InvoiceProvider>().IsCurrentInvoiceOpen() ? cmd::kInvoiceOk : command;
-    case screen::kInvAdjInvLine:
-        return cmd::kAdjustOk;
-    case screen::kRouteStart:
-        return cmd::kRouteStartOk;
-    case screen::kRouteEnd:
-        return cmd::kRouteEndOk;
-    case screen::kDelProducts:
-        ActiveScreen().ConfirmLine();
-        return 0;
-    default: {
-        const int firstAction = MapFirstActionNext();
-        return firstAction != 0 ? firstAction : command;
-    }
-    }
+    return ResolveKey(cmd::kNext, command);
 }
 
-// Next on the screens whose first action stands for it; 0 elsewhere or
-// while that action is disabled.
-int CMainFrame::MapFirstActionNext()
+int CMainFrame::ResolveKey(int key, int command)
 {
-    switch (m_nCurrentScreen) {
-    case screen::kAddWearer:
-    case screen::kAddNextWearer:
-    case screen::kAddProduct:
-    case screen::kWorkOrder:
-    case screen::kSelectSize:
-    case screen::kExchangeProd:
-    case screen::kChangeQty:
-    case screen::kContractsProduct:
-        break;
-    default:
-        return 0;
-    }
-    if (!IsFirstActionEnabled())
-        return 0;
-    switch (m_nCurrentScreen) {
-    case screen::kAddWearer:
-        return cmd::kWearerPage2;
-    case screen::kAddNextWearer:
-        return m_bMakeALike ? cmd::kSelectSize : cmd::kNextWearerAddProduct;
-    case screen::kAddProduct:
-        SetWearerBackFlag(false);
-        return cmd::kAddProductSave;
-    case screen::kWorkOrder:
-        return cmd::kWorkOrderSave;
-    case screen::kSelectSize:
-        return cmd::kSizeAddProduct;
-    case screen::kExchangeProd:
-        return cmd::kExchangeWorkOrder;
-    case screen::kChangeQty:
-        return cmd::kChangeQtyNext;
-    default:
-        return cmd::kAddProductContract;
-    }
+    const int resolved = engine_.Resolve(*this, m_nCurrentScreen, key);
+    return resolved == BackNextRow::kUnresolved ? command : resolved;
+}
+
+void CMainFrame::PresetNextScreen(ScreenClass cls)
+{
+    m_bNextScreenPreset = true;
+    Open(cls);
+}
+
+bool CMainFrame::IsCommandRefused(int command)
+{
+    return !ActiveScreen().OffersCommand(command);
+}
+
+void CMainFrame::HandleCommand(int command)
+{
+    CommandRun run{*this, ActiveScreen()};
+    const std::optional<CommandBranch> branch = engine_.Run(run, command);
+    settlementResult_ = run.settlementResult;
+    if (!branch)
+        return;
+    Open(branch->opens);
+    if (branch->records != 0)
+        recordCommand_ = branch->records;
+    afterSwitch_ = branch->after;
 }
