@@ -148,7 +148,7 @@ TEST_F(CommandTableTest, EveryCommandWithItsChecksPassing)
             {"AskSaveOrder", 0}, {"Depart", 1}, {"ValidateEntry", 1}, {"MarkUndeliverable", 1},
             {"Arrive", 1}, {"SaveSettlement", 2}, {"AreAllInvoicesSettled", 1}, {"SaveLineAdjustment", 1},
             {"SaveInventoryChange", 1}, {"CheckLocationScan", 1}, {"ConfirmAllCounted", 1}, {"AcceptAll", 1},
-            {"CheckWearerSelected", 1}, {"CanAddProduct", 1}, {"CanChangeProduct", 1}, {"ValidateAndSave", 1},
+            {"CheckWearerSelected", 1}, {"CanAddProduct", 1}, {"CanExchange", 1}, {"CanChangeQuantity", 1}, {"ValidateAndSave", 1},
             {"AddProduct", 1}, {"AskAddAnotherProduct", 1}, {"FinishWorkOrder", 1}, {"SaveExchange", 1},
             {"SaveChange", 1}, {"SaveService", 0}, {"CreateTransaction", 1}, {"SaveTransaction", 1},
             {"SaveQuit", 1}, {"SaveTempStop", 1}, {"AcceptScans", 1}, {"CancelScans", 1}, {"Accept", 1},
