@@ -4,6 +4,8 @@
 #include "app/frame/CommandTable.h"
 
 #include "app/controls/WaitCursor.h"
+#include "app/dialogs/DialogSeam.h"
+#include "app/dialogs/MessageDlg.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/DeliveryProvider.h"
@@ -17,6 +19,9 @@
 #include "foundation/DataFolderDump.h"
 #include "foundation/Log.h"
 #include "transactions/InvoiceRowRules.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -353,9 +358,16 @@ int AcceptScans(CommandRun& run) { return run.shown.AcceptScans(); }
 int CancelScans(CommandRun& run) { return run.shown.CancelScans(); }
 int AcceptSoilCount(CommandRun& run) { return run.shown.Accept(); }
 
+// Changed soil counts are dropped only when the driver agrees.
 int MayDropSoilCount(CommandRun& run)
 {
-    return !run.frame.m_pDoc->m_bSoilCountChanged || run.frame.ConfirmEraseSoilCount();
+    if (!run.frame.m_pDoc->m_bSoilCountChanged)
+        return 1;
+    const CMainFrame& frame = run.frame;
+    CMessageDlg dialog(nullptr, 0);
+    dialog.SetTexts(frame.Translate("msgSoiltCountErased"), frame.Translate("lblTrekMate"), frame.Translate("lblYes"),
+                    frame.Translate("lblNo"));
+    return dialog.DoModal() == IDOK;
 }
 
 // ---- The table ---------------------------------------------------------------
@@ -490,6 +502,10 @@ const CommandRow kRows[] = {
     {cmd::kSoilCountCancel, MayDropSoilCount, {{kPass, SC::StopActionsView}}},
 };
 
+// Commands that may be repeated at once: settle the next invoice, exchange
+// data again, another product, another work order.
+const int kRepeatable[] = {cmd::kInvoiceOk, cmd::kDataExchange, cmd::kAddProductSave, cmd::kExchangeWorkOrder};
+
 struct LogLine {
     int command;
     const char* line;
@@ -513,6 +529,11 @@ const LogLine kLogLines[] = {
 std::span<const CommandRow> CommandTable::Rows()
 {
     return kRows;
+}
+
+bool CommandTable::MayRepeat(int command)
+{
+    return std::find(std::begin(kRepeatable), std::end(kRepeatable), command) != std::end(kRepeatable);
 }
 
 const char* CommandTable::LogLine(int command)

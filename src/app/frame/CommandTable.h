@@ -44,6 +44,9 @@ struct CommandRow {
 class CommandTable {
 public:
     static std::span<const CommandRow> Rows();
+    // Whether the command may be given again while the screen it opened
+    // shows; the switch drops any other repeat.
+    static bool MayRepeat(int command);
     // The debug-log line written before a command's check; null for none.
     static const char* LogLine(int command);
     // Writes that line when the document's debug mode is on.

@@ -10,6 +10,7 @@
 #include "app/document/DocumentFrame.h"
 #include "app/frame/CommandEngine.h"
 #include "app/frame/FrameProviders.h"
+#include "app/frame/PlaceholderWayBack.h"
 #include "app/frame/ScreenClass.h"
 #include "app/frame/ScreenLayout.h"
 #include "app/frame/ViewRegistry.h"
@@ -109,7 +110,6 @@ public:
     // the contact screen stays.
     bool ConfirmLeaveContact();
     bool CheckEndRoute();
-    bool ConfirmEraseSoilCount();
     // The route choice (its provider): the safety question on the chosen
     // route, whether that route is still to be started, and the safety
     // remarks dialog.
@@ -335,8 +335,6 @@ private:
     // A placeholder is left by Back or by its Cancel or Back action to the
     // screen the driver came from; true when the command did that.
     bool LeavePlaceholder(int command);
-    bool IsLeaveCommand(int command) const;
-    void NoteShownView(ScreenClass cls, int screenIndex);
     void RunAfterSwitch(int settlementResult, AfterSwitch after);
 
     std::string ActionCaption(int screenIndex, int item) const;
@@ -350,13 +348,7 @@ private:
     FrameProviders providers_;
     const CommandEngine engine_{CommandTable::Rows(), BackNextTable::Rows()};
     int recordCommand_ = 0;
-    struct ShownScreen {
-        ScreenClass cls;
-        int index;
-    };
-    std::optional<ShownScreen> shown_;
-    // While a placeholder shows: the last real screen before it.
-    std::optional<ShownScreen> placeholderReturn_;
+    PlaceholderWayBack placeholders_;
     AfterSwitch afterSwitch_ = AfterSwitch::None;
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;

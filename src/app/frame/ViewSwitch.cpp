@@ -10,38 +10,6 @@
 
 #include <QWidget>
 
-namespace {
-
-// Commands that may be repeated at once: settle the next invoice, exchange
-// data again, another product, another work order.
-bool PassesRepeatGuard(int command)
-{
-    return command == cmd::kInvoiceOk || command == cmd::kDataExchange || command == cmd::kAddProductSave ||
-           command == cmd::kExchangeWorkOrder;
-}
-
-// The steps that the stop actions count as done once their screen has
-// opened. A placeholder stands for a screen the driver cannot work yet, so
-// opening it must leave the step owed.
-void ForgetPlaceholderStep(CTMateDoc& doc, int screenIndex)
-{
-    switch (screenIndex) {
-    case screen::kContact:
-        doc.m_bContactOpened = false;
-        break;
-    case screen::kSoilScan:
-        doc.m_bSoilScanOpened = false;
-        break;
-    case screen::kSoilCount:
-        doc.m_bSoilCountOpened = false;
-        break;
-    default:
-        break;
-    }
-}
-
-}  // namespace
-
 void CMainFrame::SwitchView(int command)
 {
     m_bNextScreenPreset = false;
@@ -49,7 +17,7 @@ void CMainFrame::SwitchView(int command)
     settlementResult_ = 0;
     if (LeavePlaceholder(command))
         return;
-    if (command == m_nLastCommand && !PassesRepeatGuard(command))
+    if (command == m_nLastCommand && !CommandTable::MayRepeat(command))
         return;
     m_bArrowNavigation = true;
     m_pNextScreenClass.reset();
@@ -97,7 +65,7 @@ bool CMainFrame::ShowNextView()
     std::unique_ptr<QWidget> created = views_.Create(*m_pNextScreenClass, *m_pDoc, *this);
     if (!created)
         return false;
-    NoteShownView(*m_pNextScreenClass, m_nNextScreen);
+    placeholders_.NoteShown({*m_pNextScreenClass, m_nNextScreen}, views_, *m_pDoc);
     BuildActionsMenu(m_nNextScreen);
     QPointer<QWidget> old = activeView_;
     QWidget* view = created.release();
@@ -119,42 +87,14 @@ bool CMainFrame::ShowNextView()
     return true;
 }
 
-void CMainFrame::NoteShownView(ScreenClass cls, int screenIndex)
-{
-    const std::optional<ShownScreen> came = shown_;
-    shown_ = ShownScreen{cls, screenIndex};
-    if (!views_.IsPlaceholder(cls)) {
-        placeholderReturn_.reset();
-        return;
-    }
-    ForgetPlaceholderStep(*m_pDoc, screenIndex);
-    // From one placeholder to the next the way back stays the real screen.
-    if (!came || !views_.IsPlaceholder(came->cls))
-        placeholderReturn_ = came;
-}
-
-bool CMainFrame::IsLeaveCommand(int command) const
-{
-    if (command == cmd::kBack)
-        return true;
-    if (m_nCurrentScreen < 0 || m_nCurrentScreen >= screen::kCount)
-        return false;
-    for (const ActionBarItem& item : m_pDoc->m_pActionItems[static_cast<std::size_t>(m_nCurrentScreen)]) {
-        if (item.command != command)
-            continue;
-        const std::string caption = ActionCaptionText(item.captionId);
-        return caption == "Cancel" || caption == "Back";
-    }
-    return false;
-}
-
 bool CMainFrame::LeavePlaceholder(int command)
 {
-    if (!placeholderReturn_ || !IsLeaveCommand(command))
+    const std::optional<PlaceholderWayBack::Screen> target =
+        placeholders_.WayBack(command, m_nCurrentScreen, *m_pDoc);
+    if (!target)
         return false;
-    const ShownScreen target = *placeholderReturn_;
-    m_pNextScreenClass = target.cls;
-    m_nNextScreen = target.index;
+    m_pNextScreenClass = target->cls;
+    m_nNextScreen = target->index;
     // Recorded as no command, so the driver can give the one that led to the
     // placeholder again.
     recordCommand_ = 0;
