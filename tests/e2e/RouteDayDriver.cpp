@@ -803,10 +803,14 @@ void RouteDayDriver::Type(int id, const std::string& text) const
 
 void RouteDayDriver::PressEnter(int id) const
 {
-    if (auto* control = Find<QWidget>(id)) {
-        control->setFocus();
-        QTest::keyClick(control, Qt::Key_Return);
-    }
+    auto* control = Find<QWidget>(id);
+    if (!control)
+        return;
+    // The keyboard sends to the control with the focus in the active window.
+    QApplication::setActiveWindow(&Frame());
+    control->setFocus();
+    QWidget* focus = Frame().focusWidget();
+    QTest::keyClick(focus ? focus : control, Qt::Key_Return);
 }
 
 // The watcher's calls, for a caller that watches the day (the screenshot

@@ -186,14 +186,22 @@ bool RouteDayDriver::CountProducts()
         if (line.IsCounted())
             continue;
         products->ShowLine(row);
-        if (line.GetCode() == "GT-50") {
+        const std::string code = line.GetCode();
+        if (code == "GT-50") {
             PressEnter(1116);
-        } else if (line.GetCode() == "HT-50") {
+        } else if (code == "HT-50") {
             Type(1117, "19");
             PressEnter(1117);
-        } else if (line.GetCode() == "BJ-2") {
+        } else if (code == "BJ-2") {
             Child<QAbstractButton>(Frame(), 1425)->click();
+            continue;
+        } else {
+            continue;
         }
+        // Each Enter counts its line; a quick second one must not be lost.
+        const auto after = Doc().m_pCurrentConsPoint->GetUnconfirmedLines();
+        if (!after || row >= static_cast<int>(after->size()) || !(*after)[static_cast<std::size_t>(row)]->IsCounted())
+            Error("deliver/pick: Enter did not count " + code);
     }
     Reached();
     DialogScript dialogs(&Doc().m_language);

@@ -216,14 +216,16 @@ TEST_F(WearerViewTest, ComingBackShowsTheRowsAsTheyWereLeftUnlessAChangeWasStore
     ASSERT_NE(Open(), nullptr);
     Tap(Wearer(1, "Albers"));
     Tap(" KJ L");
-    frame->SwitchView(cmd::kAddWearer);  // and back without a change
+    frame->SwitchView(cmd::kChangeQty);  // and back without a change
+    ASSERT_NE(Shown(), "CWearerView");
     frame->SwitchView(cmd::kWearerList);
     EXPECT_EQ(Rows().size(), 5u);
     EXPECT_EQ(View()->SelectedRow(), 2);
     EXPECT_EQ(doc->m_pCurrentEntry->productId, 101);
 
     // A row index beyond a list that shrank chooses the first row.
-    frame->SwitchView(cmd::kAddWearer);
+    frame->SwitchView(cmd::kChangeQty);
+    ASSERT_NE(Shown(), "CWearerView");
     doc->m_nWearerRow = 40;
     frame->SwitchView(cmd::kWearerList);
     EXPECT_EQ(View()->SelectedRow(), 0);
