@@ -120,7 +120,10 @@ public:
     int SaveExchange() override { return script_.Answer("SaveExchange", 0); }
     int SaveChange() override { return script_.Answer("SaveChange", 0); }
     int SaveService() override { return script_.Answer("SaveService", -1); }
+    bool CreateTransaction() override { return Yes("CreateTransaction"); }
+    bool SaveTransaction() override { return Yes("SaveTransaction"); }
     bool SaveQuit() override { return Yes("SaveQuit"); }
+    bool SaveTempStop() override { return Yes("SaveTempStop"); }
     bool Accept() override
     {
         Do("Accept");

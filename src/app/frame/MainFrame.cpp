@@ -149,7 +149,7 @@ bool CMainFrame::OpenScreen(ScreenClass cls)
     Open(cls);
     recordCommand_ = 0;
     // Shown without a command: there is no screen the driver came from.
-    shown_.reset();
+    placeholders_.ForgetShown();
     return ShowNextView();
 }
 

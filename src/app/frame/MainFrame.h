@@ -8,7 +8,9 @@
 //
 // Everything here runs on the UI thread.
 #include "app/document/DocumentFrame.h"
+#include "app/frame/CommandEngine.h"
 #include "app/frame/FrameProviders.h"
+#include "app/frame/PlaceholderWayBack.h"
 #include "app/frame/ScreenClass.h"
 #include "app/frame/ScreenLayout.h"
 #include "app/frame/ViewRegistry.h"
@@ -59,8 +61,6 @@ public:
     // bar above and the soft-key bar below.
     static constexpr int kPaneHeight = kScreenHeight - 52;
 
-    enum class AfterSwitch { None, Depart, CaptureSignature };
-
     explicit CMainFrame(CTMateDoc& doc, QWidget* parent = nullptr);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
@@ -87,6 +87,11 @@ public:
     // nothing; the argument unchanged where the screen has no resolution.
     int MapBackCommand(int command);
     int MapNextCommand(int command);
+    // Back's own choice of the next screen, which then runs no command.
+    void PresetNextScreen(ScreenClass cls);
+    // Whether the shown screen's first action, which Next stands for on
+    // some screens, is enabled.
+    bool IsFirstActionEnabled() const;
     void SetOpenHoursReturnCommand(int command) { m_nOpenHoursReturn = command; }
     int GetOpenHoursReturnCommand() const { return m_nOpenHoursReturn; }
 
@@ -323,36 +328,13 @@ protected:
 private:
     // Step 5 of a switch: the command's check or action and its screen.
     void HandleCommand(int command);
-    bool HandleStartCommand(int command);
-    bool HandleRouteCommand(int command);
-    void StartRouteCommand();
-    void DataExchangeCommand();
-    bool HandleStopCommand(int command);
-    bool HandleInvoiceCommand(int command);
-    void SettlementCommand();
-    bool HandleDeliveryCommand(int command);
-    bool HandleContactOrScanCommand(int command);
-    bool HandleWearerCommand(int command);
-    bool HandleWearerPageCommand(int command);
-    bool HandleContractCommand(int command);
-    bool HandleSoilCommand(int command);
-    void LogCommand(int command) const;
-    bool ConfirmEraseSoilCount();
-
-    int MapWearerBack();
-    int MapFirstActionNext();
-    bool IsFirstActionEnabled() const;
-
-    void Open(int screenIndex);
+    int ResolveKey(int key, int command);
     void Open(ScreenClass cls);
-    void Record(int command) { recordCommand_ = command; }
     // Steps 7-11: the new view replaces the old one.
     bool ShowNextView();
     // A placeholder is left by Back or by its Cancel or Back action to the
     // screen the driver came from; true when the command did that.
     bool LeavePlaceholder(int command);
-    bool IsLeaveCommand(int command) const;
-    void NoteShownView(ScreenClass cls, int screenIndex);
     void RunAfterSwitch(int settlementResult, AfterSwitch after);
 
     std::string ActionCaption(int screenIndex, int item) const;
@@ -364,14 +346,9 @@ private:
     std::unique_ptr<KeyRouter> keyRouter_;
     ViewRegistry views_;
     FrameProviders providers_;
+    const CommandEngine engine_{CommandTable::Rows(), BackNextTable::Rows()};
     int recordCommand_ = 0;
-    struct ShownScreen {
-        ScreenClass cls;
-        int index;
-    };
-    std::optional<ShownScreen> shown_;
-    // While a placeholder shows: the last real screen before it.
-    std::optional<ShownScreen> placeholderReturn_;
+    PlaceholderWayBack placeholders_;
     AfterSwitch afterSwitch_ = AfterSwitch::None;
     int settlementResult_ = 0;
     bool exitStepsDone_ = false;

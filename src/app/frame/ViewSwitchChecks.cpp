@@ -10,20 +10,6 @@
 #include "app/frame/StepWriteWatch.h"
 #include "transactions/Inventory.h"
 
-
-namespace {
-
-// The frame's yes/no question: true for yes.
-bool AskQuestion(QWidget* parent, int layoutType, const std::string& text, const std::string& title,
-                 const std::string& yes, const std::string& no)
-{
-    CMessageDlg dialog(parent, layoutType);
-    dialog.SetTexts(text, title, yes, no);
-    return dialog.DoModal() == IDOK;
-}
-
-}  // namespace
-
 bool CMainFrame::CheckStart()
 {
     return ActiveScreen().CheckStart();
@@ -75,8 +61,9 @@ bool CMainFrame::ConfirmLeaveContact()
     ScreenOperations& shown = ActiveScreen();
     if (!shown.HasUnsavedChanges())
         return true;
-    if (AskQuestion(this, 2, Translate("msgSaveChanges"), Translate("msgConfirmSave"), Translate("lblYes"),
-                    Translate("lblNo")))
+    CMessageDlg question(this, 2);
+    question.SetTexts(Translate("msgSaveChanges"), Translate("msgConfirmSave"), Translate("lblYes"), Translate("lblNo"));
+    if (question.DoModal() == IDOK)
         return shown.SaveCall();
     shown.CancelNewCall();
     return true;
@@ -88,12 +75,6 @@ bool CMainFrame::CheckEndRoute()
         return true;
     DialogSeam::MessageBox(this, Translate("msgSafety"), Translate("msgWarning"), MessageIcon::None, "msgSafety");
     return false;
-}
-
-bool CMainFrame::ConfirmEraseSoilCount()
-{
-    return AskQuestion(nullptr, 0, Translate("msgSoiltCountErased"), Translate("lblTrekMate"), Translate("lblYes"),
-                       Translate("lblNo"));
 }
 
 void CMainFrame::ClearPendingInventory()
