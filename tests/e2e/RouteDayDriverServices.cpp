@@ -3,6 +3,7 @@
 // laundry with the code QUV the clean count and
 // the future inventory of the dish towels; each back to the stop actions.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
@@ -63,7 +64,7 @@ bool RouteDayDriver::OrderForInvoiceLine()
             ->setText(QString::fromLatin1(kOrderedQuantity));
     }));
     order->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "order entry");
     if (!Expect("CInvDetailsView", "after the order entry"))
         return false;
@@ -88,7 +89,7 @@ bool RouteDayDriver::AddNewService()
         return false;
     Reached();
     Find<QAbstractButton>(CNewServicesView::kAddId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CAddNewServiceView", "new service"))
         return false;
     const std::pair<int, const char*> choices[] = {{CAddNewServiceView::kGroupId, kServiceGroupText},
@@ -112,7 +113,7 @@ bool RouteDayDriver::AddNewService()
     Reached();
     DialogScript dialogs(&Doc().m_language);
     save->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "new service");
     if (!Expect("CNewServicesView", "after the new service"))
         return false;
@@ -135,7 +136,7 @@ bool RouteDayDriver::ToInvoiceRows(const std::string& where)
         return false;
     }
     adjust->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     return Expect("CInvDetailsView", where);
 }
 
@@ -157,7 +158,7 @@ bool RouteDayDriver::CountClean()
         return false;
     }
     count->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CCountCleanView", "clean count"))
         return false;
     auto* quantity = Find<QLineEdit>(CCountCleanView::kQuantityId);
@@ -170,7 +171,7 @@ bool RouteDayDriver::CountClean()
     QApplication::sendEvent(quantity, &enter);
     Reached();
     Find<QAbstractButton>(CCountCleanView::kSaveBackId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInvDetailsView", "after the clean count"))
         return false;
     Command(cmd::kBack);
@@ -192,19 +193,19 @@ bool RouteDayDriver::ChangeFutureInventory()
         return false;
     }
     order->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInvQUVDetailView", "future inventory"))
         return false;
     Reached();
     Find<QAbstractButton>(CInvQUVDetailView::kChangeId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInventoryChangeView", "future inventory"))
         return false;
     Find<QLineEdit>(CInventoryChangeView::kChangeId)->setText(QString::fromLatin1(kFutureChange));
     Reached();
     DialogScript dialogs(&Doc().m_language);
     Find<QAbstractButton>(CInventoryChangeView::kOkId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "future inventory");
     if (!Expect("CInvQUVDetailView", "after the inventory change"))
         return false;
