@@ -1,6 +1,7 @@
 // The settings screen: what it shows, when its buttons may be used, the
 // checks of Ok, the settings file it writes, the storage move and the
 // connection test.
+#include "app/RealKeys.h"
 #include "app/StartupFixture.h"
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
@@ -219,6 +220,43 @@ TEST_F(SettingViewTest, OkRefusesMissingEntries)
         Type(c.id, before);
     }
     EXPECT_EQ(SettingsText().find("Port=8080"), std::string::npos) << "nothing was written";
+}
+
+// The settings' keys as pressed: Enter is Ok once per key interval, also
+// while Ok is grayed, so that the driver is told what is missing; Escape
+// is Cancel at once.
+TEST_F(SettingViewTest, EnterNamesWhatIsMissingAndEscapeCancels)
+{
+    struct Case {
+        KeyRow row;
+        const char* plant;
+        const char* message;  // "" for none
+    };
+    const Case cases[] = {
+        {{"Enter without a plant code", Qt::Key_Return, kPlantCode, 1000, "CSettingView"}, "",
+         "Please fill in the plant code."},
+        {{"a quick Enter without a plant code", Qt::Key_Return, kPlantCode, 100, "CSettingView"}, "", ""},
+        {{"a quick Escape", Qt::Key_Escape, kHost, 100, "CTMateView"}, "ZZZ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        Open();
+        ShowSystemTab();
+        const std::string before = SettingsText();
+        Type(kPlantCode, c.plant);
+        // The previous key, just now.
+        PassTime(1000);
+        Frame().CheckKeyInterval();
+        DialogScript dialogs(&Doc().m_language);
+        if (*c.message)
+            dialogs.Expect(c.message, DialogAnswer::Ok);
+        PressRow(Frame(), c.row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(SettingsText(), before);
+    }
 }
 
 TEST_F(SettingViewTest, OkRefusesPortsOutsideTheirRange)

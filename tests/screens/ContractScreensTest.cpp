@@ -196,13 +196,18 @@ TEST_F(ContractScreensTest, TheLaundrysSwitchesDecideTheButtonsAndTheActionsMenu
         bool quitShown;
         bool tempStopShown;
         std::vector<std::string> menu;
+        // Not offered, so refused however they come.
+        std::vector<int> refused;
     };
     const Case cases[] = {
         {'Y', 'Y', true, true,
-         {"Add Product Contract", "Quit Product Contract", "Add Temporary Delivery Stop", "Cancel"}},
-        {'N', 'Y', false, true, {"Add Temporary Delivery Stop", "Cancel", "Add Product Contract"}},
-        {'Y', 'N', true, false, {"Quit Product Contract", "Cancel", "Add Product Contract"}},
-        {'N', 'N', false, false, {"Add Product Contract", "Cancel"}},
+         {"Add Product Contract", "Quit Product Contract", "Add Temporary Delivery Stop", "Cancel"},
+         {}},
+        {'N', 'Y', false, true, {"Add Temporary Delivery Stop", "Cancel", "Add Product Contract"},
+         {cmd::kQuitProductContract}},
+        {'Y', 'N', true, false, {"Quit Product Contract", "Cancel", "Add Product Contract"}, {cmd::kAddTempDelStop}},
+        {'N', 'N', false, false, {"Add Product Contract", "Cancel"},
+         {cmd::kQuitProductContract, cmd::kAddTempDelStop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.quit) + c.tempStop);
@@ -211,6 +216,10 @@ TEST_F(ContractScreensTest, TheLaundrysSwitchesDecideTheButtonsAndTheActionsMenu
         EXPECT_EQ(Find<QWidget>(CContractsProductView::kQuitId)->isVisible(), c.quitShown);
         EXPECT_EQ(Find<QWidget>(CContractsProductView::kTempStopId)->isVisible(), c.tempStopShown);
         EXPECT_EQ(ActionTexts(), c.menu);
+        for (int command : c.refused) {
+            frame->SwitchView(command);
+            EXPECT_EQ(Shown(), "CContractsProductView") << command;
+        }
         FlushDeletes();
     }
 }
@@ -385,12 +394,14 @@ TEST_F(ContractScreensTest, AQuitIsSavedOnceAndJoinsAPendingTemporaryStop)
     EXPECT_NE(Changes().find("<PLI>12</PLI><TDL><TD><TT>2</TT>"), std::string::npos) << Changes();
     EXPECT_NE(Changes().find("<QD>20260108</QD>"), std::string::npos);
 
-    // The red row takes the line's place; a temporary stop of the line
-    // joins the quit's record.
+    // The red row takes the line's place and offers no temporary stop; one
+    // that comes for the line all the same joins the quit's record.
     auto* list = Active<CContractsProductView>();
     EXPECT_EQ(Column(*list->List(), 10), (std::vector<std::string>{"0", "2"}));
-    doc->m_nContractLineId = 12;
     frame->SwitchView(cmd::kAddTempDelStop);
+    ASSERT_NE(Active<CContractsProductView>(), nullptr);
+    doc->m_nContractLineId = 12;
+    ASSERT_TRUE(frame->OpenScreen(ScreenClass::ContractTempDelStopView));
     auto* stop = Active<CContractTempDelStopView>();
     ASSERT_NE(stop, nullptr);
     Pick(*stop->StartField(), Day(1));
@@ -402,9 +413,10 @@ TEST_F(ContractScreensTest, AQuitIsSavedOnceAndJoinsAPendingTemporaryStop)
     ASSERT_EQ(doc->m_contractTrans.GetCount(), 1);
     EXPECT_EQ((*doc->m_contractTrans.begin())->GetDetails().size(), 2u);
 
-    // A second quit of line 12 is refused, also when the red row is not chosen.
+    // The red row offers no second quit; one that comes for line 12 all the
+    // same, also from another row, is refused when saved.
     doc->m_nContractLineId = 12;
-    frame->SwitchView(cmd::kQuitProductContract);
+    ASSERT_TRUE(frame->OpenScreen(ScreenClass::QuitContractProductView));
     {
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("msgExistTransactionProduct", DialogAnswer::Ok);

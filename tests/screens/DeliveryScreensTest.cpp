@@ -433,6 +433,9 @@ TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere
     Field(1116)->setText("20");
     Field(1117)->setText("18");
     frame->SwitchView(cmd::kNext);
+    // Every line counted: Accept all is offered.
+    frame->SwitchView(cmd::kNext);
+    ASSERT_TRUE(Enabled(1529));
     FaultInjection::FillDisk();
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);

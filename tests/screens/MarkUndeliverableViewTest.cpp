@@ -51,7 +51,13 @@ protected:
 
     void Open(int command = cmd::kUndeliverable)
     {
-        frame->SwitchView(command);
+        // The stop list offers Undeliverable for an open stop of a started
+        // route only; these rounds mark the stop of a new route, and again
+        // after its arrival, so the screen is shown directly.
+        if (command == cmd::kUndeliverable)
+            ASSERT_TRUE(frame->OpenScreen(ScreenClass::MarkUndeliverableView));
+        else
+            frame->SwitchView(command);
         ASSERT_EQ(Shown(), "CMarkUndeliverableView");
     }
     // Route 501's eight settlement totals as its saved file holds them.

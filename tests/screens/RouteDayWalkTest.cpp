@@ -35,10 +35,16 @@ TEST_F(RouteDayWalkTest, FromTheRouteManagerThroughStartAndEndBackToIt)
     ASSERT_EQ(Shown(), "CStopSelectView");
     EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "06:30");
 
+    // Every stop visited: the route may be ended.
+    for (const auto& stop : doc->m_currentRoute.GetStops())
+        stop->SetStatus(1);
+    ASSERT_TRUE(doc->m_currentRoute.SaveStops());
+
     // Back on the stop list acts as Start on the route manager.
     Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(16, 40)));
     frame->SwitchView(cmd::kBack);
     ASSERT_EQ(Shown(), "CRouteSelectView");
+    ChooseRoute(kNewRoute);
     doc->m_bSafetyDone = true;
     frame->SwitchView(cmd::kEndRoute);
     ASSERT_EQ(Shown(), "CRouteEndView");

@@ -7,6 +7,7 @@
 
 #include "app/controls/ImageButton.h"
 #include "screens/route/RouteScreens.h"
+#include "screens/route/RouteSelectView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,9 +43,15 @@ protected:
         RegisterRouteScreens(frame->GetViewRegistry());
     }
 
-    // What the route selection leaves for the screens that follow it.
+    // What the route selection leaves for the screens that follow it. On
+    // the route selection itself the route is picked from its list, as the
+    // driver does, which also sets what its buttons and menu offer.
     void ChooseRoute(int index)
     {
+        if (auto* selection = dynamic_cast<CRouteSelectView*>(frame->GetActiveView())) {
+            selection->SelectRouteAt(index);
+            return;
+        }
         doc->m_nCurrentRoute = index;
         const CRouteHeader* entry = doc->m_routes.GetAt(index);
         ASSERT_NE(entry, nullptr);

@@ -112,6 +112,7 @@ TEST_F(RoutemanViewTest, TheSoftKeyStartOffersTheSafetyCheckForAStartedRoute)
     EXPECT_EQ(Shown(), "CRouteSelectView");
     EXPECT_TRUE(frame->m_bRouteChosen);
 
+    ChooseRoute(kNewRoute);
     script.answers["IsSelectedRouteNew"] = 0;
     script.answers["AskSafetyCheck"] = 1;
     frame->SwitchView(cmd::kStartRoute);

@@ -16,6 +16,7 @@
 #include "app/providers/AppWearerProvider.h"
 #include "route/Stop.h"
 #include "screens/route/RouteChoice.h"
+#include "screens/route/RouteSelectView.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,14 @@ protected:
                      "miSettlement=Abrechnen\n"
                      "miOk=Gut\n"
                      "miOrder=Bestellen\n"
-                     "miNewServices=Neue Dienste\n");
+                     "miNewServices=Neue Dienste\n"
+                     "miStartRoute=Tour starten\n"
+                     "miChangeStopOrder=Reihenfolge\n"
+                     "miPreparation=Vorbereitung\n"
+                     "miEndRoute=Tour beenden\n"
+                     "miSelectStop=Halt\n"
+                     "miUndeliverable=Unzustellbar\n"
+                     "lblInstr=Hinweise\n");
         doc->m_language.SetFilePath(language.GetFilePath());
         doc->m_language.Load();
         frame->BuildMainMenus();
@@ -258,6 +266,74 @@ TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
         Click(*key, key->rect().center());
     });
     EXPECT_TRUE(seen) << "the Actions menu did not open";
+}
+
+// The route selection as the chosen route and the laundry allow: a laundry
+// without stop order changes has no Change Stop Order, and End Route, which
+// its button alone gives, is refused while that button is off.
+TEST_F(ScreenMenusTest, RouteSelectionOffersWhatTheRouteAllows)
+{
+    const MenuItem start{cmd::kStartRoute, "Tour starten", true};
+    const MenuItem stopOrder{cmd::kChangeStopOrder, "Reihenfolge", true};
+    const MenuItem preparation{cmd::kPreparation, "Vorbereitung", true};
+    const MenuItem endGrayed{cmd::kEndRoute, "Tour beenden", false};
+    const struct {
+        const char* name;
+        const char* stopOrderChange;
+        int route;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"new route", "1", 0, {start, stopOrder, preparation}, {cmd::kEndRoute}},
+        {"new route, no stop order changes", "0", 0, {start, preparation, endGrayed},
+         {cmd::kChangeStopOrder, cmd::kEndRoute}},
+        {"started route, no stop order changes", "0", 1, {start, preparation, {cmd::kEndRoute, "Tour beenden", true}},
+         {cmd::kChangeStopOrder}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseConfig(c.stopOrderChange, "N");
+        ShowScreen(ScreenClass::RouteSelectView);
+        auto* view = dynamic_cast<CRouteSelectView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        view->SelectRouteAt(c.route);
+        EXPECT_EQ(ActionsMenu(), c.items);
+        for (int command : c.refused)
+            ExpectRefused(command);
+        FlushDeletes();
+    }
+}
+
+// The stop list offers what the shown stop allows: a visited stop is not
+// undeliverable, and its way is shown with instructions or navigation.
+TEST_F(ScreenMenusTest, StopListOffersWhatTheStopAllows)
+{
+    // A visited stop of a laundry that exports at once is not opened again.
+    const MenuItem selectGrayed{cmd::kSelectStop, "Halt", false};
+    const MenuItem undeliverableGrayed{cmd::kUndeliverable, "Unzustellbar", false};
+    const struct {
+        const char* name;
+        bool navigation;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"visited stop without instructions", false,
+         {selectGrayed, undeliverableGrayed, {cmd::kInstructions, "Hinweise", false}},
+         {cmd::kSelectStop, cmd::kUndeliverable, cmd::kInstructions}},
+        {"visited stop, navigation on", true,
+         {selectGrayed, undeliverableGrayed, {cmd::kInstructions, "Hinweise", true}},
+         {cmd::kSelectStop, cmd::kUndeliverable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseConfig("1", "N");
+        doc->m_bUseNavigation = c.navigation;
+        ShowScreen(ScreenClass::StopSelectView);
+        EXPECT_EQ(ActionsMenu(), c.items);
+        for (int command : c.refused)
+            ExpectRefused(command);
+        FlushDeletes();
+    }
 }
 
 TEST_F(ScreenMenusTest, InvoiceSelectionNamesItsOneItemByWhatIsLeftToSettle)

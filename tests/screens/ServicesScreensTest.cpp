@@ -844,6 +844,37 @@ TEST_F(AddNewServiceScreenTest, ADoubleTapOnSaveAddsOneService)
     EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 3);
 }
 
+// The add form's keys: Enter only lowers the input panel, also with Save
+// offered, and Escape cancels the form at once, before the frame's key
+// interval is asked; neither saves a service.
+TEST_F(AddNewServiceScreenTest, EnterSavesNothingAndEscapeCancels)
+{
+    ASSERT_NE(OpenServices(), nullptr);
+    const KeyRow rows[] = {
+        {"Enter in the quantity", Qt::Key_Return, CAddNewServiceView::kQuantityId, 1000, "CAddNewServiceView"},
+        {"a quick Enter", Qt::Key_Return, CAddNewServiceView::kQuantityId, 100, "CAddNewServiceView"},
+        {"Enter in the price", Qt::Key_Enter, CAddNewServiceView::kPriceId, 1000, "CAddNewServiceView"},
+        {"Escape in the quantity", Qt::Key_Escape, CAddNewServiceView::kQuantityId, 1000, "CNewServicesView"},
+        {"a quick Escape", Qt::Key_Escape, CAddNewServiceView::kPriceId, 100, "CNewServicesView"},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        frame->SwitchView(cmd::kAddService);
+        ASSERT_NE(Shown<CAddNewServiceView>(), nullptr);
+        Fill("Tables", "Tablecloth", "weekly", "4");
+        ASSERT_TRUE(SaveOffered());
+        DialogScript dialogs(&doc->m_language);
+        PressRow(*frame, row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), row.shownAfter);
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        if (Shown<CAddNewServiceView>())
+            frame->SwitchView(cmd::kServiceCancel);
+        ASSERT_NE(Shown<CNewServicesView>(), nullptr);
+        EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 2);
+    }
+}
+
 // A typo in the quantity is refused and leaves what was kept selected, so
 // that "4o" meant as 40 does not quietly become 4: the next digit types the
 // quantity anew.

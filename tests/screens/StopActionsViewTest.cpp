@@ -1,6 +1,7 @@
 // The stop actions screen on the route-day fixture: route 502 (started),
 // its stop 71 "Laundry client" opened again at 10:50 for each case.
 #include "RouteDayFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/dialogs/SignDlg.h"
 #include "app/document/ScreenIds.h"
@@ -542,6 +543,52 @@ TEST_F(StopActionsTest, YobKeyOnTheFocusedDepartButtonDeparts)
     QApplication::sendEvent(view->Button(V::kDepart), &right);
     EXPECT_EQ(Stop().GetStatus(), 1);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
+}
+
+// The screen's keys as the driver presses them: only a YOB laundry's Enter
+// or Right on the focused Deliver/Pick or Depart button is the screen's
+// (deliveries first, then the departure), once per key interval; every
+// other key goes to the frame, whose Escape leaves for the arrival screen
+// and whose Next has nothing to open here.
+TEST_F(StopActionsTest, KeysOfTheStop)
+{
+    frame->Providers().Install<DeliveryProvider>(std::make_shared<CAppDeliveryProvider>(*frame));
+    struct Case {
+        KeyRow row;
+        const char* laundry;
+        bool deliveryDue;
+        bool departed;
+    };
+    const Case cases[] = {
+        {{"YOB Enter on Depart", Qt::Key_Return, V::kDepart, 1000, "CStopSelectView"}, "YOB", false, true},
+        {{"YOB Right on Depart", Qt::Key_Right, V::kDepart, 1000, "CStopSelectView"}, "YOB", false, true},
+        {{"YOB quick Enter on Depart", Qt::Key_Return, V::kDepart, 100, "CStopActionsView"}, "YOB", false, false},
+        {{"YOB Enter on Depart, delivery due", Qt::Key_Return, V::kDepart, 1000, "CDelProductsView"}, "YOB", true, false},
+        {{"YOB Enter on Deliver/Pick", Qt::Key_Return, V::kDeliverPick, 1000, "CDelProductsView"}, "YOB", true, false},
+        {{"YOB Enter on Info", Qt::Key_Return, V::kInfo, 1000, "CStopActionsView"}, "YOB", false, false},
+        {{"Enter on Depart", Qt::Key_Return, V::kDepart, 1000, "CStopActionsView"}, "KEL", false, false},
+        {{"Escape", Qt::Key_Escape, V::kDepart, 1000, "CStopsArrivalview"}, "YOB", false, false},
+        {{"quick Escape", Qt::Key_Escape, V::kDepart, 100, "CStopActionsView"}, "KEL", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        UseStopConfig({{"LaundryCode", c.laundry}, {"VEQBasisModule", "Y"}, {"EditDelQty", "Y"}});
+        PutDelivery(!c.deliveryDue);
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        Stop().SetDepartureTime("00:00");
+        doc->m_deliveryStop.ResetLoadedKeys();
+        ASSERT_NE(Open(), nullptr);
+        // The previous key, just now.
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), c.row.shownAfter);
+        EXPECT_EQ(Stop().GetStatus() == 1, c.departed);
+        frame->SwitchView(cmd::kStartRoute);
+        FlushDeletes();
+    }
 }
 
 // ---- Back to the arrival screen --------------------------------------------------

@@ -303,6 +303,8 @@ TEST_F(StopChangeOrderViewTest, BackDropsTheUnsavedOrderSoNoLaterSaveWritesIt)
 
 TEST_F(StopChangeOrderViewTest, BackWithChangesCanBeRefusedAndAsksAgainAfterTheOpeningHours)
 {
+    // Stop 64 has opening hours to look at.
+    PutFile("KELXmlV2/BussHrs_64_501.xml", "<BH><H Day=\"2\" Start=\"07:00\" End=\"12:00\"/></BH>");
     Open("2");
     View().ShowStop(3);
     View().MoveStop(3, 2);

@@ -177,7 +177,11 @@ TEST_F(StopSelectViewTest, InstructionsNeedDriverInstructionsOrNavigation)
     doc->m_bUseNavigation = true;
     View().ShowStop(4);
     EXPECT_TRUE(Action(kInstructions, 2));
-    // The menu's own check looks at the instructions alone.
+    // Opening the menu keeps the way to the navigation open, so the button
+    // and the frame let it through as well.
+    EXPECT_TRUE(CommandEnabled(cmd::kInstructions));
+    EXPECT_TRUE(Enabled(kInstructions));
+    doc->m_bUseNavigation = false;
     EXPECT_FALSE(CommandEnabled(cmd::kInstructions));
     EXPECT_FALSE(Enabled(kInstructions));
 }

@@ -1,6 +1,7 @@
 #include "app/document/DocRouteDay.h"
 #include "screens/StopListFixture.h"
 #include "screens/route/StopsArrivalview.h"
+#include "app/RealKeys.h"
 #include "transactions/StopWork.h"
 #include "transactions/UndeliveredAmounts.h"
 
@@ -422,6 +423,50 @@ TEST_F(StopsArrivalviewTest, CancelGoesBackToTheStopList)
     Click(1515);
     EXPECT_EQ(Shown(), "CStopSelectView");
     EXPECT_FALSE(InWork("StopTransaction_82_503.xml"));
+}
+
+// The arrival's keys as the driver presses them on the product list: Enter
+// and Right arrive once per key interval (a quick repeat is dropped),
+// Escape and Left go back to the stop list at once.
+TEST_F(StopsArrivalviewTest, KeysArriveOrGoBack)
+{
+    struct Case {
+        KeyRow row;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {{"a quick Enter", Qt::Key_Return, 1283, 100, "CStopsArrivalview"}, false},
+        {{"a quick Right", Qt::Key_Right, 1283, 100, "CStopsArrivalview"}, false},
+        {{"Enter", Qt::Key_Return, 1283, 1000, "CStopActionsView"}, true},
+        {{"Right", Qt::Key_Right, 1283, 1000, "CStopActionsView"}, true},
+        {{"Escape", Qt::Key_Escape, 1283, 1000, "CStopSelectView"}, false},
+        {{"a quick Escape", Qt::Key_Escape, 1283, 100, "CStopSelectView"}, false},
+        {{"a quick Left", Qt::Key_Left, 1283, 100, "CStopSelectView"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        CStop& stop = *doc->m_currentRoute.GetStopAt(kOpenRow);
+        stop.SetArrivalTime("00:00");
+        stop.SetStatus(0);
+        doc->m_currentRoute.SaveStops();
+        for (const char* folder : {"KELXmlV2/", "KELXmlV2/Work/", "KELXmlV2/Export/"})
+            std::filesystem::remove(Host(std::string(folder) + "StopData_82_503.xml"));
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_82_503.xml"));
+        doc->m_stopTrans.ResetLoadedKey();
+        OpenArrival(kOpenRow);
+        // The key that opened this screen.
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        DialogScript dialogs(&doc->m_language);
+        if (c.arrives)
+            dialogs.Expect("Smith & Co", DialogAnswer::Ok);
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), c.row.shownAfter);
+        EXPECT_EQ(InWork("StopTransaction_82_503.xml"), c.arrives);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+    }
 }
 
 TEST_F(StopsArrivalviewTest, EnterTooSoonAfterTheLastKeyDoesNothing)

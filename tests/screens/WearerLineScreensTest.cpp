@@ -514,6 +514,33 @@ TEST_F(SelectSizeScreenTest, EveryProductOfTheModelGetsOneSizeOfItsOwn)
     EXPECT_TRUE(dialogs.Failures().empty());
 }
 
+// The size choice's keys: Enter only lowers the input panel, also with Add
+// Product offered, so no product is added unasked; Escape goes back to the
+// first page of the make-alike.
+TEST_F(SelectSizeScreenTest, EnterAddsNothingAndEscapeGoesBack)
+{
+    const KeyRow rows[] = {
+        {"Enter on a size", Qt::Key_Return, 1216, 1000, "CSelectSizeView"},
+        {"a quick Enter", Qt::Key_Return, 1217, 100, "CSelectSizeView"},
+        {"Escape on a size", Qt::Key_Escape, 1218, 1000, "CAddWearerView"},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ToSizes();
+        Choose(1216, "M");
+        Choose(1217, "50");
+        Choose(1218, "48");
+        ASSERT_TRUE(ActionEnabled(screen::kSelectSize, 0));
+        DialogScript dialogs(&doc->m_language);
+        PressRow(*frame, row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), row.shownAfter);
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        frame->SwitchView(cmd::kWearerList);
+        FlushDeletes();
+    }
+}
+
 // Six products scroll four rows at a time; a size chosen after scrolling
 // goes on the line of the row's entry.
 TEST_F(SelectSizeScreenTest, RowsScrollAndKeepTheirEntries)

@@ -197,9 +197,16 @@ TEST_F(WearerViewTest, TheChoiceFollowsItsWearerThroughFilterAndOrder)
     EXPECT_EQ(doc->m_pCurrentWearer, nullptr);
     for (int id : {1279, 1280, 1281, 1288})
         EXPECT_FALSE(Enabled(id)) << id;
+    {
+        // Quit Wearer is grayed, so the frame does not run it...
+        DialogScript dialogs(&doc->m_language);
+        frame->SwitchView(cmd::kQuitWearer);
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    }
+    // ...and the quit itself still asks for a wearer.
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgNoWearerSel", DialogAnswer::Ok);
-    frame->SwitchView(cmd::kQuitWearer);
+    View()->QuitWearer();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Changes(), "");
 }
@@ -321,10 +328,20 @@ TEST_F(WearerViewTest, RefusalsWriteNothing)
     ASSERT_NE(Open(), nullptr);
     Tap(Wearer(2, "Berg"));
     Tap(" KA L");
+    {
+        // The quit is offered and says why it cannot be; Cancel Transaction
+        // is grayed without a transaction, so the frame does not run it...
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgQuitProd", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kQuitProduct);
+        frame->SwitchView(cmd::kCancelTransaction);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(dialogs.ShownDialogs().size(), 1u);
+    }
+    // ...and the cancel itself still says why.
     DialogScript dialogs(&doc->m_language);
-    dialogs.Expect("msgQuitProd", DialogAnswer::Ok).Expect("msgNoTransExists", DialogAnswer::Ok);
-    frame->SwitchView(cmd::kQuitProduct);
-    frame->SwitchView(cmd::kCancelTransaction);
+    dialogs.Expect("msgNoTransExists", DialogAnswer::Ok);
+    View()->CancelTransaction();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Changes(), "");
 }

@@ -5,6 +5,7 @@
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
 #include "app/controls/ListViewHelpers.h"
+#include "app/controls/SoftKeyBar.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
@@ -58,6 +59,23 @@ QString CScreenView::Q(const std::string& text)
 void CScreenView::SendCommand(int command)
 {
     frame_->SwitchView(command);
+}
+
+bool CScreenView::OffersCommand(int command)
+{
+    const int shown = frame_->m_nCurrentScreen;
+    if (shown < 0 || shown >= screen::kCount)
+        return true;
+    const auto& items = doc_->m_pActionItems[static_cast<std::size_t>(shown)];
+    const int inMenu = doc_->m_nActionCount[static_cast<std::size_t>(shown)];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].command != command)
+            continue;
+        if (static_cast<int>(i) >= inMenu)
+            return items[i].enabled;
+        return FindMenuCommand(frame_->GetActionsMenu(), command) != nullptr && frame_->IsCommandEnabled(command);
+    }
+    return true;
 }
 
 bool CScreenView::IsShown() const

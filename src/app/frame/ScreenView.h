@@ -48,6 +48,11 @@ public:
     // base takes Enter and Escape when the screen asked for it with
     // TakeEnterAndEscape, and passes every other key on.
     bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+    // The screen offers what its Actions menu offers: one of its actions
+    // that the menu left out or grays is refused, and so is one reached by
+    // its button only (End Route) while that button is off. A command that
+    // is none of its actions is not the menu's to refuse.
+    bool OffersCommand(int command) override;
     bool IsFirstUpdateDone() const { return firstUpdateDone_; }
 
     CTMateDoc& Doc() const { return *doc_; }
@@ -96,11 +101,11 @@ protected:
     // SetupListColumns); a list set up again loses its old columns.
     void SetUpListColumns(QTreeWidget& list, std::initializer_list<ListColumn> columns);
 
+    static bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
     // The keys of a screen's OK and Cancel: Enter (and Right, with arrows)
     // runs `ok` with the input panel down, once per key interval (a quicker
     // repeat goes on to the frame, which drops it too); Escape (and Left,
     // with arrows) runs `cancel`. True when the key was taken.
-    static bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
     bool HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
                            const std::function<void()>& cancel);
 

@@ -351,6 +351,11 @@ bool CSettingView::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool CSettingView::OffersCommand(int command)
+{
+    return command == cmd::kSettingsOk || CScreenView::OffersCommand(command);
+}
+
 bool CSettingView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
     return HandleKey(key.key());

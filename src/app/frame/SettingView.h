@@ -35,6 +35,10 @@ public:
     ~CSettingView() override;
 
     bool SaveSettings() override { return Save(); }
+    // Enter runs Ok also while Ok is grayed: the save then names the entry
+    // that is missing, where a silent refusal would leave the driver
+    // guessing.
+    bool OffersCommand(int command) override;
     void TestConnection() override { RunConnectionTest(); }
 
     // Command 32836: true when saved (the start screen opens).

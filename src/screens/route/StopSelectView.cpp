@@ -299,8 +299,10 @@ bool CStopSelectView::UpdateCommand(CommandUpdate& update)
         return true;
     }
     case cmd::kInstructions: {
+        // As the stop shows it: with navigation on, the way to a stop
+        // without instructions stays open when the menu opens.
         const CStop* stop = m_pDoc->GetCurrentStop();
-        const bool enable = stop && !stop->GetDriverInstructions().empty();
+        const bool enable = stop && (!stop->GetDriverInstructions().empty() || m_pDoc->m_bUseNavigation);
         update.Enable(enable);
         m_btnInstructions->EnableButton(enable);
         return true;

@@ -90,8 +90,11 @@ void CScanView::CreateControls()
     connect(m_wearerEdit, &QLineEdit::textChanged, this, [this] { OnWearerChanged(); });
     connect(m_remark, &QLineEdit::textChanged, this, [this] { OnRemarkChanged(); });
     connect(m_reference, &QLineEdit::textChanged, this, [this] {
-        if (!m_quiet)
-            RefreshButtons(false);
+        if (m_quiet)
+            return;
+        RefreshButtons(false);
+        // Back is gone while the reference is typed: Cancel is the way out.
+        m_btnCancel->EnableButton(true);
     });
     connect(m_list, &QComboBox::currentIndexChanged, this, [this] { OnListChanged(); });
 }
@@ -451,8 +454,27 @@ bool CScanView::UpdateCommand(CommandUpdate& update)
     case cmd::kBack:
         update.Enable(m_btnBack->isEnabled());
         return true;
+    case cmd::kScanCancel:
+        // With its button: the entry being typed can be cancelled from the
+        // menu as well.
+        update.Enable(m_btnCancel->isEnabled());
+        return true;
     default:
         return false;
+    }
+}
+
+bool CScanView::OffersCommand(int command)
+{
+    // The modes are no longer in the menu, yet their hidden buttons say
+    // when one applies.
+    switch (command) {
+    case cmd::kFlagMode:
+        return m_flagModeEnabled;
+    case cmd::kReplaceMode:
+        return m_replaceModeEnabled;
+    default:
+        return CScreenView::OffersCommand(command);
     }
 }
 

@@ -50,6 +50,7 @@ public:
     void ClearEntry() override;
     void ToggleFlagMode() override;
     bool UpdateCommand(CommandUpdate& update) override;
+    bool OffersCommand(int command) override;
 
     bool IsFlagMode() const { return m_bFlagMode; }
     // A tick of the timer that turns a green ID field white again.
