@@ -20,11 +20,9 @@
 #include "screens/wearer/InventoryChangeView.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -167,8 +165,7 @@ bool RouteDayDriver::CountClean()
         return false;
     }
     quantity->setText(QString::fromLatin1(kCountedQuantity));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(quantity, &enter);
+    PressEnter(CCountCleanView::kQuantityId);
     Reached();
     Find<QAbstractButton>(CCountCleanView::kSaveBackId)->click();
     driver_steps::FlushDeletes();

@@ -11,6 +11,7 @@
 #include "app/providers/AppWearerProvider.h"
 #include "data/SelectedProduct.h"
 #include "platform/FaultInjection.h"
+#include "screens/wearer/WearerView.h"
 #include "support/WriteFailureTold.h"
 #include "transactions/Inventory.h"
 
@@ -22,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 #include <vector>
@@ -29,6 +32,8 @@
 namespace {
 
 const char kInventory[] = "KELXmlV2/Work/InventoryTransaction_61_7001_501.xml";
+// Kahl's trousers as the wearer list shows them.
+const char kTrousersRow[] = " TR 48";
 // Wearer 3 added a jacket in S at this stop earlier.
 const char kEarlierChange[] = "<Transactions><Transaction><Code>3</Code><WID>W-3</WID><Nr>3</Nr><Inventory><Product>"
                               "<PID>101</PID><SID>1</SID><Qty>1</Qty></Product></Inventory></Transaction>"
@@ -81,30 +86,42 @@ protected:
         UseConfigXml("PriceDecimals=\"2\" ProductSelect=\"1\" WearerInventoryPrice=\"" + on + "\"");
     }
 
-    // The wearer list with Kahl's trousers chosen (or no product line), then
-    // the command.
+    // The wearer list with Kahl's trousers row tapped (or Kahl's own row),
+    // then the command. A `pid` other than the trousers' stands for a
+    // product the catalogue no longer sells.
     void Open(int command, double pid = 102, bool withLine = true)
     {
         frame->SwitchView(cmd::kWearerList);
         ASSERT_EQ(Shown(), "CWearerView");
-        doc->m_pCurrentWearer = doc->m_wearers.FindByNr(3);
-        doc->m_pSelTrans = nullptr;
-        doc->m_pCurrentEntry.reset();
+        TapRow("Kahl");
         if (withLine) {
-            auto line = std::make_unique<SelectedProduct>();
-            line->description = "Trousers";
-            line->code = "TR";
-            line->productId = pid;
-            line->sizeId = 48;
-            line->quantity = 2;
-            line->changes = 1;
-            line->templateId = 4;
-            line->fmId = 1;
-            line->price = 12.5;
-            doc->m_pCurrentEntry = std::move(line);
+            if (RowWith(kTrousersRow) < 0)
+                TapRow("Kahl");  // the tap closed the products it had open
+            TapRow(kTrousersRow);
+            ASSERT_NE(doc->m_pCurrentEntry, nullptr);
+            doc->m_pCurrentEntry->productId = pid;
         }
-        doc->m_strCurrentProduct = "  TR Trousers 48";
         frame->SwitchView(command);
+    }
+    CWearerView& WearerList() const { return dynamic_cast<CWearerView&>(*frame->GetActiveView()); }
+    int RowWith(const std::string& part) const
+    {
+        const CWearerView& list = WearerList();
+        for (int row = 0; row < list.RowCount(); ++row)
+            if (list.RowText(row).find(part) != std::string::npos)
+                return row;
+        return -1;
+    }
+    // A tap on the first row that shows `part`, after a pause.
+    void TapRow(const std::string& part)
+    {
+        const int row = RowWith(part);
+        ASSERT_GE(row, 0) << part;
+        QTreeWidget* list = WearerList().List();
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->scrollToItem(item);
+        PassTime(1000);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
     }
 
     QLineEdit* Edit(int id) const { return Find<QLineEdit>(id); }
@@ -160,7 +177,7 @@ TEST_F(WearerLineScreensTest, ChangeQuantityShowsTheLineAndFollowsTheQuantityWit
     Open(cmd::kChangeQty);
     ASSERT_EQ(Shown(), "CChangeQtyView");
     EXPECT_EQ(TextOf(1292), "3 Kahl");
-    EXPECT_EQ(TextOf(1293), " TR Trousers 48");
+    EXPECT_EQ(TextOf(1293), "TR 48");
     EXPECT_EQ(TextOf(1073), "2");
     EXPECT_EQ(TextOf(1315), "1");
     EXPECT_EQ(TextOf(1320), "12");
@@ -331,12 +348,51 @@ TEST_F(WearerLineScreensTest, EnterKeepsTheLineScreensAndEscapeIsBack)
     }
 }
 
+// A wearer row offers the wearer actions and a product row the product
+// actions; the other row's actions are refused and change nothing. Kahl
+// has no change at this stop, so that he may be quit.
+TEST_F(WearerLineScreensTest, EachRowOffersItsOwnActionsOnly)
+{
+    const std::string noChanges = "<Transactions></Transactions>";
+    PutFile(kInventory, noChanges);
+    doc->m_inventoryChanges.ResetLoadedKey();
+    doc->m_inventoryChanges.Load(7001, "501", "61");
+    struct Case {
+        bool productRow;
+        int command;
+        const char* shown;
+        bool asksToQuit;
+    };
+    const Case cases[] = {
+        {true, cmd::kAddWearer, "CWearerView", false},      {true, cmd::kMakeALike, "CWearerView", false},
+        {true, cmd::kAddProduct, "CWearerView", false},     {true, cmd::kQuitWearer, "CWearerView", false},
+        {true, cmd::kExchange, "CExchangeProdView", false}, {true, cmd::kChangeQty, "CChangeQtyView", false},
+        {true, cmd::kQuitProduct, "CWearerView", true},     {false, cmd::kExchange, "CWearerView", false},
+        {false, cmd::kChangeQty, "CWearerView", false},     {false, cmd::kQuitProduct, "CWearerView", false},
+        {false, cmd::kAddWearer, "CAddWearerView", false},  {false, cmd::kMakeALike, "CAddWearerView", false},
+        {false, cmd::kAddProduct, "CAddProductView", false}, {false, cmd::kQuitWearer, "CWearerView", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.productRow ? "product row, " : "wearer row, ") + std::to_string(c.command));
+        DialogScript dialogs(&doc->m_language);
+        if (c.asksToQuit)
+            dialogs.Expect("msgQuit", DialogAnswer::No);
+        Open(c.command, 102, c.productRow);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(dialogs.ShownDialogs().size(), c.asksToQuit ? 1U : 0U);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(InventoryFile(), noChanges);
+        if (Shown() != "CWearerView")
+            frame->SwitchView(cmd::kBack);
+    }
+}
+
 TEST_F(WearerLineScreensTest, ExchangeStartsFromTheLineBeingExchanged)
 {
     Open(cmd::kExchange);
     ASSERT_EQ(Shown(), "CExchangeProdView");
     EXPECT_EQ(TextOf(1292), "3 Kahl");
-    EXPECT_EQ(TextOf(1293), " TR Trousers 48");
+    EXPECT_EQ(TextOf(1293), "TR 48");
     EXPECT_EQ(Combo(1312)->currentText(), "TR");
     EXPECT_EQ(Combo(1294)->currentIndex(), -1);
     EXPECT_EQ(Combo(1295)->currentText(), "Logo");
@@ -395,6 +451,8 @@ TEST_F(WearerLineScreensTest, TheExchangeIsWrittenOnceByTheWorkOrder)
         PutFile(kInventory, kEarlierChange);
         doc->m_inventoryChanges.ResetLoadedKey();
         doc->m_inventoryChanges.Load(7001, "501", "61");
+        // The list shows the changes as they are on file again.
+        doc->m_wearerIndex.ClearAll();
         UsePriceEntry(priceEntry);
         Open(cmd::kExchange);
         EXPECT_EQ(Edit(1313)->isVisible(), priceEntry == "Y");

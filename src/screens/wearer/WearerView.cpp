@@ -53,6 +53,18 @@ constexpr int kLongestNumber = 12;
 // for them at 7 digits and fewer.
 constexpr int kHeadingWidth = 13;
 
+// The item of `command` among one action set's menu items, if it is one.
+const ActionBarItem* FindAction(const CTMateDoc& doc, int set, int command)
+{
+    const auto& items = doc.m_pActionItems[static_cast<std::size_t>(set)];
+    const auto count = static_cast<std::size_t>(doc.m_nActionCount[static_cast<std::size_t>(set)]);
+    for (std::size_t i = 0; i < count && i < items.size(); ++i) {
+        if (items[i].command == command)
+            return &items[i];
+    }
+    return nullptr;
+}
+
 QColor ToColor(std::uint32_t rgb)
 {
     return QColor(static_cast<int>(rgb & 0xff), static_cast<int>((rgb >> 8) & 0xff),
@@ -530,6 +542,22 @@ void CWearerView::UpdateSelection(int row)
     const bool changes = !cancel && (!product || doc.m_pCurrentEntry);
     for (CImageButton* button : {m_btnQuitProduct, m_btnChangeQty, m_btnExchange, m_btnAddProduct})
         Enable(button, changes);
+}
+
+bool CWearerView::IsProductRowSelected() const
+{
+    const int row = SelectedRow();
+    return row >= 0 && row < RowCount() && CWearerRows::IsProductRow(RowText(row));
+}
+
+bool CWearerView::OffersCommand(int command)
+{
+    const bool product = IsProductRowSelected();
+    if (const ActionBarItem* own = FindAction(*m_pDoc, product ? screen::kWearerSecondSet : screen::kWearer, command))
+        return own->enabled && CScreenView::OffersCommand(command);
+    if (FindAction(*m_pDoc, product ? screen::kWearer : screen::kWearerSecondSet, command))
+        return false;
+    return CScreenView::OffersCommand(command);
 }
 
 void CWearerView::ShowButtonsForRow(int row)

@@ -54,6 +54,9 @@ public:
     int SelectedRow() const;
     QTreeWidget* List() const { return m_list; }
     bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
+    // A wearer row offers the wearer actions, a product row the product
+    // actions: the other row's actions are refused, however they are sent.
+    bool OffersCommand(int command) override;
 
 protected:
     void OnFirstUpdate() override;
@@ -73,6 +76,7 @@ private:
     bool HasProductRows() const;
     void UpdateSelection(int row);
     void ShowButtonsForRow(int row);
+    bool IsProductRowSelected() const;
     void SelectRow(int row);
     int OwnerRow(int row) const;
     void AddRow(int at, const std::string& text, const std::string& quantity);
