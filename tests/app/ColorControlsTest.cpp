@@ -18,6 +18,20 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
 
+// A look's height is the font's cell, its whole line: the line fits it,
+// and the next larger font's would not.
+::testing::AssertionResult FillsCell(const QFont& font, int cell)
+{
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    const int line = QFontMetrics(font).height();
+    const int largerLine = QFontMetrics(larger).height();
+    if (line <= cell && largerLine > cell)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a font of " << font.pixelSize() << " pixels has a line of " << line
+                                         << ", the next one of " << largerLine << ", for a cell of " << cell;
+}
+
 QColor Role(QPalette::ColorRole role)
 {
     return QGuiApplication::palette().color(QPalette::Active, role);
@@ -162,7 +176,7 @@ TEST(FontControls, MasksChangeTheWindowFontAndClearWins)
     EXPECT_EQ(edit.font().weight(), QFont::Bold);
     EXPECT_FALSE(edit.font().italic());
     EXPECT_TRUE(edit.font().underline());
-    EXPECT_EQ(edit.font().pixelSize(), 21);
+    EXPECT_TRUE(FillsCell(edit.font(), 21));
 }
 
 TEST(FontControls, StyleTitleBeforeTheWindowTakesEffectWhenItIsCreated)
@@ -175,7 +189,7 @@ TEST(FontControls, StyleTitleBeforeTheWindowTakesEffectWhenItIsCreated)
 
     title.show();
     EXPECT_EQ(title.font().family().toStdString(), ArialFamily().toStdString());
-    EXPECT_EQ(title.font().pixelSize(), 18);
+    EXPECT_TRUE(FillsCell(title.font(), 18));
     EXPECT_EQ(title.font().weight(), QFont::Bold);
 }
 
@@ -208,6 +222,20 @@ TEST(ArialFamily, PrefersArialThenItsMetricTwin)
             << c.installed.join(QLatin1Char(',')).toStdString();
 }
 
+// Every height the screens give, for titles, labels, fields and lists.
+TEST(FontControls, LooksGiveTheirHeightAsTheFontsCell)
+{
+    for (const int cell : {13, 14, 15, 16, 17, 18, 20, 28, 32}) {
+        for (const bool bold : {false, true}) {
+            CFontStatic label;
+            StyleLabel(label, cell, bold);
+            label.show();
+            EXPECT_TRUE(FillsCell(label.font(), cell)) << (bold ? "bold" : "normal");
+            EXPECT_TRUE(FillsCell(ArialPixels(cell, bold), cell)) << (bold ? "bold" : "normal");
+        }
+    }
+}
+
 TEST(FontControls, StylesOnAShownControlApplyAtOnce)
 {
     struct Case {
@@ -219,7 +247,7 @@ TEST(FontControls, StylesOnAShownControlApplyAtOnce)
         CFontStatic label;
         label.show();
         StyleLabel(label, c.height, c.bold);
-        EXPECT_EQ(label.font().pixelSize(), c.height);
+        EXPECT_TRUE(FillsCell(label.font(), c.height));
         EXPECT_EQ(label.font().weight(), c.weight);
         EXPECT_EQ(label.palette().color(QPalette::Window), kWhite);
         EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 0));
@@ -228,7 +256,7 @@ TEST(FontControls, StylesOnAShownControlApplyAtOnce)
     note.show();
     StyleLabelColors(note, 15, 0xFFFFFF, 0x0000FF, true);
     EXPECT_EQ(note.palette().color(QPalette::WindowText), kRed);
-    EXPECT_EQ(note.font().pixelSize(), 15);
+    EXPECT_TRUE(FillsCell(note.font(), 15));
 }
 
 }  // namespace

@@ -244,6 +244,17 @@ TEST_F(DialogLayoutTest, DatesFitTheirFieldsInEveryLocale)
     QLocale::setDefault(before);
 }
 
+// An empty note below the message's first line, white like the popup's
+// red note, or transparent.
+void AddNote(QDialog& dialog, bool white)
+{
+    auto* note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("note"));
+    note->setGeometry(10, 20, 150, 30);
+    note->setAutoFillBackground(white);
+    note->setPalette(QPalette(Qt::black, Qt::white));
+}
+
 // The check itself: each fault a driver would meet is named with its text.
 TEST(DialogLayoutCheck, NamesWhatADriverCannotRead)
 {
@@ -264,14 +275,17 @@ TEST(DialogLayoutCheck, NamesWhatADriverCannotRead)
         {"frameless", [](QDialog& d, QLabel&, QPushButton&) { d.findChild<QFrame*>(QStringLiteral("frame"))->hide(); },
          "has no frame"},
         {"under a button", [](QDialog&, QLabel&, QPushButton& b) { b.move(12, 12); },
-         "text \"Leave the stop?\" of message lies under the button \"OK\""},
+         "message \"Leave the stop?\" at"},
+        {"under a white note", [](QDialog& d, QLabel&, QPushButton&) { AddNote(d, true); },
+         "lies under note \"\""},
+        {"over a note that paints nothing", [](QDialog& d, QLabel&, QPushButton&) { AddNote(d, false); }, ""},
         {"too wide", [&](QDialog&, QLabel& l, QPushButton&) { l.setText(tooLong); },
-         "of message is wider than its control"},
+         "message \"Accept the wrong location and deliver here anyway\" is"},
         {"too tall", [&](QDialog&, QLabel& l, QPushButton&) { l.setWordWrap(true); l.setText(tooLong); },
-         "of message is taller than its control"},
+         "message \"Accept the wrong location and deliver here anyway\" needs"},
         {"shortened", [&](QDialog&, QLabel& l, QPushButton&) { l.setText(QStringLiteral("Accept the wrong loc…")); }, ""},
         {"caption", [&](QDialog&, QLabel&, QPushButton& b) { b.setText(tooLong); },
-         "caption \"Accept the wrong location and deliver here anyway\" of OK is wider than its button"},
+         "OK \"Accept the wrong location and deliver here anyway\" is"},
     };
     for (const Case& c : cases) {
         QDialog dialog(&window, Qt::Dialog | Qt::FramelessWindowHint);

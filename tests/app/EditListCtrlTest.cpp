@@ -215,7 +215,8 @@ TEST_F(EditListCtrlTest, TheEditorTakesTheListsLook)
     StyleLabelColors(*list_, 17, 0xFFFFFF, 0x000000, true);
     CCellEdit* editor = list_->EditCell(0, 2);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->font().pixelSize(), 17);
+    ASSERT_TRUE(list_->GetOwnFont().has_value());
+    EXPECT_EQ(editor->font().pixelSize(), list_->GetOwnFont()->pixelSize());
     EXPECT_TRUE(editor->font().bold());
     EXPECT_EQ(list_->ColorRequest().background, QColor(255, 255, 255));
     EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(255, 255, 255));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -279,7 +280,7 @@ TEST_F(MessageDialogs, PopupWithoutANoteTakesTheSmallLayout)
         EXPECT_EQ(note->text(), QStringLiteral("No position"));
         EXPECT_EQ(note->ColorRequest().text, QColor(255, 0, 0));
         EXPECT_EQ(note->font().weight(), QFont::Bold);
-        EXPECT_EQ(note->font().pixelSize(), 15);
+        EXPECT_LE(QFontMetrics(note->font()).height(), 15);
     });
     EXPECT_EQ(popup.DoModal(), 1);
     EXPECT_EQ(popup.size(), DialogUnitsToPixels(0, 50, 103, 66).size());

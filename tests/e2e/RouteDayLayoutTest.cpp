@@ -4,7 +4,6 @@
 // scale 1 and again at scale 2 (QT_SCALE_FACTOR), the scale the program
 // starts with on a desktop.
 #include "e2e/DialogCloseWatch.h"
-#include "e2e/LayoutCheck.h"
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayService.h"
 
@@ -13,6 +12,7 @@
 #include "peer/TestPeer.h"
 #include "support/DeviceRootFixture.h"
 #include "support/DialogLayoutCheck.h"
+#include "support/LayoutCheck.h"
 
 #include <QDialog>
 #include <QGuiApplication>

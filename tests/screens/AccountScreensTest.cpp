@@ -5,7 +5,7 @@
 
 #include "app/document/ScreenIds.h"
 #include "screens/account/ContactPersonView.h"
-#include "support/DialogLayoutCheck.h"
+#include "support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -86,7 +86,7 @@ TEST_F(AccountScreensTest, AgingPaymentDateFitsItsFieldInEveryLocale)
         ASSERT_EQ(Shown(), "CAgingInfView");
         auto* date = Find<QLabel>(1233);
         EXPECT_EQ(date->text().toStdString(), c.shown);
-        for (const std::string& finding : CheckTextsFit(*date->parentWidget(), "CAgingInfView")) {
+        for (const std::string& finding : layout_check::CutTexts(*date->parentWidget(), "CAgingInfView")) {
             if (finding.find("c1233") != std::string::npos)
                 ADD_FAILURE() << finding;
         }

@@ -12,6 +12,7 @@
 #include "data/SelectedProduct.h"
 #include "platform/FaultInjection.h"
 #include "screens/wearer/WearerView.h"
+#include "support/LayoutCheck.h"
 #include "support/WriteFailureTold.h"
 #include "transactions/Inventory.h"
 
@@ -20,12 +21,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -570,6 +574,21 @@ TEST_F(SelectSizeScreenTest, EveryProductOfTheModelGetsOneSizeOfItsOwn)
     for (const char* line : {"<PID>101</PID><SID>2</SID>", "<PID>102</PID><SID>50</SID>", "<PID>102</PID><SID>48</SID>"})
         EXPECT_EQ(Occurrences(added, line), 1) << line << " " << added;
     EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+// The headings over the rows and the rows themselves, as the driver reads
+// them (CTest runs this at scale 1 and 2).
+TEST_F(SelectSizeScreenTest, LayoutShowsHeadingsAndRowsWhole)
+{
+    // The shipped texts, whose widths the screen was laid out for.
+    std::ifstream english(std::string(TMATE_FIXTURES_DIR) + "/../../resources/KELTM_English.txt", std::ios::binary);
+    LoadLanguage(std::string(std::istreambuf_iterator<char>(english), {}));
+    doc->m_language.Load();
+    DialogScript dialogs(&doc->m_language);
+    ToSizes();
+    for (const std::string& cut : layout_check::CutTexts(*frame, "CSelectSizeView"))
+        ADD_FAILURE() << cut;
+    EXPECT_EQ(Find<QTreeWidget>(1305)->header()->count(), 3);
 }
 
 // The size choice's keys: Enter only lowers the input panel, also with Add

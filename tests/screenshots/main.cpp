@@ -14,6 +14,7 @@
 #include "app/dialogs/CollectedCashDlg.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/InvoiceSignDlg.h"
+#include "app/dialogs/MessagePopupDlg.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
@@ -247,7 +248,9 @@ void TakeQuestion(Pictures& pictures, QDialog& dialog)
         if (c.isLetterOrNumber() && c.unicode() < 128)
             name += c;
     }
-    pictures.Take("Dialog-" + (name.isEmpty() ? std::string("Untitled") : name.toStdString()), dialog);
+    // A pop-up is titled with the customer's name: its kind goes first.
+    const std::string kind = dynamic_cast<CMessagePopupDlg*>(&dialog) ? "Dialog-Popup-" : "Dialog-";
+    pictures.Take(kind + (name.isEmpty() ? std::string("Untitled") : name.toStdString()), dialog);
 }
 
 bool DriveDay(Pictures& pictures)

@@ -7,11 +7,20 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
+
+// Arial's ascent and descent (its cell) in the units of its em.
+constexpr double kArialEmUnits = 2048;
+constexpr double kArialCellUnits = 1854 + 434;
 
 // QFontDatabase::families() adds " [Foundry]" to a family that several
 // foundries make.
@@ -29,17 +38,47 @@ QString DefaultSansFamily()
     return QFontInfo(font).family();
 }
 
-// Arial, which the screens were laid out for, in the installed family that
-// stands for it.
-QFont ArialOf(int height, bool bold)
+QFont ArialOfEm(int emPixels, bool bold)
 {
     QFont font(ArialFamily());
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(height);
+    font.setPixelSize(emPixels);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    return font;
+}
+
+}  // namespace
+
+// The looks give a font by its cell, the height of its line from the top
+// of the accents to the bottom of the descenders (Arial's cell is about
+// 1.12 of its em): the largest em of the family whose line fits the cell.
+void SetCellHeight(QFont& font, int cellPixels)
+{
+    static std::map<std::pair<QString, int>, int> known;
+    const auto key = std::make_pair(font.family(), cellPixels);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        QFont probe = font;
+        int em = static_cast<int>(std::ceil(cellPixels * kArialEmUnits / kArialCellUnits)) + 1;
+        // The rounded line of a family may stay the same over two ems.
+        for (probe.setPixelSize(em); em > 1 && QFontMetrics(probe).height() > cellPixels; probe.setPixelSize(em))
+            --em;
+        found = known.emplace(key, em).first;
+    }
+    font.setPixelSize(found->second);
+}
+
+namespace {
+
+// Arial, which the screens were laid out for, in the installed family that
+// stands for it, with the given cell height.
+QFont ArialOf(int cellPixels, bool bold)
+{
+    QFont font = ArialOfEm(cellPixels, bold);
+    SetCellHeight(font, cellPixels);
     return font;
 }
 
@@ -51,14 +90,14 @@ void StyleColorsAndFont(Control& control, int height, ColorValue background, Col
     control.SetFontFrom(ArialOf(height, bold), true);
 }
 
-// 8 points of the hand-held's screen.
-constexpr int kSystemFontPixels = 11;
+// 8 points of the hand-held's 96-dpi screen: an em of 11 pixels.
+constexpr int kSystemFontEm = 11;
 
 }  // namespace
 
 void UseSystemFont()
 {
-    QApplication::setFont(ArialOf(kSystemFontPixels, false));
+    QApplication::setFont(ArialOfEm(kSystemFontEm, false));
 }
 
 QFont ArialPixels(int height, bool bold)

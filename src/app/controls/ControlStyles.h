@@ -9,19 +9,25 @@
 class CFontListCtrl;
 class CFontStatic;
 
-// The hand-held's system font, 8 points (a 13-pixel line), in the Arial
+// The hand-held's system font, 8 points (an em of 11 pixels), in the Arial
 // stand-in: the font of every control that has none of its own. Needs the
 // application object.
 void UseSystemFont();
-// Arial of the given pixel height, bold or normal: the one font of labels,
-// fields and lists that the screens size themselves.
+// Arial whose line (its cell, accents to descenders) is the given pixel
+// height, bold or normal, as the looks below give their heights: the one
+// font of labels, fields and lists that the screens size themselves.
 QFont ArialPixels(int height, bool bold = false);
+
+// Sizes `font` so that its line (its cell, from the top of the accents to
+// the bottom of the descenders) is as high as `cellPixels` allows: the
+// height the looks and the font controls are given.
+void SetCellHeight(QFont& font, int cellPixels);
 
 // White bold Arial 18 on grey: every screen and dialog title.
 void StyleTitle(CFontStatic& control);
-// Black on white, Arial of the given pixel height, bold or normal.
+// Black on white, Arial of the given cell height, bold or normal.
 void StyleLabel(CFontStatic& control, int height, bool bold);
-// Given colours, Arial of the given pixel height, bold or normal.
+// Given colours, Arial of the given cell height, bold or normal.
 void StyleLabelColors(CFontStatic& control, int height, ColorValue background, ColorValue text, bool bold);
 // The same on the editable list, whose cell editor takes the list's look.
 void StyleLabelColors(CFontListCtrl& control, int height, ColorValue background, ColorValue text, bool bold);

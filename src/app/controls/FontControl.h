@@ -3,6 +3,7 @@
 // font or from the control's current one with style bits set or cleared
 // and a new height, applied when the control's window is created.
 #include "app/controls/ColorValue.h"
+#include "app/controls/ControlStyles.h"
 
 #include <QFont>
 #include <QWidget>
@@ -46,7 +47,8 @@ public:
     }
 
     // Bits set by the set mask, cleared by the clear mask (which wins), and a
-    // height in pixels (0 keeps the font's height), used by the next ApplyFont.
+    // cell height in pixels (0 keeps the font's height), used by the next
+    // ApplyFont.
     void SetFontStyle(unsigned setMask, unsigned clearMask, int height)
     {
         m_setMask = setMask;
@@ -84,7 +86,7 @@ private:
         if (m_clearMask & kStrikeOut)
             font.setStrikeOut(false);
         if (m_height != 0)
-            font.setPixelSize(m_height);
+            SetCellHeight(font, m_height);
     }
 
     std::optional<QFont> m_font;

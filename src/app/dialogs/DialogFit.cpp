@@ -207,6 +207,18 @@ void PlaceText(QLabel& text, const QRect& place)
     PlaceOf(text).setGeometry(place);
 }
 
+void PlaceWithinDialog(QWidget& control, const QRect& place)
+{
+    const QWidget* dialog = control.window();
+    control.setGeometry(place.x(), place.y(), std::min(place.width(), dialog->width() - place.x()), place.height());
+}
+
+void ShowText(QLabel& text, bool shown)
+{
+    text.setVisible(shown);
+    PlaceOf(text).setVisible(shown);
+}
+
 void FitTextsAboveButtons(QDialog& dialog, const std::vector<QLabel*>& texts, const std::vector<QWidget*>& buttons)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {

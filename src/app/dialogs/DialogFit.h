@@ -27,6 +27,12 @@ void KeepInsideProgramWindow(QWidget& dialog);
 // Puts a text back at its layout place, also when it scrolls since an
 // earlier, longer text.
 void PlaceText(QLabel& text, const QRect& place);
+// Puts a control at its layout place, ending at the dialog's side where
+// the place reaches beyond it, so that a shortened text's ellipsis shows.
+void PlaceWithinDialog(QWidget& control, const QRect& place);
+// Shows or hides a text together with the scroll area an earlier, longer
+// text may have put it in.
+void ShowText(QLabel& text, bool shown);
 
 // `texts` from top to bottom (each word-wraps), `buttons` below the last
 // of them; all at their layout places, the dialog placed on the screen.

@@ -131,6 +131,7 @@ void CMessageDlg::ApplyLayout()
         PlaceOnScreen(*this, layout.dialog);
     else
         CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 118, 69).size());
+    PlaceWithinDialog(*m_titleControl, FormUnitsToPixels(this, 0, 1, 118, 11));
 }
 
 void CMessageDlg::paintEvent(QPaintEvent* event)

@@ -73,6 +73,8 @@ void CMessagePopupDlg::InitDialog()
     // Shown again with new texts: the controls start from their places.
     PlaceText(*m_messageControl, DialogUnitsToPixels(6, 13, 86, 8));
     PlaceText(*m_noteControl, DialogUnitsToPixels(6, 24, 86, 26));
+    // Without a note its white box would lie over the message.
+    ShowText(*m_noteControl, !m_note.empty());
     m_ok->setGeometry(DialogUnitsToPixels(31, 52, 40, 12));
     FitTextsAboveButtons(*this, {m_messageControl, m_noteControl}, {m_ok});
 }

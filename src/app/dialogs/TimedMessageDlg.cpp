@@ -64,6 +64,7 @@ void CTimedMessageDlg::InitDialog()
     m_titleControl->setText(QString::fromStdString(m_title));
     m_timer.start(GetDisplayTime());
     PlaceOnScreen(*this, PlacementForMessage());
+    PlaceWithinDialog(*m_titleControl, FormUnitsToPixels(this, 0, 0, 126, 14));
     PlaceText(*m_messageControl, DialogUnitsToPixels(1, 19, 124, 50));
     m_messageControl->setText(QString::fromStdString(m_message));
     FitTextsAboveButtons(*this, {m_messageControl}, {});

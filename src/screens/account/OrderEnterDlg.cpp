@@ -13,6 +13,7 @@
 #include "transactions/InvoiceOrder.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +49,12 @@ COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
     m_title = AddTemplateControl<CFontStatic>(this, 1007, 0, 0, 137, 12);
     StyleTitle(*m_title);
     m_product = AddTemplateControl<CFontStatic>(this, kProductId, 2, 15, 133, 10);
-    auto* rule = AddTemplateControl<CFontStatic>(this, -1, 2, 21, 133, 8);
-    rule->setText(QString(40, QLatin1Char('_')));
+    // The rule of underscores under the product, drawn as the line they
+    // make along the foot of its place: as text it would lie over the
+    // product's line and end in an ellipsis where the dialog is narrower.
+    auto* rule = AddTemplateControl<QFrame>(this, -1, 2, 21, 133, 8);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    rule->setGeometry(rule->x(), rule->geometry().bottom(), rule->width(), 1);
     m_captions[0] = AddTemplateControl<CFontStatic>(this, 1301, 2, 33, 40, 10);
     m_captions[1] = AddTemplateControl<CFontStatic>(this, 1409, 44, 33, 90, 10);
     m_comboReason = AddTemplateControl<QComboBox>(this, kReasonId, 2, 45, 133, 14);

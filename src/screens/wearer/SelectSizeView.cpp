@@ -50,6 +50,9 @@ void CSelectSizeView::CreateControls()
     m_header = AddTemplateControl<QTreeWidget>(this, 1305, 0, 22, 128, 11);
     m_header->setRootIsDecorated(false);
     m_header->setFocusPolicy(Qt::NoFocus);
+    // Only its headings show: a scroll bar would lie over them.
+    m_header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < kRows; ++r) {
         const int top = kFirstRowTop + r * kRowPitch;
         m_descriptions[r] = AddTemplateControl<QLabel>(this, 1306 + r, 0, top, 60, 9);

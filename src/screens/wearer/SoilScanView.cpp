@@ -38,7 +38,9 @@ CSoilScanView::CSoilScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     m_idEdit->SetFontFrom(ArialPixels(28), true);
     m_countLabel = AddTemplateControl<CFontStatic>(this, 1606, 4, 75, 52, 19);
     StyleLabel(*m_countLabel, 18, false);
-    m_count = AddTemplateControl<CFontStatic>(this, kCountId, 57, 75, 78, 27);
+    // Two units taller than drawn, so that the whole line of its 46-pixel
+    // font shows; below it the form is empty down to the buttons.
+    m_count = AddTemplateControl<CFontStatic>(this, kCountId, 57, 75, 78, 29);
     StyleLabel(*m_count, 46, false);
     AddButtonRow(127, 137, {{&m_btnAccept, 1269, cmd::kSoilScanAccept, {425, 427, 426}},
                             {&m_btnCancel, 1270, cmd::kSoilScanCancel, {422, 424, 423}}});
