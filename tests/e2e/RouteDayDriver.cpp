@@ -1,4 +1,5 @@
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/TMateApp.h"
 #include "app/controls/CellEdit.h"
@@ -38,20 +39,13 @@
 namespace {
 
 const char kData[] = "\\KELXmlV2\\";
-const char* const kWorkFolders[] = {"Work", "Export", "Done"};
 
-void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using driver_steps::FlushDeletes;
 
 // The bytes of a transaction file wherever it is now: Work, Export or Done.
 std::string TransactionFile(const std::string& name)
 {
-    std::string all;
-    for (const char* folder : kWorkFolders)
-        all += DeviceFile::ReadBytes(std::string(kData) + folder + "\\" + name).value_or("");
-    return all;
+    return driver_steps::AllCopies(name);
 }
 
 std::string RouteTransactions()

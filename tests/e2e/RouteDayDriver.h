@@ -16,6 +16,7 @@
 class CMainFrame;
 class CTMateApp;
 class CTMateDoc;
+class CWearerView;
 class DialogScript;
 class QDialog;
 class QWidget;
@@ -172,6 +173,12 @@ private:
     // of one wearer quits.
     bool QuitWearerProduct();
     static bool IsWearerProductQuit();
+    // Garments of the stop's actions to the wearer list; null with Errors()
+    // when it is not offered or not shown.
+    CWearerView* ToWearerList(const std::string& where);
+    // The wearer's row, then the row of one of its products.
+    bool ChooseWearerProduct(CWearerView& view, const std::string& wearerRow, const std::string& productRow,
+                             const std::string& where);
     bool AdjustInvoiceLine();
     bool EnterLineAdjustment();
     static bool IsInvoiceLineAdjusted();

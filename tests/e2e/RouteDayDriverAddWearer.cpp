@@ -2,73 +2,34 @@
 // Wearer, both pages, one product and the work order that stores them in
 // the stop's inventory changes.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
-#include "platform/DeviceFile.h"
-#include "screens/route/StopActionsView.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
-const char* const kFolders[] = {"Work", "Export", "Done"};
+using driver_steps::ChooseEntry;
+using driver_steps::Press;
+using driver_steps::TypeInto;
+
 const int kAddWearerButton = 1278;
 
 QWidget* Control(QWidget* view, int id)
 {
-    return view ? view->findChild<QWidget*>(QStringLiteral("c%1").arg(id)) : nullptr;
-}
-
-// Typed key by key, as the driver does: each keystroke is checked.
-void TypeInto(QWidget* field, const std::string& text)
-{
-    if (!field)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->clear();
-    for (const QChar c : QString::fromStdString(text)) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
-
-bool ChooseEntry(QWidget* list, const std::string& text)
-{
-    auto* combo = qobject_cast<QComboBox*>(list);
-    const int at = combo ? combo->findText(QString::fromStdString(text)) : -1;
-    if (at >= 0)
-        combo->setCurrentIndex(at);
-    return at >= 0;
-}
-
-void Press(QWidget* button)
-{
-    if (auto* clickable = qobject_cast<QAbstractButton*>(button))
-        clickable->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return driver_steps::ControlOf(view, id);
 }
 
 }  // namespace
 
 bool RouteDayDriver::IsWearerAdded()
 {
-    const std::string name = std::string("InventoryTransaction_") + kStopId + "_" + kCustomerId + "_" + kRouteId + ".xml";
-    for (const char* folder : kFolders) {
-        const std::string text =
-            DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
-        if (text.find(std::string("<FName>") + kNewWearerName + "</FName>") != std::string::npos)
-            return true;
-    }
-    return false;
+    return driver_steps::AnyCopyHolds(
+        std::string("InventoryTransaction_") + kStopId + "_" + kCustomerId + "_" + kRouteId + ".xml",
+        {std::string("<FName>") + kNewWearerName + "</FName>"});
 }
 
 // Garments opens the wearer list; its Add Wearer's two pages take
@@ -76,10 +37,7 @@ bool RouteDayDriver::IsWearerAdded()
 // Save writes them.
 bool RouteDayDriver::AddWearer()
 {
-    if (!ToStopActions())
-        return false;
-    Press(Control(Frame().GetActiveView(), CStopActionsView::kGarments));
-    if (!Expect("CWearerView", "wearer list before adding"))
+    if (!ToWearerList("wearer list before adding"))
         return false;
     Press(Control(Frame().GetActiveView(), kAddWearerButton));
     if (!Expect("CAddWearerView", "add wearer"))

@@ -2,6 +2,7 @@
 // towels gets its follow-up, and the driver records a new call from a speed
 // word, a few words more and a voice memo.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
@@ -51,7 +52,7 @@ bool Has(const std::string& text, const std::string& part)
 
 void Flush()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its Save returns, so a day started again after a kill makes only the
 // changes the stop's contract-change file does not hold yet.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/controls/ColorEdit.h"
 #include "app/dialogs/DialogScript.h"
@@ -40,7 +41,7 @@ const char kStoppedProduct[] = "GT-50";
 
 void Flush()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
 }
 
 // The stop's contract changes wherever the file is now: Work, Export or Done.
@@ -48,10 +49,7 @@ std::string ContractChanges()
 {
     const std::string name = std::string("Transaction_") + RouteDayDriver::kStopId + "_" + kCustomerId + "_" +
                              RouteDayDriver::kRouteId + ".xml";
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
-    return all;
+    return driver_steps::AllCopies(name);
 }
 
 bool HasAdded(const std::string& changes)

@@ -6,6 +6,7 @@
 // at the bakery) and accepted. The customer signs later, with the stop's
 // own Sign or the settlement.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/dialogs/SignDlg.h"
@@ -42,7 +43,7 @@ constexpr std::size_t kLines = 5;
 
 void Flush()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
 }
 
 std::string Read(const std::string& path)
@@ -52,10 +53,7 @@ std::string Read(const std::string& path)
 
 std::string WorkFile(const std::string& name)
 {
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += Read(std::string("\\KELXmlV2\\") + folder + "\\" + name);
-    return all;
+    return driver_steps::AllCopies(name);
 }
 
 // The copies of a transaction file, one for each folder that holds it.
@@ -72,8 +70,7 @@ std::vector<std::string> Copies(const std::string& name)
 template <class Control>
 Control* Child(const CMainFrame& frame, int id)
 {
-    QWidget* view = frame.GetActiveView();
-    return view ? view->findChild<Control*>(QStringLiteral("c%1").arg(id)) : nullptr;
+    return driver_steps::ControlOf<Control>(frame.GetActiveView(), id);
 }
 
 // Whether a consumption point other than the one being counted is open.

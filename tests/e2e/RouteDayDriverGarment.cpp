@@ -3,6 +3,7 @@
 // replacement (Replace). Each garment is skipped when its file shows it
 // recorded already, so a program killed half-way records neither twice.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
@@ -28,10 +29,7 @@ std::string GarmentFile(const std::string& prefix)
 {
     const std::string name =
         prefix + RouteDayDriver::kStopId + "_40117_" + RouteDayDriver::kRouteId + ".xml";
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += DeviceFile::ReadBytes(std::string("\\KELXmlV2\\") + folder + "\\" + name).value_or("");
-    return all;
+    return driver_steps::AllCopies(name);
 }
 
 bool Holds(const std::string& prefix, const char* garment)
@@ -42,14 +40,10 @@ bool Holds(const std::string& prefix, const char* garment)
 template <class Control>
 Control* ControlOf(const RouteDayDriver& driver, int id)
 {
-    QWidget* view = driver.Frame().GetActiveView();
-    return view ? view->findChild<Control*>(QStringLiteral("c%1").arg(id)) : nullptr;
+    return driver_steps::ControlOf<Control>(driver.Frame().GetActiveView(), id);
 }
 
-void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using driver_steps::FlushDeletes;
 
 }  // namespace
 

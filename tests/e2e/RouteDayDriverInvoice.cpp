@@ -2,6 +2,7 @@
 // settled: from the stop actions' Adjust to the invoice's rows, the line,
 // a reason and a quantity, OK, and back to the stop actions.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
@@ -27,10 +28,7 @@ constexpr int kReasonCombo = 1071;
 constexpr int kQuantityEdit = 1082;
 constexpr int kOkButton = 1136;
 
-void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using driver_steps::FlushDeletes;
 
 // Keys as the driver types them, over the edit's selected text, and the
 // driver leaving the edit.

@@ -3,6 +3,7 @@
 // laundry with the code QUV the clean count and
 // the future inventory of the dish towels; each back to the stop actions.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
@@ -61,7 +62,7 @@ bool RouteDayDriver::OrderForInvoiceLine()
             ->setText(QString::fromLatin1(kOrderedQuantity));
     }));
     order->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "order entry");
     if (!Expect("CInvDetailsView", "after the order entry"))
         return false;
@@ -86,7 +87,7 @@ bool RouteDayDriver::AddNewService()
         return false;
     Reached();
     Find<QAbstractButton>(CNewServicesView::kAddId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CAddNewServiceView", "new service"))
         return false;
     const std::pair<int, const char*> choices[] = {{CAddNewServiceView::kGroupId, kServiceGroupText},
@@ -110,7 +111,7 @@ bool RouteDayDriver::AddNewService()
     Reached();
     DialogScript dialogs(&Doc().m_language);
     save->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "new service");
     if (!Expect("CNewServicesView", "after the new service"))
         return false;
@@ -133,7 +134,7 @@ bool RouteDayDriver::ToInvoiceRows(const std::string& where)
         return false;
     }
     adjust->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     return Expect("CInvDetailsView", where);
 }
 
@@ -155,7 +156,7 @@ bool RouteDayDriver::CountClean()
         return false;
     }
     count->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CCountCleanView", "clean count"))
         return false;
     auto* quantity = Find<QLineEdit>(CCountCleanView::kQuantityId);
@@ -167,7 +168,7 @@ bool RouteDayDriver::CountClean()
     PressEnter(CCountCleanView::kQuantityId);
     Reached();
     Find<QAbstractButton>(CCountCleanView::kSaveBackId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInvDetailsView", "after the clean count"))
         return false;
     Command(cmd::kBack);
@@ -189,19 +190,19 @@ bool RouteDayDriver::ChangeFutureInventory()
         return false;
     }
     order->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInvQUVDetailView", "future inventory"))
         return false;
     Reached();
     Find<QAbstractButton>(CInvQUVDetailView::kChangeId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     if (!Expect("CInventoryChangeView", "future inventory"))
         return false;
     Find<QLineEdit>(CInventoryChangeView::kChangeId)->setText(QString::fromLatin1(kFutureChange));
     Reached();
     DialogScript dialogs(&Doc().m_language);
     Find<QAbstractButton>(CInventoryChangeView::kOkId)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    driver_steps::FlushDeletes();
     Collect(dialogs, "future inventory");
     if (!Expect("CInvQUVDetailView", "after the inventory change"))
         return false;

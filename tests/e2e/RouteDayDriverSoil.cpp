@@ -3,6 +3,7 @@
 // scans and departs. Each part is skipped when the files show it done, so
 // a program killed half-way finishes the stop on its next start.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/controls/FontEdit.h"
 #include "app/dialogs/DialogScript.h"
@@ -35,10 +36,7 @@ std::string SoilStopFile(const std::string& prefix)
 // The stop's transactions wherever they are now: Work, Export or Done.
 std::string SoilStopTransactions()
 {
-    std::string all;
-    for (const char* folder : {"Work", "Export", "Done"})
-        all += DeviceFile::ReadBytes(std::string(kData) + folder + "\\" + SoilStopFile("StopTransaction_")).value_or("");
-    return all;
+    return driver_steps::AllCopies(SoilStopFile("StopTransaction_"));
 }
 
 std::string SoilStopData()
@@ -50,14 +48,10 @@ std::string SoilStopData()
 template <class Control>
 Control* ControlOf(const RouteDayDriver& driver, int id)
 {
-    QWidget* view = driver.Frame().GetActiveView();
-    return view ? view->findChild<Control*>(QStringLiteral("c%1").arg(id)) : nullptr;
+    return driver_steps::ControlOf<Control>(driver.Frame().GetActiveView(), id);
 }
 
-void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using driver_steps::FlushDeletes;
 
 bool Has(const std::string& text, const std::string& part)
 {

@@ -1,18 +1,16 @@
 // The wearer list at the visited stop: Garments opens it, the driver opens
 // a wearer's products and quits one of them.
 #include "e2e/RouteDayDriver.h"
+#include "e2e/RouteDayDriverSteps.h"
 
 #include "app/dialogs/DialogScript.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
-#include "platform/DeviceFile.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/WearerView.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <string>
 
@@ -23,66 +21,25 @@ const char kCustomerId[] = "40117";
 const char kWearerRow[] = "3              Petersen";
 const char kProductRow[] = " KJ-WS XL";
 
-void FlushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-int RowOf(const CWearerView& view, const std::string& text)
-{
-    for (int row = 0; row < view.RowCount(); ++row) {
-        if (view.RowText(row) == text)
-            return row;
-    }
-    return -1;
-}
-
 }  // namespace
 
 // The stop's inventory changes, wherever they lie now, hold the quit of the
 // garment (product 101, size 4).
 bool RouteDayDriver::IsWearerProductQuit()
 {
-    const std::string name =
-        std::string("InventoryTransaction_") + kStopId + "_" + kCustomerId + "_" + kRouteId + ".xml";
-    for (const char* folder : {"Work", "Export", "Done"}) {
-        const std::string path = std::string("\\KELXmlV2\\") + folder + "\\" + name;
-        const std::string bytes = DeviceFile::ReadBytes(path).value_or("");
-        if (bytes.find("<Code>4</Code>") != std::string::npos &&
-            bytes.find("<PID>101</PID><SID>4</SID>") != std::string::npos)
-            return true;
-    }
-    return false;
+    return driver_steps::AnyCopyHolds(
+        std::string("InventoryTransaction_") + kStopId + "_" + kCustomerId + "_" + kRouteId + ".xml",
+        {"<Code>4</Code>", "<PID>101</PID><SID>4</SID>"});
 }
 
 bool RouteDayDriver::QuitWearerProduct()
 {
-    if (!ToStopActions())
+    CWearerView* view = ToWearerList("wearer list");
+    if (!view)
         return false;
-    auto* garments = Frame().GetActiveView()->findChild<QAbstractButton*>(
-        QStringLiteral("c%1").arg(CStopActionsView::kGarments));
-    if (!garments || !garments->isVisible() || !garments->isEnabled()) {
-        Error("wearer list: Garments is not offered");
-        return false;
-    }
-    garments->click();
-    FlushDeletes();
-    if (!Expect("CWearerView", "wearer list"))
-        return false;
-    auto* view = dynamic_cast<CWearerView*>(Frame().GetActiveView());
-    const int wearer = RowOf(*view, kWearerRow);
-    if (wearer < 0) {
-        Error("wearer list: the wearer is not listed");
-        return false;
-    }
     Reached();
-    view->OnListClick(wearer);
-    const int product = RowOf(*view, kProductRow);
-    if (product < 0) {
-        Error("wearer list: the wearer's garment is not shown");
+    if (!ChooseWearerProduct(*view, kWearerRow, kProductRow, "wearer list"))
         return false;
-    }
-    view->OnListClick(product);
     {
         DialogScript dialogs(&Doc().m_language);
         dialogs.Expect("msgQuit", DialogAnswer::Yes);
@@ -97,4 +54,37 @@ bool RouteDayDriver::QuitWearerProduct()
         watcher_.screen("CWearerView-products");
     Command(cmd::kBack);
     return Expect("CStopActionsView", "after the wearer list");
+}
+
+CWearerView* RouteDayDriver::ToWearerList(const std::string& where)
+{
+    if (!ToStopActions())
+        return nullptr;
+    auto* garments = driver_steps::ControlOf<QAbstractButton>(Frame().GetActiveView(), CStopActionsView::kGarments);
+    if (!garments || !garments->isVisible() || !garments->isEnabled()) {
+        Error(where + ": Garments is not offered");
+        return nullptr;
+    }
+    driver_steps::Press(garments);
+    if (!Expect("CWearerView", where))
+        return nullptr;
+    return dynamic_cast<CWearerView*>(Frame().GetActiveView());
+}
+
+bool RouteDayDriver::ChooseWearerProduct(CWearerView& view, const std::string& wearerRow,
+                                         const std::string& productRow, const std::string& where)
+{
+    const int wearer = driver_steps::WearerRowOf(view, wearerRow);
+    if (wearer < 0) {
+        Error(where + ": the wearer is not listed");
+        return false;
+    }
+    view.OnListClick(wearer);
+    const int product = driver_steps::WearerRowOf(view, productRow);
+    if (product < 0) {
+        Error(where + ": the wearer's garment is not shown");
+        return false;
+    }
+    view.OnListClick(product);
+    return true;
 }

@@ -325,6 +325,33 @@ TEST_F(WearerLineScreensTest, BackDropsTheChangeAndWithoutALineNothingStarts)
     }
 }
 
+// The line screens' keys as the driver presses them: Enter only lowers the
+// input panel and keeps the screen; Escape is the Back button and drops
+// what was begun.
+TEST_F(WearerLineScreensTest, EnterKeepsTheLineScreensAndEscapeIsBack)
+{
+    struct Case {
+        const char* what;
+        int command;
+        int field;  // focused when the keys come
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"change quantity", cmd::kChangeQty, 1082, "CChangeQtyView"},
+        {"exchange", cmd::kExchange, 1312, "CExchangeProdView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.command);
+        ASSERT_EQ(Shown(), c.screen);
+        PressRow(*frame, {"Enter", Qt::Key_Return, c.field, 1000, c.screen});
+        EXPECT_EQ(Shown(), c.screen);
+        PressRow(*frame, {"Escape", Qt::Key_Escape, c.field, 1000, "CWearerView"});
+        EXPECT_EQ(Shown(), "CWearerView");
+        EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    }
+}
+
 // A wearer row offers the wearer actions and a product row the product
 // actions; the other row's actions are refused and change nothing. Kahl
 // has no change at this stop, so that he may be quit.

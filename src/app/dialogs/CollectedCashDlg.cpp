@@ -36,11 +36,11 @@ CFontStatic* AddLabel(QWidget* dialog, int id, int x, int y, int width, int heig
 }  // namespace
 
 CCollectedCashDlg::CCollectedCashDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
+    : CDialogBase(parent, &doc.m_language), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Enter Collected Cash"));
     CreateControls();
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 137, 138).size());
+    CentreInUnits(137, 138);
 }
 
 void CCollectedCashDlg::CreateControls()
@@ -274,11 +274,6 @@ void CCollectedCashDlg::DebugLog(const std::string& line) const
 {
     if (m_doc.GetEnableDebugMode())
         WriteDebugLog(line, true);
-}
-
-std::string CCollectedCashDlg::Translate(const std::string& key) const
-{
-    return m_doc.m_language.Translate(key);
 }
 
 DialogScript::Action CCollectedCashDlg::ScriptEntry(ScriptedEntry entry)

@@ -12,7 +12,7 @@
 //                  CCollectedCashDlg::ScriptEntry({.amount = "12.50", .checkNumber = "4711"}));
 #include "app/dialogs/DialogScript.h"
 
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CCollectedCashDlg : public QDialog {
+class CCollectedCashDlg : public CDialogBase {
 public:
     static constexpr const char* kSeamKey = "CollectedCash";
     static constexpr int kTitleId = 1007;
@@ -89,7 +89,6 @@ private:
     std::string RunSignature();
     static void ExpectSignature(const std::string& initials);
     void DebugLog(const std::string& line) const;
-    std::string Translate(const std::string& key) const;
 
     std::string m_strInitials;
     CTMateDoc& m_doc;

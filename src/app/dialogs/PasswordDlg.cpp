@@ -20,7 +20,7 @@ QString Q(const std::string& text)
 }  // namespace
 
 CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
+    : CDialogBase(parent), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Enter Password"));
     m_label = AddTemplateControl<QLabel>(this, kLabelId, 7, 8, 115, 10);
@@ -37,7 +37,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc)
     m_cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 129, 75).size());
+    CentreInUnits(129, 75);
 }
 
 int CPasswordDlg::DoModal()
@@ -53,7 +53,7 @@ int CPasswordDlg::DoModal()
 
 void CPasswordDlg::InitDialog()
 {
-    m_pLanguage = &m_doc.m_language;
+    UseLanguage(m_doc.m_language);
     SelectEntry();
     if (m_doc.m_bKeyActive)
         InputPanel::Instance().Show();
@@ -105,7 +105,3 @@ void CPasswordDlg::reject()
     done(IDCANCEL);
 }
 
-std::string CPasswordDlg::Translate(const std::string& key) const
-{
-    return m_pLanguage ? m_pLanguage->Translate(key) : key;
-}

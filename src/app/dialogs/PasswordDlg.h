@@ -3,7 +3,7 @@
 // the dialog only when the entry is the settings password (exact, case
 // counts); a wrong entry is said so and stays selected for another try, as
 // often as the driver likes. DoModal gives IDOK or IDCANCEL.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CPasswordDlg : public QDialog {
+class CPasswordDlg : public CDialogBase {
 public:
     static constexpr int kLabelId = 1396;
     static constexpr int kPasswordId = 1009;
@@ -30,13 +30,11 @@ private:
     void InitDialog();
     void OnOK();
     void SelectEntry();
-    std::string Translate(const std::string& key) const;
 
     QLineEdit* m_editPassword;
     std::string m_strPassword;
     std::string m_strLabel;
     CTMateDoc& m_doc;
-    const CLanguageMgr* m_pLanguage = nullptr;
     QLabel* m_label;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -80,11 +80,11 @@ CSignBarcodeDlg::ScanWriter CSignBarcodeDlg::SetScanWriter(ScanWriter writer)
 }
 
 CSignBarcodeDlg::CSignBarcodeDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc)
+    : CDialogBase(parent, &doc.m_language), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Sign Barcode"));
     CreateControls();
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 136, 138).size());
+    CentreInUnits(136, 138);
 }
 
 void CSignBarcodeDlg::CreateControls()
@@ -239,7 +239,3 @@ void CSignBarcodeDlg::reject()
     done(IDCANCEL);
 }
 
-std::string CSignBarcodeDlg::Translate(const std::string& key) const
-{
-    return m_doc.m_language.Translate(key);
-}

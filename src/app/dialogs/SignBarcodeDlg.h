@@ -7,7 +7,7 @@
 // records nothing. Signature opens the delivery signature dialog again.
 // Dialog seam key "SignBarcode"; DoModal gives IDOK (transaction written)
 // or IDCANCEL.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +19,7 @@ class CTMateDoc;
 class QLabel;
 class QPushButton;
 
-class CSignBarcodeDlg : public QDialog {
+class CSignBarcodeDlg : public CDialogBase {
 public:
     static constexpr const char* kSeamKey = "SignBarcode";
     static constexpr int kTitleId = 1613;
@@ -69,7 +69,6 @@ private:
     void OnOkButton();
     void OnSignature();
     void ResetClocks();
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc& m_doc;
     CFontStatic* m_title;

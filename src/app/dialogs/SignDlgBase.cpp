@@ -36,12 +36,12 @@ Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const
 }  // namespace
 
 CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_dCollectedAmount(collectedAmount)
+    : CDialogBase(parent), m_doc(doc), m_dCollectedAmount(collectedAmount)
 {
     setWindowTitle(QStringLiteral("Sign Invoice"));
     CreateControls();
     m_ink->Clear();
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 136, 138).size());
+    CentreInUnits(136, 138);
 }
 
 void CSignDlgBase::CreateControls()
@@ -102,7 +102,7 @@ int CSignDlgBase::DoModal()
 
 void CSignDlgBase::InitDialog()
 {
-    m_pLanguage = &m_doc.m_language;
+    UseLanguage(m_doc.m_language);
     m_pConfig = &m_doc.m_config;
     const char settlement = m_pConfig->GetSettlementActive();
     m_bInvoiceMode = settlement == 'Y';
@@ -136,7 +136,7 @@ void CSignDlgBase::InitDialog()
 void CSignDlgBase::InitInvoiceMode()
 {
     const CInvoice& invoice = m_doc.m_invoice;
-    m_line->setText(Q(InvoiceLine(*m_pLanguage, invoice, " ")));
+    m_line->setText(Q(InvoiceLine(*Language(), invoice, " ")));
     m_payAmount->setText(Q(FormatDecimal(invoice.GetPAY(), 2)));
     m_collected->setText(Q(FormatDecimal(m_dCollectedAmount, 2)));
     const bool delayed = invoice.GetCOD() == 'Y' && invoice.GetPAY() > m_dCollectedAmount;
@@ -258,7 +258,7 @@ bool CSignDlgBase::WriteSignature()
     const std::string path = SignaturePath();
     if (SignatureFileExists(m_doc, path)) {
         CMessageDlg question(this, 0);
-        question.SetTexts(TranslateOr(*m_pLanguage, "msgReplaceSignature",
+        question.SetTexts(TranslateOr(*Language(), "msgReplaceSignature",
                                       "A signature with this name is saved already. Replace it?"),
                           Translate("lblConfirmOK"), Translate("lblYes"), Translate("lblNo"));
         if (question.DoModal() != IDOK)
@@ -269,7 +269,7 @@ bool CSignDlgBase::WriteSignature()
     if (!saved) {
         WriteDebugLog("Signature image not written: " + path, true);
         DialogSeam::MessageBox(this,
-                               TranslateOr(*m_pLanguage, "msgSignatureNotSaved",
+                               TranslateOr(*Language(), "msgSignatureNotSaved",
                                            "The signature could not be saved. Please try again."),
                                Translate("lblTrekMate"), MessageIcon::Exclamation, "msgSignatureNotSaved");
         return false;
@@ -318,11 +318,6 @@ void CSignDlgBase::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-std::string CSignDlgBase::Translate(const std::string& key) const
-{
-    return m_pLanguage ? m_pLanguage->Translate(key) : key;
 }
 
 DialogScript::Action CSignDlgBase::ScriptSign(std::string initials)

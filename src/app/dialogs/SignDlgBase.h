@@ -13,7 +13,7 @@
 // says so. DoModal gives IDOK or IDCANCEL.
 #include "app/dialogs/DialogScript.h"
 
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CSignDlgBase : public QDialog {
+class CSignDlgBase : public CDialogBase {
 public:
     static constexpr int kTitleId = 1007;
     static constexpr int kLineId = 1106;
@@ -75,11 +75,9 @@ protected:
     void reject() override;
 
     CTMateDoc& m_doc;
-    const CLanguageMgr* m_pLanguage = nullptr;
     const CConfig* m_pConfig = nullptr;
     QPushButton* m_noSignature = nullptr;
     QPushButton* m_ok;
-    std::string Translate(const std::string& key) const;
 
 private:
     void CreateControls();

@@ -4,10 +4,12 @@
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/ListViewHelpers.h"
 #include "app/controls/SoftKeyBar.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
+#include "foundation/Log.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -102,10 +104,15 @@ void CScreenView::AddButtonRow(int top, int formWidth, std::initializer_list<Row
     for (const RowButton& wanted : buttons) {
         auto* button = AddTemplateControl<CImageButton>(this, wanted.id, left, top, kRowButtonWidth, kRowButtonHeight);
         left += kRowButtonStep;
-        if (wanted.command != 0) {
-            connect(button, &QPushButton::clicked, this, [this, button, command = wanted.command] {
+        if (wanted.command != 0 || wanted.press) {
+            connect(button, &QPushButton::clicked, this, [this, button, wanted] {
                 button->SetNormalState();
-                SendCommand(command);
+                if (wanted.log)
+                    WriteDebugLog(wanted.log, true);
+                if (wanted.press)
+                    wanted.press();
+                else
+                    SendCommand(wanted.command);
             });
         }
         row_.emplace_back(button, wanted);
@@ -139,6 +146,19 @@ void CScreenView::LayoutButtons(std::initializer_list<int> ids)
     frame_->LayoutButtonRow(doc_->GetStorageLocation(), ids, strip_);
 }
 
+void CScreenView::SetUpListColumns(QTreeWidget& list, std::initializer_list<ListColumn> columns)
+{
+    std::vector<std::string> titles;
+    std::vector<double> fractions;
+    std::vector<int> formats;
+    for (const ListColumn& column : columns) {
+        titles.push_back(Translate(column.titleKey));
+        fractions.push_back(column.fraction);
+        formats.push_back(column.format);
+    }
+    SetupListColumns(list, titles, fractions, static_cast<int>(columns.size()), formats);
+}
+
 bool CScreenView::HandleOkCancelKey(int key, bool arrows, const std::function<void()>& ok,
                                     const std::function<void()>& cancel)
 {
@@ -156,9 +176,9 @@ bool CScreenView::HandleOkCancelKey(int key, bool arrows, const std::function<vo
     return false;
 }
 
-void CScreenView::TakeArrowKeysWhileFocused(QWidget* field)
+void CScreenView::TakeArrowKeysWhileFocused(QWidget* field, std::function<void()> onFocusOut)
 {
-    textFields_.push_back(field);
+    textFields_.emplace_back(field, std::move(onFocusOut));
     field->installEventFilter(this);
 }
 
@@ -172,13 +192,19 @@ void CScreenView::TakeEnterAndEscape(std::function<void()> onEscape)
     onEscape_ = std::move(onEscape);
 }
 
+void CScreenView::EscapePresses(CImageButton& button, bool enterGoesOn)
+{
+    TakeEnterAndEscape([&button] { button.click(); });
+    enterGoesOn_ = enterGoesOn;
+}
+
 bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
     if (!onEscape_)
         return false;
     if (IsEnter(key.key())) {
         InputPanel::Instance().Hide();
-        return true;
+        return !enterGoesOn_;
     }
     if (key.key() == Qt::Key_Escape) {
         onEscape_();
@@ -189,15 +215,20 @@ bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 
 bool CScreenView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (std::find(textFields_.begin(), textFields_.end(), watched) != textFields_.end()) {
-        if (event->type() == QEvent::FocusIn) {
-            if (doc_->m_bKeyActive)
-                InputPanel::Instance().Show();
-            frame_->m_bArrowNavigation = false;
-        } else if (event->type() == QEvent::FocusOut) {
-            InputPanel::Instance().Hide();
-            frame_->m_bArrowNavigation = true;
-        }
+    const auto field = std::find_if(textFields_.begin(), textFields_.end(),
+                                    [watched](const auto& entry) { return entry.first == watched; });
+    if (field == textFields_.end())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        if (doc_->m_bKeyActive)
+            InputPanel::Instance().Show();
+        frame_->m_bArrowNavigation = false;
+    } else if (event->type() == QEvent::FocusOut) {
+        InputPanel::Instance().Hide();
+        frame_->m_bArrowNavigation = true;
     }
-    return QWidget::eventFilter(watched, event);
+    const bool handled = QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && field->second)
+        field->second();
+    return handled;
 }

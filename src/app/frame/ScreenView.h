@@ -20,17 +20,22 @@ class CImageButton;
 class CLanguageMgr;
 class CMainFrame;
 class CTMateDoc;
+class QTreeWidget;
 
 class CScreenView : public QWidget, public ScreenOperations, public KeyHook {
 public:
     // One button of a screen's command row: the member that holds it, its
     // template id, the command it sends (0: the screen connects its own
-    // handler) and its three bitmaps (normal, selected, disabled).
+    // handler), its three bitmaps (normal, selected, disabled), the debug-log
+    // line written when it is pressed, and what a press does in place of
+    // sending a command when the command depends on the screen's state.
     struct RowButton {
         CImageButton** button = nullptr;
         int id = 0;
         int command = 0;
         std::array<int, 3> images{};
+        const char* log = nullptr;
+        std::function<void()> press = {};
     };
 
     CScreenView(CTMateDoc& doc, CMainFrame& frame, const char* name, QWidget* parent = nullptr);
@@ -84,6 +89,18 @@ protected:
     void LayoutButtons();
     void LayoutButtons(std::initializer_list<int> ids);
 
+    // One column of a report list: the translation key of its title, its
+    // share of the list's width and its alignment (kColumnLeft, kColumnRight
+    // or kColumnCentre of the list helpers).
+    struct ListColumn {
+        const char* titleKey = nullptr;
+        double fraction = 0;
+        int format = 0;
+    };
+    // The list's columns with their titles in the driver's language (see
+    // SetupListColumns); a list set up again loses its old columns.
+    void SetUpListColumns(QTreeWidget& list, std::initializer_list<ListColumn> columns);
+
     static bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
     // The keys of a screen's OK and Cancel: Enter (and Right, with arrows)
     // runs `ok` with the input panel down, once per key interval (a quicker
@@ -94,13 +111,18 @@ protected:
 
     // A text field that keeps the arrow keys while it has the focus (they
     // move its caret instead of switching screens) and raises the input
-    // panel when the KeyActive setting asks for it.
-    void TakeArrowKeysWhileFocused(QWidget* field);
+    // panel when the KeyActive setting asks for it; `onFocusOut` runs when
+    // the field has lost the focus (a check of what was typed).
+    void TakeArrowKeysWhileFocused(QWidget* field, std::function<void()> onFocusOut = {});
     // Enter and Escape reach the screen before the frame: Enter only lowers
     // the input panel, Escape sends `escapeCommand` (the screen's cancel) or
     // runs `onEscape`.
     void TakeEnterAndEscape(int escapeCommand);
     void TakeEnterAndEscape(std::function<void()> onEscape);
+    // Escape presses `button` (the screen's Back), as a tap on it does;
+    // Enter lowers the input panel and, with `enterGoesOn`, goes on to the
+    // frame's Next.
+    void EscapePresses(CImageButton& button, bool enterGoesOn = false);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -109,7 +131,8 @@ private:
     CFontStatic* title_ = nullptr;
     CFontStatic* strip_ = nullptr;
     std::vector<std::pair<CImageButton*, RowButton>> row_;
-    std::vector<QObject*> textFields_;
+    std::vector<std::pair<QObject*, std::function<void()>>> textFields_;
     std::function<void()> onEscape_;
+    bool enterGoesOn_ = false;
     bool firstUpdateDone_ = false;
 };

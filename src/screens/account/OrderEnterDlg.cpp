@@ -42,7 +42,7 @@ int WholeQuantity(double quantity)
 }  // namespace
 
 COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_doc(doc), m_lang(doc.m_language)
+    : CDialogBase(parent, &doc.m_language), m_doc(doc)
 {
     setObjectName(QStringLiteral("COrderEnterDlg"));
     ResizeToTemplate(*this, 137, 124);
@@ -85,11 +85,6 @@ COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
         m_editQty->setFocus();
     });
     m_editQty->installEventFilter(this);
-}
-
-std::string COrderEnterDlg::Translate(const std::string& key) const
-{
-    return m_lang.Translate(key);
 }
 
 int COrderEnterDlg::DoModal()

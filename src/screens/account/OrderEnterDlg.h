@@ -4,10 +4,9 @@
 // The dialog stores nothing itself; the frame writes the order after IDOK.
 //
 // Dialog seam key "OrderEnter".
+#include "app/dialogs/DialogBase.h"
 #include "app/frame/ViewRegistry.h"
 #include "data/ReasonFilters.h"
-
-#include <QDialog>
 
 #include <array>
 #include <string>
@@ -20,7 +19,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class COrderEnterDlg : public QDialog {
+class COrderEnterDlg : public CDialogBase {
 public:
     static constexpr const char* kSeamKey = "OrderEnter";
     static constexpr int kProductId = 1254;
@@ -52,10 +51,8 @@ private:
     // False when the text was refused: the field is emptied and the driver told.
     bool CheckQuantity(const std::string& text);
     void UpdateOkButton();
-    std::string Translate(const std::string& key) const;
 
     CTMateDoc& m_doc;
-    const CLanguageMgr& m_lang;
     CFontStatic* m_title = nullptr;
     CFontStatic* m_product = nullptr;
     // Order, Reason, Order, Qty and the next-delivery line.

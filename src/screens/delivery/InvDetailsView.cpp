@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,14 +128,15 @@ void CInvDetailsView::ShowTotals()
 
 void CInvDetailsView::FillRows()
 {
-    const std::array<std::string, 9> titles{Translate("lblWearer#"), Translate("lblProd#"),
-                                            Translate("lblLineTypeDesc"), Translate("lblDesc"),
-                                            Translate("msgDelQty"), Translate("lblBillQty"),
-                                            Translate("lblAmt"), Translate("lblAdjAmt"), Translate("lblAdjReason")};
-    const std::array<double, 9> fractions{0.25, 0.45, 0.25, 0.45, 0.25, 0.25, 0.25, 0.3, 0.3};
-    const std::array<int, 9> formats{kColumnLeft,  kColumnLeft, kColumnLeft, kColumnRight, kColumnRight,
-                                     kColumnRight, kColumnLeft, kColumnRight, kColumnLeft};
-    SetupListColumns(*m_list, titles, fractions, 9, formats);
+    SetUpListColumns(*m_list, {{"lblWearer#", 0.25, kColumnLeft},
+                               {"lblProd#", 0.45, kColumnLeft},
+                               {"lblLineTypeDesc", 0.25, kColumnLeft},
+                               {"lblDesc", 0.45, kColumnRight},
+                               {"msgDelQty", 0.25, kColumnRight},
+                               {"lblBillQty", 0.25, kColumnRight},
+                               {"lblAmt", 0.25, kColumnLeft},
+                               {"lblAdjAmt", 0.3, kColumnRight},
+                               {"lblAdjReason", 0.3, kColumnLeft}});
     m_list->clear();
     const CInvoice& invoice = m_pDoc->m_invoice;
     for (const auto& row : invoice) {

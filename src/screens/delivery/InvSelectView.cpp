@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include <array>
 
 CInvSelectView::CInvSelectView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
     : CScreenView(doc, frame, "CInvSelectView", parent), m_pDoc(&doc)
@@ -52,14 +51,14 @@ void CInvSelectView::FillInvoices()
     m_totalCash->setText(Q(FormatDecimal(stop ? stop->GetTotalCash() : 0, 2)));
     m_payTotalLabel->setText(Q(Translate("lblPayTotal")));
     m_totalCashLabel->setText(Q(Translate("lblTotalCash")));
-    const std::array<std::string, 5> titles{Translate("lblInv#"), Translate("lblTerms"), Translate("lblPayAmt"),
-                                            Translate("lblStatus"), Translate("lblDate")};
     // Shares that add up to the list's width, so that the date is not pushed
     // past its right edge; numbers, amounts and dates get the room their
     // digits need.
-    const std::array<double, 5> fractions{0.21, 0.15, 0.21, 0.18, 0.25};
-    const std::array<int, 5> formats{kColumnLeft, kColumnLeft, kColumnRight, kColumnLeft, kColumnLeft};
-    SetupListColumns(*m_list, titles, fractions, 5, formats);
+    SetUpListColumns(*m_list, {{"lblInv#", 0.21, kColumnLeft},
+                               {"lblTerms", 0.15, kColumnLeft},
+                               {"lblPayAmt", 0.21, kColumnRight},
+                               {"lblStatus", 0.18, kColumnLeft},
+                               {"lblDate", 0.25, kColumnLeft}});
 
     CInvoiceMgr& invoices = doc.m_invoices;
     invoices.SetFolder(doc.GetStorageLocation());

@@ -1,5 +1,6 @@
 #include "screens/wearer/AddNextWearerView.h"
 #include "screens/wearer/FormFonts.h"
+#include "screens/wearer/RemarkField.h"
 
 #include "app/controls/ImageButton.h"
 #include "app/dialogs/DialogGeometry.h"
@@ -42,25 +43,17 @@ void CAddNextWearerView::CreateControls()
     m_function = AddTemplateControl<QComboBox>(this, 1216, 33, 42, 98, 14);
     m_remarkLabel = AddTemplateControl<QLabel>(this, 1268, 0, 58, 32, 8);
     m_remark = AddTemplateControl<QPlainTextEdit>(this, 1275, 33, 57, 98, 31);
-    AddButtonRow(127, 136, {{&m_btnBack, 1289, 0, {416, 417, 418}}, {&m_btnNext, 1290, 0, {413, 411, 412}}});
+    AddButtonRow(127, 136, {{&m_btnBack, 1289, cmd::kBack, {416, 417, 418}, "\t\tPressed back in Next Wearer View"},
+                            {&m_btnNext, 1290, 0, {413, 411, 412}, nullptr, [this] { OnNext(); }}});
     m_wearerLine->setTextFormat(Qt::PlainText);
     m_admin->setMaxLength(10);
     m_function->setEditable(true);
     m_function->setInsertPolicy(QComboBox::NoInsert);
     TakeArrowKeysWhileFocused(m_admin);
     TakeArrowKeysWhileFocused(m_remark);
-    connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { LimitRemark(); });
+    LimitRemarkLength(*m_remark, kMaxRemarkLength);
     connect(m_function->lineEdit(), &QLineEdit::textEdited, this, [this] { CheckFunctionText(); });
     connect(m_function, &QComboBox::activated, this, [this] { EnableNext(); });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] {
-        m_btnBack->SetNormalState();
-        WriteDebugLog("\t\tPressed back in Next Wearer View", true);
-        SendCommand(cmd::kBack);
-    });
-    connect(m_btnNext, &QPushButton::clicked, this, [this] {
-        m_btnNext->SetNormalState();
-        OnNext();
-    });
 }
 
 void CAddNextWearerView::OnFirstUpdate()
@@ -124,16 +117,6 @@ void CAddNextWearerView::CheckFunctionText()
     DialogSeam::MessageBox(this, Translate("msgInvFunct"), Translate("msgInvData"), MessageIcon::Exclamation,
                            "msgInvFunct");
     m_function->setEditText(QString());
-}
-
-void CAddNextWearerView::LimitRemark()
-{
-    const QString text = m_remark->toPlainText();
-    if (text.size() <= kMaxRemarkLength)
-        return;
-    const QSignalBlocker quiet(m_remark);
-    m_remark->setPlainText(text.left(kMaxRemarkLength));
-    m_remark->moveCursor(QTextCursor::End);
 }
 
 void CAddNextWearerView::EnableNext()

@@ -29,7 +29,6 @@ private:
     void CreateControls();
     void OnNext();
     void CheckFunctionText();
-    void LimitRemark();
     void EnableNext();
 
     QLabel* m_wearerLine = nullptr;

@@ -7,14 +7,12 @@
 // wearer already has or has pending, records the line in the pending
 // change and asks for another product. The screen writes no file.
 #include "app/frame/ScreenView.h"
+#include "screens/wearer/ProductChoice.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 class CImageButton;
-class CProdPerCust;
-class CProduct;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -30,9 +28,6 @@ protected:
 
 private:
     void CreateControls();
-    void FillProductList();
-    void FillTemplateList();
-    void FillFinishingMethods(const CProdPerCust* customerProduct);
     void ShowWearerLine();
     void ApplyLaundryCode();
     void SetLabels();
@@ -41,32 +36,22 @@ private:
     void OnChangesChanged();
     void OnPriceEdited();
     void UpdateNextState();
-    const CProduct* ChosenProduct() const;
     bool IsDuplicate(double pid, double sid) const;
     bool RefuseDuplicate();
 
-    std::vector<const CProdPerCust*> m_entries;
+    std::optional<ProductChoice> m_lists;
     std::string m_wid;
     std::string m_previousPrice;
     int m_priceDecimals = 0;
     bool m_bChangesEntered = false;
 
     QLabel* m_wearerLine = nullptr;
-    QLabel* m_productLabel = nullptr;
-    QComboBox* m_product = nullptr;
-    QLabel* m_sizeLabel = nullptr;
-    QComboBox* m_size = nullptr;
     QLabel* m_quantityLabel = nullptr;
     QLineEdit* m_quantity = nullptr;
     QLabel* m_changesLabel = nullptr;
     QLineEdit* m_changes = nullptr;
-    QLabel* m_templateLabel = nullptr;
-    QComboBox* m_template = nullptr;
-    QLabel* m_methodLabel = nullptr;
-    QComboBox* m_method = nullptr;
     QLabel* m_priceLabel = nullptr;
     QLineEdit* m_price = nullptr;
-    QLabel* m_productLine = nullptr;
     CImageButton* m_btnBack = nullptr;
     CImageButton* m_btnNext = nullptr;
 };

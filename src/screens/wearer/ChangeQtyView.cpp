@@ -1,4 +1,5 @@
 #include "screens/wearer/ChangeQtyView.h"
+#include "screens/wearer/ChangeWearer.h"
 #include "screens/wearer/DigitsOnly.h"
 #include "screens/wearer/FormFonts.h"
 
@@ -12,14 +13,12 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/PriceField.h"
 #include "data/Product.h"
-#include "data/Wearer.h"
 #include "foundation/InputCheck.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "transactions/Inventory.h"
 #include "transactions/QuantityChange.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,9 +36,7 @@ CChangeQtyView::CChangeQtyView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
     ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
-    // Escape leaves as the Back button does; Enter only lowers the input
-    // panel.
-    TakeEnterAndEscape([this] { m_btnBack->click(); });
+    EscapePresses(*m_btnBack);
 }
 
 void CChangeQtyView::CreateControls()
@@ -59,7 +56,10 @@ void CChangeQtyView::CreateControls()
     m_quantity = AddTemplateControl<QLineEdit>(this, 1082, 82, 51, 34, 14);
     m_changes = AddTemplateControl<QLineEdit>(this, 1117, 82, 67, 33, 14);
     m_price = AddTemplateControl<QLineEdit>(this, 1318, 82, 83, 44, 14);
-    AddButtonRow(127, 136, {{&m_btnBack, 1316, 0, {416, 417, 418}}, {&m_btnNext, 1317, 0, {413, 411, 412}}});
+    AddButtonRow(127, 136,
+                 {{&m_btnBack, 1316, cmd::kBack, {416, 417, 418}, "\tPressed back button in Change Quantity View !"},
+                  {&m_btnNext, 1317, cmd::kChangeQtyNext, {413, 411, 412},
+                   "\tPressed next button in Change Quantity View !"}});
     for (QLabel* text : {m_wearerLine, m_rowLine})
         text->setTextFormat(Qt::PlainText);
     m_header->setAlignment(Qt::AlignCenter);
@@ -77,34 +77,14 @@ void CChangeQtyView::CreateControls()
     const QRect decimals = m_curPriceDecimals->geometry();
     m_curPriceDecimals->setGeometry(whole.right() + 1, decimals.top(), decimals.right() - whole.right(),
                                     decimals.height());
-    m_quantity->setMaxLength(3);
-    m_changes->setMaxLength(3);
-    AcceptDigitsOnly(*m_quantity);
-    AcceptDigitsOnly(*m_changes);
-    for (QLineEdit* field : {m_quantity, m_changes, m_price})
+    SetUpCountFields(*m_quantity, *m_changes);
+    TakeArrowKeysWhileFocused(m_quantity, [this] { CheckEqualQuantity(); });
+    for (QLineEdit* field : {m_changes, m_price})
         TakeArrowKeysWhileFocused(field);
 
     connect(m_quantity, &QLineEdit::textEdited, this, [this] { OnQuantityEdited(); });
     connect(m_changes, &QLineEdit::textEdited, this, [this] { UpdateNextState(); });
     connect(m_price, &QLineEdit::textEdited, this, [this] { OnPriceEdited(); });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] {
-        m_btnBack->SetNormalState();
-        WriteDebugLog("\tPressed back button in Change Quantity View !", true);
-        SendCommand(cmd::kBack);
-    });
-    connect(m_btnNext, &QPushButton::clicked, this, [this] {
-        m_btnNext->SetNormalState();
-        WriteDebugLog("\tPressed next button in Change Quantity View !", true);
-        SendCommand(cmd::kChangeQtyNext);
-    });
-}
-
-bool CChangeQtyView::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool handled = CScreenView::eventFilter(watched, event);
-    if (watched == m_quantity && event->type() == QEvent::FocusOut)
-        CheckEqualQuantity();
-    return handled;
 }
 
 void CChangeQtyView::OnFirstUpdate()
@@ -112,7 +92,7 @@ void CChangeQtyView::OnFirstUpdate()
     LayoutButtons();
     CTMateDoc& doc = Doc();
     SetTitle(Translate("lblChangeQty"));
-    ShowWearerLine();
+    m_wearerLine->setText(Q(FindChangeWearer(doc).line));
     const std::string row = doc.m_strCurrentProduct;
     m_rowLine->setText(Q(row.empty() ? row : row.substr(1)));
     const bool priceEntry = doc.m_config.GetWearerInventoryPrice() == 'Y';
@@ -129,22 +109,6 @@ void CChangeQtyView::OnFirstUpdate()
     UpdateNextState();
 }
 
-void CChangeQtyView::ShowWearerLine()
-{
-    const CTMateDoc& doc = Doc();
-    if (const CInventory* change = doc.m_pSelTrans)
-        m_wearerLine->setText(Q(FormatDecimal(change->GetNr(), 0) + " " + change->GetFName()));
-    else if (const CWearer* wearer = doc.m_pCurrentWearer)
-        m_wearerLine->setText(Q(FormatDecimal(wearer->GetNr(), 0) + " " + wearer->GetFamilyName()));
-}
-
-std::string CChangeQtyView::Wid() const
-{
-    const CTMateDoc& doc = Doc();
-    if (doc.m_pSelTrans)
-        return doc.m_pSelTrans->GetWID();
-    return doc.m_pCurrentWearer ? doc.m_pCurrentWearer->GetId() : std::string();
-}
 
 void CChangeQtyView::ShowCurrentValues()
 {
@@ -270,7 +234,7 @@ int CChangeQtyView::SaveChange()
     if (!doc.m_pPendingInventory)
         doc.m_pPendingInventory = std::make_unique<CInventory>();
     CInventory& change = *doc.m_pPendingInventory;
-    QuantityChange::Record(change, Wid(), doc.m_pCurrentEntry.get(), Entry());
+    QuantityChange::Record(change, FindChangeWearer(doc).wid, doc.m_pCurrentEntry.get(), Entry());
     WriteDebugLog("\t\tChange quantity recorded with code " + std::to_string(change.GetCode()), true);
     return change.GetCode() == QuantityChange::kIncrease ? 1 : 2;
 }

@@ -24,11 +24,9 @@ public:
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
-    void ShowWearerLine();
     void ShowCurrentValues();
     void RestoreRecordedLine();
     void CheckProductKnown();
@@ -40,7 +38,6 @@ private:
     void RelabelNext();
     void Warn(const std::string& key);
     QuantityChangeEntry Entry() const;
-    std::string Wid() const;
 
     std::string m_previousPrice;
     int m_priceDecimals = 0;

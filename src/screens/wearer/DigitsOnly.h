@@ -3,3 +3,6 @@
 class QLineEdit;
 
 void AcceptDigitsOnly(QLineEdit& field);
+
+// The quantity and changes fields: three digits each.
+void SetUpCountFields(QLineEdit& quantity, QLineEdit& changes);

@@ -6,14 +6,12 @@
 // records the exchange for the work order to complete. The screen writes
 // no file.
 #include "app/frame/ScreenView.h"
+#include "screens/wearer/ProductChoice.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 class CImageButton;
-class CProdPerCust;
-class CProduct;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -26,24 +24,17 @@ public:
 
 protected:
     void OnFirstUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
     void FillProductList();
-    void FillTemplateList();
-    void SelectLineTemplate();
-    void ShowWearerLine();
-    void SetLabels();
+    double LineTemplateId() const;
     void ShowSizesAndMethods();
     void OnProductChosen();
     void OnPriceEdited();
     void UpdateWorkOrder();
-    const CProduct* ChosenProduct() const;
-    double ChosenTemplateId() const;
-    double ChosenMethodId() const;
 
-    std::vector<const CProdPerCust*> m_entries;
+    std::optional<ProductChoice> m_lists;
     std::string m_wid;
     std::string m_lineTemplate;
     std::string m_previousPrice;
@@ -51,17 +42,8 @@ private:
 
     QLabel* m_wearerLine = nullptr;
     QLabel* m_rowLine = nullptr;
-    QLabel* m_productLabel = nullptr;
-    QComboBox* m_product = nullptr;
-    QLabel* m_sizeLabel = nullptr;
-    QComboBox* m_size = nullptr;
-    QLabel* m_templateLabel = nullptr;
-    QComboBox* m_template = nullptr;
-    QLabel* m_methodLabel = nullptr;
-    QComboBox* m_method = nullptr;
     QLabel* m_priceLabel = nullptr;
     QLineEdit* m_price = nullptr;
-    QLabel* m_productLine = nullptr;
     CImageButton* m_btnBack = nullptr;
     CImageButton* m_btnWorkOrder = nullptr;
 };

@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -107,15 +106,18 @@ void CSoilCountView::ShowHeader()
 void CSoilCountView::FillList()
 {
     const char loss = m_pDoc->m_config.GetSoilCountLoss();
-    std::vector<std::string> titles;
-    for (const char* key : {"lblSoilProduct", "lblSoilSize", "lblSoilSoil", "lblSoilAbuse", "lblSoilLoss"})
-        titles.push_back(Translate(key));
-    static const std::array<double, 4> kFourColumns{0.35, 0.24, 0.20, 0.23};
-    static const std::array<double, 5> kFiveColumns{0.30, 0.20, 0.20, 0.20, 0.20};
-    if (loss == 'N')
-        SetupListColumns(*m_list, titles, kFourColumns, 4);
-    else
-        SetupListColumns(*m_list, titles, kFiveColumns, 5);
+    if (loss == 'N') {
+        SetUpListColumns(*m_list, {{"lblSoilProduct", 0.35},
+                                   {"lblSoilSize", 0.24},
+                                   {"lblSoilSoil", 0.20},
+                                   {"lblSoilAbuse", 0.23}});
+    } else {
+        SetUpListColumns(*m_list, {{"lblSoilProduct", 0.30},
+                                   {"lblSoilSize", 0.20},
+                                   {"lblSoilSoil", 0.20},
+                                   {"lblSoilAbuse", 0.20},
+                                   {"lblSoilLoss", 0.20}});
+    }
     m_list->clear();
     m_rows.clear();
     // The rows are made apart and join the list at once: a large stop's

@@ -1,19 +1,16 @@
 #include "screens/wearer/WorkOrderView.h"
+#include "screens/wearer/ChangeWearer.h"
+#include "screens/wearer/RemarkField.h"
 #include "screens/wearer/FormFonts.h"
 
 #include "app/controls/ImageButton.h"
-#include "app/controls/InputPanel.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
-#include "data/Wearer.h"
-#include "foundation/Log.h"
-#include "foundation/TextConvert.h"
 #include "transactions/Inventory.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +29,9 @@ CWorkOrderView::CWorkOrderView(CTMateDoc& doc, CMainFrame& frame, QWidget* paren
     ResizeToTemplate(*this, 136, 152);
     CreateControls();
     UseFormFonts(*this);
+    // Enter goes on to the frame, whose Next on this screen is Save while
+    // Save is offered.
+    EscapePresses(*m_btnBack, true);
 }
 
 void CWorkOrderView::CreateControls()
@@ -44,35 +44,17 @@ void CWorkOrderView::CreateControls()
     m_reference = AddTemplateControl<QLineEdit>(this, 1118, 33, 42, 98, 14);
     m_remarkLabel = AddTemplateControl<QLabel>(this, 1268, 0, 60, 32, 8);
     m_remark = AddTemplateControl<QPlainTextEdit>(this, 1275, 33, 58, 98, 40);
-    AddButtonRow(127, 136, {{&m_btnBack, 1299, 0, {416, 417, 418}}, {&m_btnSave, 1300, 0, {413, 411, 412}}});
+    AddButtonRow(127, 136,
+                 {{&m_btnBack, 1299, cmd::kBack, {416, 417, 418},
+                   "\tPressed back button in Finalize Work Order View !"},
+                  {&m_btnSave, 1300, cmd::kWorkOrderSave, {413, 411, 412},
+                   "\tPressed save button in Finalize Work Order View !"}});
     m_wearerCaption->setTextFormat(Qt::PlainText);
     m_reference->setMaxLength(kMaxReferenceLength);
     TakeArrowKeysWhileFocused(m_reference);
     TakeArrowKeysWhileFocused(m_remark);
     connect(m_reason, &QComboBox::currentIndexChanged, this, [this] { OnReasonChange(); });
-    connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { LimitRemark(); });
-    connect(m_btnBack, &QPushButton::clicked, this, [this] {
-        m_btnBack->SetNormalState();
-        WriteDebugLog("\tPressed back button in Finalize Work Order View !", true);
-        SendCommand(cmd::kBack);
-    });
-    connect(m_btnSave, &QPushButton::clicked, this, [this] {
-        WriteDebugLog("\tPressed save button in Finalize Work Order View !", true);
-        SendCommand(cmd::kWorkOrderSave);
-    });
-}
-
-// Escape is the Back button; Enter only lowers the input panel and goes on
-// to the frame, whose Next on this screen is Save while Save is offered.
-bool CWorkOrderView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
-{
-    if (key.key() == Qt::Key_Escape) {
-        m_btnBack->click();
-        return true;
-    }
-    if (IsEnter(key.key()))
-        InputPanel::Instance().Hide();
-    return false;
+    LimitRemarkLength(*m_remark, kMaxRemarkLength);
 }
 
 void CWorkOrderView::OnFirstUpdate()
@@ -105,30 +87,14 @@ void CWorkOrderView::OnFirstUpdate()
 
 void CWorkOrderView::ShowWearerCaption()
 {
-    const CTMateDoc& doc = Doc();
-    const CInventory* change = doc.m_pPendingInventory.get();
-    if (change && !change->GetFName().empty())
-        m_wearerCaption->setText(Q(FormatDecimal(change->GetNr(), 0) + " " + change->GetFName()));
-    else if (doc.m_pSelTrans)
-        m_wearerCaption->setText(Q(FormatDecimal(doc.m_pSelTrans->GetNr(), 0) + " " + doc.m_pSelTrans->GetFName()));
-    else if (doc.m_pCurrentWearer)
-        m_wearerCaption->setText(
-            Q(FormatDecimal(doc.m_pCurrentWearer->GetNr(), 0) + " " + doc.m_pCurrentWearer->GetFamilyName()));
+    const CInventory* change = Doc().m_pPendingInventory.get();
+    const bool named = change && !change->GetFName().empty();
+    m_wearerCaption->setText(Q(FindChangeWearer(Doc(), named ? change : nullptr).line));
 }
 
 void CWorkOrderView::OnReasonChange()
 {
     Doc().EnableAction(!m_reason->currentText().isEmpty(), m_btnSave, screen::kWorkOrder, kSaveItem);
-}
-
-void CWorkOrderView::LimitRemark()
-{
-    const QString text = m_remark->toPlainText();
-    if (text.size() <= kMaxRemarkLength)
-        return;
-    const QSignalBlocker quiet(m_remark);
-    m_remark->setPlainText(text.left(kMaxRemarkLength));
-    m_remark->moveCursor(QTextCursor::End);
 }
 
 bool CWorkOrderView::FinishWorkOrder()

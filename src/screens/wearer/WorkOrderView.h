@@ -23,7 +23,6 @@ public:
     // Command 32854: false when the change could not be written (the
     // driver was told why); the screen and the pending change stay.
     bool FinishWorkOrder() override;
-    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
     void OnFirstUpdate() override;
@@ -32,7 +31,6 @@ private:
     void CreateControls();
     void ShowWearerCaption();
     void OnReasonChange();
-    void LimitRemark();
 
     AdjReasonRefs m_reasons;
     QLabel* m_wearerCaption = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+// The small steps every part of the route day's driver takes: letting a
+// screen switched away go, finding a control of the shown screen by its
+// template id, typing and choosing as the driver does, and looking for a
+// transaction file wherever the program keeps it now.
+#include <initializer_list>
+#include <string>
+
+#include <QWidget>
+
+class CWearerView;
+
+namespace driver_steps {
+
+// A screen switched away is deleted before the next look at the shown one.
+void FlushDeletes();
+
+// The control "c<id>" of `view`, null when there is none.
+template <class Control = QWidget>
+Control* ControlOf(QWidget* view, int id)
+{
+    return view ? view->findChild<Control*>(QStringLiteral("c%1").arg(id)) : nullptr;
+}
+
+// Typed key by key, as the driver does: each keystroke is checked. A line
+// edit is cleared first.
+void TypeInto(QWidget* field, const std::string& text);
+// Chooses the entry of a drop-down list by its text; false when it is not
+// offered.
+bool ChooseEntry(QWidget* list, const std::string& text);
+// Clicks the button (nothing when it is none) and lets the screen it left go.
+void Press(QWidget* button);
+
+// Every copy of the transaction file `name` (in Work, Export or Done), one
+// after the other.
+std::string AllCopies(const std::string& name);
+// Whether one copy of the transaction file `name` (in Work, Export or Done)
+// holds every one of the parts.
+bool AnyCopyHolds(const std::string& name, std::initializer_list<std::string> parts);
+
+// The row of the wearer list that reads `text`, -1 when none does.
+int WearerRowOf(const CWearerView& view, const std::string& text);
+
+}  // namespace driver_steps
