@@ -42,3 +42,12 @@ Control* AddTemplateControl(QWidget* dialog, int id, int x, int y, int width, in
     control->setGeometry(FormUnitsToPixels(dialog, x, y, width, height));
     return control;
 }
+
+// The same with the template's fixed caption.
+template <class Control>
+Control* AddTemplateControl(QWidget* dialog, int id, int x, int y, int width, int height, const char* text)
+{
+    auto* control = AddTemplateControl<Control>(dialog, id, x, y, width, height);
+    control->setText(QString::fromLatin1(text));
+    return control;
+}

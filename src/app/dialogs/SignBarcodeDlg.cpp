@@ -26,15 +26,6 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-template <class Control>
-Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const char* text = nullptr)
-{
-    auto* control = AddTemplateControl<Control>(dialog, id, x, y, width, height);
-    if (text)
-        control->setText(QString::fromLatin1(text));
-    return control;
-}
-
 std::string StorageName(const CTMateDoc& doc)
 {
     const std::string root = DocDataRoot(doc);
@@ -89,24 +80,24 @@ CSignBarcodeDlg::CSignBarcodeDlg(QWidget* parent, CTMateDoc& doc)
 
 void CSignBarcodeDlg::CreateControls()
 {
-    m_title = Add<CFontStatic>(this, kTitleId, 0, 0, 136, 26);
+    m_title = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 136, 26);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     StyleTitle(*m_title);
-    m_customer = Add<CFontStatic>(this, kCustomerId, 0, 26, 136, 10);  // a long name ends in an ellipsis
-    m_deliveryNote = Add<QLabel>(this, kDeliveryNoteId, 0, 37, 136, 12, "Delivery Note");
+    m_customer = AddTemplateControl<CFontStatic>(this, kCustomerId, 0, 26, 136, 10);  // a long name ends in an ellipsis
+    m_deliveryNote = AddTemplateControl<QLabel>(this, kDeliveryNoteId, 0, 37, 136, 12, "Delivery Note");
     // Nothing else stands on its row: the caption may use the whole width.
-    m_signHere = Add<QLabel>(this, kSignHereId, 0, 48, 136, 12, "Please Sign here:");
-    m_barcodeCaption = Add<QLabel>(this, kBarcodeCaptionId, 0, 64, 60, 12, "Scan Barcode:");
-    m_barcodeEdit = Add<CFontEdit>(this, kBarcodeId, 62, 64, 70, 13);
+    m_signHere = AddTemplateControl<QLabel>(this, kSignHereId, 0, 48, 136, 12, "Please Sign here:");
+    m_barcodeCaption = AddTemplateControl<QLabel>(this, kBarcodeCaptionId, 0, 64, 60, 12, "Scan Barcode:");
+    m_barcodeEdit = AddTemplateControl<CFontEdit>(this, kBarcodeId, 62, 64, 70, 13);
     m_barcodeEdit->SetFontStyle(CFontEdit::kBold, 0, 16);
     m_barcodeEdit->SetTextColor(CTMateDoc::Rgb(0, 0, 0));
     m_barcodeEdit->SetBkColor(CTMateDoc::Rgb(255, 255, 255));
     m_timing = new CScanEntryTiming(*m_barcodeEdit);
-    m_clear = Add<QPushButton>(this, kClearId, 4, 101, 38, 14, "Clear");
-    m_ok = Add<QPushButton>(this, kOkId, 48, 101, 38, 14, "OK");
-    m_cancel = Add<QPushButton>(this, kCancelId, 93, 101, 38, 14, "Cancel");
-    m_signature = Add<QPushButton>(this, kSignatureId, 72, 123, 59, 14, "Signature");
+    m_clear = AddTemplateControl<QPushButton>(this, kClearId, 4, 101, 38, 14, "Clear");
+    m_ok = AddTemplateControl<QPushButton>(this, kOkId, 48, 101, 38, 14, "OK");
+    m_cancel = AddTemplateControl<QPushButton>(this, kCancelId, 93, 101, 38, 14, "Cancel");
+    m_signature = AddTemplateControl<QPushButton>(this, kSignatureId, 72, 123, 59, 14, "Signature");
     for (QPushButton* button : {m_clear, m_ok, m_cancel, m_signature})
         button->setAutoDefault(false);
     // OK has an id of its own: marked as the default button, test scripts

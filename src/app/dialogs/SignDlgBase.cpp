@@ -24,15 +24,6 @@ QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
 }
-
-template <class Control>
-Control* Add(QWidget* dialog, int id, int x, int y, int width, int height, const char* text = nullptr)
-{
-    auto* control = AddTemplateControl<Control>(dialog, id, x, y, width, height);
-    if (text)
-        control->setText(QString::fromLatin1(text));
-    return control;
-}
 }  // namespace
 
 CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
@@ -46,33 +37,33 @@ CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmou
 
 void CSignDlgBase::CreateControls()
 {
-    m_title = Add<CFontStatic>(this, kTitleId, 0, 0, 136, 13);
+    m_title = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 136, 13);
     m_title->setAlignment(Qt::AlignCenter);
     StyleTitle(*m_title);
-    m_line = Add<CFontStatic>(this, kLineId, 0, 13, 136, 10);  // a long name ends in an ellipsis
-    m_amountCaption = Add<QLabel>(this, kAmountCaptionId, 1, 26, 39, 10);
-    m_payDollar = Add<QLabel>(this, kPayDollarId, 43, 26, 10, 8, "$");
-    m_payAmount = Add<CFontStatic>(this, kPayAmountId, 56, 26, 42, 10);
+    m_line = AddTemplateControl<CFontStatic>(this, kLineId, 0, 13, 136, 10);  // a long name ends in an ellipsis
+    m_amountCaption = AddTemplateControl<QLabel>(this, kAmountCaptionId, 1, 26, 39, 10);
+    m_payDollar = AddTemplateControl<QLabel>(this, kPayDollarId, 43, 26, 10, 8, "$");
+    m_payAmount = AddTemplateControl<CFontStatic>(this, kPayAmountId, 56, 26, 42, 10);
     m_payAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StyleLabel(*m_payAmount, 16, true);
-    m_deliveryNote = Add<QLabel>(this, kDeliveryNoteId, 0, 32, 136, 12, "Delivery Note");
-    m_collectedCaption = Add<QLabel>(this, kCollectedCaptionId, 0, 40, 40, 10);
-    m_collectedDollar = Add<QLabel>(this, kCollectedDollarId, 43, 40, 10, 8, "$");
-    m_collected = Add<CFontStatic>(this, kCollectedId, 56, 40, 41, 10);
+    m_deliveryNote = AddTemplateControl<QLabel>(this, kDeliveryNoteId, 0, 32, 136, 12, "Delivery Note");
+    m_collectedCaption = AddTemplateControl<QLabel>(this, kCollectedCaptionId, 0, 40, 40, 10);
+    m_collectedDollar = AddTemplateControl<QLabel>(this, kCollectedDollarId, 43, 40, 10, 8, "$");
+    m_collected = AddTemplateControl<CFontStatic>(this, kCollectedId, 56, 40, 41, 10);
     m_collected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StyleLabel(*m_collected, 16, true);
-    m_delayed = Add<CFontStatic>(this, kDelayedId, 100, 40, 36, 10);
+    m_delayed = AddTemplateControl<CFontStatic>(this, kDelayedId, 100, 40, 36, 10);
     StyleLabelColors(*m_delayed, 14, CTMateDoc::Rgb(255, 255, 255), CTMateDoc::Rgb(255, 0, 0), true);
-    m_signedBy = Add<QLabel>(this, kSignedById, 56, 54, 44, 8, "Signed By");
+    m_signedBy = AddTemplateControl<QLabel>(this, kSignedById, 56, 54, 44, 8, "Signed By");
     m_signedBy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_initials = Add<QLineEdit>(this, kInitialsId, 101, 52, 32, 12);
+    m_initials = AddTemplateControl<QLineEdit>(this, kInitialsId, 101, 52, 32, 12);
     m_initials->setMaxLength(kInitialsLength);
     m_ink = AddTemplateControl<CInkControl>(this, kInkId, 1, 66, 134, 37);
-    m_clear = Add<QPushButton>(this, kClearId, 3, 107, 38, 14, "Clear");
-    m_ok = Add<QPushButton>(this, kOkId, 48, 107, 38, 14, "OK");
+    m_clear = AddTemplateControl<QPushButton>(this, kClearId, 3, 107, 38, 14, "Clear");
+    m_ok = AddTemplateControl<QPushButton>(this, kOkId, 48, 107, 38, 14, "OK");
     m_ok->setEnabled(false);
-    m_cancel = Add<QPushButton>(this, IDCANCEL, 93, 107, 38, 14, "Cancel");
-    m_noSignature = Add<QPushButton>(this, kNoSignatureId, 60, 124, 73, 14, "No Signature");
+    m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 93, 107, 38, 14, "Cancel");
+    m_noSignature = AddTemplateControl<QPushButton>(this, kNoSignatureId, 60, 124, 73, 14, "No Signature");
     for (QPushButton* button : {m_clear, m_ok, m_cancel, m_noSignature})
         button->setAutoDefault(false);
     // OK has an id of its own: marked as the default button, test scripts
