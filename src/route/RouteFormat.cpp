@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 std::string FixedText(double value, int decimals)
 {
@@ -20,6 +21,15 @@ std::string FixedText(double value, int decimals)
 std::string IntText(int value)
 {
     return std::to_string(value);
+}
+
+std::string RecordedTimeText(int hour, int minute)
+{
+    if (hour == 0 && minute == 0)
+        minute = 1;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", hour, minute);
+    return buffer;
 }
 
 std::string WholeText(double value)

@@ -12,6 +12,10 @@ std::string FixedText(double value, int decimals);
 std::string IntText(int value);
 // "%.0f"
 std::string WholeText(double value);
+// The time of day "HH:mm" that a route or stop records for a moment. Every
+// reader takes "00:00" as "not set", so a moment in the first minute after
+// midnight is recorded as "00:01": a route started then counts as started.
+std::string RecordedTimeText(int hour, int minute);
 // The route number as the driver sees it: the file holds it signed, so a
 // route without one shows -1, never 4294967295.
 std::string RouteNumberText(std::uint32_t number);

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceFile.h"
 #include "route/CurrentRoute.h"
+#include "route/RouteFormat.h"
 #include "route/Stop.h"
 #include "transactions/ExportMove.h"
 #include "transactions/Invoice.h"
@@ -35,7 +36,8 @@ bool IsUnset(const std::string& time)
 
 std::string NowText()
 {
-    return Clock::Now().time().toString(QStringLiteral("HH:mm")).toStdString();
+    const QTime now = Clock::Now().time();
+    return RecordedTimeText(now.hour(), now.minute());
 }
 
 // Minutes since midnight of an "HH:mm" text (also "H:mm" or with seconds);

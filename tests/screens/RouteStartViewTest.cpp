@@ -132,6 +132,26 @@ TEST_F(RouteStartViewTest, OkRecordsTheStartTakenWhenTheScreenOpened)
     EXPECT_NE(routeFile.find("StartMileage=\"45210.5\""), std::string::npos) << routeFile;
 }
 
+// "00:00" means "not started" to every reader of the route: a start in the
+// first minute after midnight is recorded a minute on, so that the route
+// counts as started and is not offered for a second start.
+TEST_F(RouteStartViewTest, AStartJustAfterMidnightCountsAsStarted)
+{
+    for (const QTime opened : {QTime(0, 0), QTime(0, 0, 59)}) {
+        SCOPED_TRACE(opened.toString().toStdString());
+        Clock::SetFixed(QDateTime(QDate(2024, 1, 8), opened));
+        Open();
+        EXPECT_EQ(Text(1498), "00:01");
+        Type("45210");
+        frame->SwitchView(cmd::kRouteStartOk);
+        EXPECT_EQ(Shown(), "CStopSelectView");
+        EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:01");
+        EXPECT_TRUE(CRouteSelectView::TestRouteState(*doc, true));
+        EXPECT_NE(FileBytes("KELXmlV2/Route_4711.xml").find("StartTime=\"00:01\""), std::string::npos);
+        EXPECT_NE(FileBytes(Export("RouteTransaction_4711.xml")).find("StartTime=\"00:01\""), std::string::npos);
+    }
+}
+
 TEST_F(RouteStartViewTest, WithoutASelectedRouteOkIsRefused)
 {
     Open();

@@ -75,6 +75,17 @@ TEST_F(StopWorkTest, ArrivalRecordsTheTimeAndTheTravelMinutesInWork)
     EXPECT_EQ(Arrive(kOpenStop).outcome, StepResult::Outcome::Refused) << "arrived already: nothing changes";
 }
 
+// "00:00" means "not arrived" to every reader: an arrival in the first
+// minute after midnight is stamped a minute on, and stays an arrival.
+TEST_F(StopWorkTest, AnArrivalJustAfterMidnightCountsAsArrived)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(0, 0, 40)));
+    ASSERT_TRUE(Arrive(kOpenStop));
+    EXPECT_TRUE(Has(Data("Work/StopTransaction_82_503.xml"), "ArrivalTime=\"00:01\""));
+    EXPECT_TRUE(Has(Data("StopData_82_503.xml"), "AT=\"00:01\""));
+    EXPECT_EQ(Arrive(kOpenStop).outcome, StepResult::Outcome::Refused) << "arrived already: nothing changes";
+}
+
 TEST_F(StopWorkTest, ArrivalAtAnUndeliverableStopGivesBackWhatTheMarkingApplied)
 {
     WriteConfig('Y', 'N', 0);

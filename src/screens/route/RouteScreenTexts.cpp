@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTime>
 
 std::string RouteTitleText(const CLanguageMgr& language, const CRouteHeader& route, const std::string& description)
 {
@@ -19,7 +20,8 @@ std::string RouteTitleText(const CLanguageMgr& language, const CRouteHeader& rou
 
 std::string TimeOfDayText()
 {
-    return Clock::Now().toString(QStringLiteral("HH:mm")).toStdString();
+    const QTime now = Clock::Now().time();
+    return RecordedTimeText(now.hour(), now.minute());
 }
 
 MileageCheck ApplyMileageCheck(QLineEdit& edit, MileageKind kind, const CLanguageMgr& language, QWidget* parent)

@@ -15,7 +15,7 @@ class QWidget;
 std::string RouteTitleText(const CLanguageMgr& language, const CRouteHeader& route, const std::string& description);
 
 // The local time of day "HH:mm", the form every reader of route and stop
-// times expects.
+// times expects (see RecordedTimeText).
 std::string TimeOfDayText();
 
 // Checks the field's text, puts the corrected text back without reporting
