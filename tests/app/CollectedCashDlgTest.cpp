@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,43 @@ TEST_F(CollectedCashDlgTest, EnterRunsOk)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(dialog.GetCollectedAmount(), 4.2);
+}
+
+// Enter runs OK and Escape Cancel whichever control has the focus: a
+// focused button takes neither key for itself.
+TEST_F(CollectedCashDlgTest, EnterIsOkAndEscapeCancelOnEveryControl)
+{
+    const struct {
+        const char* what;
+        int focus;
+        Qt::Key key;
+        int result;
+    } cases[] = {
+        {"Enter in the amount", Dlg::kAmountId, Qt::Key_Return, IDOK},
+        {"Enter on Cash", Dlg::kCashId, Qt::Key_Enter, IDOK},
+        {"Enter on Check", Dlg::kCheckId, Qt::Key_Return, IDOK},
+        {"Enter on Cancel", IDCANCEL, Qt::Key_Return, IDOK},
+        {"Enter on OK", IDOK, Qt::Key_Return, IDOK},
+        {"Escape in the amount", Dlg::kAmountId, Qt::Key_Escape, IDCANCEL},
+        {"Escape on OK", IDOK, Qt::Key_Escape, IDCANCEL},
+        {"Escape on Cash", Dlg::kCashId, Qt::Key_Escape, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dlg dialog(nullptr, doc);
+        DialogScript dialogs(&doc.m_language);
+        dialogs.Expect(Dlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+            Type(open, Dlg::kAmountId, "4.2");
+            QWidget* focus = Find<QWidget>(open, c.focus);
+            ASSERT_NE(focus, nullptr);
+            focus->setFocus();
+            QTest::keyClick(focus, c.key);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        if (c.result == IDOK) {
+            EXPECT_DOUBLE_EQ(dialog.GetCollectedAmount(), 4.2);
+        }
+    }
 }
 
 TEST_F(CollectedCashDlgTest, NoSignatureLabelFollowsTheStop)

@@ -12,12 +12,14 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -228,6 +230,53 @@ TEST_F(SignatureDlgTest, CancelAsksOnlyWhenSomethingWasEntered)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(stayedOpen, c.asks);
         EXPECT_FALSE(HostExists(deliveryFile));
+    }
+}
+
+// Enter runs OK once the signature and the initials are there, whichever
+// control has the focus (a focused button takes it not for itself);
+// Escape is Cancel, with its question when something was entered.
+TEST_F(SignatureDlgTest, EnterIsOkAndEscapeCancelOnEveryControl)
+{
+    const struct {
+        const char* what;
+        int focus;
+        Qt::Key key;
+        bool signedUp;  // a stroke on the pad and initials typed
+        int result;
+        bool stayedOpen;
+    } cases[] = {
+        {"Enter in the initials", Base::kInitialsId, Qt::Key_Return, true, IDOK, false},
+        {"Enter on the pad", Base::kInkId, Qt::Key_Enter, true, IDOK, false},
+        {"Enter on Clear", Base::kClearId, Qt::Key_Return, true, IDOK, false},
+        {"Enter on Cancel", IDCANCEL, Qt::Key_Return, true, IDOK, false},
+        {"Enter unsigned", Base::kInitialsId, Qt::Key_Return, false, IDCANCEL, true},
+        {"Escape unsigned", Base::kOkId, Qt::Key_Escape, false, IDCANCEL, false},
+        {"Escape signed, confirmed", Base::kInkId, Qt::Key_Escape, true, IDCANCEL, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Host(deliveryFile));
+        CSignDlg dialog(doc);
+        DialogScript dialogs(&doc.m_language);
+        if (c.signedUp && c.key == Qt::Key_Escape)
+            dialogs.Expect("msgCancelSign", DialogAnswer::Yes);
+        bool stayedOpen = false;
+        dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+            if (c.signedUp) {
+                Stroke(open);
+                Initials(open)->setText("AB");
+            }
+            QWidget* focus = SettlementFixture::Find<QWidget>(open, c.focus);
+            ASSERT_NE(focus, nullptr);
+            focus->setFocus();
+            QTest::keyClick(focus, c.key);
+            stayedOpen = open.isVisible();
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(stayedOpen, c.stayedOpen);
+        EXPECT_EQ(HostExists(deliveryFile), c.result == IDOK);
+        EXPECT_TRUE(dialogs.Failures().empty());
     }
 }
 

@@ -3,6 +3,8 @@
 // folder, Work and Export, with and without settlement.
 #include "StopScreenFixture.h"
 
+#include "app/RealKeys.h"
+
 #include "app/dialogs/DialogScript.h"
 #include "app/document/DocRouteDay.h"
 #include "app/document/ScreenIds.h"
@@ -363,6 +365,31 @@ TEST_F(MarkUndeliverableViewTest, CancelGoesBackWhereTheScreenCameFrom)
     Click(1510);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopSelect);
     EXPECT_EQ(Stop(0).GetStatus(), 0);
+}
+
+// Enter and Escape, the frame's Next and Back, mean nothing on this screen,
+// also with a reason chosen: only Ok and Cancel leave it.
+TEST_F(MarkUndeliverableViewTest, EnterAndEscapeDoNothing)
+{
+    const KeyRow rows[] = {
+        {"Enter in the reasons", Qt::Key_Return, 1056, 1000, "CMarkUndeliverableView"},
+        {"Enter on Ok", Qt::Key_Return, 1509, 1000, "CMarkUndeliverableView"},
+        {"Right on Ok", Qt::Key_Right, 1509, 1000, "CMarkUndeliverableView"},
+        {"Escape in the reasons", Qt::Key_Escape, 1056, 1000, "CMarkUndeliverableView"},
+        {"a quick Escape", Qt::Key_Escape, 1056, 100, "CMarkUndeliverableView"},
+        {"Left on Cancel", Qt::Key_Left, 1510, 1000, "CMarkUndeliverableView"},
+    };
+    frame->show();
+    Open(cmd::kStopCancel);
+    Choose("Closed");
+    ASSERT_TRUE(OkEnabled());
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        PressRow(*frame, row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), row.shownAfter);
+        EXPECT_EQ(Stop(0).GetStatus(), 0);
+    }
 }
 
 }  // namespace

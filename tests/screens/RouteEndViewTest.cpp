@@ -161,6 +161,43 @@ TEST_F(RouteEndViewTest, ALongerRouteIsEndedOnlyWhenTheDriverConfirms)
     EXPECT_TRUE(Ended());
 }
 
+// The screen has no keys of its own: Enter is Next (OK, which ends the
+// route as its checks allow), dropped within the key interval; Escape does
+// nothing here.
+TEST_F(RouteEndViewTest, EnterIsOkAndEscapeDoesNothing)
+{
+    struct Case {
+        KeyRow row;
+        const char* typed;
+        const char* asked;  // the question OK asks and its answer Cancel (nullptr: none)
+        bool ended;
+    };
+    const Case cases[] = {
+        {{"Enter", Qt::Key_Return, CRouteEndView::kMileageEditId, 1000, "CRoutemanView"}, "1200", nullptr, true},
+        {{"a quick Enter", Qt::Key_Return, CRouteEndView::kMileageEditId, 100, "CRouteEndView"}, "1200", nullptr,
+         false},
+        {{"Enter, a long route not confirmed", Qt::Key_Return, CRouteEndView::kMileageEditId, 1000, "CRouteEndView"},
+         "1600", "msg500DiffMileages", false},
+        {{"Escape", Qt::Key_Escape, CRouteEndView::kMileageEditId, 1000, "CRouteEndView"}, "1200", nullptr, false},
+        {{"a quick Escape", Qt::Key_Escape, CRouteEndView::kMileageEditId, 100, "CRouteEndView"}, "1200", nullptr,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        doc->m_routes.GetAt(kNewRoute)->SetEndMileage(0);
+        Open();
+        Type(c.typed);
+        DialogScript dialogs(&doc->m_language);
+        if (c.asked)
+            dialogs.Expect(c.asked, DialogAnswer::Cancel);
+        PressAfterAKey(c.row);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        EXPECT_EQ(Ended(), c.ended);
+    }
+}
+
 TEST_F(RouteEndViewTest, CancelReturnsToTheRouteSelectionAndStoresNothing)
 {
     Open();

@@ -3,6 +3,7 @@
 // registered (the others stay placeholders), a small translation table and
 // the fixture routes of tests/fixtures/routeday on the device: route 4711
 // not yet started (two stops) and route 4712 already settled.
+#include "app/RealKeys.h"
 #include "app/ShellFixture.h"
 
 #include "app/controls/ImageButton.h"
@@ -80,6 +81,18 @@ protected:
     bool ItemEnabled(int screenIndex, int item) const
     {
         return doc->m_pActionItems[static_cast<std::size_t>(screenIndex)][static_cast<std::size_t>(item)].enabled;
+    }
+
+    // Presses the row's key as the driver does, the previous key a second
+    // before the row's own pause: the screen's and the frame's key rules
+    // both see it.
+    void PressAfterAKey(const KeyRow& row)
+    {
+        frame->show();
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, row);
+        FlushDeletes();
     }
 
     std::string Work(const std::string& name) const { return "KELXmlV2/Work/" + name; }

@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
 
 constexpr int kOk = CRouteStartView::kOkButtonId;
+constexpr int kMileage = CRouteStartView::kMileageEditId;
 
 class RouteStartViewTest : public RouteScreensFixture {
 protected:
@@ -205,6 +207,44 @@ TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)
               std::string::npos)
         << transaction;
     EXPECT_EQ(transaction.find("ID=\"2\""), std::string::npos) << transaction;
+}
+
+// The screen has no keys of its own: Enter is Next (OK, which starts the
+// route only with an accepted mileage), Escape is Back (Cancel), each
+// dropped within the key interval; in the mileage field Left and Right move
+// the caret.
+TEST_F(RouteStartViewTest, KeysAreOkAndCancel)
+{
+    struct Case {
+        KeyRow row;
+        const char* typed;
+        bool started;
+    };
+    const Case cases[] = {
+        {{"Enter", Qt::Key_Return, kMileage, 1000, "CStopSelectView"}, "45210", true},
+        {{"Enter on the OK button", Qt::Key_Return, kOk, 1000, "CStopSelectView"}, "45210", true},
+        {{"a quick Enter", Qt::Key_Return, kMileage, 100, "CRouteStartView"}, "45210", false},
+        {{"Enter, mileage awaits its decimal", Qt::Key_Return, kMileage, 1000, "CRouteStartView"}, "123.", false},
+        {{"Right in the field", Qt::Key_Right, kMileage, 1000, "CRouteStartView"}, "45210", false},
+        {{"Left in the field", Qt::Key_Left, kMileage, 1000, "CRouteStartView"}, "45210", false},
+        {{"Escape", Qt::Key_Escape, kMileage, 1000, "CRouteSelectView"}, "45210", false},
+        {{"a quick Escape", Qt::Key_Escape, kMileage, 100, "CRouteStartView"}, "45210", false},
+    };
+    const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        Open();
+        Type(c.typed);
+        PressAfterAKey(c.row);
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        EXPECT_EQ(HostExists(Export("RouteTransaction_4711.xml")), c.started);
+        if (!c.started) {
+            EXPECT_EQ(FileBytes("KELXmlV2/Route_4711.xml"), routeFile);
+        }
+        std::filesystem::remove(Host(Export("RouteTransaction_4711.xml")));
+        PutFile("KELXmlV2/Route_4711.xml", routeFile);
+        doc->m_routes.Load();
+    }
 }
 
 // A double tap on OK starts the route once and leaves the stop list shown:

@@ -145,6 +145,38 @@ TEST_F(RoutemanViewTest, WithoutADueExportTheCheckNeverRuns)
     EXPECT_EQ(exportChecks->checks, 0);
 }
 
+// The screen has no keys of its own: Enter and Right are Next (Start, also
+// with no route on the device), Escape and Left Back to the start screen,
+// each dropped within the key interval of the previous key.
+TEST_F(RoutemanViewTest, KeysAreTheFramesNextAndBack)
+{
+    struct Case {
+        KeyRow row;
+        bool withRoutes;
+    };
+    const Case cases[] = {
+        {{"Enter", Qt::Key_Return, kStart, 1000, "CRouteSelectView"}, true},
+        {{"a quick Enter", Qt::Key_Return, kStart, 100, "CRoutemanView"}, true},
+        {{"Right", Qt::Key_Right, kExchange, 1000, "CRouteSelectView"}, true},
+        {{"Escape", Qt::Key_Escape, kStart, 1000, "CTMateView"}, true},
+        {{"a quick Escape", Qt::Key_Escape, kStart, 100, "CRoutemanView"}, true},
+        {{"Left", Qt::Key_Left, kBackButton, 1000, "CTMateView"}, true},
+        // Last: the routes go for good.
+        {{"Enter, no route on the device", Qt::Key_Return, kExchange, 1000, "CRouteSelectView"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        if (!c.withRoutes) {
+            std::filesystem::remove(Host("KELXmlV2/Route_4711.xml"));
+            std::filesystem::remove(Host("KELXmlV2/Route_4712.xml"));
+            doc->m_routes.Load();
+        }
+        Open();
+        PressAfterAKey(c.row);
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+    }
+}
+
 TEST_F(RoutemanViewTest, ExportDataMovesTheDataFilesToDone)
 {
     CRoutemanView* view = Open();

@@ -1,4 +1,6 @@
 #include "screens/RouteDayFixture.h"
+
+#include "app/RealKeys.h"
 #include "screens/route/SafetyView.h"
 
 #include "platform/FaultInjection.h"
@@ -166,6 +168,41 @@ TEST_F(SafetyViewTest, KeysScrollTheRows)
     Key(Qt::Key_End);
     EXPECT_EQ(Row(0), "Horn [|]");
     EXPECT_EQ(Row(1), "-");
+}
+
+// The screen's keys scroll wherever the focus is, however quick, and hand
+// the focus to the first row's mark; Enter means nothing here, Escape is
+// Back to the route selection, dropped within the key interval.
+TEST_F(SafetyViewTest, KeysOfTheSafetyCheck)
+{
+    struct Case {
+        KeyRow row;
+        int position;  // of the rows afterwards (-1: the screen is gone)
+    };
+    const Case cases[] = {
+        {{"Down on Cancel", Qt::Key_Down, 1157, 1000, "CSafetyView"}, 1},
+        {{"a quick Page Down on Remarks", Qt::Key_PageDown, 1158, 100, "CSafetyView"}, 3},
+        {{"End on a mark", Qt::Key_End, 131, 1000, "CSafetyView"}, 5},
+        {{"Enter", Qt::Key_Return, 127, 1000, "CSafetyView"}, 0},
+        {{"a quick Escape", Qt::Key_Escape, 127, 100, "CSafetyView"}, 0},
+        {{"Escape", Qt::Key_Escape, 127, 1000, "CRouteSelectView"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        OpenSafety();
+        frame->show();
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        if (c.position >= 0) {
+            EXPECT_EQ(View().GetPosition(), c.position);
+            if (c.row.key != Qt::Key_Return && c.row.key != Qt::Key_Escape) {
+                EXPECT_TRUE(Find<QWidget>(127)->hasFocus());
+            }
+        }
+    }
 }
 
 TEST_F(SafetyViewTest, OkWritesTheFileAndItsExportCopyAndEveryCorrectionReplacesTheCopy)

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -73,7 +74,13 @@ protected:
                      "miEndRoute=Tour beenden\n"
                      "miSelectStop=Halt\n"
                      "miUndeliverable=Unzustellbar\n"
-                     "lblInstr=Hinweise\n");
+                     "lblInstr=Hinweise\n"
+                     "miStart=Starten\n"
+                     "msgSyncronize=Synchronisieren\n"
+                     "miCancel=Abbrechen\n"
+                     "miSave=Sichern\n"
+                     "miSaveClean=Zaehlung sichern\n"
+                     "miDeparted=Abgefahren\n");
         doc->m_language.SetFilePath(language.GetFilePath());
         doc->m_language.Load();
         frame->BuildMainMenus();
@@ -352,6 +359,127 @@ TEST_F(ScreenMenusTest, InvoiceSelectionNamesItsOneItemByWhatIsLeftToSettle)
         EXPECT_EQ(ActionsMenu(), (std::vector<MenuItem>{{cmd::kSettlement, c.caption, true}}));
         FlushDeletes();
     }
+}
+
+// The route and stop screens as their state allows, shown the way the
+// driver reaches them; what they gray or leave out is refused.
+TEST_F(ScreenMenusTest, RouteAndStopScreensOfferWhatTheirStateAllows)
+{
+    const MenuItem ok{cmd::kRouteStartOk, "Gut", true};
+    const MenuItem cancel{cmd::kRouteStartCancel, "Abbrechen", true};
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"route manager", [this] { ShowScreen(ScreenClass::RoutemanView); },
+         {{cmd::kRoutemanStart, "Starten", true}, {cmd::kDataExchange, "Synchronisieren", true}},
+         {}},
+        {"route start, mileage accepted",
+         [this] {
+             ShowScreen(ScreenClass::RouteStartView);
+             Find<QLineEdit>(1116)->setText("45210");
+         },
+         {ok, cancel},
+         {}},
+        {"route start, no mileage",
+         [this] {
+             ShowScreen(ScreenClass::RouteStartView);
+             Find<QLineEdit>(1116)->setText("");
+         },
+         {{cmd::kRouteStartOk, "Gut", false}, cancel},
+         {cmd::kRouteStartOk}},
+        {"safety check, nothing ticked",
+         [this] {
+             ShowScreen(ScreenClass::RouteSelectView);
+             frame->SwitchView(cmd::kPreparation);
+         },
+         {{cmd::kSafetySave, "Sichern", false},
+          {cmd::kSafetyCancel, "Abbrechen", true},
+          {cmd::kSafetyRemarks, "PageNot translated!!", true}},
+         {cmd::kSafetySave}},
+        {"route end", [this] { ShowScreen(ScreenClass::RouteEndView); },
+         {{cmd::kRouteEndOk, "Gut", true}, {cmd::kRouteEndCancel, "Abbrechen", true}},
+         {}},
+        {"stop instructions", [this] { ShowScreen(ScreenClass::StopInstructionView); }, {}, {cmd::kPlaceholderOk}},
+        {"mark undeliverable, no reason", [this] { ShowScreen(ScreenClass::MarkUndeliverableView); },
+         {{cmd::kUndeliverableOk, "Gut", false}, {cmd::kUndeliverableCancel, "Abbrechen", true}},
+         {cmd::kUndeliverableOk}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseConfig("1", "Y");
+        c.open();
+        FlushDeletes();
+        EXPECT_EQ(ActionsMenu(), c.items);
+        EXPECT_EQ(frame->GetSoftKeyBar()->IsKeyHidden(CSoftKeyBar::kActions), c.items.empty());
+        for (int command : c.refused) {
+            if (FindMenuCommand(frame->GetActionsMenu(), command)) {
+                EXPECT_FALSE(frame->IsCommandEnabled(command)) << command;
+            }
+            ExpectRefused(command);
+            ExpectRefused(command, [&] { frame->SwitchView(cmd::kNext); });
+        }
+        FlushDeletes();
+    }
+}
+
+// The invoice's side screens of a QUV laundry: the clean count saves a line
+// only when there are lines, the future inventory changes or clears only a
+// chosen row.
+TEST_F(ScreenMenusTest, InvoiceSideScreensOfferWhatTheirRowsAllow)
+{
+    const struct {
+        const char* name;
+        int command;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"clean count without counts", cmd::kCleanCount, {{cmd::kSaveClean, "Zaehlung sichern", false}},
+         {cmd::kSaveClean}},
+        {"future inventory without a row", cmd::kOrder,
+         {{cmd::kQuvSave, "Sichern", false}, {cmd::kQuvCancel, "Abbrechen", false}},
+         {cmd::kQuvSave, cmd::kQuvCancel}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDetails({.laundry = "QUV"});
+        frame->SwitchView(c.command);
+        FlushDeletes();
+        ASSERT_NE(Shown(), "CInvDetailsView");
+        EXPECT_EQ(ActionsMenu(), c.items);
+        for (int command : c.refused) {
+            EXPECT_FALSE(frame->IsCommandEnabled(command)) << command;
+            ExpectRefused(command);
+        }
+        FlushDeletes();
+    }
+}
+
+// The stop actions' Departed waits for the stop's obligations (here an
+// invoice still to settle): grayed, it departs neither from the menu nor
+// sent otherwise; Cancel (to undeliverable) stays offered.
+TEST_F(ScreenMenusTest, StopActionsOfferNoDepartureWhileAnInvoiceIsOpen)
+{
+    PutFile("KELXmlV2/Config.xml", "<Config FileVersion=\"25.31\" SettlementActive=\"Y\" JUPModule=\"Y\" "
+                                   "LaundryCode=\"ZUK\"/>");
+    doc->m_config.SetDefaults();
+    doc->m_config.Load();
+    PutFile("KELXmlV2/Inv_770001_502.xml", "<Invoice ID=\"770001\" STA=\"\"/>");
+    CStop& stop = *doc->GetCurrentStop();
+    stop.SetInvoiceNumbers({"770001"});
+    stop.SetSettledInvoiceCount(0);
+    stop.SetStatus(0);
+    stop.SetArrivalTime("10:50");
+    frame->SwitchView(cmd::kStopActions);
+    FlushDeletes();
+    ASSERT_EQ(Shown(), "CStopActionsView");
+    EXPECT_EQ(ActionsMenu(), (std::vector<MenuItem>{{cmd::kDeparted, "Abgefahren", false},
+                                                    {cmd::kStopCancel, "Abbrechen", true}}));
+    EXPECT_FALSE(frame->IsCommandEnabled(cmd::kDeparted));
+    ExpectRefused(cmd::kDeparted);
+    EXPECT_EQ(stop.GetStatus(), 0);
 }
 
 }  // namespace

@@ -231,6 +231,48 @@ TEST_F(CleanCountScreenTest, ATypedQuantityIsKeptWhicheverWayTheScreenIsLeft)
     }
 }
 
+// The screen's keys, however quick after the previous key: Enter in the
+// quantity stores the line and moves on, Up and Down move, Enter on the
+// Save-and-back button and Escape anywhere save and go back.
+TEST_F(CleanCountScreenTest, KeysOfTheCleanCount)
+{
+    struct Case {
+        KeyRow row;
+        int lineAfter;  // -1: the screen is gone
+        const char* stored;  // the first line's quantity on file afterwards (nullptr: not written yet)
+    };
+    const int quantity = CCountCleanView::kQuantityId;
+    const Case cases[] = {
+        {{"Enter in the quantity", Qt::Key_Return, quantity, 1000, "CCountCleanView"}, 1, nullptr},
+        {{"a quick Enter in the quantity", Qt::Key_Return, quantity, 100, "CCountCleanView"}, 1, nullptr},
+        {{"Down in the quantity", Qt::Key_Down, quantity, 1000, "CCountCleanView"}, 1, nullptr},
+        {{"Down in the list", Qt::Key_Down, CCountCleanView::kListId, 1000, "CCountCleanView"}, 1, nullptr},
+        {{"Enter on Save-and-back", Qt::Key_Return, CCountCleanView::kSaveBackId, 1000, "CInvDetailsView"}, -1, "3"},
+        {{"Escape in the quantity", Qt::Key_Escape, quantity, 1000, "CInvDetailsView"}, -1, "3"},
+        {{"a quick Escape in the list", Qt::Key_Escape, CCountCleanView::kListId, 100, "CInvDetailsView"}, -1, "3"},
+    };
+    frame->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        PutCounts();
+        ASSERT_NE(OpenCount(), nullptr);
+        Edit(quantity).setText("3");
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), c.row.shownAfter);
+        if (c.lineAfter >= 0) {
+            EXPECT_EQ(doc->m_nCleanCountRow, c.lineAfter);
+        }
+        if (c.stored) {
+            EXPECT_EQ(Stored(0), c.stored);
+        }
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+    }
+}
+
 TEST_F(CleanCountScreenTest, AMissingOrUnreadableFileIsNeverReplaced)
 {
     ASSERT_NE(OpenCount(), nullptr);
@@ -301,6 +343,40 @@ TEST_F(FutureInventoryScreenTest, ListsRentAndWashRowsWithoutSize)
     EXPECT_EQ(doc->m_pSelInvoiceRow, nullptr);
     Key(List(list), Qt::Key_Return);
     EXPECT_NE(Shown<CInvQUVDetailView>(), nullptr) << "Enter without a row opens nothing";
+}
+
+// The screen's keys, however quick after the previous key: Enter changes
+// the selected row's future inventory (nothing without a row), Escape goes
+// back to the invoice details.
+TEST_F(FutureInventoryScreenTest, KeysOfTheFutureInventory)
+{
+    struct Case {
+        KeyRow row;
+        bool rowSelected;
+    };
+    const int list = CInvQUVDetailView::kListId;
+    const Case cases[] = {
+        {{"Enter", Qt::Key_Return, list, 1000, "CInventoryChangeView"}, true},
+        {{"a quick Enter", Qt::Key_Return, list, 100, "CInventoryChangeView"}, true},
+        {{"Enter without a row", Qt::Key_Return, list, 1000, "CInvQUVDetailView"}, false},
+        {{"Escape", Qt::Key_Escape, list, 1000, "CInvDetailsView"}, true},
+        {{"a quick Escape", Qt::Key_Escape, list, 100, "CInvDetailsView"}, true},
+        {{"a quick Escape on Clear", Qt::Key_Escape, CInvQUVDetailView::kClearId, 100, "CInvDetailsView"}, true},
+    };
+    frame->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        ASSERT_NE(OpenFuture(), nullptr);
+        if (!c.rowSelected)
+            TapBelowRows(list);
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), c.row.shownAfter);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+    }
 }
 
 TEST_F(FutureInventoryScreenTest, ClearAsksAndWritesTheInvoiceAtOnce)

@@ -401,3 +401,41 @@ TEST_F(StopChangeOrderViewTest, KeysMoveTheSelectionAndTakeBackATypedNumber)
     }
     EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
 }
+
+// Enter and Escape after a pause, with the number field empty or not: a
+// typed number is set (Enter) or taken back (Escape); with none, Enter is
+// Save and Escape Back, both leaving for the route selection.
+TEST_F(StopChangeOrderViewTest, EnterAndEscapeSetSaveOrLeave)
+{
+    struct Case {
+        KeyRow row;
+        const char* number;
+        Order order;  // the route's order afterwards
+    };
+    const Order unchanged{"61:10", "62:20", "63:30", "64:40"};
+    const Case cases[] = {
+        {{"Enter with a number sets it", Qt::Key_Return, 1116, 1000, "CStopChangeOrderView"}, "35",
+         {"62:20", "63:30", "61:35", "64:40"}},
+        {{"Enter on the list saves", Qt::Key_Return, 1057, 1000, "CRouteSelectView"}, "", unchanged},
+        {{"Escape with a number", Qt::Key_Escape, 1116, 1000, "CStopChangeOrderView"}, "35", unchanged},
+        {{"Escape on the list goes back", Qt::Key_Escape, 1057, 1000, "CRouteSelectView"}, "", unchanged},
+    };
+    frame->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        ChooseRoute501();
+        Open("1");
+        Find<QLineEdit>(1116)->setText(QString::fromLatin1(c.number));
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.row.shownAfter);
+        EXPECT_EQ(RouteOrder(), c.order);
+        if (Shown() == "CStopChangeOrderView") {
+            EXPECT_TRUE(Find<QLineEdit>(1116)->text().isEmpty());
+        }
+        frame->SwitchView(cmd::kRoutemanStart);
+        FlushDeletes();
+    }
+}

@@ -3,6 +3,8 @@
 // Back to the stop actions screen.
 #include "StopScreenFixture.h"
 
+#include "app/RealKeys.h"
+
 #include "app/document/ScreenIds.h"
 #include "screens/route/StopInstructionView.h"
 
@@ -88,6 +90,29 @@ TEST_F(StopInstructionViewTest, BackReturnsToTheStopActionsAndEnterDoesNothing)
     EXPECT_EQ(Shown(), "CStopInstructionView");
     Click(1258);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+}
+
+// The frame's keys: Enter (Next) does nothing; Escape (Back) returns to the
+// stop actions, dropped within the key interval.
+TEST_F(StopInstructionViewTest, EnterDoesNothingAndEscapeReturns)
+{
+    const KeyRow rows[] = {
+        {"Enter", Qt::Key_Return, 1114, 1000, "CStopInstructionView"},
+        {"Right", Qt::Key_Right, 1258, 1000, "CStopInstructionView"},
+        {"a quick Escape", Qt::Key_Escape, 1114, 100, "CStopInstructionView"},
+        {"Escape", Qt::Key_Escape, 1114, 1000, "CStopActionsView"},
+        {"Left", Qt::Key_Left, 1258, 1000, "CStopActionsView"},
+    };
+    frame->show();
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open();
+        PassTime(1000);
+        frame->CheckKeyInterval();
+        PressRow(*frame, row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), row.shownAfter);
+    }
 }
 
 }  // namespace

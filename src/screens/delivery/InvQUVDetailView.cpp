@@ -151,6 +151,11 @@ bool CInvQUVDetailView::PreTranslateKey(QKeyEvent& event, QWidget& focus)
             SendCommand(cmd::kQuvSave);
         return true;
     }
+    // The screen's own Back, however quick after the previous key.
+    if (key == Qt::Key_Escape) {
+        SendCommand(cmd::kBack);
+        return true;
+    }
     if (&focus == m_list && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         const int row = GetSelectionAfterKey(*m_list, key);
         if (row >= 0)

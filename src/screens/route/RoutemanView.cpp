@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kStartItem = 0;
@@ -107,6 +109,16 @@ bool CRoutemanView::OnScreenCommand(int command)
     if (command == cmd::kRoutemanStart)
         Frame().m_bRouteChosen = true;
     return false;
+}
+
+bool CRoutemanView::OffersCommand(int command)
+{
+    if (command == cmd::kNext) {
+        m_bNextAsked = true;
+        return true;
+    }
+    const bool viaNext = std::exchange(m_bNextAsked, false);
+    return (viaNext && command == cmd::kRoutemanStart) || CScreenView::OffersCommand(command);
 }
 
 void CRoutemanView::ExportData()

@@ -26,6 +26,9 @@ public:
 
     // The soft-key Start makes the frame offer the safety check.
     bool OnScreenCommand(int command) override;
+    // The Next key opens the route selection also while Start is off (no
+    // route on the device); the button and the soft-key item stay off.
+    bool OffersCommand(int command) override;
 
     // Before the safety check screen opens (32802); nothing to do.
     void BeforeSwitch() {}
@@ -59,4 +62,6 @@ private:
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnBack = nullptr;
     QTimer* m_exportTimer = nullptr;
+    // The frame asks for Next first, then for the command Next stands for.
+    bool m_bNextAsked = false;
 };
