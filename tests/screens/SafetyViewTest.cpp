@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,44 @@ TEST_F(SafetyViewTest, RemarksOkStoresThemInTheRouteAndItsFile)
     EXPECT_EQ(doc->m_routes.GetAt(1)->GetSafetyRemarks(), "Mirror & lamp loose");
     EXPECT_NE(FileBytes("KELXmlV2/Route_502.xml").find("SafetyRemarks=\"Mirror &amp; lamp loose\""),
               std::string::npos);
+}
+
+// The remarks dialog's keys: Enter makes a new line in the remarks and
+// leaves the dialog open; Escape closes it without them.
+TEST_F(SafetyViewTest, RemarksKeys)
+{
+    const struct {
+        const char* what;
+        Qt::Key key;
+        bool openAfterKey;
+        const char* remarks;  // of the route afterwards (nullptr: as they were)
+    } cases[] = {
+        {"Escape", Qt::Key_Escape, false, nullptr},
+        {"Enter", Qt::Key_Return, true, "Lamp\nloose"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->m_nCurrentRoute = 1;
+        OpenSafety();
+        const std::string before = doc->m_currentRoute.GetRouteSafetyRemarks();
+        DialogScript dialogs(&doc->m_language);
+        bool openAfterKey = false;
+        dialogs.Expect("Safety Check Remarks", DialogAnswer::Ok, [&](QDialog& dialog) {
+            auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"));
+            edit->clear();
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("Lamp"));
+            QTest::keyClick(edit, c.key);
+            openAfterKey = dialog.isVisible();
+            if (openAfterKey)
+                QTest::keyClicks(edit, QStringLiteral("loose"));
+        });
+        Click(kRemarks);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(openAfterKey, c.openAfterKey);
+        EXPECT_EQ(doc->m_currentRoute.GetRouteSafetyRemarks(), c.remarks ? c.remarks : before);
+        EXPECT_EQ(Shown(), "CSafetyView");
+    }
 }
 
 TEST_F(SafetyViewTest, RemarksCancelChangesNothing)
