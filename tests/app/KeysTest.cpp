@@ -2,6 +2,9 @@
 // the screen's own keys before the frame's; no tap right after a switch.
 #include "app/RealKeys.h"
 #include "app/ShellFixture.h"
+#include "app/controls/CellEdit.h"
+#include "app/controls/EditListCtrl.h"
+#include "app/controls/EditListHost.h"
 #include "app/controls/KeyHook.h"
 #include "app/document/ScreenIds.h"
 #include "platform/Clock.h"
@@ -12,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidgetItem>
 
 #include <utility>
 #include <vector>
@@ -238,6 +242,59 @@ TEST_F(KeyRoutingTest, ATapRightAfterASwitchDoesNotActOnTheNewScreen)
         PressKey(*frame, Qt::Key_Return, 0);
         EXPECT_EQ(ShownScreen(*frame), "CRoutemanView");
         frame->SwitchView(cmd::kBack);
+    }
+}
+
+// The cell editor of an editable list keeps Delete and the keys with Ctrl
+// held to itself: neither the screen's keys nor the frame's arrows (Right
+// as Next) see them; a plain Right goes on as any key does.
+TEST_F(KeyRoutingTest, TheCellEditorKeepsDeleteAndCtrlKeys)
+{
+    class Host : public CEditListHost {
+    public:
+        bool& CellEditAccepted() override { return accepted; }
+        bool AbuseLossEditable() const override { return true; }
+        void OnCellEditorOpened() override {}
+        void ApplyCellEdit(const std::string& /*text*/) override {}
+        bool accepted = true;
+    } host;
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* textAfter;  // nullptr: the editor is gone with the screen
+        std::size_t screenOffers;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "23", 0, "CTMateView"},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "123", 0, "CTMateView"},
+        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, "123", 0, "CTMateView"},
+        {"Right", Qt::Key_Right, Qt::NoModifier, nullptr, 1, "CRoutemanView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookScreen* screen = ActiveScreen();
+        auto* list = new CEditListCtrl(screen);
+        list->setColumnCount(3);
+        new QTreeWidgetItem(list, {QStringLiteral("P"), QStringLiteral("x"), QStringLiteral("0")});
+        list->SetHost(&host);
+        list->show();
+        QApplication::setActiveWindow(frame.get());
+        CCellEdit* editor = list->EditCell(0, 2);
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->setText(QStringLiteral("123"));
+        editor->setCursorPosition(0);
+        screen->seen.clear();
+        PassTime(1000);
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(screen->seen.size(), c.screenOffers);
+        EXPECT_EQ(ShownScreen(*frame), c.shownAfter);
+        if (c.textAfter) {
+            EXPECT_EQ(editor->text().toStdString(), c.textAfter);
+            delete list;
+        }
     }
 }
 

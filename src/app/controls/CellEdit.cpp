@@ -79,7 +79,16 @@ bool CCellEdit::HandleKey(int key)
 
 bool CCellEdit::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
-    return HandleKey(key.key());
+    if (HandleKey(key.key()))
+        return true;
+    // Delete and every key with Ctrl held are the editor's alone: neither
+    // the screen's keys nor the frame's (Left and Right as Back and Next)
+    // see them.
+    if (key.key() == Qt::Key_Delete || key.modifiers().testFlag(Qt::ControlModifier)) {
+        keyPressEvent(&key);
+        return true;
+    }
+    return false;
 }
 
 void CCellEdit::keyPressEvent(QKeyEvent* event)

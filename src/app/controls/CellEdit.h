@@ -30,6 +30,7 @@ public:
     // The editor's own keys (Enter, Up, Down, Escape), which it takes
     // before the screen and the frame see them; false for another key.
     bool HandleKey(int key);
+    // Also keeps Delete and the keys with Ctrl held to itself.
     bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
 protected:
