@@ -425,6 +425,23 @@ TEST_F(ScreenMenusTest, RouteAndStopScreensOfferWhatTheirStateAllows)
     }
 }
 
+// With no route on the device the route manager grays Start, and the
+// soft-key item and the button's command are refused; its Next key still
+// opens the route selection.
+TEST_F(ScreenMenusTest, RouteManagerWithoutRoutesGraysStartButItsNextKeyOpensTheSelection)
+{
+    for (const char* name : {"KELXmlV2/Route_501.xml", "KELXmlV2/Route_502.xml"})
+        std::filesystem::remove(Host(name));
+    doc->m_routes.Load();
+    ShowScreen(ScreenClass::RoutemanView);
+    EXPECT_EQ(ActionsMenu(), (std::vector<MenuItem>{{cmd::kRoutemanStart, "Starten", false},
+                                                    {cmd::kDataExchange, "Synchronisieren", true}}));
+    ExpectRefused(cmd::kRoutemanStart);
+    frame->SwitchView(cmd::kNext);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+}
+
 // The invoice's side screens of a QUV laundry: the clean count saves a line
 // only when there are lines, the future inventory changes or clears only a
 // chosen row.
