@@ -80,7 +80,9 @@ protected:
                      "miCancel=Abbrechen\n"
                      "miSave=Sichern\n"
                      "miSaveClean=Zaehlung sichern\n"
-                     "miDeparted=Abgefahren\n");
+                     "miDeparted=Abgefahren\n"
+                     "miUp=Hoch\n"
+                     "miDown=Runter\n");
         doc->m_language.SetFilePath(language.GetFilePath());
         doc->m_language.Load();
         frame->BuildMainMenus();
@@ -403,6 +405,16 @@ TEST_F(ScreenMenusTest, RouteAndStopScreensOfferWhatTheirStateAllows)
          {{cmd::kRouteEndOk, "Gut", true}, {cmd::kRouteEndCancel, "Abbrechen", true}},
          {}},
         {"stop instructions", [this] { ShowScreen(ScreenClass::StopInstructionView); }, {}, {cmd::kPlaceholderOk}},
+        {"stop order change, a route of one stop",
+         [this] {
+             ShowScreen(ScreenClass::RouteSelectView);
+             frame->SwitchView(cmd::kChangeStopOrder);
+         },
+         {{cmd::kStopOrderSave, "Sichern", true},
+          {cmd::kStopUp, "Hoch", false},
+          {cmd::kStopDown, "Runter", false},
+          {cmd::kOpenHours, "Open HoursNot translated!!", false}},
+         {cmd::kStopUp, cmd::kStopDown, cmd::kOpenHours}},
         {"mark undeliverable, no reason", [this] { ShowScreen(ScreenClass::MarkUndeliverableView); },
          {{cmd::kUndeliverableOk, "Gut", false}, {cmd::kUndeliverableCancel, "Abbrechen", true}},
          {cmd::kUndeliverableOk}},
