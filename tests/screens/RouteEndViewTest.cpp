@@ -198,6 +198,33 @@ TEST_F(RouteEndViewTest, EnterIsOkAndEscapeDoesNothing)
     }
 }
 
+// A double tap on OK or Cancel acts once: the second tap, on the button of
+// the next screen now under the finger (the route manager's data exchange,
+// the route selection's first button), does nothing.
+TEST_F(RouteEndViewTest, ADoubleTapOnOkOrCancelActsOnce)
+{
+    const struct {
+        int button;
+        const char* shownAfter;
+        bool ended;
+    } cases[] = {
+        {CRouteEndView::kCancelButtonId, "CRouteSelectView", false},
+        {CRouteEndView::kOkButtonId, "CRoutemanView", true},
+    };
+    frame->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownAfter);
+        Open();
+        Type("1200");
+        script.calls.clear();
+        EXPECT_NE(DoubleTap(*frame, *Find<CImageButton>(c.button), 100), nullptr);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.shownAfter);
+        EXPECT_EQ(Ended(), c.ended);
+        EXPECT_TRUE(script.calls.empty()) << script.calls.front();
+    }
+}
+
 TEST_F(RouteEndViewTest, CancelReturnsToTheRouteSelectionAndStoresNothing)
 {
     Open();
