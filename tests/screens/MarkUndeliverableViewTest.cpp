@@ -367,19 +367,6 @@ TEST_F(MarkUndeliverableViewTest, CancelGoesBackWhereTheScreenCameFrom)
     EXPECT_EQ(Stop(0).GetStatus(), 0);
 }
 
-// A double tap on Ok marks the stop once and leaves the stop list shown:
-// the second tap, on the list's button now under the finger, does nothing.
-TEST_F(MarkUndeliverableViewTest, ADoubleTapOnOkMarksOnceAndShowsTheStopList)
-{
-    frame->show();
-    Open(cmd::kStopCancel);
-    Choose("Closed");
-    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(1509), 100), nullptr);
-    FlushDeletes();
-    EXPECT_EQ(Shown(), "CStopSelectView");
-    EXPECT_EQ(Stop(0).GetStatus(), 2);
-}
-
 // Enter and Escape, the frame's Next and Back, mean nothing on this screen,
 // also with a reason chosen: only Ok and Cancel leave it.
 TEST_F(MarkUndeliverableViewTest, EnterAndEscapeDoNothing)

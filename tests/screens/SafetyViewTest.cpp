@@ -206,6 +206,20 @@ TEST_F(SafetyViewTest, KeysOfTheSafetyCheck)
     }
 }
 
+// A double tap on OK saves the check once and leaves the route selection
+// shown: the second tap, on its Start Route now under the finger, does
+// nothing.
+TEST_F(SafetyViewTest, ADoubleTapOnOkSavesOnceAndShowsTheRouteSelection)
+{
+    OpenSafety();
+    AnswerAll();
+    EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(kOk), 100), nullptr);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CRouteSelectView");
+    EXPECT_TRUE(doc->m_bSafetyDone);
+    EXPECT_TRUE(HostExists("KELXmlV2/Export/Safety_501.xml"));
+}
+
 TEST_F(SafetyViewTest, OkWritesTheFileAndItsExportCopyAndEveryCorrectionReplacesTheCopy)
 {
     OpenSafety();
