@@ -9,7 +9,9 @@
 #include "app/dialogs/DialogScript.h"
 #include "platform/Clock.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,22 @@ TEST_F(RouteEndViewTest, ADoubleTapOnOkOrCancelActsOnce)
         EXPECT_EQ(Ended(), c.ended);
         EXPECT_TRUE(script.calls.empty()) << script.calls.front();
     }
+}
+
+// A key refused with a message never leaves a shorter end mileage to be
+// saved unseen: the field is selected for typing it anew.
+TEST_F(RouteEndViewTest, KeysTypedDuringARefusalRetypeTheMileage)
+{
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    Open();
+    EXPECT_EQ(TypeThroughRefusal(*Edit(), doc->m_language, "12a", "msgInvalidEndMileage", "3"),
+              std::vector<std::string>{});
+    EXPECT_EQ(FieldText(), "12");
+    EXPECT_EQ(frame->focusWidget(), Edit());
+    EXPECT_TRUE(WholeTextSelected(*Edit()));
+    QTest::keyClicks(Edit(), QStringLiteral("1234"));
+    EXPECT_EQ(FieldText(), "1234");
 }
 
 TEST_F(RouteEndViewTest, CancelReturnsToTheRouteSelectionAndStoresNothing)

@@ -10,7 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,36 @@ TEST_F(RouteStartViewTest, KeysAreOkAndCancel)
         std::filesystem::remove(Host(Export("RouteTransaction_4711.xml")));
         PutFile("KELXmlV2/Route_4711.xml", routeFile);
         doc->m_routes.Load();
+    }
+}
+
+// A key refused with a message never leaves a shorter mileage to be saved
+// unseen: what is typed while the message shows goes to the message, and
+// the field then has the focus with its whole text selected, so that the
+// next key types the mileage anew.
+TEST_F(RouteStartViewTest, KeysTypedDuringARefusalRetypeTheMileage)
+{
+    const struct {
+        const char* typed;
+        const char* message;
+        const char* during;
+        const char* field;
+    } cases[] = {
+        {"12a", "msgInvalidStartMileage", "3", "12"},
+        {"12.34", "msgDecAllowed", "5", "12.3"},
+    };
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open();
+        EXPECT_EQ(TypeThroughRefusal(*Edit(), doc->m_language, c.typed, c.message, c.during),
+                  std::vector<std::string>{});
+        EXPECT_EQ(FieldText(), c.field);
+        EXPECT_EQ(frame->focusWidget(), Edit());
+        EXPECT_TRUE(WholeTextSelected(*Edit()));
+        QTest::keyClicks(Edit(), QStringLiteral("123"));
+        EXPECT_EQ(FieldText(), "123");
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -271,6 +272,23 @@ TEST_F(CleanCountScreenTest, KeysOfTheCleanCount)
         frame->SwitchView(cmd::kStopActions);
         FlushDeletes();
     }
+}
+
+// A key refused with a message never leaves a shorter count to be stored
+// unseen: the quantity is selected for typing it anew.
+TEST_F(CleanCountScreenTest, KeysTypedDuringARefusalRetypeTheQuantity)
+{
+    PutCounts();
+    ASSERT_NE(OpenCount(), nullptr);
+    QApplication::setActiveWindow(frame.get());
+    QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+    EXPECT_EQ(TypeThroughRefusal(quantity, doc->m_language, "1a", "msgCharNotAllowed", "2"),
+              std::vector<std::string>{});
+    EXPECT_EQ(quantity.text().toStdString(), "1");
+    EXPECT_EQ(frame->focusWidget(), &quantity);
+    EXPECT_TRUE(WholeTextSelected(quantity));
+    QTest::keyClicks(&quantity, "12");
+    EXPECT_EQ(quantity.text().toStdString(), "12");
 }
 
 TEST_F(CleanCountScreenTest, AMissingOrUnreadableFileIsNeverReplaced)

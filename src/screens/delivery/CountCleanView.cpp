@@ -12,6 +12,7 @@
 #include "app/document/SettlementTexts.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/PriceField.h"
 #include "app/frame/StepWriteWatch.h"
 #include "data/CleanCountEntry.h"
 #include "foundation/Log.h"
@@ -179,7 +180,7 @@ void CCountCleanView::OnQuantityChanged()
     if (cleaned.refused) {
         DialogSeam::MessageBox(this, Translate("msgCharNotAllowed") + "\n", Translate("msgInvData"),
                                MessageIcon::None, "msgCharNotAllowed");
-        m_quantity->setCursorPosition(static_cast<int>(m_quantity->text().size()));
+        FocusForRetyping(*m_quantity);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/route/RouteScreenTexts.h"
 
 #include "app/dialogs/DialogSeam.h"
+#include "app/frame/PriceField.h"
 #include "foundation/DateText.h"
 #include "foundation/LanguageMgr.h"
 #include "platform/Clock.h"
@@ -38,7 +39,10 @@ MileageCheck ApplyMileageCheck(QLineEdit& edit, MileageKind kind, const CLanguag
         const std::string caption = message.caption.empty() ? std::string() : language.Translate(message.caption);
         DialogSeam::MessageBox(parent, language.Translate(message.text), caption, icon, message.text);
     }
+    // The keys typed while a message showed went to the message: the whole
+    // text is selected, caret at its end, so the next key types the mileage
+    // anew instead of adding to a shorter one.
     if (!check.messages.empty())
-        edit.setCursorPosition(static_cast<int>(edit.text().size()));
+        FocusForRetyping(edit);
     return check;
 }

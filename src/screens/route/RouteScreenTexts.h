@@ -20,5 +20,5 @@ std::string TimeOfDayText();
 
 // Checks the field's text, puts the corrected text back without reporting
 // it as a change, shows the check's messages (translated, over `parent`) and
-// leaves the caret at the end of the text when a message was shown.
+// after a message gives the field the focus with its whole text selected.
 MileageCheck ApplyMileageCheck(QLineEdit& edit, MileageKind kind, const CLanguageMgr& language, QWidget* parent);
