@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,44 @@ TEST_F(SignBarcodeDlgTest, EnterChecksTheBarcode)
     }
     EXPECT_EQ(dialogs.ShownDialogs().size(), 2U) << "one message, for the unknown barcode";
     EXPECT_EQ(dialogs.ShownDialogs().at(1).caption, "Error");
+}
+
+// Enter checks the typed barcode and Escape cancels whichever control has
+// the focus: a focused button takes neither key for itself.
+TEST_F(SignBarcodeDlgTest, EnterChecksAndEscapeCancelsOnEveryControl)
+{
+    const struct {
+        const char* what;
+        int focus;
+        Qt::Key key;
+        bool accepted;  // OK enabled afterwards
+        bool closed;
+    } cases[] = {
+        {"Enter in the field", Dlg::kBarcodeId, Qt::Key_Return, true, false},
+        {"Enter on Clear", Dlg::kClearId, Qt::Key_Enter, true, false},
+        {"Enter on Cancel", Dlg::kCancelId, Qt::Key_Return, true, false},
+        {"Escape on Signature", Dlg::kSignatureId, Qt::Key_Escape, false, true},
+        {"Escape in the field", Dlg::kBarcodeId, Qt::Key_Escape, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dlg dialog(nullptr, doc);
+        DialogScript dialogs(&doc.m_language);
+        bool accepted = false;
+        bool closed = false;
+        dialogs.Expect(Dlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+            Field(open)->setText(QStringLiteral("DN-1001"));
+            QWidget* focus = SettlementFixture::Find<QWidget>(open, c.focus);
+            focus->setFocus();
+            QTest::keyClick(focus, c.key);
+            accepted = Button(open, Dlg::kOkId)->isEnabled();
+            closed = !open.isVisible();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_TRUE(Scans().empty());
+    }
 }
 
 TEST_F(SignBarcodeDlgTest, OkRecordsTheBarcodeAcceptedByTheLastEnter)
