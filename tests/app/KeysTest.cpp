@@ -245,10 +245,11 @@ TEST_F(KeyRoutingTest, ATapRightAfterASwitchDoesNotActOnTheNewScreen)
     }
 }
 
-// The cell editor of an editable list keeps Delete and the keys with Ctrl
-// held to itself: neither the screen's keys nor the frame's arrows (Right
-// as Next) see them; a plain Right goes on as any key does.
-TEST_F(KeyRoutingTest, TheCellEditorKeepsDeleteAndCtrlKeys)
+// The editable list keeps Enter, Left and Right to itself and does nothing
+// with them, and its cell editor keeps Delete and the keys with Ctrl held:
+// neither the screen's keys nor the frame's (Enter as Next, the arrows as
+// Back and Next) see them. Escape goes on to the screen.
+TEST_F(KeyRoutingTest, TheEditableListAndItsCellEditorKeepTheirKeys)
 {
     class Host : public CEditListHost {
     public:
@@ -260,17 +261,22 @@ TEST_F(KeyRoutingTest, TheCellEditorKeepsDeleteAndCtrlKeys)
     } host;
     struct Case {
         const char* what;
+        bool inEditor;  // else in the list
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        const char* textAfter;  // nullptr: the editor is gone with the screen
+        const char* textAfter;  // the editor's (nullptr: no editor)
         std::size_t screenOffers;
-        const char* shownAfter;
     };
     const Case cases[] = {
-        {"Delete", Qt::Key_Delete, Qt::NoModifier, "23", 0, "CTMateView"},
-        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "123", 0, "CTMateView"},
-        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, "123", 0, "CTMateView"},
-        {"Right", Qt::Key_Right, Qt::NoModifier, nullptr, 1, "CRoutemanView"},
+        {"Delete in the editor", true, Qt::Key_Delete, Qt::NoModifier, "23", 0},
+        {"Ctrl+Right in the editor", true, Qt::Key_Right, Qt::ControlModifier, "123", 0},
+        {"Ctrl+Left in the editor", true, Qt::Key_Left, Qt::ControlModifier, "123", 0},
+        {"Right in the editor", true, Qt::Key_Right, Qt::NoModifier, "123", 0},
+        {"Left in the editor", true, Qt::Key_Left, Qt::NoModifier, "123", 0},
+        {"Enter on the list", false, Qt::Key_Return, Qt::NoModifier, nullptr, 0},
+        {"Right on the list", false, Qt::Key_Right, Qt::NoModifier, nullptr, 0},
+        {"Left on the list", false, Qt::Key_Left, Qt::NoModifier, nullptr, 0},
+        {"Escape on the list", false, Qt::Key_Escape, Qt::NoModifier, nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,20 +287,25 @@ TEST_F(KeyRoutingTest, TheCellEditorKeepsDeleteAndCtrlKeys)
         list->SetHost(&host);
         list->show();
         QApplication::setActiveWindow(frame.get());
-        CCellEdit* editor = list->EditCell(0, 2);
-        ASSERT_NE(editor, nullptr);
-        editor->setFocus();
-        editor->setText(QStringLiteral("123"));
-        editor->setCursorPosition(0);
+        QWidget* target = list;
+        CCellEdit* editor = nullptr;
+        if (c.inEditor) {
+            editor = list->EditCell(0, 2);
+            ASSERT_NE(editor, nullptr);
+            editor->setText(QStringLiteral("123"));
+            editor->setCursorPosition(0);
+            target = editor;
+        }
+        target->setFocus();
         screen->seen.clear();
         PassTime(1000);
-        QTest::keyClick(editor, c.key, c.modifiers);
+        QTest::keyClick(target, c.key, c.modifiers);
         EXPECT_EQ(screen->seen.size(), c.screenOffers);
-        EXPECT_EQ(ShownScreen(*frame), c.shownAfter);
-        if (c.textAfter) {
+        EXPECT_EQ(ShownScreen(*frame), "CTMateView");
+        if (editor) {
             EXPECT_EQ(editor->text().toStdString(), c.textAfter);
-            delete list;
         }
+        delete list;
     }
 }
 

@@ -92,18 +92,27 @@ void CEditListCtrl::mousePressEvent(QMouseEvent* event)
         EditCell(row, column);
 }
 
+namespace {
+
+bool IsListsOwnKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+}  // namespace
+
+bool CEditListCtrl::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
+{
+    return IsListsOwnKey(key.key());
+}
+
 void CEditListCtrl::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    if (IsListsOwnKey(event->key())) {
         event->accept();
         return;
-    default:
-        QTreeWidget::keyPressEvent(event);
     }
+    QTreeWidget::keyPressEvent(event);
 }
 
 QRect CEditListCtrl::CellRect(int row, int column)

@@ -4,15 +4,22 @@
 // the committed text goes to the owning screen (CEditListHost), which checks
 // and stores it. The editable columns are 2, and 3 and 4 while the host
 // allows abuse and loss.
+#include "app/controls/KeyHook.h"
+
 #include <QTreeWidget>
 
 class CCellEdit;
 class CEditListHost;
 
-class CEditListCtrl : public QTreeWidget {
+class CEditListCtrl : public QTreeWidget, public KeyHook {
     Q_OBJECT
 public:
     explicit CEditListCtrl(QWidget* parent = nullptr);
+
+    // Enter, Left and Right in the list, or in its cell editor when the
+    // editor leaves them, do nothing: the screen's Enter and the frame's
+    // arrows (Back and Next) never see them.
+    bool PreTranslateKey(QKeyEvent& key, QWidget& focus) override;
 
     void SetHost(CEditListHost* host) { m_host = host; }
     CEditListHost* GetHost() const { return m_host; }
