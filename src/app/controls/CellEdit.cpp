@@ -81,9 +81,8 @@ bool CCellEdit::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
     if (HandleKey(key.key()))
         return true;
-    // Delete and every key with Ctrl held are the editor's alone: neither
-    // the screen's keys nor the frame's (Left and Right as Back and Next)
-    // see them.
+    // Delete and every key with Ctrl held act in the editor alone (Ctrl+Left
+    // moves the caret): the list, the screen and the frame never see them.
     if (key.key() == Qt::Key_Delete || key.modifiers().testFlag(Qt::ControlModifier)) {
         keyPressEvent(&key);
         return true;
