@@ -53,6 +53,9 @@ void CSoilCountView::CreateControls()
     m_list = AddTemplateControl<CFontListCtrl>(this, kListId, 0, 12, 136, 83);
     m_list->SetHost(this);
     m_list->header()->setSectionsClickable(false);
+    // Every row is one line in the list's one font: the list measures one
+    // row, not each of a large stop's thousands, to lay them out.
+    m_list->setUniformRowHeights(true);
     StyleLabelColors(*m_list, 17, kWhite, kBlack, true);
     m_invoiceCaption = AddTemplateControl<CFontStatic>(this, 1612, 0, 96, 50, 11);
     m_invoice = AddTemplateControl<CFontStatic>(this, 1066, 53, 96, 80, 10);
@@ -132,11 +135,16 @@ void CSoilCountView::FillList()
             it->second = Q(value);
         return it->second;
     };
+    // Each row starts as a copy of one with its cells made: the copies share
+    // the cells until their own texts go in, which then costs one allocation
+    // instead of growing the cells one by one. Another switch than 'N' and
+    // 'Y' shows the loss column empty.
+    QTreeWidgetItem blank;
+    for (int column = loss == 'Y' ? 4 : 3; column >= 0; --column)
+        blank.setText(column, QString());
     for (const auto& ticket : m_pDoc->m_soilTickets.GetTickets()) {
         for (const auto& row : ticket->GetRows()) {
-            auto* item = new QTreeWidgetItem;
-            // The last cell first: the item makes room for its cells once.
-            // Another switch than 'N' and 'Y' shows the loss column empty.
+            auto* item = new QTreeWidgetItem(blank);
             if (loss == 'Y')
                 item->setText(4, text(SoilCountText(row->m_loss)));
             item->setText(3, text(SoilCountText(row->m_abuse)));
