@@ -2,6 +2,7 @@
 // its stop 71, opened from the stop actions screen.
 #include "RouteDayFixture.h"
 
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 #include "app/controls/CellEdit.h"
 #include "app/controls/FontEdit.h"
@@ -54,7 +55,8 @@ protected:
                      "msgInvalidIDLength=Invalid length\nmsgValidChar=Only 0-9 and A-F\nmsgInvalidID=Invalid ID\n"
                      "msgDeleteScans=Delete the scans?\nmsgSoilCountInventory=More than the inventory\n"
                      "msgSoilCountDeviation=Deviates. Correct?\nmsgSoiltCountErased=Erase the count?\n"
-                     "msg1File=The file \nmsg2File= could not be written.\n");
+                     "msg1File=The file \nmsg2File= could not be written.\nmiOk=Gut\nmiCancel=Abbrechen\n"
+                     "miSoilScanAccept=Annehmen\n");
         doc->m_language.Load();
         Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(14, 5, 9)));
         PutFile("KELXmlV2/Config.xml",
@@ -444,5 +446,51 @@ TEST_F(SoilScreensTest, TheCellEditorTakesItsKeysBeforeTheScreen)
         PressKey(*frame, step.key, step.sinceMs);
         EXPECT_EQ(Cell(*view, 1, 2), step.cell);
         EXPECT_EQ(ShownScreen(*frame), step.shownAfter);
+    }
+}
+
+// The soil screens' Actions menus: Ok and Accept are grayed until there is
+// something to record, and grayed they record nothing, however they are sent
+// (the frame's command, a button's switch, the Enter key).
+TEST_F(SoilScreensTest, OkAndAcceptAreOfferedOnlyWithSomethingToRecord)
+{
+    const MenuItem countCancel{cmd::kSoilCountCancel, "Abbrechen", true};
+    const MenuItem scanCancel{cmd::kSoilScanCancel, "Abbrechen", true};
+    const struct {
+        const char* name;
+        int button;  // on the stop actions
+        const char* scanned;  // into the soil scan, or the count of the mat row (nullptr: none)
+        std::vector<MenuItem> items;
+        int refused;  // 0: none
+    } cases[] = {
+        {"count, nothing counted", CStopActionsView::kSoilCount, nullptr,
+         {{cmd::kSoilCountOk, "Gut", false}, countCancel}, cmd::kSoilCountOk},
+        {"count, a row counted", CStopActionsView::kSoilCount, "1", {{cmd::kSoilCountOk, "Gut", true}, countCancel}, 0},
+        {"scan, nothing scanned", CStopActionsView::kSoilScan, nullptr,
+         {{cmd::kSoilScanAccept, "Annehmen", false}, scanCancel}, cmd::kSoilScanAccept},
+        {"scan, a code scanned", CStopActionsView::kSoilScan, "A1", {{cmd::kSoilScanAccept, "Annehmen", true}, scanCancel},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* view = OpenFromStopActions<QWidget>(c.button);
+        ASSERT_NE(view, nullptr);
+        if (c.scanned) {
+            if (auto* count = dynamic_cast<CSoilCountView*>(view))
+                Count(*count, 1, 2, c.scanned);
+            else
+                Scan(*dynamic_cast<CSoilScanView*>(view), c.scanned);
+        }
+        EXPECT_EQ(OpenedActionsMenu(*frame), c.items);
+        if (c.refused != 0) {
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.refused);
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.refused, [&] {
+                frame->CheckKeyInterval();
+                PressKey(*frame, Qt::Key_Return);
+            });
+        }
+        // Leaves without a question: what was counted or scanned is dropped.
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
     }
 }

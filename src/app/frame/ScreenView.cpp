@@ -198,12 +198,23 @@ void CScreenView::EscapePresses(CImageButton& button, bool enterGoesOn)
     enterGoesOn_ = enterGoesOn;
 }
 
+void CScreenView::EnterAndEscapePress(CImageButton& next, CImageButton& back)
+{
+    EscapePresses(back);
+    onEnter_ = [&next] {
+        if (next.isEnabled())
+            next.click();
+    };
+}
+
 bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
     if (!onEscape_)
         return false;
     if (IsEnter(key.key())) {
         InputPanel::Instance().Hide();
+        if (onEnter_)
+            onEnter_();
         return !enterGoesOn_;
     }
     if (key.key() == Qt::Key_Escape) {
