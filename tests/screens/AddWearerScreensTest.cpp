@@ -5,6 +5,7 @@
 
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/controls/InputPanel.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
@@ -593,10 +594,11 @@ TEST_F(AddWearerScreensTest, ThePagesTakeEnterAndEscapeThemselves)
         KeyRow row;
         bool fillPageOne;
         bool chooseLine;  // a whole product line first, so Next is offered
+        bool panelAfter = false;  // the input panel, up before the key
     };
     const Step steps[] = {
-        {{"Enter, Next not offered", Qt::Key_Return, 1118, 1000, "CAddWearerView"}, false, false},
-        {{"a quick Enter, Next offered", Qt::Key_Return, 1118, 100, "CAddNextWearerView"}, true, false},
+        {{"Enter, Next not offered", Qt::Key_Return, 1118, 1000, "CAddWearerView"}, false, false, true},
+        {{"a quick Enter, Next offered", Qt::Key_Return, 1118, 100, "CAddNextWearerView"}, true, false, false},
         {{"a quick Escape on page 2", Qt::Key_Escape, 1275, 100, "CAddWearerView"}, false, false},
         {{"a quick Enter in the last name", Qt::Key_Return, 1117, 100, "CAddNextWearerView"}, false, false},
         {{"a quick Enter in the remark", Qt::Key_Return, 1275, 100, "CAddProductView"}, false, false},
@@ -614,10 +616,16 @@ TEST_F(AddWearerScreensTest, ThePagesTakeEnterAndEscapeThemselves)
         if (step.chooseLine)
             ChooseLine("KJ", "M");
         frame->CheckKeyInterval();
-        PressRow(*frame, step.row);
+        FocusControl(*frame, step.row.focus);
+        InputPanel::Instance().Show();
+        PressKey(*frame, step.row.key, step.row.sinceMs);
         FlushDeletes();
         EXPECT_EQ(Shown(), step.row.shownAfter);
+        if (step.row.key == Qt::Key_Return) {
+            EXPECT_EQ(InputPanel::Instance().IsShown(), step.panelAfter);
+        }
     }
+    InputPanel::Instance().Hide();
     EXPECT_EQ(Occurrences(InventoryFile(), "<Nr>10</Nr>"), 0);
     EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
 }

@@ -201,9 +201,12 @@ void CScreenView::EscapePresses(CImageButton& button, bool enterGoesOn)
 void CScreenView::EnterAndEscapePress(CImageButton& next, CImageButton& back)
 {
     EscapePresses(back);
+    // The input panel stays up while Next is not offered.
     onEnter_ = [&next] {
-        if (next.isEnabled())
-            next.click();
+        if (!next.isEnabled())
+            return;
+        InputPanel::Instance().Hide();
+        next.click();
     };
 }
 
@@ -212,9 +215,10 @@ bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
     if (!onEscape_)
         return false;
     if (IsEnter(key.key())) {
-        InputPanel::Instance().Hide();
         if (onEnter_)
             onEnter_();
+        else
+            InputPanel::Instance().Hide();
         return !enterGoesOn_;
     }
     if (key.key() == Qt::Key_Escape) {
