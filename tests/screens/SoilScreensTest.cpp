@@ -494,3 +494,28 @@ TEST_F(SoilScreensTest, OkAndAcceptAreOfferedOnlyWithSomethingToRecord)
         FlushDeletes();
     }
 }
+
+// Up and Down on the count list move the row whose ticket line is shown,
+// and stop at the ends; the keys stay with the list.
+TEST_F(SoilScreensTest, UpAndDownMoveTheShownRow)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        KeyRow row;
+        const char* description;  // the row shown afterwards
+    };
+    const Step steps[] = {
+        {{"Down", Qt::Key_Down, 1607, 1000, "CSoilCountView"}, "Door mat"},
+        {{"a quick Down at the end", Qt::Key_Down, 1607, 100, "CSoilCountView"}, "Door mat"},
+        {{"Up", Qt::Key_Up, 1607, 100, "CSoilCountView"}, "Work shirt"},
+        {{"Up at the top", Qt::Key_Up, 1607, 1000, "CSoilCountView"}, "Work shirt"},
+    };
+    view->List()->setCurrentItem(view->List()->topLevelItem(0));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        EXPECT_EQ(TextOf(1610), step.description);
+    }
+}
