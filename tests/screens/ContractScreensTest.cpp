@@ -648,3 +648,45 @@ TEST_F(ContractScreensTest, EachContractFormOffersItsItemOnlyWhenItMayGoOn)
         FlushDeletes();
     }
 }
+
+// A Save tapped twice records once and shows the contract products: the
+// second tap, on the list's button now under the finger, opens nothing.
+TEST_F(ContractScreensTest, ADoubleTapOnSaveRecordsOnce)
+{
+    enum class Form { Page2, Quit, TempStop };
+    const struct {
+        const char* name;
+        Form form;
+        int save;
+        const char* recorded;  // in the stop's contract-change file afterwards
+    } cases[] = {
+        {"wizard page 2", Form::Page2, CAddContractProd_Pg2View::kSaveId, "<TT>1</TT>"},
+        {"quit", Form::Quit, CQuitContractProductView::kSaveId, "<TT>2</TT>"},
+        {"temporary stop", Form::TempStop, CContractTempDelStopView::kSaveId, "<TT>4</TT>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.form == Form::Page2) {
+            ASSERT_NE(OpenContracts(), nullptr);
+            frame->SwitchView(cmd::kAddProductContract);
+            ChooseProduct(*Active<CAddContractProd_Pg1View>(), "KJ-WS", "M");
+            frame->SwitchView(cmd::kContractPg1Next);
+        } else if (c.form == Form::Quit) {
+            ASSERT_NE(OpenForRow<CQuitContractProductView>(1, CContractsProductView::kQuitId), nullptr);
+        } else {
+            auto* form = OpenForRow<CContractTempDelStopView>(0, CContractsProductView::kTempStopId);
+            ASSERT_NE(form, nullptr);
+            Pick(*form->StartField(), Day(1));
+            Pick(*form->EndField(), Day(4));
+        }
+        DialogScript dialogs(&doc->m_language);
+        EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(c.save), 100), nullptr);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), "CContractsProductView");
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        const std::string file = Changes();
+        const std::size_t first = file.find(c.recorded);
+        EXPECT_NE(first, std::string::npos) << file;
+        EXPECT_EQ(file.find(c.recorded, first + 1), std::string::npos) << file;
+    }
+}

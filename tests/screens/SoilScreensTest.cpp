@@ -519,3 +519,33 @@ TEST_F(SoilScreensTest, UpAndDownMoveTheShownRow)
         EXPECT_EQ(TextOf(1610), step.description);
     }
 }
+
+// Ok of the count and Accept of the scan, tapped twice: the first tap
+// records and returns to the stop actions, the second, on whatever button
+// of the stop actions is now under the finger, does nothing there.
+TEST_F(SoilScreensTest, ADoubleTapOnOkOrAcceptActsOnce)
+{
+    const struct {
+        const char* name;
+        int open;
+        int button;
+    } cases[] = {
+        {"count's Ok", CStopActionsView::kSoilCount, 1608},
+        {"scan's Accept", CStopActionsView::kSoilScan, 1269},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* view = OpenFromStopActions<QWidget>(c.open);
+        ASSERT_NE(view, nullptr);
+        if (auto* count = dynamic_cast<CSoilCountView*>(view))
+            Count(*count, 1, 2, "1");
+        else
+            Scan(*dynamic_cast<CSoilScanView*>(view), "A1");
+        DialogScript dialogs(&doc->m_language);
+        EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(c.button), 100), nullptr);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), "CStopActionsView");
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    }
+    EXPECT_NE(Transactions().find("ID=\"14\""), std::string::npos);
+}
