@@ -719,6 +719,41 @@ TEST_F(ContactViewTest, TheMenuHasVoiceAndPhrasesOnlyWhereTheyExist)
     }
 }
 
+// The Voice recorder item records on a new call and plays the memo of a
+// shown call; on a shown call without a memo it is grayed and refused,
+// however it is sent.
+TEST_F(ContactViewTest, TheVoiceItemRecordsANewCallAndPlaysAKeptMemo)
+{
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const auto voiceItem = [this] {
+        for (const MenuItem& item : OpenedActionsMenu(*frame))
+            if (item.command == cmd::kVoiceRecorder)
+                return item.enabled;
+        ADD_FAILURE() << "no Voice recorder item";
+        return false;
+    };
+    EXPECT_FALSE(voiceItem()) << "a call without a memo";
+    ExpectCommandRefused(*frame, root_, doc->m_language, cmd::kVoiceRecorder);
+    EXPECT_EQ(view->Recorder(), nullptr);
+
+    Click(CContactView::kNewCallId);
+    EXPECT_TRUE(voiceItem()) << "a new call";
+    frame->OnCommand(cmd::kVoiceRecorder);
+    ASSERT_NE(view->Recorder(), nullptr);
+    view->Recorder()->RecordButton()->click();
+    view->Recorder()->OkButton()->click();
+    Type(*view->NotesEdit(), "With memo");
+    Click(CContactView::kSaveId);
+
+    EXPECT_TRUE(voiceItem()) << "the saved call with its memo";
+    frame->OnCommand(cmd::kVoiceRecorder);
+    ASSERT_NE(view->Recorder(), nullptr);
+    EXPECT_EQ(Recorder().played.size(), 1u);
+    view->Recorder()->CancelButton()->click();
+}
+
 // A route without speed words offers none.
 TEST_F(ContactViewTest, NoSpeedWordsWithoutTheRoutesWords)
 {
