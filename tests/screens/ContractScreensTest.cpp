@@ -622,6 +622,13 @@ TEST_F(ContractScreensTest, EachContractFormOffersItsItemOnlyWhenItMayGoOn)
         {"quit, yesterday", Form::Quit,
          [this] { Pick(*Active<CQuitContractProductView>()->DateField(), Day(-1)); },
          {cmd::kQuitContractSave, "Sichern", false}},
+        {"quit, opened again after leaving it with yesterday", Form::Quit,
+         [this] {
+             Pick(*Active<CQuitContractProductView>()->DateField(), Day(-1));
+             frame->SwitchView(cmd::kBack);
+             ASSERT_NE(OpenForRow<CQuitContractProductView>(0, CContractsProductView::kQuitId), nullptr);
+         },
+         {cmd::kQuitContractSave, "Sichern", true}},
         {"temporary stop, opened", Form::TempStop, [] {}, {cmd::kTempDelStopSave, "Sichern", false}},
         {"temporary stop, a start tomorrow", Form::TempStop,
          [this] { Pick(*Active<CContractTempDelStopView>()->StartField(), Day(1)); },
