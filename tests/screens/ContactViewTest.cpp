@@ -686,7 +686,9 @@ TEST_F(ContactViewTest, TheMenuHasVoiceAndPhrasesOnlyWhereTheyExist)
         std::vector<int> commands;
         std::vector<int> refused;
     } cases[] = {
-        {'Y', true, {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kVoiceRecorder, cmd::kCommonPhrases},
+        {'Y',
+         true,
+         {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kVoiceRecorder, cmd::kCommonPhrases},
          {}},
         {'N', true, {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kCommonPhrases},
          {cmd::kVoiceRecorder}},

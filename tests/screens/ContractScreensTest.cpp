@@ -86,7 +86,8 @@ protected:
                      "lblStartDate=Start\nlblEndDate=End\nlblQuitDate=Quit date\nmsgCharAllow=Digits only\n"
                      "msgMaxLength=At most\nmsgMaxPrice=Price too high\nmsgEnterValidNr100=0 to 100\n"
                      "msg1File=The file \nmsg2File= could not be written.\nlblBillMethod1=Rent\n"
-                     "lblBillMethod2=Usage\nlblBillMethod3=Fixed\nlblBillMethod4=Other\nmiSave=Sichern\nlblNext=Weiter\n");
+                     "lblBillMethod2=Usage\nlblBillMethod3=Fixed\nlblBillMethod4=Other\nmiSave=Sichern\n"
+                     "lblNext=Weiter\n");
         doc->m_language.Load();
         Clock::SetFixed(QDateTime(QDate(2026, 1, 5), QTime(14, 0, 0)));
         UseSwitches('Y', 'Y');

@@ -468,8 +468,8 @@ TEST_F(SoilScreensTest, OkAndAcceptAreOfferedOnlyWithSomethingToRecord)
         {"count, a row counted", CStopActionsView::kSoilCount, "1", {{cmd::kSoilCountOk, "Gut", true}, countCancel}, 0},
         {"scan, nothing scanned", CStopActionsView::kSoilScan, nullptr,
          {{cmd::kSoilScanAccept, "Annehmen", false}, scanCancel}, cmd::kSoilScanAccept},
-        {"scan, a code scanned", CStopActionsView::kSoilScan, "A1", {{cmd::kSoilScanAccept, "Annehmen", true}, scanCancel},
-         0},
+        {"scan, a code scanned", CStopActionsView::kSoilScan, "A1",
+         {{cmd::kSoilScanAccept, "Annehmen", true}, scanCancel}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
