@@ -2,6 +2,7 @@
 // aging amounts, the contact persons and the business hours, and the way
 // back from each to the screen that opened it.
 #include "StopScreenFixture.h"
+#include "app/RealKeys.h"
 
 #include "app/document/ScreenIds.h"
 #include "screens/account/ContactPersonView.h"
@@ -167,6 +168,44 @@ TEST_F(AccountScreensTest, BackFromBusinessHoursReturnsToTheOpener)
         ASSERT_EQ(Shown(), "COpenHoursView") << c.back;
         frame->SwitchView(cmd::kBack);
         EXPECT_EQ(Shown(), c.back);
+    }
+}
+
+// The looking screens leave their keys to the frame: Enter and Right are
+// Next, which does nothing here, Escape is Back after the key interval and
+// Left is Back at once; Back leads to the stop actions.
+TEST_F(AccountScreensTest, TheLookingScreensLeaveTheirKeysToTheFrame)
+{
+    struct Case {
+        int open;
+        const char* screen;
+        KeyRow row;
+    };
+    const Case cases[] = {
+        {cmd::kAgingInfo, "CAgingInfView", {"Enter", Qt::Key_Return, 0, 1000, "CAgingInfView"}},
+        {cmd::kAgingInfo, "CAgingInfView", {"Right", Qt::Key_Right, 0, 1000, "CAgingInfView"}},
+        {cmd::kAgingInfo, "CAgingInfView", {"a quick Escape", Qt::Key_Escape, 0, 100, "CAgingInfView"}},
+        {cmd::kAgingInfo, "CAgingInfView", {"Escape", Qt::Key_Escape, 0, 1000, "CStopActionsView"}},
+        {cmd::kContactPerson, "CContactPersonView", {"Enter", Qt::Key_Return, 1225, 1000, "CContactPersonView"}},
+        {cmd::kContactPerson, "CContactPersonView", {"a quick Left", Qt::Key_Left, 1225, 100, "CStopActionsView"}},
+        {cmd::kContactPerson, "CContactPersonView", {"Escape", Qt::Key_Escape, 1225, 1000, "CStopActionsView"}},
+        {cmd::kOpenHours, "COpenHoursView", {"Enter", Qt::Key_Enter, 0, 1000, "COpenHoursView"}},
+        {cmd::kOpenHours, "COpenHoursView", {"a quick Escape", Qt::Key_Escape, 0, 100, "COpenHoursView"}},
+        {cmd::kOpenHours, "COpenHoursView", {"Escape", Qt::Key_Escape, 0, 1000, "CStopActionsView"}},
+    };
+    Stop(0).AddContactPerson(1, "Anna Albers", "Kitchen", "040 1", "0171 1");
+    PutFile("KELXmlV2/BussHrs_61_501.xml", "<BussHours><Day Day=\"1\" Start=\"05:30\" End=\"13:00\"/></BussHours>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.what);
+        frame->SwitchView(cmd::kStopActions);
+        frame->SetOpenHoursReturnCommand(cmd::kStopActions);
+        frame->SwitchView(c.open);
+        FlushDeletes();
+        ASSERT_EQ(Shown(), c.screen);
+        frame->CheckKeyInterval();
+        PressRow(*frame, c.row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.row.shownAfter);
     }
 }
 

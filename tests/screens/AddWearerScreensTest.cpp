@@ -3,7 +3,9 @@
 // screen and the work order that writes the change.
 #include "StopScreenFixture.h"
 
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/controls/InputPanel.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
@@ -54,7 +56,7 @@ protected:
                      "lblPage1=1/2\nlblPage2=2/2\nlblAddProduct=Add Product\ntitleWorkOrder=Work Order\n"
                      "msgWearerUsed=Number in use\nmsgProdSize=Has this product\nmsgAddProd=Another product?\n"
                      "msgInvPrice=Invalid price\nmsgDec=At most %d decimals\nmsgPriceTooBig=Highest price \n"
-                     "msgInvFunct=No such function\nlblTitleQuesMsg=Question\n");
+                     "msgInvFunct=No such function\nlblTitleQuesMsg=Question\nlblWearerPage2=Seite 2\n");
         doc->m_language.Load();
         UseWearerConfig("1");
         PutFile("KELXmlV2/Department_7001_501.xml",
@@ -580,5 +582,95 @@ TEST_F(AddWearerScreensTest, APriceWithACommaAndKeysTypedDuringARefusal)
             QTest::keyClicks(&price, "4");
             EXPECT_EQ(Text(1118), c.retyped);
         }
+    }
+}
+
+// The add-wearer pages keep Enter and Escape: Enter is Next at once while
+// Next is offered and nothing while it is not, Escape is Back. The product
+// screen keeps Enter (no line is added by it) and leaves with Escape.
+TEST_F(AddWearerScreensTest, ThePagesTakeEnterAndEscapeThemselves)
+{
+    struct Step {
+        KeyRow row;
+        bool fillPageOne;
+        bool chooseLine;  // a whole product line first, so Next is offered
+        bool panelAfter = false;  // the input panel, up before the key
+    };
+    const Step steps[] = {
+        {{"Enter, Next not offered", Qt::Key_Return, 1118, 1000, "CAddWearerView"}, false, false, true},
+        {{"a quick Enter, Next offered", Qt::Key_Return, 1118, 100, "CAddNextWearerView"}, true, false, false},
+        {{"a quick Escape on page 2", Qt::Key_Escape, 1275, 100, "CAddWearerView"}, false, false},
+        {{"a quick Enter in the last name", Qt::Key_Return, 1117, 100, "CAddNextWearerView"}, false, false},
+        {{"a quick Enter in the remark", Qt::Key_Return, 1275, 100, "CAddProductView"}, false, false},
+        {{"Enter after a pause, Next offered", Qt::Key_Return, 1118, 1000, "CAddProductView"}, false, true},
+        {{"a quick Escape on the products", Qt::Key_Escape, 1118, 100, "CAddNextWearerView"}, false, false},
+        {{"Escape after a pause on page 2", Qt::Key_Escape, 1291, 1000, "CAddWearerView"}, false, false},
+        {{"a quick Escape on page 1", Qt::Key_Escape, 1285, 100, "CWearerView"}, false, false},
+    };
+    DialogScript dialogs(&doc->m_language);
+    frame->SwitchView(cmd::kAddWearer);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (step.fillPageOne)
+            FillPageOne("10");
+        if (step.chooseLine)
+            ChooseLine("KJ", "M");
+        frame->CheckKeyInterval();
+        FocusControl(*frame, step.row.focus);
+        InputPanel::Instance().Show();
+        PressKey(*frame, step.row.key, step.row.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        if (step.row.key == Qt::Key_Return) {
+            EXPECT_EQ(InputPanel::Instance().IsShown(), step.panelAfter);
+        }
+    }
+    InputPanel::Instance().Hide();
+    EXPECT_EQ(Occurrences(InventoryFile(), "<Nr>10</Nr>"), 0);
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+}
+
+// The one Actions item of each add page follows its Next button; a QUV
+// laundry calls page 1's item Add Product. Grayed it is refused however it
+// is sent, and the page stays.
+TEST_F(AddWearerScreensTest, EachAddPageOffersItsNextOnlyWhenItMayGoOn)
+{
+    const struct {
+        const char* name;
+        const char* extraConfig;
+        bool fillPageOne;
+        int page;            // 1, 2, or 3 for the add product screen
+        bool chooseLine;
+        MenuItem item;
+    } cases[] = {
+        {"page 1, empty", "", false, 1, false, {cmd::kWearerPage2, "Seite 2", false}},
+        {"page 1, filled", "", true, 1, false, {cmd::kWearerPage2, "Seite 2", true}},
+        {"page 1 of a QUV laundry", "LaundryCode=\"QUV\"", true, 1, false, {cmd::kWearerPage2, "Add Product", true}},
+        {"page 2", "", true, 2, false, {cmd::kNextWearerAddProduct, "Add Product", true}},
+        {"products, no line", "", true, 3, false, {cmd::kAddProductSave, "Add Product", false}},
+        {"products, a whole line", "", true, 3, true, {cmd::kAddProductSave, "Add Product", true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseWearerConfig("1", c.extraConfig);
+        frame->SwitchView(cmd::kAddWearer);
+        ASSERT_EQ(Shown(), "CAddWearerView");
+        if (c.fillPageOne)
+            FillPageOne("10");
+        if (c.page >= 2)
+            frame->SwitchView(cmd::kWearerPage2);
+        if (c.page == 3)
+            frame->SwitchView(cmd::kNextWearerAddProduct);
+        if (c.chooseLine)
+            ChooseLine("KJ", "M");
+        EXPECT_EQ(OpenedActionsMenu(*frame), std::vector<MenuItem>{c.item});
+        if (!c.item.enabled)
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.item.command);
+        // Back page by page: the first page's Back forgets the new wearer.
+        for (int page = c.page; page >= 1; --page) {
+            frame->SwitchView(cmd::kBack);
+            FlushDeletes();
+        }
+        ASSERT_EQ(Shown(), "CWearerView");
     }
 }

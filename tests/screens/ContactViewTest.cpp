@@ -2,6 +2,7 @@
 // route number 2), its stop 71 (stop number 1, customer 4713), opened from
 // the stop actions screen, with a recorder that writes small WAV files.
 #include "RouteDayFixture.h"
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 #include "support/FakeVoiceRecorder.h"
 
@@ -26,6 +27,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
 
@@ -630,6 +633,127 @@ TEST_F(ContactViewTest, SpeedWordsGoInAtTheCaretOrOverTheSelection)
         EXPECT_EQ(edit.textCursor().position(), c.caret);
         EXPECT_EQ(view->HasUnsavedChanges(), c.modified || before);
     }
+}
+
+// The speed words dialog's keys, to the widget with its focus: Up and Down
+// move the choice and stop at the ends, Enter takes the chosen word, Escape
+// takes none.
+TEST_F(ContactViewTest, TheSpeedWordsDialogTakesItsOwnKeys)
+{
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        const char* text;  // the follow-up afterwards
+    };
+    const Case cases[] = {
+        {"Enter takes the first word", {Qt::Key_Return}, "Ring twice"},
+        {"Down then Enter", {Qt::Key_Down, Qt::Key_Enter}, "Back door"},
+        {"Down stops at the last", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "Back door"},
+        {"Up stops at the first", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, "Ring twice"},
+        {"Escape takes none", {Qt::Key_Down, Qt::Key_Escape}, ""},
+    };
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit& edit = *view->FollowUpEdit();
+        {
+            const QSignalBlocker quiet(&edit);
+            edit.clear();
+        }
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("lblSpeedWords", DialogAnswer::Cancel, [&c](QDialog& dialog) {
+            for (Qt::Key key : c.keys) {
+                QWidget* focus = dialog.focusWidget();
+                QTest::keyClick(focus ? focus : &dialog, key);
+            }
+        });
+        Click(CContactView::kSpeedWordsId);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_EQ(edit.toPlainText().toStdString(), c.text);
+    }
+}
+
+// The voice recorder item is there only with voice recording, Common
+// Phrases only with the route's speed words; an item that is not there is
+// refused however it is sent: no recorder, no dialog, no file.
+TEST_F(ContactViewTest, TheMenuHasVoiceAndPhrasesOnlyWhereTheyExist)
+{
+    const struct {
+        char voice;
+        bool words;
+        std::vector<int> commands;
+        std::vector<int> refused;
+    } cases[] = {
+        {'Y',
+         true,
+         {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kVoiceRecorder, cmd::kCommonPhrases},
+         {}},
+        {'N', true, {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kCommonPhrases},
+         {cmd::kVoiceRecorder}},
+        {'Y', false, {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd, cmd::kVoiceRecorder},
+         {cmd::kCommonPhrases}},
+        {'N', false, {cmd::kContactSave, cmd::kContactCancel, cmd::kContactAdd},
+         {cmd::kVoiceRecorder, cmd::kCommonPhrases}},
+    };
+    PutCall(1, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("voice ") + c.voice + (c.words ? ", words" : ", no words"));
+        UseVoice(c.voice);
+        if (!c.words)
+            std::filesystem::remove(Host("KELXmlV2/Words_502.xml"));
+        else
+            PutFile("KELXmlV2/Words_502.xml", "<Words><W Wtxt=\"Ring twice\"/></Words>");
+        doc->m_words.ResetLoadedKey();
+        CContactView* view = Open();
+        ASSERT_NE(view, nullptr);
+        std::vector<int> commands;
+        for (const MenuItem& item : OpenedActionsMenu(*frame))
+            commands.push_back(item.command);
+        EXPECT_EQ(commands, c.commands);
+        for (int command : c.refused) {
+            ExpectCommandRefused(*frame, root_, doc->m_language, command);
+            EXPECT_EQ(view->Recorder(), nullptr);
+        }
+        frame->SwitchView(cmd::kBack);
+        FlushDeletes();
+    }
+}
+
+// The Voice recorder item records on a new call and plays the memo of a
+// shown call; on a shown call without a memo it is grayed and refused,
+// however it is sent.
+TEST_F(ContactViewTest, TheVoiceItemRecordsANewCallAndPlaysAKeptMemo)
+{
+    PutCall(1, false);
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const auto voiceItem = [this] {
+        for (const MenuItem& item : OpenedActionsMenu(*frame))
+            if (item.command == cmd::kVoiceRecorder)
+                return item.enabled;
+        ADD_FAILURE() << "no Voice recorder item";
+        return false;
+    };
+    EXPECT_FALSE(voiceItem()) << "a call without a memo";
+    ExpectCommandRefused(*frame, root_, doc->m_language, cmd::kVoiceRecorder);
+    EXPECT_EQ(view->Recorder(), nullptr);
+
+    Click(CContactView::kNewCallId);
+    EXPECT_TRUE(voiceItem()) << "a new call";
+    frame->OnCommand(cmd::kVoiceRecorder);
+    ASSERT_NE(view->Recorder(), nullptr);
+    view->Recorder()->RecordButton()->click();
+    view->Recorder()->OkButton()->click();
+    Type(*view->NotesEdit(), "With memo");
+    Click(CContactView::kSaveId);
+
+    EXPECT_TRUE(voiceItem()) << "the saved call with its memo";
+    frame->OnCommand(cmd::kVoiceRecorder);
+    ASSERT_NE(view->Recorder(), nullptr);
+    EXPECT_EQ(Recorder().played.size(), 1u);
+    view->Recorder()->CancelButton()->click();
 }
 
 // A route without speed words offers none.

@@ -3,6 +3,7 @@
 // screen writes is checked in the stop's contract-change file.
 #include "RouteDayFixture.h"
 
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 #include "app/controls/ColorEdit.h"
 #include "app/controls/SoftKeyBar.h"
@@ -85,7 +86,8 @@ protected:
                      "lblStartDate=Start\nlblEndDate=End\nlblQuitDate=Quit date\nmsgCharAllow=Digits only\n"
                      "msgMaxLength=At most\nmsgMaxPrice=Price too high\nmsgEnterValidNr100=0 to 100\n"
                      "msg1File=The file \nmsg2File= could not be written.\nlblBillMethod1=Rent\n"
-                     "lblBillMethod2=Usage\nlblBillMethod3=Fixed\nlblBillMethod4=Other\n");
+                     "lblBillMethod2=Usage\nlblBillMethod3=Fixed\nlblBillMethod4=Other\nmiSave=Sichern\n"
+                     "lblNext=Weiter\n");
         doc->m_language.Load();
         Clock::SetFixed(QDateTime(QDate(2026, 1, 5), QTime(14, 0, 0)));
         UseSwitches('Y', 'Y');
@@ -541,5 +543,158 @@ TEST_F(ContractScreensTest, ADoubleTapOnNextAndAPriceTypedWithAComma)
         EXPECT_EQ(price.text().toStdString(), c.shown);
         EXPECT_EQ(frame->focusWidget(), &price);
         EXPECT_EQ(WholeTextSelected(price), c.selected);
+    }
+}
+
+// The wizard pages, the quit and the temporary stop leave their keys to the
+// frame: Enter (Next) does nothing on them and saves nothing, Escape is Back
+// after the key interval: to the contract products, from page 2 to page 1.
+TEST_F(ContractScreensTest, TheContractFormsLeaveEnterAndEscapeToTheFrame)
+{
+    enum class Form { Page1, Page2, Quit, TempStop };
+    struct Step {
+        Form form;
+        KeyRow row;
+    };
+    const Step steps[] = {
+        {Form::Page1, {"Enter on page 1", Qt::Key_Return, CAddContractProd_Pg1View::kProductId, 1000,
+                       "CAddContractProd_Pg1View"}},
+        {Form::Page1, {"a quick Escape on page 1", Qt::Key_Escape, CAddContractProd_Pg1View::kProductId, 100,
+                       "CAddContractProd_Pg1View"}},
+        {Form::Page1, {"Escape on page 1", Qt::Key_Escape, CAddContractProd_Pg1View::kProductId, 1000,
+                       "CContractsProductView"}},
+        {Form::Page2, {"Enter on page 2", Qt::Key_Return, CAddContractProd_Pg2View::kPriceId, 1000,
+                       "CAddContractProd_Pg2View"}},
+        {Form::Page2, {"Escape on page 2", Qt::Key_Escape, CAddContractProd_Pg2View::kPriceId, 1000,
+                       "CAddContractProd_Pg1View"}},
+        {Form::Quit, {"Enter on the quit", Qt::Key_Return, 0, 1000, "CQuitContractProductView"}},
+        {Form::Quit, {"Escape on the quit", Qt::Key_Escape, 0, 1000, "CContractsProductView"}},
+        {Form::TempStop, {"Enter on the temporary stop", Qt::Key_Enter, 0, 1000, "CContractTempDelStopView"}},
+        {Form::TempStop, {"Escape on the temporary stop", Qt::Key_Escape, 0, 1000, "CContractsProductView"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        if (step.form == Form::Quit) {
+            ASSERT_NE(OpenForRow<CQuitContractProductView>(0, CContractsProductView::kQuitId), nullptr);
+        } else if (step.form == Form::TempStop) {
+            auto* form = OpenForRow<CContractTempDelStopView>(0, CContractsProductView::kTempStopId);
+            ASSERT_NE(form, nullptr);
+            Pick(*form->StartField(), Day(2));
+        } else {
+            ASSERT_NE(OpenContracts(), nullptr);
+            frame->SwitchView(cmd::kAddProductContract);
+            ChooseProduct(*Active<CAddContractProd_Pg1View>(), "KJ-WS", "M");
+            if (step.form == Form::Page2)
+                frame->SwitchView(cmd::kContractPg1Next);
+        }
+        frame->CheckKeyInterval();
+        PressRow(*frame, step.row);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), step.row.shownAfter);
+        EXPECT_EQ(Changes(), "");
+    }
+}
+
+// The contract forms' one Actions item follows what may be saved; grayed it
+// is refused however it is sent, and nothing is written.
+TEST_F(ContractScreensTest, EachContractFormOffersItsItemOnlyWhenItMayGoOn)
+{
+    enum class Form { Page1, Page2, Quit, TempStop };
+    const struct {
+        const char* name;
+        Form form;
+        std::function<void()> fill;
+        MenuItem item;
+    } cases[] = {
+        {"page 1, a product chosen", Form::Page1,
+         [this] { ChooseProduct(*Active<CAddContractProd_Pg1View>(), "KJ-WS", "M"); },
+         {cmd::kContractPg1Next, "Weiter", true}},
+        {"page 1, no product left in the group", Form::Page1,
+         [this] {
+             QComboBox& group = *Active<CAddContractProd_Pg1View>()->Combo(CAddContractProd_Pg1View::kGroupId);
+             group.setCurrentIndex(group.findText("FW Flat goods"));
+         },
+         {cmd::kContractPg1Next, "Weiter", false}},
+        {"page 2, nothing typed", Form::Page2, [] {}, {cmd::kContractPg2Save, "Sichern", true}},
+        {"page 2, a start date of today", Form::Page2,
+         [this] { Pick(*Active<CAddContractProd_Pg2View>()->StartField(), Day(0)); },
+         {cmd::kContractPg2Save, "Sichern", false}},
+        {"quit, opened on today", Form::Quit, [] {}, {cmd::kQuitContractSave, "Sichern", true}},
+        {"quit, yesterday", Form::Quit,
+         [this] { Pick(*Active<CQuitContractProductView>()->DateField(), Day(-1)); },
+         {cmd::kQuitContractSave, "Sichern", false}},
+        {"quit, opened again after leaving it with yesterday", Form::Quit,
+         [this] {
+             Pick(*Active<CQuitContractProductView>()->DateField(), Day(-1));
+             frame->SwitchView(cmd::kBack);
+             ASSERT_NE(OpenForRow<CQuitContractProductView>(0, CContractsProductView::kQuitId), nullptr);
+         },
+         {cmd::kQuitContractSave, "Sichern", true}},
+        {"temporary stop, opened", Form::TempStop, [] {}, {cmd::kTempDelStopSave, "Sichern", false}},
+        {"temporary stop, a start tomorrow", Form::TempStop,
+         [this] { Pick(*Active<CContractTempDelStopView>()->StartField(), Day(1)); },
+         {cmd::kTempDelStopSave, "Sichern", true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.form == Form::Quit) {
+            ASSERT_NE(OpenForRow<CQuitContractProductView>(0, CContractsProductView::kQuitId), nullptr);
+        } else if (c.form == Form::TempStop) {
+            ASSERT_NE(OpenForRow<CContractTempDelStopView>(0, CContractsProductView::kTempStopId), nullptr);
+        } else {
+            ASSERT_NE(OpenContracts(), nullptr);
+            frame->SwitchView(cmd::kAddProductContract);
+            if (c.form == Form::Page2) {
+                ChooseProduct(*Active<CAddContractProd_Pg1View>(), "KJ-WS", "M");
+                frame->SwitchView(cmd::kContractPg1Next);
+            }
+        }
+        c.fill();
+        EXPECT_EQ(OpenedActionsMenu(*frame), std::vector<MenuItem>{c.item});
+        if (!c.item.enabled)
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.item.command);
+        FlushDeletes();
+    }
+}
+
+// A Save tapped twice records once and shows the contract products: the
+// second tap, on the list's button now under the finger, opens nothing.
+TEST_F(ContractScreensTest, ADoubleTapOnSaveRecordsOnce)
+{
+    enum class Form { Page2, Quit, TempStop };
+    const struct {
+        const char* name;
+        Form form;
+        int save;
+        const char* recorded;  // in the stop's contract-change file afterwards
+    } cases[] = {
+        {"wizard page 2", Form::Page2, CAddContractProd_Pg2View::kSaveId, "<TT>1</TT>"},
+        {"quit", Form::Quit, CQuitContractProductView::kSaveId, "<TT>2</TT>"},
+        {"temporary stop", Form::TempStop, CContractTempDelStopView::kSaveId, "<TT>4</TT>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.form == Form::Page2) {
+            ASSERT_NE(OpenContracts(), nullptr);
+            frame->SwitchView(cmd::kAddProductContract);
+            ChooseProduct(*Active<CAddContractProd_Pg1View>(), "KJ-WS", "M");
+            frame->SwitchView(cmd::kContractPg1Next);
+        } else if (c.form == Form::Quit) {
+            ASSERT_NE(OpenForRow<CQuitContractProductView>(1, CContractsProductView::kQuitId), nullptr);
+        } else {
+            auto* form = OpenForRow<CContractTempDelStopView>(0, CContractsProductView::kTempStopId);
+            ASSERT_NE(form, nullptr);
+            Pick(*form->StartField(), Day(1));
+            Pick(*form->EndField(), Day(4));
+        }
+        DialogScript dialogs(&doc->m_language);
+        EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(c.save), 100), nullptr);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), "CContractsProductView");
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        const std::string file = Changes();
+        const std::size_t first = file.find(c.recorded);
+        EXPECT_NE(first, std::string::npos) << file;
+        EXPECT_EQ(file.find(c.recorded, first + 1), std::string::npos) << file;
     }
 }

@@ -6,6 +6,7 @@
 // opens nothing, asks nothing and changes no file. On the route-day fixture
 // (route 502, started, its stop 71).
 #include "RouteDayFixture.h"
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 
 #include "app/controls/SoftKeyBar.h"
@@ -41,22 +42,6 @@ namespace {
 // One orderable, adjustable wash row.
 constexpr char kRows[] =
     R"(<IIS_ROW ID="a" N="1" T="2" C="TOW" DSC="Towel" SC="L" E="Y" DQ="10" PBQ="10" PR="1.0000" PA="10.00" />)";
-
-struct MenuItem {
-    int command;
-    std::string caption;
-    bool enabled;
-
-    bool operator==(const MenuItem& other) const
-    {
-        return command == other.command && caption == other.caption && enabled == other.enabled;
-    }
-};
-
-void PrintTo(const MenuItem& item, std::ostream* out)
-{
-    *out << "{" << item.command << " \"" << item.caption << "\" " << (item.enabled ? "on" : "grayed") << "}";
-}
 
 class ScreenMenusTest : public RouteDayFixture {
 protected:
@@ -134,50 +119,14 @@ protected:
         ASSERT_EQ(Shown(), "CInvDetailsView");
     }
 
-    // The Actions menu as the driver sees it when it opens.
-    std::vector<MenuItem> ActionsMenu()
-    {
-        QMenu* menu = frame->GetActionsMenu();
-        frame->UpdateMenuItems(menu);
-        std::vector<MenuItem> items;
-        for (QAction* action : menu->actions())
-            items.push_back({action->data().toInt(), action->text().toStdString(), action->isEnabled()});
-        return items;
-    }
+    std::vector<MenuItem> ActionsMenu() { return OpenedActionsMenu(*frame); }
 
-    std::map<std::string, std::string> DeviceFiles() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            if (entry.is_regular_file()) {
-                const std::string name = entry.path().lexically_relative(root_).string();
-                files[name] = FileBytes(name);
-            }
-        }
-        return files;
-    }
-
-    // Sends a command that the shown screen refuses: the screen stays, no
-    // dialog opens and no file changes.
     void ExpectRefused(int command, const std::function<void()>& send)
     {
-        SCOPED_TRACE("command " + std::to_string(command));
-        const std::string screen = Shown();
-        const auto before = DeviceFiles();
-        DialogScript dialogs(&doc->m_language);
-        send();
-        FlushDeletes();
-        EXPECT_EQ(Shown(), screen);
-        EXPECT_TRUE(dialogs.ShownDialogs().empty());
-        EXPECT_TRUE(dialogs.Failures().empty());
-        EXPECT_TRUE(DeviceFiles() == before) << "a file changed";
+        ExpectCommandRefused(*frame, root_, doc->m_language, command, send);
     }
 
-    void ExpectRefused(int command)
-    {
-        ExpectRefused(command, [&] { frame->OnCommand(command); });
-        ExpectRefused(command, [&] { frame->SwitchView(command); });
-    }
+    void ExpectRefused(int command) { ExpectCommandRefused(*frame, root_, doc->m_language, command); }
 
     // A press and a release of the left button, as a tap gives them.
     static void Click(QWidget& widget, QPoint at)

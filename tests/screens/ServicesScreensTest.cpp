@@ -2,6 +2,7 @@
 // change, the order entry and the new services, on the route-day fixture
 // (route 502, started, its stop 71 arrived at 10:50).
 #include "RouteDayFixture.h"
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 
 #include "app/document/ScreenIds.h"
@@ -553,6 +554,43 @@ TEST_F(OrderEntryScreenTest, CancelOrNothingToConfirmStoresNothing)
     EXPECT_EQ(InvoiceBytes(), before);
 }
 
+// The order entry keeps its own keys, however quick: Enter confirms what OK
+// would, Escape cancels and writes nothing.
+TEST_F(OrderEntryScreenTest, EnterConfirmsAndEscapeCancelsTheOrder)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        const char* quantity;
+        double storedQuantity;  // row 1's OQ on file afterwards
+    };
+    const Case cases[] = {
+        {"Enter", Qt::Key_Return, "5", 5},
+        {"Escape", Qt::Key_Escape, "7", 5},
+        {"keypad Enter", Qt::Key_Enter, "8", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenDetails();
+        // Row 1, whichever row the details remember from the last order.
+        for (int up = 0; up < 3; ++up)
+            Key(List(1057), Qt::Key_Up);
+        Key(List(1057), Qt::Key_Down);
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, [&c](QDialog& dialog) {
+            Enter(1, c.quantity)(dialog);
+            QWidget* focus = dialog.focusWidget();
+            PassTime(100);
+            QTest::keyClick(focus ? focus : &dialog, c.key);
+        });
+        frame->SwitchView(cmd::kOrder);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_NE(Shown<CInvDetailsView>(), nullptr);
+        EXPECT_EQ(InvoiceOnFile()->GetRow(1)->GetOQ(), c.storedQuantity);
+    }
+}
+
 TEST_F(OrderEntryScreenTest, QuantityRulesPerLaundry)
 {
     struct Case {
@@ -998,4 +1036,103 @@ TEST_F(FutureInventoryScreenTest, ADoubleTapOnOkStoresTheChangeOnce)
     EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(CInventoryChangeView::kOkId), 100), nullptr);
     ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
     EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "7");
+}
+
+// The new services list leaves its keys to the frame: Enter and Right (Next)
+// do nothing, Escape after the key interval and Left go back to the invoice
+// details; the inventory change keeps Enter (nothing stored) and leaves with
+// Escape at once.
+TEST_F(AddNewServiceScreenTest, TheListLeavesItsKeysToTheFrameTheChangeKeepsThem)
+{
+    struct Step {
+        bool change;  // the inventory change of the towel's row, else the new services list
+        KeyRow row;
+    };
+    const Step steps[] = {
+        {false, {"Enter on the list", Qt::Key_Return, CNewServicesView::kListId, 1000, "CNewServicesView"}},
+        {false, {"Right on the list", Qt::Key_Right, CNewServicesView::kListId, 1000, "CNewServicesView"}},
+        {false, {"a quick Escape", Qt::Key_Escape, CNewServicesView::kListId, 100, "CNewServicesView"}},
+        {false, {"Escape", Qt::Key_Escape, CNewServicesView::kListId, 1000, "CInvDetailsView"}},
+        {false, {"a quick Left", Qt::Key_Left, CNewServicesView::kListId, 100, "CInvDetailsView"}},
+        {true, {"Enter in the change", Qt::Key_Return, CInventoryChangeView::kChangeId, 1000, "CInventoryChangeView"}},
+        {true, {"a quick Enter", Qt::Key_Enter, CInventoryChangeView::kChangeId, 100, "CInventoryChangeView"}},
+        {true, {"a quick Escape", Qt::Key_Escape, CInventoryChangeView::kChangeId, 100, "CInvQUVDetailView"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        UseLaundry(step.change ? "QUV" : "ABC");
+        if (step.change) {
+            OpenDetails();
+            frame->SwitchView(cmd::kOrder);
+            ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+            Click(CInvQUVDetailView::kChangeId);
+            ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+            Edit(CInventoryChangeView::kChangeId).setText("-3");
+        } else {
+            ASSERT_NE(OpenServices(), nullptr);
+        }
+        const std::string invoice = InvoiceBytes();
+        DialogScript dialogs(&doc->m_language);
+        frame->CheckKeyInterval();
+        PressRow(*frame, step.row);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_EQ(InvoiceBytes(), invoice);
+        EXPECT_EQ(FileBytes(ServicesFile()), onFile_);
+    }
+}
+
+// The Actions menus of the new services list, the add form and the
+// inventory change as their state allows: Delete only with a service to
+// delete, Save only for a whole entry; grayed they are refused however sent.
+TEST_F(AddNewServiceScreenTest, TheServiceMenusOfferWhatMayBeDone)
+{
+    LoadLanguage("miAdd=Neu\nmiDelete=Loeschen\nmiSave=Sichern\nmiCancel=Abbrechen\n");
+    doc->m_language.Load();
+    const MenuItem add{cmd::kAddService, "Neu", true};
+    const MenuItem cancel{cmd::kServiceCancel, "Abbrechen", true};
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::vector<MenuItem> items;
+        int refused;  // 0: none
+    } cases[] = {
+        {"list with services", [this] { ASSERT_NE(OpenServices(), nullptr); },
+         {add, {cmd::kDeleteService, "Loeschen", true}}, 0},
+        {"list without services",
+         [this] {
+             // Loaded once, emptied in memory as a last delete leaves it.
+             ASSERT_NE(OpenServices(), nullptr);
+             doc->m_flatGoodTrans.DeleteAll();
+             ASSERT_NE(OpenServices(), nullptr);
+         },
+         {add, {cmd::kDeleteService, "Loeschen", false}}, cmd::kDeleteService},
+        {"add form, nothing chosen", [this] { ASSERT_NE(OpenAdd(), nullptr); },
+         {{cmd::kServiceSave, "Sichern", false}, cancel}, cmd::kServiceSave},
+        {"add form, a whole entry",
+         [this] {
+             ASSERT_NE(OpenAdd(), nullptr);
+             Fill("Tables", "Tablecloth", "weekly", "4");
+         },
+         {{cmd::kServiceSave, "Sichern", true}, cancel}, 0},
+        {"inventory change",
+         [this] {
+             UseLaundry("QUV");
+             OpenDetails();
+             frame->SwitchView(cmd::kOrder);
+             Click(CInvQUVDetailView::kChangeId);
+             ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+         },
+         {{cmd::kInventoryChangeSave, "Sichern", true}, {cmd::kInventoryChangeCancel, "Abbrechen", true}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseLaundry("ABC");
+        c.open();
+        EXPECT_EQ(OpenedActionsMenu(*frame), c.items);
+        if (c.refused != 0)
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.refused);
+        FlushDeletes();
+    }
 }

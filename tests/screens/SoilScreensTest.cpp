@@ -2,6 +2,7 @@
 // its stop 71, opened from the stop actions screen.
 #include "RouteDayFixture.h"
 
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 #include "app/controls/CellEdit.h"
 #include "app/controls/FontEdit.h"
@@ -54,7 +55,8 @@ protected:
                      "msgInvalidIDLength=Invalid length\nmsgValidChar=Only 0-9 and A-F\nmsgInvalidID=Invalid ID\n"
                      "msgDeleteScans=Delete the scans?\nmsgSoilCountInventory=More than the inventory\n"
                      "msgSoilCountDeviation=Deviates. Correct?\nmsgSoiltCountErased=Erase the count?\n"
-                     "msg1File=The file \nmsg2File= could not be written.\n");
+                     "msg1File=The file \nmsg2File= could not be written.\nmiOk=Gut\nmiCancel=Abbrechen\n"
+                     "miSoilScanAccept=Annehmen\n");
         doc->m_language.Load();
         Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(14, 5, 9)));
         PutFile("KELXmlV2/Config.xml",
@@ -445,4 +447,105 @@ TEST_F(SoilScreensTest, TheCellEditorTakesItsKeysBeforeTheScreen)
         EXPECT_EQ(Cell(*view, 1, 2), step.cell);
         EXPECT_EQ(ShownScreen(*frame), step.shownAfter);
     }
+}
+
+// The soil screens' Actions menus: Ok and Accept are grayed until there is
+// something to record, and grayed they record nothing, however they are sent
+// (the frame's command, a button's switch, the Enter key).
+TEST_F(SoilScreensTest, OkAndAcceptAreOfferedOnlyWithSomethingToRecord)
+{
+    const MenuItem countCancel{cmd::kSoilCountCancel, "Abbrechen", true};
+    const MenuItem scanCancel{cmd::kSoilScanCancel, "Abbrechen", true};
+    const struct {
+        const char* name;
+        int button;  // on the stop actions
+        const char* scanned;  // into the soil scan, or the count of the mat row (nullptr: none)
+        std::vector<MenuItem> items;
+        int refused;  // 0: none
+    } cases[] = {
+        {"count, nothing counted", CStopActionsView::kSoilCount, nullptr,
+         {{cmd::kSoilCountOk, "Gut", false}, countCancel}, cmd::kSoilCountOk},
+        {"count, a row counted", CStopActionsView::kSoilCount, "1", {{cmd::kSoilCountOk, "Gut", true}, countCancel}, 0},
+        {"scan, nothing scanned", CStopActionsView::kSoilScan, nullptr,
+         {{cmd::kSoilScanAccept, "Annehmen", false}, scanCancel}, cmd::kSoilScanAccept},
+        {"scan, a code scanned", CStopActionsView::kSoilScan, "A1",
+         {{cmd::kSoilScanAccept, "Annehmen", true}, scanCancel}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* view = OpenFromStopActions<QWidget>(c.button);
+        ASSERT_NE(view, nullptr);
+        if (c.scanned) {
+            if (auto* count = dynamic_cast<CSoilCountView*>(view))
+                Count(*count, 1, 2, c.scanned);
+            else
+                Scan(*dynamic_cast<CSoilScanView*>(view), c.scanned);
+        }
+        EXPECT_EQ(OpenedActionsMenu(*frame), c.items);
+        if (c.refused != 0) {
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.refused);
+            ExpectCommandRefused(*frame, root_, doc->m_language, c.refused, [&] {
+                frame->CheckKeyInterval();
+                PressKey(*frame, Qt::Key_Return);
+            });
+        }
+        // Leaves without a question: what was counted or scanned is dropped.
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+    }
+}
+
+// Up and Down on the count list move the row whose ticket line is shown,
+// and stop at the ends; the keys stay with the list.
+TEST_F(SoilScreensTest, UpAndDownMoveTheShownRow)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        KeyRow row;
+        const char* description;  // the row shown afterwards
+    };
+    const Step steps[] = {
+        {{"Down", Qt::Key_Down, 1607, 1000, "CSoilCountView"}, "Door mat"},
+        {{"a quick Down at the end", Qt::Key_Down, 1607, 100, "CSoilCountView"}, "Door mat"},
+        {{"Up", Qt::Key_Up, 1607, 100, "CSoilCountView"}, "Work shirt"},
+        {{"Up at the top", Qt::Key_Up, 1607, 1000, "CSoilCountView"}, "Work shirt"},
+    };
+    view->List()->setCurrentItem(view->List()->topLevelItem(0));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row.what);
+        PressRow(*frame, step.row);
+        EXPECT_EQ(ShownScreen(*frame), step.row.shownAfter);
+        EXPECT_EQ(TextOf(1610), step.description);
+    }
+}
+
+// Ok of the count and Accept of the scan, tapped twice: the first tap
+// records and returns to the stop actions, the second, on whatever button
+// of the stop actions is now under the finger, does nothing there.
+TEST_F(SoilScreensTest, ADoubleTapOnOkOrAcceptActsOnce)
+{
+    const struct {
+        const char* name;
+        int open;
+        int button;
+    } cases[] = {
+        {"count's Ok", CStopActionsView::kSoilCount, 1608},
+        {"scan's Accept", CStopActionsView::kSoilScan, 1269},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* view = OpenFromStopActions<QWidget>(c.open);
+        ASSERT_NE(view, nullptr);
+        if (auto* count = dynamic_cast<CSoilCountView*>(view))
+            Count(*count, 1, 2, "1");
+        else
+            Scan(*dynamic_cast<CSoilScanView*>(view), "A1");
+        DialogScript dialogs(&doc->m_language);
+        EXPECT_NE(DoubleTap(*frame, *Find<QWidget>(c.button), 100), nullptr);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), "CStopActionsView");
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    }
+    EXPECT_NE(Transactions().find("ID=\"14\""), std::string::npos);
 }

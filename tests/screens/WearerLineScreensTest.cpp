@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -505,6 +506,12 @@ protected:
 
     void ToSizes()
     {
+        ToPageTwo();
+        frame->SwitchView(cmd::kSelectSize);
+        ASSERT_EQ(Shown(), "CSelectSizeView");
+    }
+    void ToPageTwo()
+    {
         Open(cmd::kMakeALike, 102, false);
         ASSERT_EQ(Shown(), "CAddWearerView");
         Edit(1285)->clear();
@@ -514,8 +521,6 @@ protected:
         Choose(1216, "Shop");
         frame->SwitchView(cmd::kWearerPage2);
         ASSERT_EQ(Shown(), "CAddNextWearerView");
-        frame->SwitchView(cmd::kSelectSize);
-        ASSERT_EQ(Shown(), "CSelectSizeView");
     }
     std::string Row(int row) const
     {
@@ -528,6 +533,34 @@ protected:
         "<SID>1</SID><Qty>1</Qty></Product><Product><PID>102</PID><SID>50</SID><Qty>1</Qty></Product></Inventory>"
         "</Transaction></Transactions>";
 };
+
+// Page 2 of a make-alike goes on to the sizes, not to a product of its
+// own, whichever way Next is given: its button, Enter, its Actions item or
+// the Next soft key.
+TEST_F(SelectSizeScreenTest, EveryWayOnFromPageTwoOfAMakeALikeLeadsToTheSizes)
+{
+    const struct {
+        const char* what;
+        std::function<void()> goOn;
+    } ways[] = {
+        {"the Next button", [this] { TapButton(*Find<QWidget>(1290)); }},
+        {"Enter", [this] {
+             FocusControl(*frame, 1291);
+             PressKey(*frame, Qt::Key_Return, 100);
+         }},
+        {"the Actions item", [this] { frame->OnCommand(cmd::kNextWearerAddProduct); }},
+        {"the Next soft key", [this] { frame->OnCommand(cmd::kNext); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        DialogScript dialogs(&doc->m_language);
+        ToPageTwo();
+        way.goOn();
+        FlushDeletes();
+        EXPECT_EQ(Shown(), "CSelectSizeView");
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+    }
+}
 
 TEST_F(SelectSizeScreenTest, EveryProductOfTheModelGetsOneSizeOfItsOwn)
 {

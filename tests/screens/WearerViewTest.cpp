@@ -2,6 +2,7 @@
 // (customer 7003), opened with Garments from the stop actions screen.
 #include "RouteDayFixture.h"
 
+#include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -388,5 +389,62 @@ TEST_F(WearerViewTest, EnterInTheFilterShowsItsWearersOtherKeysAreTheFrames)
         if (View()) {
             EXPECT_EQ(Rows().size(), step.rows);
         }
+    }
+}
+
+// The Actions menu follows the chosen row: the wearer actions on a wearer
+// row, the product actions on a product row, each grayed as its button is;
+// Cancel Transaction only where there is a change to cancel. A grayed item
+// is refused however it is sent and writes nothing.
+TEST_F(WearerViewTest, TheActionsMenuOffersWhatTheChosenRowAllows)
+{
+    LoadLanguage("lblYes=Yes\nlblNo=No\nmsgQuit=Do you want to quit\nmsgFor=for\nlblTitleQuesMsg=Question\n"
+                 "lblQuitProduct=Quit Product\nlblQuitWearer=Quit Wearer\nmsgWarning=Warning\n"
+                 "lblAddWearer=Neu\nmiMakeALike=Wie\nlblAddProduct=Artikel\nmiQuitW=Abmelden\n"
+                 "miCancelTransaction=Storno\nlblExchange=Tausch\nlblChangeQty=Menge\nmiQuitP=Artikel weg\n");
+    doc->m_language.Load();
+    const auto wearerItems = [](bool quit, bool others) {
+        return std::vector<MenuItem>{{cmd::kAddWearer, "Neu", true},
+                                     {cmd::kMakeALike, "Wie", true},
+                                     {cmd::kAddProduct, "Artikel", others},
+                                     {cmd::kQuitWearer, "Abmelden", quit},
+                                     {cmd::kCancelTransaction, "Storno", !quit}};
+    };
+    const auto productItems = [](bool changes) {
+        return std::vector<MenuItem>{{cmd::kExchange, "Tausch", changes},
+                                     {cmd::kChangeQty, "Menge", changes},
+                                     {cmd::kQuitProduct, "Artikel weg", changes},
+                                     {cmd::kCancelTransaction, "Storno", !changes}};
+    };
+    const struct {
+        const char* name;
+        int quitFirst;  // quit through this command, confirmed, first (0: none)
+        std::vector<std::string> taps;
+        std::vector<MenuItem> items;
+        std::vector<int> refused;
+    } cases[] = {
+        {"a wearer without changes", 0, {Wearer(3, "Cordes")}, wearerItems(true, true), {cmd::kCancelTransaction}},
+        {"a wearer being quit", cmd::kQuitWearer, {Wearer(3, "Cordes")}, wearerItems(false, false),
+         {cmd::kQuitWearer, cmd::kAddProduct}},
+        {"a product without changes", 0, {Wearer(1, "Albers"), " KJ L"}, productItems(true),
+         {cmd::kCancelTransaction}},
+        {"a product being quit", cmd::kQuitProduct, {" KJ L"}, productItems(false),
+         {cmd::kExchange, cmd::kChangeQty, cmd::kQuitProduct}},
+    };
+    ASSERT_NE(Open(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& row : c.taps)
+            Tap(row);
+        if (c.quitFirst != 0) {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("Do you want to quit", DialogAnswer::Yes);
+            frame->SwitchView(c.quitFirst);
+            EXPECT_TRUE(dialogs.Failures().empty());
+            Tap(c.taps.back());
+        }
+        EXPECT_EQ(OpenedActionsMenu(*frame), c.items);
+        for (int command : c.refused)
+            ExpectCommandRefused(*frame, root_, doc->m_language, command);
     }
 }

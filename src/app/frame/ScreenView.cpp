@@ -198,12 +198,27 @@ void CScreenView::EscapePresses(CImageButton& button, bool enterGoesOn)
     enterGoesOn_ = enterGoesOn;
 }
 
+void CScreenView::EnterAndEscapePress(CImageButton& next, CImageButton& back)
+{
+    EscapePresses(back);
+    // The input panel stays up while Next is not offered.
+    onEnter_ = [&next] {
+        if (!next.isEnabled())
+            return;
+        InputPanel::Instance().Hide();
+        next.click();
+    };
+}
+
 bool CScreenView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 {
     if (!onEscape_)
         return false;
     if (IsEnter(key.key())) {
-        InputPanel::Instance().Hide();
+        if (onEnter_)
+            onEnter_();
+        else
+            InputPanel::Instance().Hide();
         return !enterGoesOn_;
     }
     if (key.key() == Qt::Key_Escape) {

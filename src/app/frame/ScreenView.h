@@ -123,6 +123,9 @@ protected:
     // Enter lowers the input panel and, with `enterGoesOn`, goes on to the
     // frame's Next.
     void EscapePresses(CImageButton& button, bool enterGoesOn = false);
+    // Enter presses `next` while it is enabled and Escape presses `back`;
+    // the screen keeps both keys, so Enter never reaches the frame's Next.
+    void EnterAndEscapePress(CImageButton& next, CImageButton& back);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -133,6 +136,7 @@ private:
     std::vector<std::pair<CImageButton*, RowButton>> row_;
     std::vector<std::pair<QObject*, std::function<void()>>> textFields_;
     std::function<void()> onEscape_;
+    std::function<void()> onEnter_;
     bool enterGoesOn_ = false;
     bool firstUpdateDone_ = false;
 };

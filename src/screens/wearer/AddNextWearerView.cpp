@@ -45,6 +45,7 @@ void CAddNextWearerView::CreateControls()
     m_remark = AddTemplateControl<QPlainTextEdit>(this, 1275, 33, 57, 98, 31);
     AddButtonRow(127, 136, {{&m_btnBack, 1289, cmd::kBack, {416, 417, 418}, "\t\tPressed back in Next Wearer View"},
                             {&m_btnNext, 1290, 0, {413, 411, 412}, nullptr, [this] { OnNext(); }}});
+    EnterAndEscapePress(*m_btnNext, *m_btnBack);
     m_wearerLine->setTextFormat(Qt::PlainText);
     m_admin->setMaxLength(10);
     m_function->setEditable(true);

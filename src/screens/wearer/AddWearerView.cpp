@@ -86,6 +86,7 @@ void CAddWearerView::CreateControls()
     for (QComboBox* list : {m_bankList, m_lockerList})
         list->setInsertPolicy(QComboBox::NoInsert);
     AddButtonRow(127, 136, {{&m_btnBack, 1287, 0, {416, 417, 418}}, {&m_btnNext, 1288, 0, {413, 411, 412}}});
+    EnterAndEscapePress(*m_btnNext, *m_btnBack);
     // The wearer list's buttons carry these ids too: the names are the
     // page's own.
     for (auto [button, name] : {std::pair{m_btnBack, "Back"}, std::pair{m_btnNext, "Next"}}) {
