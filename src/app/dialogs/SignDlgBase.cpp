@@ -19,13 +19,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-}  // namespace
-
 CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
     : CDialogBase(parent), m_doc(doc), m_dCollectedAmount(collectedAmount)
 {

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // The order quantity as a whole number, the fraction dropped.
 int WholeQuantity(double quantity)
 {
