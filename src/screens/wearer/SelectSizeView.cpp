@@ -2,8 +2,8 @@
 #include "screens/wearer/FormFonts.h"
 
 #include "app/controls/ImageButton.h"
-#include "app/controls/ScrollKeys.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/ScrollKeys.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
