@@ -109,25 +109,6 @@ int CCall::LoadById(const std::string& callId, const std::string& key)
     return Load(key);
 }
 
-namespace {
-
-// Every line break as CR LF, whichever form the file held.
-std::string CrLfLines(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        if (text[i] == '\n')
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
-}  // namespace
-
 int CCall::Load(const std::string& key)
 {
     if (m_date.empty())

@@ -229,6 +229,20 @@ std::string DoubleAmpersands(std::string_view text)
     return out;
 }
 
+std::string CrLfLines(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n')
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
 std::string CollapseSpaces(std::string_view text)
 {
     // Bytes of multi-byte characters are all 0x80 or above, so walking bytes

@@ -32,6 +32,9 @@ std::string PadLeftZeros(std::string_view text, int minimumLength);
 std::string PadRightBlanks(std::string_view text, int minimumLength);
 std::string DoubleAmpersands(std::string_view text);
 std::string CollapseSpaces(std::string_view text);
+// Every line break as CR LF, whichever form the text held (LF or CR LF); a
+// lone CR stays as it is.
+std::string CrLfLines(std::string_view text);
 // Keeps only the characters whose low 8 bits are 33 to 127.
 std::string RemoveBlanksAndControls(std::string_view text);
 // Qt's case mapping of the first character, not the process locale's.

@@ -3,6 +3,7 @@
 #include "app/ShellFixture.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/ListViewHelpers.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/frame/InvoiceProvider.h"
 #include "app/frame/ScreenView.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -33,6 +35,8 @@ public:
         field = new QLineEdit(this);
         TakeArrowKeysWhileFocused(field);
     }
+
+    using CScreenView::SetUpListColumns;
 
     std::vector<CImageButton*> buttons;
     QLineEdit* field = nullptr;
@@ -127,6 +131,31 @@ TEST_F(ScreenViewTest, FrameOperationsComeFromTheInstalledProvider)
     EXPECT_EQ(providers.Get<InvoiceProvider>().SaveSettlement(), 2);
     providers.Install<InvoiceProvider>(nullptr);
     EXPECT_EQ(providers.Get<InvoiceProvider>().SaveSettlement(), -1);
+}
+
+TEST_F(ScreenViewTest, ListColumnsGetTheirTitlesInTheDriversLanguage)
+{
+    RowScreen* view = Open();
+    ASSERT_NE(view, nullptr);
+    QTreeWidget screenList(view);
+    QTreeWidget plainList(view);
+    for (QTreeWidget* list : {&screenList, &plainList})
+        list->resize(240, 100);
+    // A key is translated; a column without one shows its title as it is
+    // (even a text that is also a key), or none.
+    view->SetUpListColumns(screenList, {{"lblSelTruck", 0.5, kColumnLeft},
+                                        {nullptr, 0.3, kColumnRight, "btnOK"},
+                                        {nullptr, 0.2}});
+    const std::vector<std::string> titles{"Select truck", "btnOK", ""};
+    SetupListColumns(plainList, titles, std::vector<double>{0.5, 0.3, 0.2}, 3,
+                     std::vector<int>{kColumnLeft, kColumnRight, kColumnLeft});
+    ASSERT_EQ(screenList.columnCount(), 3);
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(screenList.headerItem()->text(column), plainList.headerItem()->text(column));
+        EXPECT_EQ(screenList.headerItem()->textAlignment(column), plainList.headerItem()->textAlignment(column));
+        EXPECT_EQ(screenList.columnWidth(column), plainList.columnWidth(column));
+    }
 }
 
 }  // namespace

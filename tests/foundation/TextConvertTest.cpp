@@ -236,6 +236,16 @@ TEST(TextEdits, CollapseSpaces)
     EXPECT_EQ(CollapseSpaces(""), "");
 }
 
+TEST(TextEdits, CrLfLinesMakesEveryLineBreakCrLfOnce)
+{
+    EXPECT_EQ(CrLfLines("a\nb\n"), "a\r\nb\r\n");
+    EXPECT_EQ(CrLfLines("a\r\nb"), "a\r\nb");       // already CR LF: not doubled
+    EXPECT_EQ(CrLfLines("a\r\n\nb"), "a\r\n\r\nb");
+    EXPECT_EQ(CrLfLines("a\rb"), "a\rb");             // a lone CR is no line break here
+    EXPECT_EQ(CrLfLines("a\r"), "a\r");
+    EXPECT_EQ(CrLfLines(""), "");
+}
+
 TEST(TextEdits, DoubleAmpersands)
 {
     EXPECT_EQ(DoubleAmpersands("A&B&&C"), "A&&B&&&&C");

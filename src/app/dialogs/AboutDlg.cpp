@@ -19,7 +19,7 @@ QLabel* AddLabel(QWidget* dialog, int id, int x, int y, int width, int height)
 }
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialogBase(parent)
 {
     setWindowTitle(QStringLiteral("About Trek Mate"));
     m_programName = AddLabel(this, kProgramNameId, 10, 10, 110, 10);
@@ -29,7 +29,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     m_ok->setText(QStringLiteral("OK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(IDOK); });
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 130, 62).size());
+    CentreInUnits(130, 62);
 }
 
 void CAboutDlg::SetTexts(std::string programName, std::string versionCaption)

@@ -1,14 +1,14 @@
 #pragma once
 // The About box (Help menu): the program's name, the version caption and the
 // version as shown ("2.5.31"), with an OK button.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
 class QLabel;
 class QPushButton;
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public CDialogBase {
 public:
     static constexpr int kProgramNameId = 1416;
     static constexpr int kVersionCaptionId = 1417;

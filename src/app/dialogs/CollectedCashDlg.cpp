@@ -22,11 +22,6 @@
 #include <QSignalBlocker>
 
 namespace {
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 CFontStatic* AddLabel(QWidget* dialog, int id, int x, int y, int width, int height, const char* text)
 {
     auto* label = AddTemplateControl<CFontStatic>(dialog, id, x, y, width, height);
@@ -71,9 +66,7 @@ void CCollectedCashDlg::CreateControls()
     m_ok->setText(QStringLiteral("OK"));
     m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 73, 117, 56, 16);
     m_cancel->setText(QStringLiteral("Cancel"));
-    // Enter is the dialog's own key (keyPressEvent), never a default button.
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    TakeEnterAndEscape([this] { OnOK(); }, {m_ok, m_cancel});
 
     connect(m_amountEdit, &QLineEdit::textChanged, this, [this] { OnAmountChange(); });
     connect(m_cash, &QRadioButton::clicked, this, [this] { OnCash(); });
@@ -238,22 +231,6 @@ void CCollectedCashDlg::OnCancel()
 void CCollectedCashDlg::reject()
 {
     OnCancel();
-}
-
-void CCollectedCashDlg::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        InputPanel::Instance().Hide();
-        OnOK();
-        return;
-    case Qt::Key_Escape:
-        OnCancel();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 bool CCollectedCashDlg::eventFilter(QObject* watched, QEvent* event)

@@ -71,7 +71,6 @@ public:
     bool IsSignatureRequired() const { return m_bSignatureRequired; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 

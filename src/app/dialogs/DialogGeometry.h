@@ -43,6 +43,22 @@ Control* AddTemplateControl(QWidget* dialog, int id, int x, int y, int width, in
     return control;
 }
 
+// Where a control of a template stands: its id and its rectangle (dialog
+// units), for the screens that place their controls from a table.
+struct TemplatePlace {
+    int id;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+template <class Control>
+Control* AddTemplateControl(QWidget* dialog, const TemplatePlace& place)
+{
+    return AddTemplateControl<Control>(dialog, place.id, place.x, place.y, place.width, place.height);
+}
+
 // The same with the template's fixed caption.
 template <class Control>
 Control* AddTemplateControl(QWidget* dialog, int id, int x, int y, int width, int height, const char* text)

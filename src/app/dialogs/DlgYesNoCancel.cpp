@@ -13,7 +13,7 @@
 
 #include <utility>
 
-CDlgYesNoCancel::CDlgYesNoCancel(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+CDlgYesNoCancel::CDlgYesNoCancel(QWidget* parent) : CDialogBase(parent)
 {
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 1, 116, 11);
     m_titleControl->setAlignment(Qt::AlignCenter);
@@ -32,7 +32,7 @@ CDlgYesNoCancel::CDlgYesNoCancel(QWidget* parent) : QDialog(parent, Qt::Dialog |
     connect(m_no, &QPushButton::clicked, this, [this] { Answer(0, IDOK); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Answer(-1, IDCANCEL); });
     InputPanel::Instance().Hide();
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 0, 116, 57).size());
+    CentreInUnits(116, 57);
 }
 
 void CDlgYesNoCancel::SetTexts(std::string message, std::string title, std::string yesCaption,

@@ -1,7 +1,7 @@
 #pragma once
 // A question with three answers. After DoModal, GetResult gives 1 (Yes),
 // 0 (No) or -1 (Cancel, also when the dialog was closed any other way).
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ class CFontStatic;
 class QLabel;
 class QPushButton;
 
-class CDlgYesNoCancel : public QDialog {
+class CDlgYesNoCancel : public CDialogBase {
 public:
     static constexpr int kTitleId = 1292;
     static constexpr int kMessageId = 1421;

@@ -39,15 +39,10 @@ Layout TemplateLayout()
             DialogUnitsToPixels(61, 52, 44, 14), {}};
 }
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 CMessageDlg::CMessageDlg(QWidget* parent, int layoutType)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_layoutType(layoutType)
+    : CDialogBase(parent), m_layoutType(layoutType)
 {
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 1, 118, 11);
     m_titleControl->setAlignment(Qt::AlignCenter);
@@ -130,7 +125,7 @@ void CMessageDlg::ApplyLayout()
     if (own)
         PlaceOnScreen(*this, layout.dialog);
     else
-        CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 118, 69).size());
+        CentreInUnits(118, 69);
     PlaceWithinDialog(*m_titleControl, FormUnitsToPixels(this, 0, 1, 118, 11));
 }
 

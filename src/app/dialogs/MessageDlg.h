@@ -4,14 +4,14 @@
 // five layouts. DoModal gives 1 for OK, 2 for Cancel; callers act only on 1.
 #include "app/dialogs/DialogInfo.h"
 
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
 class CFontStatic;
 class QPushButton;
 
-class CMessageDlg : public QDialog {
+class CMessageDlg : public CDialogBase {
 public:
     static constexpr int kTitleId = 1292;
     static constexpr int kMessageId = 1421;

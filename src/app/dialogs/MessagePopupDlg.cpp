@@ -18,7 +18,7 @@ const QRect kSmallPlacement(35, 120, 164, 60);
 }
 
 CMessagePopupDlg::CMessagePopupDlg(QWidget* parent, const CLanguageMgr& language)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_language(language)
+    : CDialogBase(parent, &language)
 {
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 101, 13);
     m_titleControl->setAlignment(Qt::AlignCenter);
@@ -65,10 +65,10 @@ void CMessagePopupDlg::InitDialog()
     if (m_note.empty())
         PlaceOnScreen(*this, kSmallPlacement);
     else
-        CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 103, 66).size());
+        CentreInUnits(103, 66);
     // The title spans the dialog, in either of its two sizes.
     m_titleControl->resize(width(), m_titleControl->height());
-    m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
+    m_ok->setText(Q(Translate("btnOK")));
     m_messageControl->setText(QString::fromStdString(m_message));
     // Shown again with new texts: the controls start from their places.
     PlaceText(*m_messageControl, DialogUnitsToPixels(6, 13, 86, 8));

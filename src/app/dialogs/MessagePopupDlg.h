@@ -2,7 +2,7 @@
 // A titled message with an optional red note below it and an Ok button. A
 // screen keeps one as a member, shows it again with new texts, and may close
 // it from its own timer (Close). DoModal gives 1 for Ok and for Close.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ class CLanguageMgr;
 class QLabel;
 class QPushButton;
 
-class CMessagePopupDlg : public QDialog {
+class CMessagePopupDlg : public CDialogBase {
 public:
     static constexpr int kTitleId = 1031;
     static constexpr int kMessageId = 1138;
@@ -37,7 +37,6 @@ private:
     std::string m_message;
     CFontStatic* m_noteControl;
     CFontStatic* m_titleControl;
-    const CLanguageMgr& m_language;
     std::string m_title;
     std::string m_note;
     QLabel* m_messageControl;

@@ -7,17 +7,9 @@
 #include "app/document/TMateDoc.h"
 #include "foundation/PasswordHash.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-}  // namespace
 
 CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc)
     : CDialogBase(parent), m_doc(doc)
@@ -32,9 +24,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent, CTMateDoc& doc)
     m_ok->setText(QStringLiteral("OK"));
     m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 67, 48, 55, 16);
     m_cancel->setText(QStringLiteral("Cancel"));
-    // Enter is the dialog's own key (see keyPressEvent), never a default button.
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    TakeEnterAndEscape([this] { OnOK(); }, {m_ok, m_cancel});
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     CentreInUnits(129, 75);
@@ -82,22 +72,6 @@ void CPasswordDlg::SelectEntry()
 {
     m_editPassword->selectAll();
     m_editPassword->setFocus();
-}
-
-void CPasswordDlg::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        InputPanel::Instance().Hide();
-        OnOK();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void CPasswordDlg::reject()

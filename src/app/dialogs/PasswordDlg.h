@@ -23,7 +23,6 @@ public:
     int DoModal();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

@@ -17,9 +17,8 @@ const QRect kPlacement(25, 110, 200, 110);
 
 CSelectTruckDlg::CSelectTruckDlg(QWidget* parent, const CTruckMgr& trucks, TruckIdLink truckId,
                                  const CLanguageMgr& language)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : CDialogBase(parent, &language),
       m_trucks(trucks),
-      m_language(language),
       m_truckId(std::move(truckId))
 {
     setWindowTitle(QStringLiteral("Select Truck"));
@@ -58,9 +57,9 @@ void CSelectTruckDlg::InitDialog()
             m_trucksControl->addItem(QString::fromStdString(truck->GetId()));
         SelectStoredTruck();
     }
-    setWindowTitle(QString::fromStdString(m_language.Translate("lblSelTruck")));
-    m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
-    m_cancel->setText(QString::fromStdString(m_language.Translate("btnCancel")));
+    setWindowTitle(Q(Translate("lblSelTruck")));
+    m_ok->setText(Q(Translate("btnOK")));
+    m_cancel->setText(Q(Translate("btnCancel")));
     m_ok->setEnabled(m_trucksControl->currentIndex() >= 0 && m_trucksControl->count() >= 2);
 }
 

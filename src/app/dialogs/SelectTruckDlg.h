@@ -2,7 +2,7 @@
 // Lets the driver pick the truck of the day from the truck list; the choice
 // is stored with the safety checks. DoModal gives 1 after a truck was chosen
 // with OK, 2 on Cancel.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@ class CTruckMgr;
 class QComboBox;
 class QPushButton;
 
-class CSelectTruckDlg : public QDialog {
+class CSelectTruckDlg : public CDialogBase {
 public:
     static constexpr int kTruckListId = 1216;
 
@@ -47,7 +47,6 @@ private:
 
     QComboBox* m_trucksControl;
     const CTruckMgr& m_trucks;
-    const CLanguageMgr& m_language;
     TruckIdLink m_truckId;
     QPushButton* m_ok;
     QPushButton* m_cancel;

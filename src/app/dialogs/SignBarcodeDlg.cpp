@@ -21,11 +21,6 @@
 #include <QPushButton>
 
 namespace {
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string StorageName(const CTMateDoc& doc)
 {
     const std::string root = DocDataRoot(doc);

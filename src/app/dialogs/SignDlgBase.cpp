@@ -19,13 +19,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-}  // namespace
-
 CSignDlgBase::CSignDlgBase(QWidget* parent, CTMateDoc& doc, double collectedAmount)
     : CDialogBase(parent), m_doc(doc), m_dCollectedAmount(collectedAmount)
 {
@@ -64,10 +57,15 @@ void CSignDlgBase::CreateControls()
     m_ok->setEnabled(false);
     m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 93, 107, 38, 14, "Cancel");
     m_noSignature = AddTemplateControl<QPushButton>(this, kNoSignatureId, 60, 124, 73, 14, "No Signature");
-    for (QPushButton* button : {m_clear, m_ok, m_cancel, m_noSignature})
-        button->setAutoDefault(false);
+    // Enter is OK only while OK is offered.
+    TakeEnterAndEscape(
+        [this] {
+            if (m_ok->isEnabled())
+                OnOkButton();
+        },
+        {m_clear, m_ok, m_cancel, m_noSignature});
     // OK has an id of its own: marked as the default button, test scripts
-    // find it. Enter stays the dialog's own key (keyPressEvent).
+    // find it. Enter stays the dialog's own key.
     m_ok->setDefault(true);
     // The pad takes the focus first: the initials field asks for the
     // signature when it gets the focus too early.
@@ -292,23 +290,6 @@ void CSignDlgBase::reject()
     if (question.DoModal() == IDOK)
         done(IDCANCEL);
     update();
-}
-
-void CSignDlgBase::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        InputPanel::Instance().Hide();
-        if (m_ok->isEnabled())
-            OnOkButton();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 DialogScript::Action CSignDlgBase::ScriptSign(std::string initials)

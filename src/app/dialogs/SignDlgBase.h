@@ -70,7 +70,6 @@ protected:
     bool IsReady() const;
     void CloseSigned() { TakeInitials(); done(IDOK); }
 
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 CTextEntryDlg::CTextEntryDlg(QWidget* parent, const CLanguageMgr& language)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_language(language)
+    : CDialogBase(parent, &language)
 {
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 108, 13);
     m_titleControl->setAlignment(Qt::AlignCenter);
@@ -26,7 +26,7 @@ CTextEntryDlg::CTextEntryDlg(QWidget* parent, const CLanguageMgr& language)
     m_ok->setText(QStringLiteral("OK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 110, 78).size());
+    CentreInUnits(110, 78);
 }
 
 void CTextEntryDlg::SetTexts(std::string title, std::string text)
@@ -49,7 +49,7 @@ void CTextEntryDlg::InitDialog()
 {
     m_titleControl->setText(QString::fromStdString(m_title));
     m_textControl->setPlainText(QString::fromStdString(m_text));
-    m_ok->setText(QString::fromStdString(m_language.Translate("btnOK")));
+    m_ok->setText(Q(Translate("btnOK")));
 }
 
 void CTextEntryDlg::OnOK()

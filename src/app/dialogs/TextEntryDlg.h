@@ -1,7 +1,7 @@
 #pragma once
 // A titled, read-only, scrolling text (a stop's instructions, for example)
 // with an OK button. DoModal gives 1 for OK.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ class CLanguageMgr;
 class QPlainTextEdit;
 class QPushButton;
 
-class CTextEntryDlg : public QDialog {
+class CTextEntryDlg : public CDialogBase {
 public:
     static constexpr int kTitleId = 1031;
     static constexpr int kTextId = 1114;
@@ -36,7 +36,6 @@ private:
     std::string m_text;
     std::string m_title;
     CFontStatic* m_titleControl;
-    const CLanguageMgr& m_language;
     QPlainTextEdit* m_textControl;
     QPushButton* m_ok;
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kShortMessage = 30;  // characters
 }
 
-CTimedMessageDlg::CTimedMessageDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+CTimedMessageDlg::CTimedMessageDlg(QWidget* parent) : CDialogBase(parent)
 {
     m_titleControl = AddTemplateControl<CFontStatic>(this, kTitleId, 0, 0, 126, 14);
     m_titleControl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -27,7 +27,7 @@ CTimedMessageDlg::CTimedMessageDlg(QWidget* parent) : QDialog(parent, Qt::Dialog
     m_messageControl->setWordWrap(true);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
-    CentreOnScreen(*this, DialogUnitsToPixels(0, 50, 128, 69).size());
+    CentreInUnits(128, 69);
 }
 
 void CTimedMessageDlg::SetTexts(std::string title, std::string message)

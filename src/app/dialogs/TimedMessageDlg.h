@@ -1,7 +1,7 @@
 #pragma once
 // An information pop-up without buttons that closes itself (as OK) when its
 // display time has passed: 2000 ms unless set otherwise.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 #include <QTimer>
 
 #include <string>
@@ -9,7 +9,7 @@
 class CFontStatic;
 class QLabel;
 
-class CTimedMessageDlg : public QDialog {
+class CTimedMessageDlg : public CDialogBase {
 public:
     static constexpr int kTitleId = 1292;
     static constexpr int kMessageId = 1138;

@@ -152,7 +152,7 @@ void CScreenView::SetUpListColumns(QTreeWidget& list, std::initializer_list<List
     std::vector<double> fractions;
     std::vector<int> formats;
     for (const ListColumn& column : columns) {
-        titles.push_back(Translate(column.titleKey));
+        titles.push_back(column.titleKey ? Translate(column.titleKey) : column.title);
         fractions.push_back(column.fraction);
         formats.push_back(column.format);
     }

@@ -91,11 +91,13 @@ protected:
 
     // One column of a report list: the translation key of its title, its
     // share of the list's width and its alignment (kColumnLeft, kColumnRight
-    // or kColumnCentre of the list helpers).
+    // or kColumnCentre of the list helpers). A column without a key shows
+    // `title` as it is (none by default).
     struct ListColumn {
         const char* titleKey = nullptr;
         double fraction = 0;
         int format = 0;
+        std::string title = {};
     };
     // The list's columns with their titles in the driver's language (see
     // SetupListColumns); a list set up again loses its old columns.

@@ -69,10 +69,8 @@ void CContactPersonView::FillList()
 {
     const CStop* stop = Doc().GetCurrentStop();
     const std::size_t count = stop ? stop->GetContactPersons().size() : 0;
-    const std::array<std::string, 2> titles{Translate("lblContactPerson"), Translate("lblFunction")};
-    const std::array<double, 2> wide{0.55, 0.50};
-    const std::array<double, 2> narrow{0.53, 0.46};
-    SetupListColumns(*m_list, titles, count <= kRowsWithoutScrollBar ? wide : narrow, 2);
+    const bool wide = count <= kRowsWithoutScrollBar;
+    SetUpListColumns(*m_list, {{"lblContactPerson", wide ? 0.55 : 0.53}, {"lblFunction", wide ? 0.50 : 0.46}});
     m_list->clear();
     if (!stop)
         return;

@@ -56,21 +56,6 @@ constexpr int kComboHeight = 20;
 constexpr std::array<const char*, 4> kStatusKeys = {"lblStatusNew", "lblStatusNeeds", "lblStatusProgress",
                                                     "lblStatusClosed"};
 
-// Every line break as CR LF, as the call file and the laundry expect them.
-std::string CrLfLines(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        if (text[i] == '\n')
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}
-
 void StyleEdit(QPlainTextEdit& edit, bool writable)
 {
     edit.setReadOnly(!writable);
@@ -161,11 +146,7 @@ void CContactView::OnFirstUpdate()
         std::snprintf(number, sizeof number, "%.0f", stop->GetCustomerNumber());
         SetTitle(std::string(number) + " " + stop->GetCustomerName());
     }
-    std::vector<std::string> titles;
-    for (const char* key : {"lblCall", "lblDate", "lblContactPerson"})
-        titles.push_back(Translate(key));
-    static const std::array<double, 3> kFractions{0.31, 0.28, 0.40};
-    SetupListColumns(*m_listCalls, titles, kFractions, 3);
+    SetUpListColumns(*m_listCalls, {{"lblCall", 0.31}, {"lblDate", 0.28}, {"lblContactPerson", 0.40}});
     m_nSelected = 0;
     m_dLastCallNumber = 0;
     FillCallList();

@@ -158,16 +158,18 @@ void CContractsProductView::LoadLists()
 
 void CContractsProductView::SetupColumns()
 {
-    const std::array<std::string, kColumnCount> titles{
-        Translate("lblProd#"), Translate("lblDesc"),          Translate("lblSize"),
-        Translate("lblFM"),    Translate("lblFreq"),          Translate("lblFixedQty"),
-        Translate("lblQtyW"),  Translate("lblBillingMethod"), Translate("lblDateActive"),
-        "",                    ""};
-    const std::array<double, kColumnCount> fractions{0.23, 0.35, 0.23, 0.23, 0.2, 0.2, 0.2, 0.27, 0.23, 0, 0};
-    const std::array<int, kColumnCount> formats{kColumnLeft,  kColumnLeft,  kColumnLeft, kColumnLeft,
-                                                kColumnLeft,  kColumnRight, kColumnRight, kColumnLeft,
-                                                kColumnLeft,  kColumnRight, kColumnRight};
-    SetupListColumns(*m_list, titles, fractions, kColumnCount, formats);
+    // Two hidden columns keep each row's contract line id and change type.
+    SetUpListColumns(*m_list, {{"lblProd#", 0.23, kColumnLeft},
+                               {"lblDesc", 0.35, kColumnLeft},
+                               {"lblSize", 0.23, kColumnLeft},
+                               {"lblFM", 0.23, kColumnLeft},
+                               {"lblFreq", 0.2, kColumnLeft},
+                               {"lblFixedQty", 0.2, kColumnRight},
+                               {"lblQtyW", 0.2, kColumnRight},
+                               {"lblBillingMethod", 0.27, kColumnLeft},
+                               {"lblDateActive", 0.23, kColumnLeft},
+                               {nullptr, 0, kColumnRight},
+                               {nullptr, 0, kColumnRight}});
     m_list->setColumnHidden(9, true);
     m_list->setColumnHidden(kChangeTypeColumn, true);
 }

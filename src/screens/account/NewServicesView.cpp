@@ -56,11 +56,11 @@ void CNewServicesView::OnFirstUpdate()
     doc.m_flatProdGroups.SetFolder(doc.GetStorageLocation());
     if (doc.m_flatProdGroups.IsEmpty())
         doc.m_flatProdGroups.Load();
-    const std::array<std::string, 5> titles{Translate("lblProd#"), Translate("lblDesc"), Translate("lblFreq"),
-                                            Translate("lblQtyW"), Translate("lblPrice")};
-    const std::array<double, 5> fractions{0.25, 0.45, 0.18, 0.15, 0.25};
-    const std::array<int, 5> formats{kColumnLeft, kColumnLeft, kColumnLeft, kColumnRight, kColumnRight};
-    SetupListColumns(*m_list, titles, fractions, 5, formats);
+    SetUpListColumns(*m_list, {{"lblProd#", 0.25, kColumnLeft},
+                               {"lblDesc", 0.45, kColumnLeft},
+                               {"lblFreq", 0.18, kColumnLeft},
+                               {"lblQtyW", 0.15, kColumnRight},
+                               {"lblPrice", 0.25, kColumnRight}});
     FillList();
 }
 

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // The order quantity as a whole number, the fraction dropped.
 int WholeQuantity(double quantity)
 {
@@ -66,8 +61,7 @@ COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
     m_ok = AddTemplateControl<QPushButton>(this, IDOK, 8, 104, 56, 16);
     m_cancel = AddTemplateControl<QPushButton>(this, IDCANCEL, 73, 104, 56, 16);
     m_ok->setEnabled(false);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    TakeEnterAndEscape([this] { accept(); }, {m_ok, m_cancel});
     connect(m_ok, &QPushButton::clicked, this, [this] {
         // The first OK while the soft keyboard is up only closes it.
         if (InputPanel::Instance().IsShown() && m_editQty->hasFocus()) {
@@ -199,20 +193,6 @@ void COrderEnterDlg::reject()
 {
     InputPanel::Instance().Hide();
     QDialog::reject();
-}
-
-void COrderEnterDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        InputPanel::Instance().Hide();
-        accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool COrderEnterDlg::eventFilter(QObject* watched, QEvent* event)

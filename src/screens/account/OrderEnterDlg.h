@@ -39,7 +39,6 @@ public:
     static bool Run(CTMateDoc& doc, CMainFrame& frame, ViewRegistry::OrderEntry& entry);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void accept() override;
     void reject() override;

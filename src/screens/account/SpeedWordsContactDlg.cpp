@@ -13,19 +13,10 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
 CSpeedWordsContactDlg::CSpeedWordsContactDlg(QWidget* parent, const std::string& title,
                                              const std::string& okCaption, const std::string& cancelCaption,
                                              std::vector<const std::string*> words)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : CDialogBase(parent),
       m_strTitle(title),
       m_strOkCaption(okCaption),
       m_strCancelCaption(cancelCaption),

@@ -2,7 +2,7 @@
 // The speed words of a contact call: the route's ready-made short texts in
 // a list; OK (or Enter) hands the chosen one back, Cancel (or Escape) none.
 // The first word is chosen when the dialog opens.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ class CFontStatic;
 class QListWidget;
 class QPushButton;
 
-class CSpeedWordsContactDlg : public QDialog {
+class CSpeedWordsContactDlg : public CDialogBase {
 public:
     static constexpr int kTitleId = 1007;
     static constexpr int kListId = 1057;

@@ -93,11 +93,10 @@ void CCountCleanView::FillList()
 {
     CTMateDoc& doc = *m_pDoc;
     const int count = doc.m_cleanCounts.GetCount();
-    const std::array<std::string, 3> titles{Translate("lblProd"), Translate("lblBillQty"), Translate("lblDelQty")};
     // Room for the scroll bar once the lines do not fit.
-    const std::array<double, 3> fractions{count > 8 ? 0.51 : 0.57, 0.23, 0.25};
-    const std::array<int, 3> formats{kColumnLeft, kColumnRight, kColumnRight};
-    SetupListColumns(*m_list, titles, fractions, 3, formats);
+    SetUpListColumns(*m_list, {{"lblProd", count > 8 ? 0.51 : 0.57, kColumnLeft},
+                               {"lblBillQty", 0.23, kColumnRight},
+                               {"lblDelQty", 0.25, kColumnRight}});
     m_list->clear();
     for (const auto& line : doc.m_cleanCounts) {
         m_list->addTopLevelItem(new QTreeWidgetItem(

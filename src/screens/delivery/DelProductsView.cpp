@@ -179,10 +179,9 @@ void CDelProductsView::SetCaptions()
 
 void CDelProductsView::FillList()
 {
-    const std::array<std::string, 3> titles{Translate("lblProduct"), Translate("lblDeliv"), Translate("lblPickUp")};
-    const std::array<double, 3> fractions{0.53, 0.23, 0.23};
-    const std::array<int, 3> formats{kColumnLeft, kColumnRight, kColumnRight};
-    SetupListColumns(*m_list, titles, fractions, 3, formats);
+    SetUpListColumns(*m_list, {{"lblProduct", 0.53, kColumnLeft},
+                               {"lblDeliv", 0.23, kColumnRight},
+                               {"lblPickUp", 0.23, kColumnRight}});
     m_list->clear();
     for (int row = 0; row < m_count->Count(); ++row) {
         m_list->addTopLevelItem(new QTreeWidgetItem({Q(ProductText(*m_count->Line(row))), {}, {}}));

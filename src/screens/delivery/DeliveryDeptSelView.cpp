@@ -77,9 +77,7 @@ void CDeliveryDeptSelView::OnFirstUpdate()
     Doc().EnableAction(false, m_btnOk, screen::kDeliveryDeptSel, kOkItem);
     Doc().EnableAction(true, m_btnCancel, screen::kDeliveryDeptSel, kCancelItem);
 
-    const std::array<std::string, 3> titles{Translate("lblDept#"), Translate("lblName"), Translate("lblStatus")};
-    const std::array<double, 3> fractions{0.25, 0.53, 0.2};
-    SetupListColumns(*m_list, titles, fractions, 3);
+    SetUpListColumns(*m_list, {{"lblDept#", 0.25}, {"lblName", 0.53}, {"lblStatus", 0.2}});
     SetTitle(CurrentStopCaption(Doc()));
     m_delPointLabel->setText(Q(Translate("lblDelPoint")));
     m_locationLabel->setText(Q(Translate("lblScanLocation")));

@@ -64,9 +64,7 @@ void CInvQUVDetailView::OnFirstUpdate()
 void CInvQUVDetailView::FillRows()
 {
     CTMateDoc& doc = *m_pDoc;
-    const std::array<std::string, 3> titles{Translate("lblProd"), Translate("lblCurr"), Translate("lblFuture")};
-    const std::array<double, 3> fractions{0.6, 0.2, 0.25};
-    SetupListColumns(*m_list, titles, fractions, 3);
+    SetUpListColumns(*m_list, {{"lblProd", 0.6}, {"lblCurr", 0.2}, {"lblFuture", 0.25}});
     m_list->clear();
     m_rows.clear();
     m_nSelected = -1;

@@ -38,17 +38,9 @@ constexpr int kPreparationItem = 2;
 constexpr int kEndItem = 3;
 constexpr double kMaxVoucher = 9999.99;
 
-struct LabelPlace {
-    int id;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 // The settlement totals (dialog units): column heads, rows of Charge and
 // COD, the collections sum, the voucher and the deposit.
-constexpr std::array<LabelPlace, 26> kTotals{{
+constexpr std::array<TemplatePlace, 26> kTotals{{
     {1016, 66, 53, 40, 9},   {1018, 110, 53, 40, 9},  {1025, 3, 62, 62, 9},   {1028, 66, 62, 40, 9},
     {1029, 110, 62, 40, 9},  {1032, 3, 71, 62, 9},    {1030, 66, 71, 40, 9},  {1031, 110, 71, 40, 9},
     {1035, 3, 80, 62, 9},    {1033, 66, 80, 40, 9},   {1034, 110, 80, 40, 9}, {1466, 66, 89, 84, 1},
@@ -58,7 +50,7 @@ constexpr std::array<LabelPlace, 26> kTotals{{
     {1045, 110, 128, 40, 9}, {1468, 110, 137, 40, 1},
 }};
 // The route information: a caption and its value per row.
-constexpr std::array<LabelPlace, 18> kInformation{{
+constexpr std::array<TemplatePlace, 18> kInformation{{
     {1469, 2, 53, 64, 9},  {1474, 67, 53, 90, 9},  {1470, 2, 62, 64, 9},  {1475, 67, 62, 90, 9},
     {1471, 2, 71, 64, 9},  {1476, 67, 71, 90, 9},  {1472, 2, 80, 64, 9},  {1477, 67, 80, 90, 9},
     {1473, 2, 89, 64, 9},  {1483, 67, 89, 90, 9},  {1478, 2, 98, 64, 9},  {1482, 67, 98, 90, 9},
@@ -109,11 +101,11 @@ void CRouteSelectView::CreateControls()
 
 void CRouteSelectView::CreateLabels()
 {
-    for (const auto* table : {static_cast<const LabelPlace*>(kTotals.data()), kInformation.data()}) {
+    for (const auto* table : {static_cast<const TemplatePlace*>(kTotals.data()), kInformation.data()}) {
         const std::size_t count = table == kTotals.data() ? kTotals.size() : kInformation.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const LabelPlace& place = table[i];
-            auto* label = AddTemplateControl<CFontStatic>(this, place.id, place.x, place.y, place.width, place.height);
+            const TemplatePlace& place = table[i];
+            auto* label = AddTemplateControl<CFontStatic>(this, place);
             label->setTextFormat(Qt::PlainText);
             if (place.height == 1) {
                 StyleLabelColors(*label, 1, CTMateDoc::Rgb(0, 0, 0), CTMateDoc::Rgb(0, 0, 0), false);
@@ -143,10 +135,7 @@ void CRouteSelectView::OnFirstUpdate()
 {
     SetupButtons();
     SetTitle(Translate("lblRouteSelection"));
-    const std::vector<std::string> titles{Translate("lblDate"), Translate("lblDay"), Translate("lblRoute"),
-                                          Translate("lblStatus")};
-    const std::vector<double> widths{0.243, 0.248, 0.205, 0.3};
-    SetupListColumns(*m_routeList, titles, widths, 4);
+    SetUpListColumns(*m_routeList, {{"lblDate", 0.243}, {"lblDay", 0.248}, {"lblRoute", 0.205}, {"lblStatus", 0.3}});
     const bool totals = m_pDoc->m_config.GetSettlementActive() == 'Y';
     ShowGroups(totals);
     FillRouteList();
@@ -190,10 +179,10 @@ void CRouteSelectView::RebuildActionsWithoutStopOrder()
 
 void CRouteSelectView::ShowGroups(bool totals)
 {
-    for (const LabelPlace& place : kTotals)
+    for (const TemplatePlace& place : kTotals)
         m_labels[place.id]->setVisible(totals);
     m_voucherEdit->setVisible(totals);
-    for (const LabelPlace& place : kInformation)
+    for (const TemplatePlace& place : kInformation)
         m_labels[place.id]->setVisible(!totals);
 }
 

@@ -13,17 +13,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
 CSafetyRemarksDlg::CSafetyRemarksDlg(QWidget* parent, CTMateDoc& doc)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_pLanguage(&doc.m_language), m_pDoc(&doc)
+    : CDialogBase(parent, &doc.m_language), m_pDoc(&doc)
 {
     setWindowTitle(QStringLiteral("Safety Check Remarks"));
     ResizeToTemplate(*this, 137, 122);
@@ -56,11 +47,11 @@ int CSafetyRemarksDlg::DoModal()
 
 void CSafetyRemarksDlg::InitDialog()
 {
-    const std::string title = m_pLanguage->Translate("lblSafetyCheckRemarks");
+    const std::string title = Translate("lblSafetyCheckRemarks");
     m_title->setText(Q(title));
     m_edit->setPlainText(Q(m_pDoc->m_currentRoute.GetRouteSafetyRemarks()));
-    m_ok->setText(Q(m_pLanguage->Translate("btnOK")));
-    m_cancel->setText(Q(m_pLanguage->Translate("btnCancel")));
+    m_ok->setText(Q(Translate("btnOK")));
+    m_cancel->setText(Q(Translate("btnCancel")));
     setWindowTitle(Q(title));
     CentreOnScreen(*this, size());
     m_edit->setFocus();

@@ -2,17 +2,16 @@
 // The free-text remarks of the safety check, at most 500 characters; the
 // edit starts with the current route's remarks. DoModal gives IDOK or
 // IDCANCEL; on OK GetRemarks holds what the driver entered.
-#include <QDialog>
+#include "app/dialogs/DialogBase.h"
 
 #include <string>
 
 class CFontStatic;
-class CLanguageMgr;
 class CTMateDoc;
 class QPlainTextEdit;
 class QPushButton;
 
-class CSafetyRemarksDlg : public QDialog {
+class CSafetyRemarksDlg : public CDialogBase {
 public:
     static constexpr int kMaxRemarks = 500;
     static constexpr int kTitleId = 1008;
@@ -34,7 +33,6 @@ private:
     void OnOK();
     void LimitLength();
 
-    CLanguageMgr* m_pLanguage;
     CTMateDoc* m_pDoc;
     CFontStatic* m_title;
     QPlainTextEdit* m_edit;

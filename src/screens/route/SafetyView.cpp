@@ -4,6 +4,7 @@
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/ScrollKeys.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/document/CommandUpdate.h"
 #include "app/document/ScreenIds.h"
@@ -245,30 +246,10 @@ bool CSafetyView::PreTranslateKey(QKeyEvent& key, QWidget& /*focus*/)
 
 bool CSafetyView::HandleKey(int key)
 {
-    int position = GetPosition();
-    switch (key) {
-    case Qt::Key_PageUp:
-        position -= 3;
-        break;
-    case Qt::Key_PageDown:
-        position += 3;
-        break;
-    case Qt::Key_End:
-        position = m_scrollBar->maximum();
-        break;
-    case Qt::Key_Home:
-        position = 0;
-        break;
-    case Qt::Key_Up:
-        position -= 1;
-        break;
-    case Qt::Key_Down:
-        position += 1;
-        break;
-    default:
+    const std::optional<int> position = PositionAfterScrollKey(key, GetPosition(), m_scrollBar->maximum());
+    if (!position)
         return false;
-    }
-    ScrollTo(position);
+    ScrollTo(*position);
     m_okMarks[0]->setFocus();
     return true;
 }

@@ -133,9 +133,7 @@ void CStopChangeOrderView::OnFirstUpdate()
 
 void CStopChangeOrderView::SetupStopList()
 {
-    const std::array<std::string, 3> titles{Translate("lblStop"), Translate("lblName"), Translate("lblAddress")};
-    const std::array<double, 3> fractions{0.18, 0.426, 0.42};
-    SetupListColumns(*m_list, titles, fractions, 3);
+    SetUpListColumns(*m_list, {{"lblStop", 0.18}, {"lblName", 0.426}, {"lblAddress", 0.42}});
     if (m_pDoc->m_currentRoute.GetStopCount() == 0)
         return;
     FillStopList("");

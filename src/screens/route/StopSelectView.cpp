@@ -35,16 +35,8 @@ constexpr int kInstructionsItem = 2;
 // Rows kept visible below the chosen one when the list opens.
 constexpr int kRowsBelowSelection = 4;
 
-struct LabelPlace {
-    int id;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 // The stop's detail lines below the list (dialog units).
-constexpr std::array<LabelPlace, 10> kLabels{{
+constexpr std::array<TemplatePlace, 10> kLabels{{
     {1055, 1, 74, 158, 9},
     {1054, 1, 83, 158, 9},
     {1053, 1, 92, 158, 9},
@@ -97,8 +89,8 @@ void CStopSelectView::CreateLabels()
 {
     const auto white = CTMateDoc::Rgb(255, 255, 255);
     const auto black = CTMateDoc::Rgb(0, 0, 0);
-    for (const LabelPlace& place : kLabels) {
-        auto* label = AddTemplateControl<CFontStatic>(this, place.id, place.x, place.y, place.width, place.height);
+    for (const TemplatePlace& place : kLabels) {
+        auto* label = AddTemplateControl<CFontStatic>(this, place);
         // Plain text shows an "&" of a customer's name as it is.
         label->setTextFormat(Qt::PlainText);
         m_labels[place.id] = label;
@@ -194,9 +186,7 @@ void CStopSelectView::FillStopList()
 {
     CCurrentRoute& route = m_pDoc->m_currentRoute;
     route.LoadStops();
-    const std::vector<std::string> titles{Translate("lblStop"), Translate("lblName"), Translate("lblStatus")};
-    const std::vector<double> widths{0.18, 0.56, 0.25};
-    SetupListColumns(*m_stopList, titles, widths, 3);
+    SetUpListColumns(*m_stopList, {{"lblStop", 0.18}, {"lblName", 0.56}, {"lblStatus", 0.25}});
     const int rows = route.GetStopCount();
     if (rows == 0)
         return;

@@ -252,10 +252,9 @@ void CStopsArrivalview::FillInstructions()
 
 void CStopsArrivalview::FillProductList()
 {
-    const std::vector<std::string> titles{Translate("lblProduct"), Translate("lblDeliv"), Translate("lblPickUp")};
-    const std::vector<double> widths{0.59, 0.17, 0.23};
-    const std::vector<int> formats{kColumnLeft, kColumnRight, kColumnRight};
-    SetupListColumns(*m_productList, titles, widths, 3, formats);
+    SetUpListColumns(*m_productList, {{"lblProduct", 0.59, kColumnLeft},
+                                      {"lblDeliv", 0.17, kColumnRight},
+                                      {"lblPickUp", 0.23, kColumnRight}});
     m_productList->clear();
     for (const auto& line : m_pDoc->m_deliveryStop.GetProductTotals()) {
         const std::string size = line->GetSize() == "-" ? std::string() : line->GetSize();

@@ -3,6 +3,7 @@
 
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/ScrollKeys.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -257,37 +258,18 @@ void CSelectSizeView::ScrollTo(int position, bool always)
 
 bool CSelectSizeView::HandleKey(int key)
 {
-    int position = m_firstRow;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (IsEnter(key)) {
         InputPanel::Instance().Hide();
         return true;
-    case Qt::Key_Escape:
+    }
+    if (key == Qt::Key_Escape) {
         OnBack();
         return true;
-    case Qt::Key_PageUp:
-        position -= 3;
-        break;
-    case Qt::Key_PageDown:
-        position += 3;
-        break;
-    case Qt::Key_Home:
-        position = 0;
-        break;
-    case Qt::Key_End:
-        position = m_scrollBar->maximum();
-        break;
-    case Qt::Key_Up:
-        position -= 1;
-        break;
-    case Qt::Key_Down:
-        position += 1;
-        break;
-    default:
-        return false;
     }
-    ScrollTo(position, true);
+    const std::optional<int> position = PositionAfterScrollKey(key, m_firstRow, m_scrollBar->maximum());
+    if (!position)
+        return false;
+    ScrollTo(*position, true);
     m_sizes[0]->setFocus();
     return true;
 }

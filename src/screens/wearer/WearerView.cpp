@@ -330,15 +330,10 @@ void CWearerView::SetupColumns(int mode)
     std::vector<std::pair<QString, QString>> texts;
     for (int row = 0; row < RowCount(); ++row)
         texts.emplace_back(m_list->topLevelItem(row)->text(0), m_list->topLevelItem(row)->text(1));
-    const std::array<std::string, 2> titles{m_strHeader, mode == 1 ? std::string() : Translate("lblQtyW")};
-    if (mode == 1) {
-        const std::array<double, 2> fractions{RowCount() > 8 ? 0.99 : 1.05, 0};
-        SetupListColumns(*m_list, titles, fractions, 2);
-    } else {
-        const std::array<double, 2> fractions{0.84, 0.15};
-        const std::array<int, 2> formats{kColumnLeft, kColumnRight};
-        SetupListColumns(*m_list, titles, fractions, 2, formats);
-    }
+    if (mode == 1)
+        SetUpListColumns(*m_list, {{nullptr, RowCount() > 8 ? 0.99 : 1.05, kColumnLeft, m_strHeader}, {}});
+    else
+        SetUpListColumns(*m_list, {{nullptr, 0.84, kColumnLeft, m_strHeader}, {"lblQtyW", 0.15, kColumnRight}});
     for (int row = 0; row < RowCount(); ++row) {
         m_list->topLevelItem(row)->setText(0, texts[static_cast<std::size_t>(row)].first);
         m_list->topLevelItem(row)->setText(1, mode == 1 ? QString() : texts[static_cast<std::size_t>(row)].second);
