@@ -20,6 +20,8 @@ public:
             // A benchmark run with arguments is also kept as "name/args".
             if (!run.run_name.args.empty())
                 medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            for (const auto& [counter, value] : run.counters)
+                counterMedians_[run.run_name.function_name + "/" + run.run_name.args + ":" + counter] = value;
         }
     }
 
@@ -36,6 +38,12 @@ protected:
         const auto found = cpuMedians_.find(name);
         return found == cpuMedians_.end() ? 0 : found->second;
     }
+    // The median of a counter of "name/args"; 0 when it did not run.
+    double CounterMedian(const std::string& nameArgs, const std::string& counter) const
+    {
+        const auto found = counterMedians_.find(nameArgs + ":" + counter);
+        return found == counterMedians_.end() ? 0 : found->second.value;
+    }
     // The ratio of two medians; 0 when either did not run.
     double Ratio(const std::string& ours, const std::string& reference) const
     {
@@ -47,4 +55,5 @@ protected:
 private:
     std::map<std::string, double> medians_;
     std::map<std::string, double> cpuMedians_;
+    std::map<std::string, benchmark::Counter> counterMedians_;
 };

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -142,6 +143,24 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Control goes back to the event loop between the driver's taps, and with it
+// the screens left behind go, as in the program: without this, every screen
+// of every iteration would stay, hidden, and slow the later ones.
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// This thread's CPU time in seconds: a busy machine that takes the processor
+// away in the middle of a part lengthens its real time, not this.
+double ThreadCpu()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 enum class Part { Open, Ok };
 
 // Each iteration opens, counts and saves; only the part asked for is timed.
@@ -149,24 +168,33 @@ void MeasureCount(benchmark::State& state, Part part)
 {
     SoilStop stop(static_cast<int>(state.range(0)));
     stop.ShowStopActions();
+    Settle();
     int value = 0;
+    double cpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = ThreadCpu();
         CSoilCountView* view = stop.Open();
         const double opened = Since(start);
+        const double openedCpu = ThreadCpu() - cpuStart;
         if (!view || !SoilStop::Count(*view, 1 + value++ % 9)) {
             state.SkipWithError("the count was not taken");
             return;
         }
         start = std::chrono::steady_clock::now();
+        cpuStart = ThreadCpu();
         const bool saved = stop.Ok();
         const double ok = Since(start);
+        const double okCpu = ThreadCpu() - cpuStart;
         if (!saved) {
             state.SkipWithError("Ok did not save");
             return;
         }
         state.SetIterationTime(part == Part::Open ? opened : ok);
+        cpu += part == Part::Open ? openedCpu : okCpu;
+        Settle();
     }
+    state.counters["part_cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SoilCountOpen(benchmark::State& state)
@@ -190,10 +218,19 @@ public:
         ConsoleReporter::Finalize();
         const std::string large = "/" + std::to_string(kLargeStop);
         const std::string tickets = std::to_string(kLargeStop) + " tickets against one";
-        std::printf("\n");
+        std::printf("\nIn CPU time: opening %.2f times, Ok %.2f times\n", CpuRatio("BM_SoilCountOpen"),
+                    CpuRatio("BM_SoilCountOk"));
         const bool open = PrintAim("Opening the count at " + tickets, Ratio("BM_SoilCountOpen" + large, "BM_SoilCountOpen/1"), 5);
         const bool ok = PrintAim("Ok at " + tickets, Ratio("BM_SoilCountOk" + large, "BM_SoilCountOk/1"), 2);
         PrintAllAims("The soil count of a large stop", open && ok);
+    }
+
+private:
+    double CpuRatio(const std::string& name) const
+    {
+        const double large = CounterMedian(name + "/" + std::to_string(kLargeStop), "part_cpu_ms");
+        const double one = CounterMedian(name + "/1", "part_cpu_ms");
+        return large > 0 && one > 0 ? large / one : 0;
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,37 @@ inline CXmlElement FindChildElement(const CXmlElement& element, const char* tag)
         return CXmlElement::Null();
     const pugi::xml_node child = element.Node().child(tag);
     return child ? CXmlElement(nullptr, child) : CXmlElement::Null();
+}
+
+// The values of the named attributes, read in one pass over the element's
+// attributes instead of one search from the first attribute per name: each
+// is what a lookup by its name finds (the first of that name; "" when
+// missing or when the position is no element). Names given in the order the
+// files hold them are each matched at the first comparison.
+template <std::size_t N>
+std::array<std::string_view, N> AttrViews(const CXmlElement& element, const std::array<const char*, N>& names)
+{
+    std::array<std::string_view, N> values{};
+    if (element.IsNull())
+        return values;
+    std::array<bool, N> taken{};
+    std::size_t next = 0;
+    for (pugi::xml_attribute attribute = element.Node().first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        for (std::size_t step = 0; step < N; ++step) {
+            const std::size_t field = (next + step) % N;
+            if (std::strcmp(name, names[field]) != 0)
+                continue;
+            if (!taken[field]) {
+                taken[field] = true;
+                values[field] = attribute.value();
+            }
+            next = field + 1;
+            break;
+        }
+    }
+    return values;
 }
 
 // The attribute as the parser gives it; "" when missing.

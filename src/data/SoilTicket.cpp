@@ -81,11 +81,13 @@ int CSoilTicket::ReadPath(const std::string& path)
 
 void CSoilTicket::ReadHeader(const CXmlElement& root)
 {
-    m_invNr = AttrText(root, "InvNr");
-    m_invId = AttrText(root, "InvID");
-    m_stNr = AttrText(root, "STNr");
-    m_id = AttrText(root, "ID");
-    m_cd = AttrText(root, "CD");
+    static constexpr std::array<const char*, 5> kNames = {"InvNr", "InvID", "STNr", "ID", "CD"};
+    const auto values = AttrViews(root, kNames);
+    m_invNr = values[0];
+    m_invId = values[1];
+    m_stNr = values[2];
+    m_id = values[3];
+    m_cd = values[4];
 }
 
 std::string CSoilTicket::ToXml() const

@@ -26,20 +26,24 @@ std::string CSoilTicketRow::ToXml() const
 
 std::unique_ptr<CSoilTicketRow> CSoilTicketRow::FromXml(const CXmlElement& element)
 {
+    // In the order the device writes them: a large stop has thousands of rows.
+    static constexpr std::array<const char*, 12> kNames = {"ID", "N",  "C",   "DSC", "SC", "FM",
+                                                           "DQ", "INV", "CKP", "CA",  "CL", "BM"};
+    const auto values = AttrViews(element, kNames);
     auto row = std::make_unique<CSoilTicketRow>();
-    row->m_id = AttrText(element, "ID");
-    row->m_n = AttrText(element, "N");
     // The parser unescapes once, as the writer escaped once: a second pass
     // would turn a text's own "&amp;" into "&" at every save.
-    row->m_product = AttrText(element, "C");
-    row->m_description = AttrText(element, "DSC");
-    row->m_size = AttrText(element, "SC");
-    row->m_fm = AttrText(element, "FM");
-    row->m_delivered = GetXmlAttributeInt(element, "DQ", 0);
-    row->m_inventory = GetXmlAttributeInt(element, "INV", 0);
-    row->m_soil = GetXmlAttributeInt(element, "CKP", 0);
-    row->m_abuse = GetXmlAttributeInt(element, "CA", 0);
-    row->m_loss = GetXmlAttributeInt(element, "CL", 0);
-    row->m_code = GetXmlAttributeInt(element, "BM", 0);
+    row->m_id = values[0];
+    row->m_n = values[1];
+    row->m_product = values[2];
+    row->m_description = values[3];
+    row->m_size = values[4];
+    row->m_fm = values[5];
+    row->m_delivered = XmlIntOf(values[6], 0);
+    row->m_inventory = XmlIntOf(values[7], 0);
+    row->m_soil = XmlIntOf(values[8], 0);
+    row->m_abuse = XmlIntOf(values[9], 0);
+    row->m_loss = XmlIntOf(values[10], 0);
+    row->m_code = XmlIntOf(values[11], 0);
     return row;
 }

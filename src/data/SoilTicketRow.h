@@ -17,10 +17,10 @@ public:
     CSoilTicketRow() = default;
     virtual ~CSoilTicketRow() = default;
 
-    std::string GetID() const { return m_id; }
-    std::string GetProduct() const { return m_product; }
-    std::string GetSize() const { return m_size; }
-    std::string GetDescription() const { return m_description; }
+    const std::string& GetID() const { return m_id; }
+    const std::string& GetProduct() const { return m_product; }
+    const std::string& GetSize() const { return m_size; }
+    const std::string& GetDescription() const { return m_description; }
 
     // The STL_ROW element, two blanks after its name.
     std::string ToXml() const;

@@ -126,14 +126,15 @@ std::vector<std::vector<std::string>> FindSoilTicketCopies(const std::string& ro
         names.push_back(IsSafeNamePart(id) ? SoilTicketFileName(id, key, extension) : std::string());
     // A large stop lists hundreds of tickets: each folder is looked at once
     // for all of them, through its name index, not once per ticket.
-    for (const std::string& folder : Candidates(root, "", alsoDataFolder)) {
-        const std::filesystem::path host = DevicePath::ToHost(folder);
-        if (host.empty())
-            continue;
-        const std::vector<std::optional<std::string>> found = FolderIndex::FindFiles(host, names);
+    const std::vector<std::string> folders = Candidates(root, "", alsoDataFolder);
+    std::vector<std::filesystem::path> hosts;
+    for (const std::string& folder : folders)
+        hosts.push_back(DevicePath::ToHost(folder));
+    const auto found = FolderIndex::FindFiles(hosts, names);
+    for (std::size_t f = 0; f < folders.size(); ++f) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!names[i].empty() && found[i])
-                copies[i].push_back(folder + *found[i]);
+            if (!names[i].empty() && found[f][i])
+                copies[i].push_back(folders[f] + *found[f][i]);
         }
     }
     return copies;

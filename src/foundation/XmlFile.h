@@ -25,6 +25,8 @@ std::string GetXmlAttribute(const CXmlElement& element, const char* name);
 // The attribute's leading whole number, decimal even with leading zeros
 // ("010" is 10), hexadecimal behind "0x"; the default when it has none.
 int GetXmlAttributeInt(const CXmlElement& element, const char* name, int defaultValue);
+// The same of an attribute's value read already.
+int XmlIntOf(std::string_view value, int defaultValue);
 CXmlElement FindXmlChild(const CXmlElement& element, const char* name);
 std::string GetXmlText(const CXmlElement& element);
 std::string GetXmlChildText(const CXmlElement& element, const char* name);

@@ -150,6 +150,11 @@ int GetXmlAttributeInt(const CXmlElement& element, const char* name, int default
     return ScanInteger(element.Node().attribute(name).value()).value_or(defaultValue);
 }
 
+int XmlIntOf(std::string_view value, int defaultValue)
+{
+    return ScanInteger(value).value_or(defaultValue);
+}
+
 CXmlElement FindXmlChild(const CXmlElement& element, const char* name)
 {
     if (element.IsNull())

@@ -85,7 +85,10 @@ std::filesystem::path DevicePath::AsAsked(std::string_view devicePath)
 {
     if (devicePath.empty())
         return {};
-    std::filesystem::path host = Root();
+    // Joined as text, as the path's "/" joins a part without a separator:
+    // a large stop reads hundreds of files, each through this.
+    std::string host = Root().native();
+    host.reserve(host.size() + devicePath.size() + 1);
     std::size_t start = 0;
     while (start <= devicePath.size()) {
         std::size_t end = devicePath.find_first_of("\\/", start);
@@ -94,11 +97,14 @@ std::filesystem::path DevicePath::AsAsked(std::string_view devicePath)
         const std::string_view part = devicePath.substr(start, end - start);
         if (part == "..")
             return {};
-        if (!part.empty() && part != ".")
-            host /= part;
+        if (!part.empty() && part != ".") {
+            if (!host.empty() && host.back() != '/')
+                host.push_back('/');
+            host += part;
+        }
         start = end + 1;
     }
-    return host;
+    return std::filesystem::path(std::move(host));
 }
 
 std::filesystem::path DevicePath::ToHost(std::string_view devicePath)

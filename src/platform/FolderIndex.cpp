@@ -66,10 +66,11 @@ struct Folder {
         }
         return !ec;
     }
-    // The real name of a file (no folder) that folds to the name's key.
-    std::optional<std::string> FindFile(const std::string& name) const
+    // The real name of a file (no folder) whose name folds to key, the
+    // name's folded form.
+    std::optional<std::string> FindFile(const std::string& name, const std::string& key) const
     {
-        const auto it = names.find(FolderIndex::Fold(name));
+        const auto it = names.find(key);
         if (it == names.end())
             return std::nullopt;
         if (std::find(it->second.begin(), it->second.end(), name) != it->second.end() && !subfolders.count(name))
@@ -122,7 +123,8 @@ public:
         return it->second.front();
     }
 
-    std::vector<std::optional<std::string>> FindFiles(const fs::path& folder, const std::vector<std::string>& names)
+    std::vector<std::optional<std::string>> FindFiles(const fs::path& folder, const std::vector<std::string>& names,
+                                                      const std::vector<std::string>& keys)
     {
         std::lock_guard lock(mutex_);
         Folder scanned;
@@ -135,7 +137,7 @@ public:
         }
         std::vector<std::optional<std::string>> found(names.size());
         for (std::size_t i = 0; !missing && i < names.size(); ++i)
-            found[i] = entry->FindFile(names[i]);
+            found[i] = entry->FindFile(names[i], keys[i]);
         return found;
     }
 
@@ -311,10 +313,21 @@ std::optional<std::string> FolderIndex::Find(const fs::path& folder, std::string
     return TheIndex().Find(folder, name);
 }
 
-std::vector<std::optional<std::string>> FolderIndex::FindFiles(const fs::path& folder,
-                                                              const std::vector<std::string>& names)
+std::vector<std::vector<std::optional<std::string>>> FolderIndex::FindFiles(const std::vector<fs::path>& folders,
+                                                                           const std::vector<std::string>& names)
 {
-    return TheIndex().FindFiles(folder, names);
+    // A large stop asks for hundreds of names in each of its folders: each
+    // name is folded once for all of them.
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names)
+        keys.push_back(Fold(name));
+    std::vector<std::vector<std::optional<std::string>>> found;
+    found.reserve(folders.size());
+    for (const fs::path& folder : folders)
+        found.push_back(folder.empty() ? std::vector<std::optional<std::string>>(names.size())
+                                       : TheIndex().FindFiles(folder, names, keys));
+    return found;
 }
 
 std::string FolderIndex::Fold(std::string_view name)

@@ -20,11 +20,12 @@ public:
     // case-insensitively; none when the folder holds no such entry or cannot
     // be read.
     static std::optional<std::string> Find(const std::filesystem::path& folder, std::string_view name);
-    // For each of the names, the real name of a file (no folder) of the
-    // folder that matches it case-insensitively, the name as asked first;
-    // the folder is checked once for all of them.
-    static std::vector<std::optional<std::string>> FindFiles(const std::filesystem::path& folder,
-                                                             const std::vector<std::string>& names);
+    // For each folder and each of the names, the real name of a file (no
+    // folder) of the folder that matches it case-insensitively, the name as
+    // asked first; each folder is checked once for all of them. An empty
+    // folder path finds nothing.
+    static std::vector<std::vector<std::optional<std::string>>> FindFiles(
+        const std::vector<std::filesystem::path>& folders, const std::vector<std::string>& names);
 
     // The name with its letters folded (ASCII and Latin-1; bytes that are not
     // UTF-8 are kept as they are): two names are the same on the device

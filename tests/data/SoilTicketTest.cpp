@@ -130,6 +130,9 @@ TEST_F(SoilTicketTest, FieldsReadAsTheFileGivesThem)
         {"<STL_ROW ID=\"R\" DQ=\"0x10\"/>", 16, 0, "", ""},                      // no CKP reads as 0
         {"<STL_ROW ID=\"R\" DQ=\"abc\" CKP=\"7 \"/>", 0, 7, "", ""},
         {"<OTHER ID=\"R\" DQ=\"3\"/>", 3, 0, "", ""},  // any element under the lines is a row
+        {"<STL_ROW CKP=\"5\" N=\"m\" DQ=\"2\" ID=\"R\"/>", 2, 5, "", "m"},  // in any order
+        {"<STL_ROW ID=\"R\" DQ=\"1\" DQ=\"9\" CKP=\"2\" CKP=\"8\"/>", 1, 2, "", ""},  // the first of a name
+        {"<STL_ROW ID=\"R\" dq=\"4\" Dsc=\"x\" DSC=\"y\"/>", 0, 0, "y", ""},  // names match exactly
         // Unescaped once, by the parser, as every other text.
         {"<STL_ROW ID=\"R\" DSC=\"A &amp;amp; B\" N=\"A &amp;amp; B\"/>", 0, 0, "A &amp; B", "A &amp; B"},
     };

@@ -385,4 +385,29 @@ TEST(DevicePathTest, RootComesFromFlagThenEnvironmentThenXdg)
     EXPECT_EQ(DevicePath::ResolveRoot(1, plain), "/tmp/home/.local/share/tmate/device");
 }
 
+TEST(DevicePathTest, ThePathAsAskedJoinsEachNameUnderTheRootOnce)
+{
+    const struct {
+        const char* root;
+        const char* device;
+        const char* host;  // "" for refused
+    } cases[] = {
+        {"/d/root", "\\KELXmlV2\\Work\\a.xml", "/d/root/KELXmlV2/Work/a.xml"},
+        {"/d/root/", "\\KELXmlV2\\a.xml", "/d/root/KELXmlV2/a.xml"},
+        {"/", "\\a.xml", "/a.xml"},
+        {"/d", "KELXmlV2/./Work//a.xml\\", "/d/KELXmlV2/Work/a.xml"},
+        {"/d", "\\", "/d"},
+        {"", "\\KELXmlV2\\a.xml", "KELXmlV2/a.xml"},
+        {"/d", "\\KELXmlV2\\..\\a.xml", ""},
+        {"/d", "", ""},
+    };
+    const std::filesystem::path kept = DevicePath::Root();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " + " + c.device);
+        DevicePath::SetRoot(c.root);
+        EXPECT_EQ(DevicePath::AsAsked(c.device).native(), c.host);
+    }
+    DevicePath::SetRoot(kept);
+}
+
 }  // namespace

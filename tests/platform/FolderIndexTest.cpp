@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,24 @@ TEST_F(FolderIndexTest, ManyNewNamesInABigFolderLandInIt)
     }
     EXPECT_EQ(DeviceFile::List("\\KELXmlV2\\Export\\", "*.xml").size(), 600u);
     EXPECT_FALSE(fs::exists(Host("kelxmlv2")));
+}
+
+// Several names in several folders at once: each folder gives its own real
+// names, a subfolder or a missing folder gives none.
+TEST_F(FolderIndexTest, NamesAreFoundInEachOfSeveralFolders)
+{
+    PutFile("A/Ticket_1.xml", "");
+    PutFile("A/TICKET_2.XML", "");
+    PutFile("B/ticket_2.xml", "");
+    fs::create_directories(Host("B/Ticket_1.xml"));
+    const std::vector<std::string> names = {"Ticket_1.xml", "Ticket_2.xml", "Ticket_3.xml"};
+    const auto found = FolderIndex::FindFiles({Host("A"), Host("B"), Host("C"), fs::path()}, names);
+    using Found = std::vector<std::optional<std::string>>;
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0], (Found{"Ticket_1.xml", "TICKET_2.XML", std::nullopt}));
+    EXPECT_EQ(found[1], (Found{std::nullopt, "ticket_2.xml", std::nullopt}));
+    EXPECT_EQ(found[2], Found(3));
+    EXPECT_EQ(found[3], Found(3));
 }
 
 struct FoldCase {

@@ -36,6 +36,16 @@ void StyleDetail(CFontStatic& label)
     StyleLabelColors(label, 17, kWhite, kBlack, true);
 }
 
+// The text of a value, made at its first cell and shared by the others.
+template <class Value, class Make>
+const QString& SharedText(std::unordered_map<Value, QString>& texts, const Value& value, Make make)
+{
+    const auto [it, added] = texts.try_emplace(value);
+    if (added)
+        it->second = make();
+    return it->second;
+}
+
 }  // namespace
 
 CSoilCountView::CSoilCountView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
@@ -53,6 +63,9 @@ void CSoilCountView::CreateControls()
     m_list = AddTemplateControl<CFontListCtrl>(this, kListId, 0, 12, 136, 83);
     m_list->SetHost(this);
     m_list->header()->setSectionsClickable(false);
+    // Every row is one line in the list's one font: the list measures one
+    // row, not each of a large stop's thousands, to lay them out.
+    m_list->setUniformRowHeights(true);
     StyleLabelColors(*m_list, 17, kWhite, kBlack, true);
     m_invoiceCaption = AddTemplateControl<CFontStatic>(this, 1612, 0, 96, 50, 11);
     m_invoice = AddTemplateControl<CFontStatic>(this, 1066, 53, 96, 80, 10);
@@ -126,21 +139,27 @@ void CSoilCountView::FillList()
     // Products, sizes and counts repeat from row to row: each text is made
     // once and shared by the cells that show it.
     std::unordered_map<std::string, QString> texts;
+    std::unordered_map<int, QString> counts;
     const auto text = [&texts](const std::string& value) -> const QString& {
-        const auto [it, added] = texts.try_emplace(value);
-        if (added)
-            it->second = Q(value);
-        return it->second;
+        return SharedText(texts, value, [&] { return Q(value); });
     };
+    const auto count = [&counts](int value) -> const QString& {
+        return SharedText(counts, value, [&] { return Q(SoilCountText(value)); });
+    };
+    // Each row starts as a copy of one with its cells made: the copies share
+    // the cells until their own texts go in, which then costs one allocation
+    // instead of growing the cells one by one. Another switch than 'N' and
+    // 'Y' shows the loss column empty.
+    QTreeWidgetItem blank;
+    for (int column = loss == 'Y' ? 4 : 3; column >= 0; --column)
+        blank.setText(column, QString());
     for (const auto& ticket : m_pDoc->m_soilTickets.GetTickets()) {
         for (const auto& row : ticket->GetRows()) {
-            auto* item = new QTreeWidgetItem;
-            // The last cell first: the item makes room for its cells once.
-            // Another switch than 'N' and 'Y' shows the loss column empty.
+            auto* item = new QTreeWidgetItem(blank);
             if (loss == 'Y')
-                item->setText(4, text(SoilCountText(row->m_loss)));
-            item->setText(3, text(SoilCountText(row->m_abuse)));
-            item->setText(2, text(SoilCountText(row->m_soil)));
+                item->setText(4, count(row->m_loss));
+            item->setText(3, count(row->m_abuse));
+            item->setText(2, count(row->m_soil));
             item->setText(1, text(row->GetSize()));
             item->setText(0, text(row->GetProduct()));
             items.append(item);
