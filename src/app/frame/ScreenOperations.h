@@ -31,6 +31,10 @@ public:
     // Whether the screen offers a command now; the frame refuses one that
     // it does not, however it arrives (button, soft key, key).
     virtual bool OffersCommand(int /*command*/) { return true; }
+    // Whether the screen offers `command` when the Back or Next key (`key`)
+    // stands for it: as for any other way in, unless the screen's keys may
+    // send what its menu grays.
+    virtual bool OffersKeyCommand(int /*key*/, int command) { return OffersCommand(command); }
 
     // Start and settings screens.
     virtual bool CheckStart() { return NotBuilt(true, false); }

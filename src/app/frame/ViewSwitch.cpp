@@ -33,7 +33,7 @@ void CMainFrame::SwitchView(int command)
         if (command == 0)
             return;
     }
-    if (command != asked && IsCommandRefused(command))
+    if (command != asked && !ActiveScreen().OffersKeyCommand(asked, command))
         return;
     recordCommand_ = command;
     if (!m_bNextScreenPreset)

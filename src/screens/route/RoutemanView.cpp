@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <utility>
-
 namespace {
 
 constexpr int kStartItem = 0;
@@ -111,14 +109,9 @@ bool CRoutemanView::OnScreenCommand(int command)
     return false;
 }
 
-bool CRoutemanView::OffersCommand(int command)
+bool CRoutemanView::OffersKeyCommand(int key, int command)
 {
-    if (command == cmd::kNext) {
-        m_bNextAsked = true;
-        return true;
-    }
-    const bool viaNext = std::exchange(m_bNextAsked, false);
-    return (viaNext && command == cmd::kRoutemanStart) || CScreenView::OffersCommand(command);
+    return (key == cmd::kNext && command == cmd::kRoutemanStart) || CScreenView::OffersKeyCommand(key, command);
 }
 
 void CRoutemanView::ExportData()

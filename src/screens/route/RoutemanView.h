@@ -28,7 +28,7 @@ public:
     bool OnScreenCommand(int command) override;
     // The Next key opens the route selection also while Start is off (no
     // route on the device); the button and the soft-key item stay off.
-    bool OffersCommand(int command) override;
+    bool OffersKeyCommand(int key, int command) override;
 
     // Before the safety check screen opens (32802); nothing to do.
     void BeforeSwitch() {}
@@ -62,6 +62,4 @@ private:
     CImageButton* m_btnStart = nullptr;
     CImageButton* m_btnBack = nullptr;
     QTimer* m_exportTimer = nullptr;
-    // The frame asks for Next first, then for the command Next stands for.
-    bool m_bNextAsked = false;
 };
