@@ -29,8 +29,6 @@ endfunction()
 
 # ccache caches a compile that uses a precompiled header only when it may
 # ignore the header's macro and time stamps.
-if(TMATE_PCH AND TMATE_CCACHE)
-  set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${TMATE_CCACHE})
-  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+if(TMATE_PCH)
+  list(APPEND TMATE_CCACHE_ENV CCACHE_SLOPPINESS=pch_defines,time_macros)
 endif()
