@@ -33,7 +33,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,6 +133,7 @@ public:
         return frame_->m_nCurrentScreen != screen::kSoilCount;
     }
     void ShowStopActions() { frame_->SwitchView(cmd::kStopActions); }
+    std::filesystem::path DataFolder() const { return root_.Path() / "KELXmlV2"; }
 
 private:
     TempDeviceRoot root_;
@@ -211,6 +214,32 @@ void BM_SoilCountOk(benchmark::State& state)
 BENCHMARK(BM_SoilCountOk)->Arg(1)->Arg(kLargeStop)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The floor under the opening: the same ticket files opened, read and closed
+// with bare system calls and nothing else, no program code. On a machine
+// where a system call is dear, this alone is a large part of the opening.
+void BM_ReadTicketFilesBare(benchmark::State& state)
+{
+    SoilStop stop(static_cast<int>(state.range(0)));
+    std::vector<std::string> paths;
+    for (int i = 0; i < state.range(0); ++i)
+        paths.push_back((stop.DataFolder() / ("SoilTicket_T" + std::to_string(i) + "_9.xml")).string());
+    std::vector<char> buffer(16384);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& path : paths) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::read(fd, buffer.data(), buffer.size()) <= 0) {
+                state.SkipWithError("a ticket file could not be read");
+                return;
+            }
+            ::close(fd);
+        }
+        state.SetIterationTime(Since(start));
+    }
+}
+BENCHMARK(BM_ReadTicketFilesBare)->Arg(kLargeStop)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)->ReportAggregatesOnly(true);
+
 class RatioReporter : public MedianReporter {
 public:
     void Finalize() override
@@ -220,6 +249,12 @@ public:
         const std::string tickets = std::to_string(kLargeStop) + " tickets against one";
         std::printf("\nIn CPU time: opening %.2f times, Ok %.2f times\n", CpuRatio("BM_SoilCountOpen"),
                     CpuRatio("BM_SoilCountOk"));
+        const double one = Median("BM_SoilCountOpen/1");
+        const double floor = Median("BM_ReadTicketFilesBare" + large);
+        if (one > 0 && floor > 0)
+            std::printf("Reading the %d ticket files bare, with nothing else: %.2f times the one-ticket opening; "
+                        "the opening beyond that: %.2f times\n",
+                        kLargeStop, floor / one, (Median("BM_SoilCountOpen" + large) - floor) / one);
         const bool open = PrintAim("Opening the count at " + tickets, Ratio("BM_SoilCountOpen" + large, "BM_SoilCountOpen/1"), 5);
         const bool ok = PrintAim("Ok at " + tickets, Ratio("BM_SoilCountOk" + large, "BM_SoilCountOk/1"), 2);
         PrintAllAims("The soil count of a large stop", open && ok);

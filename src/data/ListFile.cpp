@@ -35,7 +35,11 @@ ListDocument ReadListDocument(const std::string& path)
 
 ListText ReadListText(const std::string& path)
 {
-    TextRead read = ReadTextFileOrFailure(path);
+    return ListTextOf(path, ReadTextFileOrFailure(path));
+}
+
+ListText ListTextOf(const std::string& path, TextRead read)
+{
     if (read.failed) {
         LogDataProblem("Load Error: " + path + " cannot be read (" + read.error +
                        "); nothing was loaded from it and it is kept as it is");

@@ -3,6 +3,7 @@
 // (CRecordList::LoadRecords): how the file is named and when a Load reads
 // nothing because the same file is in memory already.
 #include "foundation/XmlElement.h"
+#include "foundation/XmlFile.h"
 
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ struct ListText {
     std::string text;
 };
 ListText ReadListText(const std::string& path);
+// The same for a file already read.
+ListText ListTextOf(const std::string& path, TextRead read);
 ListDocument ParseListText(const std::string& path, std::string text);
 
 // Keys and ids become parts of file names: one that holds a separator, "..",

@@ -3,7 +3,9 @@
 // inventory warning, or needs the deviation question. No value counts as 0.
 #include "data/SoilTicketRow.h"
 
-// The editable columns of the soil count list.
+// The columns of the soil count list; soil, abuse and loss are editable.
+constexpr int kSoilColumnProduct = 0;
+constexpr int kSoilColumnSize = 1;
 constexpr int kSoilColumnSoil = 2;
 constexpr int kSoilColumnAbuse = 3;
 constexpr int kSoilColumnLoss = 4;

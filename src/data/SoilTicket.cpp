@@ -47,10 +47,12 @@ int CSoilTicket::ReadXml(const std::string& key)
     return ReadPath(copies.empty() ? std::string() : copies.front());
 }
 
-int CSoilTicket::LoadFound(const std::string& ticketId, const std::string& path)
+int CSoilTicket::LoadFound(const std::string& ticketId, const std::string& path, FileBytes read)
 {
     m_loadedKey = ticketId;
-    return ReadPath(path);
+    DeleteAll();
+    m_unreadablePath.clear();
+    return TakeText(path, ListTextOf(path, TextOfRead(std::move(read))));
 }
 
 // The first copy there is the one read: an older copy behind one that
@@ -61,7 +63,11 @@ int CSoilTicket::ReadPath(const std::string& path)
     m_unreadablePath.clear();
     if (path.empty())
         return 0;
-    ListText read = ReadListText(path);
+    return TakeText(path, ReadListText(path));
+}
+
+int CSoilTicket::TakeText(const std::string& path, ListText read)
+{
     if (read.result == load_result::kFailed) {
         KeepsUnreadable(path, "cannot be read");
         return 0;

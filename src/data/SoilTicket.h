@@ -5,6 +5,7 @@
 // Work; the route end moves it to Export. A reader takes Export, then Work,
 // then the data folder. The file name always comes from the ID the stop
 // lists (the loaded key), never from the file's own ID attribute.
+#include "data/ListFile.h"
 #include "data/SoilTicketRow.h"
 #include "foundation/ObjectList.h"
 #include "foundation/XmlFile.h"
@@ -36,9 +37,10 @@ public:
     // over it (logged).
     int Load(const std::string& ticketId, const std::string& key);
     int ReadXml(const std::string& key);
-    // Load from the copy the caller found already (the first of Export,
-    // Work and the data folder that is there), with the rules of ReadXml.
-    int LoadFound(const std::string& ticketId, const std::string& path);
+    // Load from the copy the caller found and read already (the first of
+    // Export, Work and the data folder that is there), with the rules of
+    // ReadXml.
+    int LoadFound(const std::string& ticketId, const std::string& path, FileBytes read);
     // The whole file text.
     std::string ToXml() const;
     // Writes the counted copy to Work through the safe write. A failure
@@ -66,6 +68,7 @@ public:
 
 private:
     int ReadPath(const std::string& path);
+    int TakeText(const std::string& path, ListText read);
     void ReadHeader(const CXmlElement& root);
     bool IsCountedCopy(const std::string& path) const;
     bool KeepsUnreadable(const std::string& path, const std::string& why);

@@ -3,6 +3,7 @@
 #include "data/DataReport.h"
 #include "data/ListFile.h"
 #include "foundation/DataFolder.h"
+#include "platform/DeviceFile.h"
 
 void CSoilTicketMgr::SetFolder(const std::string& root)
 {
@@ -13,22 +14,28 @@ int CSoilTicketMgr::Load(const std::vector<std::string>& ticketIds, const std::s
 {
     DeleteAll();
     const std::vector<std::vector<std::string>> copies = FindSoilTicketCopies(m_folder, key, ticketIds, "xml", true);
+    // Looked up once; each ticket reads the first copy found, up to the
+    // first ticket that has none.
+    std::vector<std::size_t> found;
+    std::vector<std::string> paths;
     for (std::size_t i = 0; i < ticketIds.size(); ++i) {
         const std::string& id = ticketIds[i];
         if (!CheckNamePart(id, "soil ticket id") || !CheckNamePart(key, "route key of a soil ticket"))
             continue;
-        // Looked up once; the ticket reads the first copy found.
-        const std::string path = copies[i].empty() ? std::string() : copies[i].front();
-        if (path.empty()) {
+        if (copies[i].empty()) {
             ShowDataMessage(DataFolderPath(m_folder) + SoilTicketFileName(id, key, "xml"),
                             "Load Error Soil Ticket XML");
             break;
         }
+        found.push_back(i);
+        paths.push_back(copies[i].front());
+    }
+    DeviceFile::ReadEach(paths, [&](std::size_t j, FileBytes read) {
         auto ticket = std::make_unique<CSoilTicket>();
         ticket->SetFolderText(m_folder);
-        ticket->LoadFound(id, path);
+        ticket->LoadFound(ticketIds[found[j]], paths[j], std::move(read));
         m_tickets.push_back(std::move(ticket));
-    }
+    });
     return 1;
 }
 

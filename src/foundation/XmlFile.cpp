@@ -163,7 +163,11 @@ std::string ReadTextFile(std::string_view path)
 
 TextRead ReadTextFileOrFailure(std::string_view path)
 {
-    FileBytes read = DeviceFile::Read(path);
+    return TextOfRead(DeviceFile::Read(path));
+}
+
+TextRead TextOfRead(FileBytes read)
+{
     if (read.Failed())
         return {{}, true, read.error};
     std::string& bytes = read.bytes;
@@ -193,7 +197,7 @@ TextFileHandle OpenHostTextFile(const std::filesystem::path& host)
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
         return nullptr;
-    if (FaultInjection::ReadFails(host)) {
+    if (FaultInjection::ReadFails(host.native())) {
         t_openMissing = false;
         errno = EIO;
         return nullptr;

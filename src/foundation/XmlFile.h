@@ -2,6 +2,7 @@
 // Reading the data folder's XML files and writing 8-bit text files.
 // Files hold Windows-1252 text; the program's text is UTF-8.
 #include "foundation/XmlElement.h"
+#include "platform/FileResult.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,6 +47,8 @@ struct TextRead {
     std::string error;  // why, when failed
 };
 TextRead ReadTextFileOrFailure(std::string_view path);
+// The same for bytes already read (DeviceFile::Read or ReadEach).
+TextRead TextOfRead(FileBytes read);
 
 // The file opened for reading; none when it cannot be opened or is a folder
 // (errno then tells a missing file, ENOENT, from one that cannot be opened).

@@ -289,23 +289,20 @@ int OpenForReading(std::string_view path, fs::path& host)
 
 }  // namespace
 
-FileBytes DeviceFile::Read(std::string_view path)
+namespace {
+
+// The rest of a file opened for reading, which it closes; host names it in
+// a failure and for the read faults of tests. It stays text: taking a path
+// apart costs more than reading a small file.
+FileBytes ReadOpened(int fd, const std::string& host)
 {
     FileBytes result;
-    fs::path host;
-    const int fd = OpenForReading(path, host);
-    if (host.empty())
-        return result;
     auto failed = [&](int code) {
         result.state = FileBytes::State::Failed;
-        result.error = "cannot read " + host.string() + ": " + std::strerror(code);
+        result.error = "cannot read " + host + ": " + std::strerror(code);
         result.bytes.clear();
         return result;
     };
-    if (fd < 0) {
-        const int code = errno;
-        return code == ENOENT || code == ENOTDIR ? result : failed(code);
-    }
     // Most files are small: one read that leaves room has met the file's end
     // (a folder refuses it), with no look at the file's size first.
     char head[16384];
@@ -357,6 +354,99 @@ FileBytes DeviceFile::Read(std::string_view path)
     bytes.resize(done);
     result.state = FileBytes::State::Read;
     return result;
+}
+
+FileBytes OpenFailed(const std::string& host, int code)
+{
+    FileBytes result;
+    if (code == ENOENT || code == ENOTDIR)
+        return result;
+    result.state = FileBytes::State::Failed;
+    result.error = "cannot read " + host + ": " + std::strerror(code);
+    return result;
+}
+
+// A folder of ReadEach, opened once for all its files; fd < 0 when it could
+// not be, and its files are then read one by one by their whole paths.
+struct OpenFolder {
+    std::string_view device;
+    std::string host;
+    int fd = -1;
+};
+
+// Closes the folders however ReadEach ends.
+struct OpenFolders {
+    std::vector<OpenFolder> folders;
+    OpenFolders() = default;
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+    ~OpenFolders()
+    {
+        for (const OpenFolder& folder : folders) {
+            if (folder.fd >= 0)
+                ::close(folder.fd);
+        }
+    }
+};
+
+// The file's name in its folder, or none for a path that ReadEach leaves to
+// Read: one without a folder, or whose last part is no plain name.
+std::optional<std::size_t> NameStart(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash == std::string_view::npos || slash == 0)
+        return std::nullopt;
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    return slash + 1;
+}
+
+}  // namespace
+
+FileBytes DeviceFile::Read(std::string_view path)
+{
+    fs::path host;
+    const int fd = OpenForReading(path, host);
+    if (host.empty())
+        return {};
+    if (fd < 0)
+        return OpenFailed(host.native(), errno);
+    return ReadOpened(fd, host.native());
+}
+
+void DeviceFile::ReadEach(const std::vector<std::string>& paths,
+                          const std::function<void(std::size_t, FileBytes)>& take)
+{
+    OpenFolders open;
+    std::vector<OpenFolder>& folders = open.folders;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        const std::optional<std::size_t> name = NameStart(path);
+        if (!name) {
+            take(i, Read(path));
+            continue;
+        }
+        const std::string_view device = std::string_view(path).substr(0, *name - 1);
+        auto folder = std::find_if(folders.begin(), folders.end(),
+                                   [&](const OpenFolder& open) { return open.device == device; });
+        if (folder == folders.end()) {
+            OpenFolder added {device, DevicePath::AsAsked(device).native(), -1};
+            if (!added.host.empty())
+                added.fd = ::open(added.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folder = folders.insert(folders.end(), std::move(added));
+        }
+        const int fd = folder->fd < 0 ? -1 : ::openat(folder->fd, path.c_str() + *name, O_RDONLY | O_CLOEXEC);
+        // A name there in another case, or a folder that could not be
+        // opened, takes the whole lookup of Read.
+        if (fd < 0 && (folder->fd < 0 || errno == ENOENT || errno == ENOTDIR)) {
+            take(i, Read(path));
+            continue;
+        }
+        const int code = errno;
+        const std::string host = folder->host + "/" + (path.c_str() + *name);
+        take(i, fd < 0 ? OpenFailed(host, code) : ReadOpened(fd, host));
+    }
 }
 
 std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)

@@ -5,6 +5,7 @@
 // target, so a power cut leaves the old file or the new one, never a torn one.
 #include "platform/FileResult.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ public:
     // stands there), Failed with the reason when it is there and cannot be
     // read (permissions, an I/O error).
     static FileBytes Read(std::string_view path);
+    // Each file as Read gives it, handed to take with its place in paths,
+    // in order, each before the next is read. Each folder is opened once for
+    // all its files, which are then looked up by name alone: a large stop
+    // reads hundreds of files from one folder.
+    static void ReadEach(const std::vector<std::string>& paths,
+                         const std::function<void(std::size_t, FileBytes)>& take);
     // The bytes, or none when the file is missing or cannot be read.
     static std::optional<std::string> ReadBytes(std::string_view path);
 

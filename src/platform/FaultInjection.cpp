@@ -102,12 +102,14 @@ void FaultInjection::FailReadsOf(std::string pattern)
     g_anyReadFault = true;
 }
 
-bool FaultInjection::ReadFails(const std::filesystem::path& hostPath)
+bool FaultInjection::ReadFails(std::string_view hostPath)
 {
     if (!g_anyReadFault)
         return false;
-    const std::string name = hostPath.filename().string();
-    const std::string path = hostPath.generic_string();
+    // The path is taken apart only while a test has armed a fault.
+    const std::filesystem::path host(hostPath);
+    const std::string name = host.filename().string();
+    const std::string path = host.generic_string();
     std::lock_guard<std::mutex> lock(g_readFaultMutex);
     for (const std::string& pattern : g_readFaults) {
         const bool inFolders = pattern.find('/') != std::string::npos;

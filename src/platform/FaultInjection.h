@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SimulatedCrash : std::runtime_error {
@@ -42,7 +43,7 @@ public:
     // pattern with folders ("Work/Inv_1.xml") matches the end of the host
     // path. Mode 000 would not do: tests run as root, who reads any file.
     static void FailReadsOf(std::string pattern);
-    static bool ReadFails(const std::filesystem::path& hostPath);
+    static bool ReadFails(std::string_view hostPath);
 
     // Called after every step that took effect, until Reset: a test program
     // can stop itself at an exact state of the files, as a kill would.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -263,6 +265,60 @@ TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
     FaultInjection::Reset();
     EXPECT_EQ(FileBytes("Work/a.xml"), "<a/>");
     EXPECT_EQ(FileBytes("Export/a.xml"), "<old/>");
+}
+
+// Reading many files at once gives each one what reading it alone gives, in
+// the order asked: files of several folders mixed, a name in another case,
+// missing files and folders, a folder in the file's place, a path that
+// leaves the root, one without a folder, a file that cannot be read, and a
+// large one.
+TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
+{
+    PutFile("KELXmlV2/SoilTicket_1_9.xml", "<one/>");
+    PutFile("KELXmlV2/SoilTicket_2_9.xml", "<two/>");
+    PutFile("KELXmlV2/Work/SoilTicket_1_9.xml", "<counted/>");
+    PutFile("KELXmlV2/Work/bad.xml", "<bad/>");
+    PutFile("KELXmlV2/big.xml", std::string(70000, 'b'));
+    PutFile("top.xml", "<top/>");
+    std::filesystem::create_directories(Host("KELXmlV2/folder.xml"));
+    const std::vector<std::string> paths = {
+        "\\KELXmlV2\\SoilTicket_1_9.xml",
+        "\\KELXmlV2\\Work\\SoilTicket_1_9.xml",
+        "\\KELXmlV2\\SoilTicket_2_9.xml",
+        "\\kelxmlv2\\SOILTICKET_2_9.XML",
+        "\\KELXmlV2\\SoilTicket_3_9.xml",
+        "\\KELXmlV2\\Nofolder\\SoilTicket_1_9.xml",
+        "\\KELXmlV2\\folder.xml",
+        "\\KELXmlV2\\..\\..\\escape.xml",
+        "\\KELXmlV2\\..",
+        "\\top.xml",
+        "top.xml",
+        "\\KELXmlV2\\Work\\bad.xml",
+        "\\KELXmlV2\\big.xml",
+        "\\KELXmlV2\\SoilTicket_1_9.xml",
+    };
+    FaultInjection::FailReadsOf("Work/bad.xml");
+    std::vector<std::size_t> order;
+    DeviceFile::ReadEach(paths, [&](std::size_t i, ::FileBytes read) {
+        order.push_back(i);
+        const ::FileBytes alone = DeviceFile::Read(paths[i]);
+        EXPECT_EQ(read.state, alone.state) << paths[i];
+        EXPECT_TRUE(read.bytes == alone.bytes) << paths[i];
+        EXPECT_EQ(read.error, alone.error) << paths[i];
+    });
+    ASSERT_EQ(order.size(), paths.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i], i);
+    // The table holds each kind of answer, so that the comparison means something.
+    std::vector<::FileBytes> each;
+    DeviceFile::ReadEach(paths, [&](std::size_t, ::FileBytes read) { each.push_back(std::move(read)); });
+    ASSERT_EQ(each.size(), paths.size());
+    EXPECT_EQ(each[1].bytes, "<counted/>");
+    EXPECT_EQ(each[3].bytes, "<two/>");
+    for (const std::size_t missing : {4, 5, 6, 7})
+        EXPECT_EQ(each[missing].state, ::FileBytes::State::Missing) << paths[missing];
+    EXPECT_TRUE(each[11].Failed());
+    EXPECT_EQ(each[12].bytes.size(), 70000u);
 }
 
 // A small file is read in one go, a larger one on from there: every size

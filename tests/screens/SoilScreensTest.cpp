@@ -255,6 +255,39 @@ TEST_F(SoilScreensTest, AFailedAcceptIsReportedAndTheScreenStays)
     EXPECT_NE(Transactions().find("ID=\"A1\""), std::string::npos);
 }
 
+// The loss column shows the loss count under "Y", is not there under "N",
+// and stays empty under any other switch; a typed loss shows in its cell.
+TEST_F(SoilScreensTest, TheLossColumnFollowsTheSwitch)
+{
+    const struct {
+        const char* loss;
+        int columns;
+        const char* cell;
+    } cases[] = {{"Y", 5, "0"}, {"N", 4, ""}, {"X", 5, ""}};
+    for (const auto& c : cases) {
+        PutFile("KELXmlV2/Config.xml", std::string("<Config FileVersion=\"25.31\" SoilCountLoss=\"") + c.loss +
+                                           "\" SoilDeviationPercentage=\"50\"/>");
+        doc->m_config.SetDefaults();
+        doc->m_config.Load();
+        auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+        ASSERT_NE(view, nullptr) << c.loss;
+        EXPECT_EQ(view->List()->columnCount(), c.columns) << c.loss;
+        EXPECT_EQ(Cell(*view, 1, 0), "MAT") << c.loss;
+        EXPECT_EQ(Cell(*view, 1, 1), "-") << c.loss;
+        EXPECT_EQ(Cell(*view, 1, 4), c.cell) << c.loss;
+        if (std::string(c.loss) != "Y") {
+            frame->SwitchView(cmd::kSoilCountCancel);
+            continue;
+        }
+        Count(*view, 0, 4, "1");
+        EXPECT_EQ(Cell(*view, 0, 4), "1");
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgSoiltCountErased", DialogAnswer::Yes);
+        frame->SwitchView(cmd::kSoilCountCancel);
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
+}
+
 TEST_F(SoilScreensTest, CountsAreCheckedShownAndRecordedOnlyByOk)
 {
     auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);

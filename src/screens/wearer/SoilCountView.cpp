@@ -16,13 +16,13 @@
 #include "data/SoilCountCheck.h"
 #include "foundation/TextConvert.h"
 #include "route/Stop.h"
+#include "screens/wearer/SoilRowItem.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -34,16 +34,6 @@ constexpr std::uint32_t kBlack = 0x000000;
 void StyleDetail(CFontStatic& label)
 {
     StyleLabelColors(label, 17, kWhite, kBlack, true);
-}
-
-// The text of a value, made at its first cell and shared by the others.
-template <class Value, class Make>
-const QString& SharedText(std::unordered_map<Value, QString>& texts, const Value& value, Make make)
-{
-    const auto [it, added] = texts.try_emplace(value);
-    if (added)
-        it->second = make();
-    return it->second;
 }
 
 }  // namespace
@@ -134,35 +124,12 @@ void CSoilCountView::FillList()
     m_list->clear();
     m_rows.clear();
     // The rows are made apart and join the list at once: a large stop's
-    // thousands of rows would each tell the list of every cell set.
+    // thousands of rows would each tell the list of their arrival. Another
+    // switch than 'N' and 'Y' shows the loss column empty.
     QList<QTreeWidgetItem*> items;
-    // Products, sizes and counts repeat from row to row: each text is made
-    // once and shared by the cells that show it.
-    std::unordered_map<std::string, QString> texts;
-    std::unordered_map<int, QString> counts;
-    const auto text = [&texts](const std::string& value) -> const QString& {
-        return SharedText(texts, value, [&] { return Q(value); });
-    };
-    const auto count = [&counts](int value) -> const QString& {
-        return SharedText(counts, value, [&] { return Q(SoilCountText(value)); });
-    };
-    // Each row starts as a copy of one with its cells made: the copies share
-    // the cells until their own texts go in, which then costs one allocation
-    // instead of growing the cells one by one. Another switch than 'N' and
-    // 'Y' shows the loss column empty.
-    QTreeWidgetItem blank;
-    for (int column = loss == 'Y' ? 4 : 3; column >= 0; --column)
-        blank.setText(column, QString());
     for (const auto& ticket : m_pDoc->m_soilTickets.GetTickets()) {
         for (const auto& row : ticket->GetRows()) {
-            auto* item = new QTreeWidgetItem(blank);
-            if (loss == 'Y')
-                item->setText(4, count(row->m_loss));
-            item->setText(3, count(row->m_abuse));
-            item->setText(2, count(row->m_soil));
-            item->setText(1, text(row->GetSize()));
-            item->setText(0, text(row->GetProduct()));
-            items.append(item);
+            items.append(new CSoilRowItem(*row, loss == 'Y'));
             m_rows.push_back(row.get());
         }
     }
