@@ -147,7 +147,7 @@ int GetXmlAttributeInt(const CXmlElement& element, const char* name, int default
 {
     if (element.IsNull())
         return defaultValue;
-    return ScanInteger(element.Node().attribute(name).value()).value_or(defaultValue);
+    return XmlIntOf(element.Node().attribute(name).value(), defaultValue);
 }
 
 int XmlIntOf(std::string_view value, int defaultValue)

@@ -291,18 +291,21 @@ int OpenForReading(std::string_view path, fs::path& host)
 
 namespace {
 
+FileBytes ReadFailure(const std::string& host, int code)
+{
+    FileBytes result;
+    result.state = FileBytes::State::Failed;
+    result.error = "cannot read " + host + ": " + std::strerror(code);
+    return result;
+}
+
 // The rest of a file opened for reading, which it closes; host names it in
 // a failure and for the read faults of tests. It stays text: taking a path
 // apart costs more than reading a small file.
 FileBytes ReadOpened(int fd, const std::string& host)
 {
     FileBytes result;
-    auto failed = [&](int code) {
-        result.state = FileBytes::State::Failed;
-        result.error = "cannot read " + host + ": " + std::strerror(code);
-        result.bytes.clear();
-        return result;
-    };
+    auto failed = [&host](int code) { return ReadFailure(host, code); };
     // Most files are small: one read that leaves room has met the file's end
     // (a folder refuses it), with no look at the file's size first.
     char head[16384];
@@ -356,14 +359,10 @@ FileBytes ReadOpened(int fd, const std::string& host)
     return result;
 }
 
+// A file that is not there reads as missing, any other refusal as failed.
 FileBytes OpenFailed(const std::string& host, int code)
 {
-    FileBytes result;
-    if (code == ENOENT || code == ENOTDIR)
-        return result;
-    result.state = FileBytes::State::Failed;
-    result.error = "cannot read " + host + ": " + std::strerror(code);
-    return result;
+    return code == ENOENT || code == ENOTDIR ? FileBytes {} : ReadFailure(host, code);
 }
 
 // A folder of ReadEach, opened once for all its files; fd < 0 when it could
