@@ -27,6 +27,31 @@ function(tmate_precompile_headers target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# Test programs with the same sets share one precompiled header, built once
+# by a target of its own: every program built its own copy of the same
+# header before, some seconds each, longer than many a test file. The
+# target links the libraries that all of them link, so that it is built
+# with no macro that one of them lacks (GCC refuses such a header); macros
+# that only some of them add are never read by the system headers.
+# (Reusing one program's header would make the others wait until that
+# program is linked.)
+#   tmate_share_precompiled_headers(<target> <set>... LINK <library>...)
+function(tmate_share_precompiled_headers target)
+  if(NOT TMATE_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+  string(JOIN "_" owner tmate_pch ${arg_UNPARSED_ARGUMENTS})
+  if(NOT TARGET ${owner})
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${owner}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the shared precompiled header.\n")
+    add_library(${owner} OBJECT ${source})
+    target_link_libraries(${owner} PRIVATE ${arg_LINK})
+    tmate_precompile_headers(${owner} ${arg_UNPARSED_ARGUMENTS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # ccache caches a compile that uses a precompiled header only when it may
 # ignore the header's macro and time stamps.
 if(TMATE_PCH)
