@@ -16,7 +16,6 @@
 #include "data/ProductMgr.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 struct ListAdapter {
@@ -26,17 +25,6 @@ struct ListAdapter {
     std::function<const void*()> first;
     std::function<void()> resetLoadedKey;
 };
-
-template <class Mgr>
-ListAdapter Adapt(std::function<int(Mgr&, double, const std::string&)> load)
-{
-    auto list = std::make_shared<Mgr>();
-    return {[list](const std::string& storage) { list->SetFolder(storage); },
-            [list, load](double customer, const std::string& key) { return load(*list, customer, key); },
-            [list] { return list->GetCount(); },
-            [list]() -> const void* { return list->GetAt(0); },
-            [list] { list->ResetLoadedKey(); }};
-}
 
 enum class ListKind {
     AdjReasons,
@@ -54,58 +42,10 @@ enum class ListKind {
     CustomerProducts,
 };
 
-inline const char* KindName(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::AdjReasons: return "AdjReasons";
-    case ListKind::CleanCounts: return "CleanCounts";
-    case ListKind::ContactCategories: return "ContactCategories";
-    case ListKind::Departments: return "Departments";
-    case ListKind::EmblemTemplates: return "EmblemTemplates";
-    case ListKind::Functions: return "Functions";
-    case ListKind::Lockers: return "Lockers";
-    case ListKind::FinishingMethods: return "FinishingMethods";
-    case ListKind::Flags: return "Flags";
-    case ListKind::Frequencies: return "Frequencies";
-    case ListKind::FlatGoods: return "FlatGoods";
-    case ListKind::Products: return "Products";
-    case ListKind::CustomerProducts: return "CustomerProducts";
-    }
-    return "?";
-}
-
-inline ListAdapter MakeList(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::AdjReasons:
-        return Adapt<CAdjReasonMgr>([](auto& l, double, const std::string& k) { return l.Load(k); });
-    case ListKind::CleanCounts:
-        return Adapt<CCleanCountMgr>([](auto& l, double c, const std::string&) { return l.Load(c); });
-    case ListKind::ContactCategories:
-        return Adapt<CContactCategoryMgr>([](auto& l, double, const std::string& k) { return l.Load(k); });
-    case ListKind::Departments:
-        return Adapt<CDepartmentMgr>([](auto& l, double c, const std::string& k) { return l.Load(c, k); });
-    case ListKind::EmblemTemplates:
-        return Adapt<CEmblemTmpMgr>([](auto& l, double c, const std::string& k) { return l.Load(c, k); });
-    case ListKind::Functions:
-        return Adapt<CFunctionMgr>([](auto& l, double c, const std::string& k) { return l.Load(c, k); });
-    case ListKind::Lockers:
-        return Adapt<CLockerMgr>([](auto& l, double c, const std::string& k) { return l.Load(c, k); });
-    case ListKind::FinishingMethods:
-        return Adapt<CFinishingMethodMgr>([](auto& l, double, const std::string& k) { return l.Load(k); });
-    case ListKind::Flags:
-        return Adapt<CFlagMgr>([](auto& l, double, const std::string& k) { return l.Load(k); });
-    case ListKind::Frequencies:
-        return Adapt<CFrequencyMgr>([](auto& l, double, const std::string&) { return l.Load(); });
-    case ListKind::FlatGoods:
-        return Adapt<CFlatProdGroupMgr>([](auto& l, double, const std::string&) { return l.Load(); });
-    case ListKind::Products:
-        return Adapt<CProductMgr>([](auto& l, double, const std::string& k) { return l.Load(k); });
-    case ListKind::CustomerProducts:
-        return Adapt<CProdPerCustMgr>([](auto& l, double c, const std::string& k) { return l.Load(c, k); });
-    }
-    return {};
-}
+const char* KindName(ListKind kind);
+// Built in ListAdapters.cpp: the thirteen adapters' std::function glue is
+// compiled once there instead of in every test file that uses a list.
+ListAdapter MakeList(ListKind kind);
 
 // One record that every list keeps (a locker needs its locker number).
 inline const char* kOneRecord = "<R><E L=\"1\" ID=\"1\"/></R>";
