@@ -83,10 +83,11 @@ inline std::vector<std::string> UploadedBetween(const std::vector<std::string>& 
 inline int CountUploaded(const std::map<std::string, int>& uploaded, const std::vector<std::string>& parts)
 {
     int count = 0;
-    for (const auto& [record, times] : uploaded) {
+    for (const auto& entry : uploaded) {
+        const std::string& record = entry.first;
         if (std::all_of(parts.begin(), parts.end(),
                         [&](const std::string& part) { return record.find(part) != std::string::npos; }))
-            count += times;
+            count += entry.second;
     }
     return count;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char kCustomerId[] = "40117";
 const char kWearerRow[] = "1              Albers";
 const char kProductRow[] = " KH-PE 48";
 const int kNextButton = 1317;

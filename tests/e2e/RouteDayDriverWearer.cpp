@@ -16,8 +16,7 @@
 
 namespace {
 
-// The stop's customer, the wearer and the garment that quits.
-const char kCustomerId[] = "40117";
+// The wearer and the garment that quits.
 const char kWearerRow[] = "3              Petersen";
 const char kProductRow[] = " KJ-WS XL";
 

@@ -267,7 +267,10 @@ TEST_F(DeliveryStopTest, IdsThatCannotNameAFileAreRefused)
     } cases[] = {{"..", "12"}, {"7", ".."}, {"..\\x", "12"}, {"7", "a/b"}, {"a\\b", "12"},
                  {"7", "1..2"}, {"*", "12"},   {"7", "1?"}};
     for (const auto& c : cases) {
-        ASSERT_EQ(stop_.Load("7", "12"), stop_.GetCount() ? 0 : 1);
+        // Taken before the load: the order in which a macro's arguments are
+        // evaluated is the compiler's.
+        const int loaded = stop_.GetCount() ? 0 : 1;
+        ASSERT_EQ(stop_.Load("7", "12"), loaded);
         EXPECT_EQ(stop_.Load(c.stop, c.route), -1) << c.stop << " " << c.route;
         EXPECT_EQ(stop_.GetCount(), 0) << "nothing of the last stop is kept";
         EXPECT_TRUE(stop_.GetNotes().empty());

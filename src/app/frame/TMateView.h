@@ -41,7 +41,7 @@ public:
     // True when the data on the device fit this program version; otherwise
     // the driver is asked whether to clear the data, and false.
     bool CheckDataVersion();
-    void StartNavigation();
+    void StartNavigation() override;
 
     const std::string& GetVersionText() const { return m_strVersion; }
     const std::string& GetPlantName() const { return m_strPlantName; }
