@@ -25,6 +25,10 @@ function(tmate_precompile_headers target)
     list(APPEND headers ${TMATE_PCH_${set}})
   endforeach()
   target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A clang header without its time stamps, which ccache cannot hash.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()
 
 # Test programs with the same sets share one precompiled header, built once
@@ -54,6 +58,10 @@ endfunction()
 
 # ccache caches a compile that uses a precompiled header only when it may
 # ignore the header's macro and time stamps.
-if(TMATE_PCH)
+if(TMATE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang's header records the headers' time stamps, which a fresh clone
+  # renews.
+  list(APPEND TMATE_CCACHE_ENV CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+elseif(TMATE_PCH)
   list(APPEND TMATE_CCACHE_ENV CCACHE_SLOPPINESS=pch_defines,time_macros)
 endif()
