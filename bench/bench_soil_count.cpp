@@ -12,6 +12,7 @@
 #include "app/document/TMateDoc.h"
 #include "app/frame/MainFrame.h"
 #include "foundation/AppContext.h"
+#include "platform/RingReader.h"
 #include "route/Stop.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
@@ -214,9 +215,11 @@ void BM_SoilCountOk(benchmark::State& state)
 BENCHMARK(BM_SoilCountOk)->Arg(1)->Arg(kLargeStop)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Repetitions(7)->ReportAggregatesOnly(true);
 
-// The floor under the opening: the same ticket files opened, read and closed
-// with bare system calls and nothing else, no program code. On a machine
-// where a system call is dear, this alone is a large part of the opening.
+// The same ticket files opened, read and closed one by one with bare system
+// calls and nothing else, no program code: what reading them costs without
+// the kernel's ring, through which the opening reads them in batches. On a
+// machine where a system call is dear, this alone is a large part of an
+// opening without the ring.
 void BM_ReadTicketFilesBare(benchmark::State& state)
 {
     SoilStop stop(static_cast<int>(state.range(0)));
@@ -250,11 +253,13 @@ public:
         std::printf("\nIn CPU time: opening %.2f times, Ok %.2f times\n", CpuRatio("BM_SoilCountOpen"),
                     CpuRatio("BM_SoilCountOk"));
         const double one = Median("BM_SoilCountOpen/1");
-        const double floor = Median("BM_ReadTicketFilesBare" + large);
-        if (one > 0 && floor > 0)
-            std::printf("Reading the %d ticket files bare, with nothing else: %.2f times the one-ticket opening; "
-                        "the opening beyond that: %.2f times\n",
-                        kLargeStop, floor / one, (Median("BM_SoilCountOpen" + large) - floor) / one);
+        const double bare = Median("BM_ReadTicketFilesBare" + large);
+        if (one > 0 && bare > 0)
+            std::printf("Reading the %d ticket files one by one with bare system calls, and nothing else: %.2f times "
+                        "the one-ticket opening\n",
+                        kLargeStop, bare / one);
+        std::printf("The kernel's ring for reading many files: %s\n",
+                    RingReader().Ready() ? "offered" : "not offered (the files are read one by one)");
         const bool open = PrintAim("Opening the count at " + tickets, Ratio("BM_SoilCountOpen" + large, "BM_SoilCountOpen/1"), 5);
         const bool ok = PrintAim("Ok at " + tickets, Ratio("BM_SoilCountOk" + large, "BM_SoilCountOk/1"), 2);
         PrintAllAims("The soil count of a large stop", open && ok);

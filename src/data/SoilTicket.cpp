@@ -5,8 +5,59 @@
 #include "data/RecordFields.h"
 #include "foundation/DataFolder.h"
 #include "foundation/XmlFile.h"
+#include "foundation/XmlScanner.h"
 #include "platform/CodePage.h"
 #include "platform/DeviceFile.h"
+
+namespace {
+
+// The ticket's own attributes, in the order the device writes them.
+constexpr std::array<const char*, 5> kHeader = {"InvNr", "InvID", "STNr", "ID", "CD"};
+constexpr std::string_view kLines = "SOIL_TICKET_LINES";
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> Views(const std::array<const char*, N>& names)
+{
+    std::array<std::string_view, N> views{};
+    for (std::size_t i = 0; i < N; ++i)
+        views[i] = names[i];
+    return views;
+}
+
+constexpr auto kHeaderNames = Views(kHeader);
+constexpr auto kRowNames = Views(CSoilTicketRow::kAttributes);
+
+// The values of the named attributes as the parser gives them, each one
+// with entities resolved into its own room. A tag that holds just these
+// attributes in this order, as the device writes them, needs no lookup.
+template <std::size_t N>
+std::array<std::string_view, N> Resolved(const CXmlScanner::Tag& tag, const std::array<std::string_view, N>& names,
+                                         std::array<std::string, N>& room)
+{
+    bool inOrder = tag.count == N;
+    for (std::size_t i = 0; inOrder && i < N; ++i)
+        inOrder = CXmlScanner::SameName(tag.attributes[i].name, names[i]);
+    std::array<std::string_view, N> values{};
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = CXmlScanner::Resolve(inOrder ? &tag.attributes[i] : tag.Find(names[i]), room[i]);
+    return values;
+}
+
+// The rows of the lines tag just read, each a tag without content, up to
+// the lines' end tag; false for anything else.
+bool ScanRows(CXmlScanner& scanner, ObjectList<CSoilTicketRow>& rows)
+{
+    CXmlScanner::Tag tag;
+    std::array<std::string, CSoilTicketRow::kAttributes.size()> room;
+    while (!scanner.AtEndTag()) {
+        if (!scanner.StartTag(tag) || !tag.empty)
+            return false;
+        rows.push_back(CSoilTicketRow::FromValues(Resolved(tag, kRowNames, room)));
+    }
+    return scanner.EndTag(kLines);
+}
+
+}  // namespace
 
 void CSoilTicket::SetFolder(const std::string& root)
 {
@@ -76,6 +127,9 @@ int CSoilTicket::TakeText(const std::string& path, ListText read)
         KeepsUnreadable(path, "is empty");
         return 0;
     }
+    if (ScanText(read.text))
+        return 1;
+    DeleteAll();
     const CXmlElement root = ParseXmlInPlace(std::move(read.text));
     if (root.IsNull() && KeepsUnreadable(path, "is not whole XML (cut short or damaged)"))
         return 0;
@@ -85,10 +139,42 @@ int CSoilTicket::TakeText(const std::string& path, ListText read)
     return 1;
 }
 
+// A ticket of the shape the device writes (its tag, the lines with rows that
+// are tags without content, and tags without content beside the lines) is
+// read as its parsed tree would be read, without building the tree: a large
+// stop opens hundreds of tickets. False, with rows maybe taken, for any other
+// shape: the text is then parsed.
+bool CSoilTicket::ScanText(const std::string& text)
+{
+    CXmlScanner scanner(text);
+    CXmlScanner::Tag root;
+    if (!scanner.Prolog() || !scanner.StartTag(root))
+        return false;
+    CXmlScanner::Tag tag;
+    bool linesSeen = false;
+    while (!root.empty && !scanner.AtEndTag()) {
+        if (!scanner.StartTag(tag))
+            return false;
+        // Only the first lines tag holds rows, as a lookup by name finds it.
+        const bool rows = !linesSeen && tag.name == kLines;
+        linesSeen = linesSeen || rows;
+        if (!tag.empty && (!rows || !ScanRows(scanner, m_rows)))
+            return false;
+    }
+    if ((!root.empty && !scanner.EndTag(root.name)) || !scanner.AtEnd())
+        return false;
+    std::array<std::string, kHeader.size()> room;
+    SetHeader(Resolved(root, kHeaderNames, room));
+    return true;
+}
+
 void CSoilTicket::ReadHeader(const CXmlElement& root)
 {
-    static constexpr std::array<const char*, 5> kNames = {"InvNr", "InvID", "STNr", "ID", "CD"};
-    const auto values = AttrViews(root, kNames);
+    SetHeader(AttrViews(root, kHeader));
+}
+
+void CSoilTicket::SetHeader(const std::array<std::string_view, 5>& values)
+{
     m_invNr = values[0];
     m_invId = values[1];
     m_stNr = values[2];

@@ -11,7 +11,9 @@
 #include "foundation/XmlFile.h"
 #include "platform/FileResult.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 class CSoilTicket {
 public:
@@ -69,7 +71,9 @@ public:
 private:
     int ReadPath(const std::string& path);
     int TakeText(const std::string& path, ListText read);
+    bool ScanText(const std::string& text);
     void ReadHeader(const CXmlElement& root);
+    void SetHeader(const std::array<std::string_view, 5>& values);
     bool IsCountedCopy(const std::string& path) const;
     bool KeepsUnreadable(const std::string& path, const std::string& why);
 

@@ -27,9 +27,11 @@ std::string CSoilTicketRow::ToXml() const
 std::unique_ptr<CSoilTicketRow> CSoilTicketRow::FromXml(const CXmlElement& element)
 {
     // In the order the device writes them: a large stop has thousands of rows.
-    static constexpr std::array<const char*, 12> kNames = {"ID", "N",  "C",   "DSC", "SC", "FM",
-                                                           "DQ", "INV", "CKP", "CA",  "CL", "BM"};
-    const auto values = AttrViews(element, kNames);
+    return FromValues(AttrViews(element, kAttributes));
+}
+
+std::unique_ptr<CSoilTicketRow> CSoilTicketRow::FromValues(const std::array<std::string_view, 12>& values)
+{
     auto row = std::make_unique<CSoilTicketRow>();
     // The parser unescapes once, as the writer escaped once: a second pass
     // would turn a text's own "&amp;" into "&" at every save.

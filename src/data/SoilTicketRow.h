@@ -5,8 +5,10 @@
 // keeps it, the soil count shows and counts it as 0.
 #include "foundation/XmlElement.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 constexpr int kSoilNoValue = -999;
 // The row code under which a count is taken without the inventory checks.
@@ -27,6 +29,11 @@ public:
     // A row from any child node of SOIL_TICKET_LINES; a node that is no
     // element gives empty texts and zero numbers.
     static std::unique_ptr<CSoilTicketRow> FromXml(const CXmlElement& element);
+    // The attributes a row is read from, in the order the device writes them.
+    static constexpr std::array<const char*, 12> kAttributes = {"ID", "N",  "C",   "DSC", "SC", "FM",
+                                                                "DQ", "INV", "CKP", "CA",  "CL", "BM"};
+    // A row from the values of those attributes, "" for a missing one.
+    static std::unique_ptr<CSoilTicketRow> FromValues(const std::array<std::string_view, 12>& values);
 
     std::string m_id;           // ID
     std::string m_n;            // N, kept as read

@@ -59,18 +59,6 @@ const Entity* EntityAt(std::string_view rest)
     return nullptr;
 }
 
-// Names are a few characters: compared here, not through a call.
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const CXmlScanner::Attribute* CXmlScanner::Tag::Find(std::string_view attribute) const

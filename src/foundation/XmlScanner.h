@@ -53,6 +53,18 @@ public:
     // the result.
     static std::string_view Resolve(const Attribute* attribute, std::string& buffer);
 
+    // Names are a few characters: compared here, not through a call.
+    static bool SameName(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
 private:
     void SkipSpace();
     std::string_view Name();

@@ -4,6 +4,7 @@
 #include "platform/FolderIndex.h"
 #include "platform/FolderFlushes.h"
 #include "platform/FaultInjection.h"
+#include "platform/RingReader.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -386,6 +387,18 @@ struct OpenFolders {
                 ::close(folder.fd);
         }
     }
+    // The folder of that device path, opened at its first file.
+    const OpenFolder& Of(std::string_view device)
+    {
+        auto folder = std::find_if(folders.begin(), folders.end(),
+                                   [&](const OpenFolder& open) { return open.device == device; });
+        if (folder != folders.end())
+            return *folder;
+        OpenFolder added {device, DevicePath::AsAsked(device).native(), -1};
+        if (!added.host.empty())
+            added.fd = ::open(added.host.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+        return folders.emplace_back(std::move(added));
+    }
 };
 
 // The file's name in its folder, or none for a path that ReadEach leaves to
@@ -399,6 +412,65 @@ std::optional<std::size_t> NameStart(std::string_view path)
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
     return slash + 1;
+}
+
+// The file as Read gives it, looked up by name alone in its open folder.
+FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
+{
+    const std::optional<std::size_t> name = NameStart(path);
+    if (!name)
+        return DeviceFile::Read(path);
+    const OpenFolder& folder = open.Of(std::string_view(path).substr(0, *name - 1));
+    const int fd = folder.fd < 0 ? -1 : ::openat(folder.fd, path.c_str() + *name, O_RDONLY | O_CLOEXEC);
+    // A name there in another case, or a folder that could not be opened,
+    // takes the whole lookup of Read.
+    if (fd < 0 && (folder.fd < 0 || errno == ENOENT || errno == ENOTDIR))
+        return DeviceFile::Read(path);
+    const int code = errno;
+    const std::string host = folder.host + "/" + (path.c_str() + *name);
+    return fd < 0 ? OpenFailed(host, code) : ReadOpened(fd, host);
+}
+
+// Setting up a ring costs a few system calls: a handful of files are read
+// one by one.
+constexpr std::size_t kRingFrom = 8;
+
+// A file of a batch that the ring reads: its request, and its host path for
+// the read faults of tests.
+struct RingFile {
+    std::size_t request = 0;
+    std::string host;
+};
+
+// One batch of ReadEach: the files the ring takes whole are handed over as
+// it read them; every other file, and one whose read a test has made fail,
+// is read as ReadInFolder reads it, which tells why it is missing or failed.
+void ReadBatch(const std::vector<std::string>& paths, std::size_t first, std::size_t end, OpenFolders& open,
+               RingReader* ring, const std::function<void(std::size_t, FileBytes)>& take)
+{
+    std::vector<RingReader::Request> requests;
+    std::vector<std::optional<RingFile>> inRing(end - first);
+    for (std::size_t i = first; ring && ring->Ready() && i < end; ++i) {
+        const std::optional<std::size_t> name = NameStart(paths[i]);
+        if (!name)
+            continue;
+        const OpenFolder& folder = open.Of(std::string_view(paths[i]).substr(0, *name - 1));
+        if (folder.fd < 0)
+            continue;
+        inRing[i - first] = RingFile {requests.size(), folder.host + "/" + (paths[i].c_str() + *name)};
+        requests.push_back({folder.fd, paths[i].c_str() + *name});
+    }
+    std::vector<RingReader::Result> results;
+    if (!requests.empty())
+        ring->Read(requests, results);
+    for (std::size_t i = first; i < end; ++i) {
+        const std::optional<RingFile>& file = inRing[i - first];
+        if (file && results[file->request].taken && !FaultInjection::ReadFails(file->host)) {
+            take(i, FileBytes {FileBytes::State::Read, std::string(results[file->request].bytes), {}});
+            continue;
+        }
+        take(i, ReadInFolder(open, paths[i]));
+    }
 }
 
 }  // namespace
@@ -418,34 +490,12 @@ void DeviceFile::ReadEach(const std::vector<std::string>& paths,
                           const std::function<void(std::size_t, FileBytes)>& take)
 {
     OpenFolders open;
-    std::vector<OpenFolder>& folders = open.folders;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string& path = paths[i];
-        const std::optional<std::size_t> name = NameStart(path);
-        if (!name) {
-            take(i, Read(path));
-            continue;
-        }
-        const std::string_view device = std::string_view(path).substr(0, *name - 1);
-        auto folder = std::find_if(folders.begin(), folders.end(),
-                                   [&](const OpenFolder& open) { return open.device == device; });
-        if (folder == folders.end()) {
-            OpenFolder added {device, DevicePath::AsAsked(device).native(), -1};
-            if (!added.host.empty())
-                added.fd = ::open(added.host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            folder = folders.insert(folders.end(), std::move(added));
-        }
-        const int fd = folder->fd < 0 ? -1 : ::openat(folder->fd, path.c_str() + *name, O_RDONLY | O_CLOEXEC);
-        // A name there in another case, or a folder that could not be
-        // opened, takes the whole lookup of Read.
-        if (fd < 0 && (folder->fd < 0 || errno == ENOENT || errno == ENOTDIR)) {
-            take(i, Read(path));
-            continue;
-        }
-        const int code = errno;
-        const std::string host = folder->host + "/" + (path.c_str() + *name);
-        take(i, fd < 0 ? OpenFailed(host, code) : ReadOpened(fd, host));
-    }
+    std::optional<RingReader> ring;
+    if (paths.size() >= kRingFrom)
+        ring.emplace();
+    for (std::size_t first = 0; first < paths.size(); first += RingReader::kBatch)
+        ReadBatch(paths, first, std::min(paths.size(), first + RingReader::kBatch), open, ring ? &*ring : nullptr,
+                  take);
 }
 
 std::optional<std::string> DeviceFile::ReadBytes(std::string_view path)

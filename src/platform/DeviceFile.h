@@ -22,9 +22,11 @@ public:
     // read (permissions, an I/O error).
     static FileBytes Read(std::string_view path);
     // Each file as Read gives it, handed to take with its place in paths,
-    // in order, each before the next is read. Each folder is opened once for
-    // all its files, which are then looked up by name alone: a large stop
-    // reads hundreds of files from one folder.
+    // in order, a batch of files at a time: a large stop never holds all its
+    // files in memory at once. Each folder is opened once for all its files,
+    // which are then looked up by name alone, and a batch is read through
+    // the kernel's ring where there is one: a large stop reads hundreds of
+    // files from one folder.
     static void ReadEach(const std::vector<std::string>& paths,
                          const std::function<void(std::size_t, FileBytes)>& take);
     // The bytes, or none when the file is missing or cannot be read.

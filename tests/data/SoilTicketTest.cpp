@@ -150,6 +150,59 @@ TEST_F(SoilTicketTest, FieldsReadAsTheFileGivesThem)
     }
 }
 
+// A ticket reads as its parsed tree is read, whatever its shape: the
+// header from the ticket's tag, the rows from every child node of the first
+// lines element directly under it.
+TEST_F(SoilTicketTest, ATicketOfAnyShapeReadsAsItsTree)
+{
+    struct Case {
+        const char* text;
+        const char* invoice;
+        const char* rows;  // the rows' IDs
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<SoilTicket InvNr=\"A&amp;B\"> <SOIL_TICKET_LINES> "
+         "<STL_ROW ID=\"1\"/> <STL_ROW ID=\"2\" /></SOIL_TICKET_LINES>\r\n</SoilTicket>",
+         "A&B", "1,2"},
+        {"<SoilTicket X=\"0\" InvNr=\"I\" InvNr=\"J\"/>", "I", ""},
+        {"<SoilTicket><A/><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES><B/></SoilTicket>", "", "1"},
+        {"<SoilTicket><SOIL_TICKET_LINES/><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES></SoilTicket>",
+         "", ""},
+        {"<SoilTicket><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES>"
+         "<SOIL_TICKET_LINES><STL_ROW ID=\"2\"/></SOIL_TICKET_LINES></SoilTicket>",
+         "", "1"},
+        {"<SoilTicket><X><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES></X></SoilTicket>", "", ""},
+        {"<SoilTicket><SOIL_TICKET_LINES><STL_ROW ID=\"1\"><Y/></STL_ROW></SOIL_TICKET_LINES></SoilTicket>", "", "1"},
+        // Every child node is a row, one that is no element an empty one.
+        {"<SoilTicket><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/><!-- c --><STL_ROW ID=\"2\"/></SOIL_TICKET_LINES>"
+         "</SoilTicket>",
+         "", "1,,2"},
+        {"<SoilTicket><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/>x<STL_ROW ID=\"2\"/></SOIL_TICKET_LINES></SoilTicket>", "",
+         "1,,2"},
+        {"<SoilTicket InvNr=\"&#65;\"><SOIL_TICKET_LINES><STL_ROW ID=\"&#49;\"/><STL_ROW ID=\"a\tb\"/>"
+         "</SOIL_TICKET_LINES></SoilTicket>",
+         "A", "1,a b"},
+        {"<SoilTicket InvNr=\"I\"><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES></SoilTicket><!-- end -->",
+         "I", "1"},
+        // Not one whole document: a downloaded ticket then has nothing.
+        {"<SoilTicket InvNr=\"I\"><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES></SoilTicket><SoilTicket/>",
+         "", ""},
+        {"<SoilTicket InvNr=\"I\"><SOIL_TICKET_LINES><STL_ROW ID=\"1\"/></SOIL_TICKET_LINES></Soilticket>", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Put("SoilTicket_T_7.xml", c.text);
+        CSoilTicketMgr tickets = Loaded({"T"});
+        ASSERT_EQ(tickets.GetCount(), 1);
+        const CSoilTicket& ticket = *tickets.GetTickets()[0];
+        EXPECT_EQ(ticket.GetInvoiceNumber(), c.invoice);
+        std::string rows;
+        for (std::size_t i = 0; i < ticket.GetRows().size(); ++i)
+            rows += (i == 0 ? "" : ",") + ticket.GetRows()[i]->GetID();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(SoilTicketTest, EmptyAndBrokenFilesGiveTicketsWithoutRows)
 {
     Put("SoilTicket_E_7.xml", "");

@@ -271,7 +271,8 @@ TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
 // the order asked: files of several folders mixed, a name in another case,
 // missing files and folders, a folder in the file's place, a path that
 // leaves the root, one without a folder, a file that cannot be read, and a
-// large one.
+// large one; after a run of plain tickets, so that they lie across the
+// batches in which many files are read together.
 TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
 {
     PutFile("KELXmlV2/SoilTicket_1_9.xml", "<one/>");
@@ -281,7 +282,7 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
     PutFile("KELXmlV2/big.xml", std::string(70000, 'b'));
     PutFile("top.xml", "<top/>");
     std::filesystem::create_directories(Host("KELXmlV2/folder.xml"));
-    const std::vector<std::string> paths = {
+    std::vector<std::string> paths = {
         "\\KELXmlV2\\SoilTicket_1_9.xml",
         "\\KELXmlV2\\Work\\SoilTicket_1_9.xml",
         "\\KELXmlV2\\SoilTicket_2_9.xml",
@@ -297,6 +298,12 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
         "\\KELXmlV2\\big.xml",
         "\\KELXmlV2\\SoilTicket_1_9.xml",
     };
+    const std::size_t kRun = 25;
+    for (std::size_t i = 0; i < kRun; ++i) {
+        const std::string name = "SoilTicket_R" + std::to_string(i) + "_9.xml";
+        PutFile("KELXmlV2/" + name, "<run n=\"" + std::to_string(i) + "\"/>");
+        paths.insert(paths.begin() + static_cast<std::ptrdiff_t>(i), "\\KELXmlV2\\" + name);
+    }
     FaultInjection::FailReadsOf("Work/bad.xml");
     std::vector<std::size_t> order;
     DeviceFile::ReadEach(paths, [&](std::size_t i, ::FileBytes read) {
@@ -313,12 +320,13 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
     std::vector<::FileBytes> each;
     DeviceFile::ReadEach(paths, [&](std::size_t, ::FileBytes read) { each.push_back(std::move(read)); });
     ASSERT_EQ(each.size(), paths.size());
-    EXPECT_EQ(each[1].bytes, "<counted/>");
-    EXPECT_EQ(each[3].bytes, "<two/>");
+    EXPECT_EQ(each[kRun - 1].bytes, "<run n=\"24\"/>");
+    EXPECT_EQ(each[kRun + 1].bytes, "<counted/>");
+    EXPECT_EQ(each[kRun + 3].bytes, "<two/>");
     for (const std::size_t missing : {4, 5, 6, 7})
-        EXPECT_EQ(each[missing].state, ::FileBytes::State::Missing) << paths[missing];
-    EXPECT_TRUE(each[11].Failed());
-    EXPECT_EQ(each[12].bytes.size(), 70000u);
+        EXPECT_EQ(each[kRun + missing].state, ::FileBytes::State::Missing) << paths[kRun + missing];
+    EXPECT_TRUE(each[kRun + 11].Failed());
+    EXPECT_EQ(each[kRun + 12].bytes.size(), 70000u);
 }
 
 // A small file is read in one go, a larger one on from there: every size

@@ -1,0 +1,113 @@
+#include "platform/RingReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RingReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ring-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd_, 0);
+    }
+    void TearDown() override
+    {
+        ::close(fd_);
+        std::filesystem::remove_all(folder_);
+    }
+    void Put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    RingReader::Request Ask(const std::string& name)
+    {
+        names_.push_back(std::make_unique<std::string>(name));
+        return {fd_, names_.back()->c_str()};
+    }
+
+    std::filesystem::path folder_;
+    int fd_ = -1;
+    std::vector<std::unique_ptr<std::string>> names_;
+};
+
+// What the ring takes is the whole file; what it cannot take whole is left
+// to the ordinary read, which tells why.
+TEST_F(RingReaderTest, TakesWholeSmallFilesAndLeavesTheRest)
+{
+    RingReader ring;
+    if (!ring.Ready())
+        GTEST_SKIP() << "this kernel offers no ring";
+    const std::string fits(RingReader::kSlotSize - 1, 'f');
+    Put("small.xml", "<small/>");
+    Put("empty.xml", "");
+    Put("fits.xml", fits);
+    Put("full.xml", std::string(RingReader::kSlotSize, 'x'));
+    std::filesystem::create_directory(folder_ / "folder.xml");
+    struct Case {
+        const char* name;
+        bool taken;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"small.xml", true, "<small/>"}, {"empty.xml", true, ""},       {"fits.xml", true, fits},
+        {"full.xml", false, ""},         {"missing.xml", false, ""},    {"folder.xml", false, ""},
+        {"SMALL.XML", false, ""},  // another case is left to the lookup that folds names
+    };
+    std::vector<RingReader::Request> requests;
+    for (const Case& c : cases)
+        requests.push_back(Ask(c.name));
+    std::vector<RingReader::Result> results;
+    ring.Read(requests, results);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].taken, cases[i].taken);
+        if (cases[i].taken) {
+            EXPECT_TRUE(results[i].bytes == cases[i].bytes);
+        }
+    }
+}
+
+// A slot is used again by the next batch: a file missing there never shows
+// the file read into that slot before.
+TEST_F(RingReaderTest, ABatchNeverShowsAnEarlierBatchsFile)
+{
+    RingReader ring;
+    if (!ring.Ready())
+        GTEST_SKIP() << "this kernel offers no ring";
+    std::vector<RingReader::Request> first;
+    std::vector<RingReader::Request> second;
+    for (std::size_t i = 0; i < RingReader::kBatch; ++i) {
+        Put("a" + std::to_string(i), "first " + std::to_string(i));
+        first.push_back(Ask("a" + std::to_string(i)));
+        second.push_back(Ask(i % 2 ? "gone" + std::to_string(i) : "a" + std::to_string(i)));
+    }
+    std::vector<RingReader::Result> results;
+    ring.Read(first, results);
+    for (std::size_t i = 0; i < RingReader::kBatch; ++i)
+        EXPECT_TRUE(results[i].taken && results[i].bytes == "first " + std::to_string(i)) << i;
+    ring.Read(second, results);
+    ASSERT_TRUE(ring.Ready());
+    for (std::size_t i = 0; i < RingReader::kBatch; ++i) {
+        EXPECT_EQ(results[i].taken, i % 2 == 0) << i;
+        if (results[i].taken) {
+            EXPECT_TRUE(results[i].bytes == "first " + std::to_string(i)) << i;
+        }
+    }
+}
+
+}  // namespace
