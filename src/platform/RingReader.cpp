@@ -64,7 +64,10 @@ void RingReader::Read(const std::vector<Request>& requests, std::vector<Result>&
     results.assign(requests.size(), Result {});
     if (!ring_ || requests.empty() || requests.size() > kBatch)
         return;
-    Prepare(requests);
+    if (!Prepare(requests)) {
+        Close();
+        return;
+    }
     const int submitted = io_uring_submit_and_wait(ring_.get(), static_cast<unsigned>(requests.size() * 3));
     if (submitted <= 0) {
         Close();
@@ -80,8 +83,12 @@ void RingReader::Read(const std::vector<Request>& requests, std::vector<Result>&
 
 // Each file is opened, read and closed in one chain; the close follows the
 // read even when the read fails, so that every slot is free again.
-void RingReader::Prepare(const std::vector<Request>& requests)
+bool RingReader::Prepare(const std::vector<Request>& requests)
 {
+    // The queue holds the three steps of each file of a batch, and every
+    // batch empties it: less room means the ring is not as this class left it.
+    if (io_uring_sq_space_left(ring_.get()) < requests.size() * 3)
+        return false;
     for (std::size_t k = 0; k < requests.size(); ++k) {
         io_uring_sqe* open = io_uring_get_sqe(ring_.get());
         io_uring_prep_openat_direct(open, requests[k].folder, requests[k].name, O_RDONLY, 0, static_cast<unsigned>(k));
@@ -95,6 +102,7 @@ void RingReader::Prepare(const std::vector<Request>& requests)
         io_uring_prep_close_direct(close, static_cast<unsigned>(k));
         io_uring_sqe_set_data64(close, Tag(k, kClose));
     }
+    return true;
 }
 
 // Waits for every step submitted. A read counts only when its own open in

@@ -44,7 +44,7 @@ public:
     void Read(const std::vector<Request>& requests, std::vector<Result>& results);
 
 private:
-    void Prepare(const std::vector<Request>& requests);
+    bool Prepare(const std::vector<Request>& requests);
     void Collect(std::size_t submitted, std::vector<Result>& results);
     void Close();
 
