@@ -414,21 +414,39 @@ std::optional<std::size_t> NameStart(std::string_view path)
     return slash + 1;
 }
 
-// The file as Read gives it, looked up by name alone in its open folder.
-FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
+// A file of ReadEach in its open folder: the folder (none for a path that
+// ReadEach leaves to Read) and the file's name there.
+struct InFolder {
+    const OpenFolder* folder = nullptr;
+    const char* name = nullptr;
+
+    // The host path, which names the file in a failure and for the read
+    // faults of tests.
+    std::string Host() const { return folder->host + "/" + name; }
+};
+
+// Valid until the next folder is opened.
+InFolder Locate(OpenFolders& open, const std::string& path)
 {
     const std::optional<std::size_t> name = NameStart(path);
     if (!name)
+        return {};
+    return {&open.Of(std::string_view(path).substr(0, *name - 1)), path.c_str() + *name};
+}
+
+// The file as Read gives it, looked up by name alone in its open folder.
+FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
+{
+    const InFolder file = Locate(open, path);
+    if (!file.folder)
         return DeviceFile::Read(path);
-    const OpenFolder& folder = open.Of(std::string_view(path).substr(0, *name - 1));
-    const int fd = folder.fd < 0 ? -1 : ::openat(folder.fd, path.c_str() + *name, O_RDONLY | O_CLOEXEC);
+    const int fd = file.folder->fd < 0 ? -1 : ::openat(file.folder->fd, file.name, O_RDONLY | O_CLOEXEC);
     // A name there in another case, or a folder that could not be opened,
     // takes the whole lookup of Read.
-    if (fd < 0 && (folder.fd < 0 || errno == ENOENT || errno == ENOTDIR))
+    if (fd < 0 && (file.folder->fd < 0 || errno == ENOENT || errno == ENOTDIR))
         return DeviceFile::Read(path);
     const int code = errno;
-    const std::string host = folder.host + "/" + (path.c_str() + *name);
-    return fd < 0 ? OpenFailed(host, code) : ReadOpened(fd, host);
+    return fd < 0 ? OpenFailed(file.Host(), code) : ReadOpened(fd, file.Host());
 }
 
 // Setting up a ring costs a few system calls: a handful of files are read
@@ -451,14 +469,11 @@ void ReadBatch(const std::vector<std::string>& paths, std::size_t first, std::si
     std::vector<RingReader::Request> requests;
     std::vector<std::optional<RingFile>> inRing(end - first);
     for (std::size_t i = first; ring && ring->Ready() && i < end; ++i) {
-        const std::optional<std::size_t> name = NameStart(paths[i]);
-        if (!name)
+        const InFolder file = Locate(open, paths[i]);
+        if (!file.folder || file.folder->fd < 0)
             continue;
-        const OpenFolder& folder = open.Of(std::string_view(paths[i]).substr(0, *name - 1));
-        if (folder.fd < 0)
-            continue;
-        inRing[i - first] = RingFile {requests.size(), folder.host + "/" + (paths[i].c_str() + *name)};
-        requests.push_back({folder.fd, paths[i].c_str() + *name});
+        inRing[i - first] = RingFile {requests.size(), file.Host()};
+        requests.push_back({file.folder->fd, file.name});
     }
     std::vector<RingReader::Result> results;
     if (!requests.empty())
