@@ -66,7 +66,9 @@ protected:
             answer_(req, res);
         });
         server_.Start();
-        transport_.SetTimeOuts({2000, 2000, 2000});
+        // Generous: a sanitized handshake on a loaded machine can take
+        // seconds. The tests of the time-outs set their own short ones.
+        transport_.SetTimeOuts({20000, 20000, 20000});
     }
 
     // The handlers write seen_ and call answer_, and one that a test held
