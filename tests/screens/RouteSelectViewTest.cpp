@@ -119,6 +119,30 @@ TEST_F(RouteSelectViewTest, ButtonsFollowTheStateOfThePickedRoute)
     EXPECT_EQ(RouteButtons(), (std::vector<bool>{true, true, true, false}));
 }
 
+// Next is Start Route for an ended route too, which is only looked at:
+// Enter and Right open its stop list, where no stop can be chosen.
+TEST_F(RouteSelectViewTest, EnterAndRightOpenAnEndedRouteToLookAtKeys)
+{
+    std::string ended = Fixture("Route_502.xml");
+    ended.replace(ended.find("EndMileage=\"0\""), 14, "EndMileage=\"12400\"");
+    PutFile("KELXmlV2/Route_502.xml", ended);
+    doc->m_routes.Load();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Right}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Right");
+        OpenSelection();
+        QTreeWidget& list = *View().GetRouteList();
+        WindowTap(*list.viewport(), 1000, list.visualItemRect(list.topLevelItem(1)).center());
+        ASSERT_EQ(doc->m_nCurrentRoute, 1);
+        ASSERT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
+        DialogScript dialogs(&doc->m_language);
+        WindowKey(*frame, key);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_EQ(Shown(), "CStopSelectView");
+        EXPECT_FALSE(ActionEnabled(screen::kStopSelect, 0)) << "no stop of an ended route is chosen";
+    }
+}
+
 TEST_F(RouteSelectViewTest, PreparationNeedsSafetyChecks)
 {
     std::filesystem::remove(Host("KELXmlV2/Safety_501.xml"));
