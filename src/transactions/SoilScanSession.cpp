@@ -19,7 +19,10 @@ void CSoilScanSession::Begin(CStopTransactionMgr& list, const std::string& key, 
 
 CSoilScanSession::Scan CSoilScanSession::AddScan(const std::string& idCode, int maxLength)
 {
-    if (idCode.empty() || CheckIdCode(idCode, maxLength) != IdCodeCheck::Valid)
+    // Characters that the entry check refused are recorded all the same:
+    // the scan counts what lies in the bag, and the screen keeps Accept
+    // grayed until a valid code follows.
+    if (idCode.empty() || CheckIdCode(idCode, maxLength) == IdCodeCheck::TooLong)
         return Scan::Refused;
     const bool known = std::any_of(m_scans.begin(), m_scans.end(),
                                    [&](const auto& scan) { return scan->GetIDCode() == idCode; });

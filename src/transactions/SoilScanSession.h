@@ -18,7 +18,7 @@ public:
     enum class Scan {
         Recorded,
         Duplicate,  // the code is scanned already (case-sensitive): not counted
-        Refused,    // empty, too long or not hexadecimal: not recorded
+        Refused,    // empty or too long: not recorded (other characters are)
     };
 
     // Loads the stop's transactions (the list's root is set by the caller)

@@ -85,6 +85,12 @@ bool RouteDayDriver::ScanGarment(int button, const std::string& choice, const st
         Error("garment scan: " + choice + " is not offered");
         return false;
     }
+    // The day's replacement reason is the one a driver finds offered first,
+    // not an extra order's.
+    if (!view->IsFlagMode() && list->currentIndex() != chosen) {
+        Error("garment scan: the reason offered first for a replacement is " + list->currentText().toStdString());
+        return false;
+    }
     list->setCurrentIndex(chosen);
     const int field = view->IsFlagMode() ? CScanView::kRemarkId : CScanView::kReferenceId;
     ControlOf<QLineEdit>(*this, field)->setText(QString::fromStdString(text));

@@ -46,7 +46,7 @@ const std::string kLanguage =
     "lblStatusClosed=Closed\nmsgInvCategory=Please choose a category.\nmsgInvData=Invalid data\n"
     "msgSaveChanges=Do you want to save the changes?\nmsgConfirmSave=Confirm Save\n"
     "msgWavFile=The voice file was not found.\nlblTitleErrFMsg=File Error\n"
-    "lblSpeedWords=Common Phrases\nbtnSelect=Select\nbtnCancel=Cancel\n";
+    "lblSpeedWords=Common Phrases\nbtnSelect=Select\nbtnCancel=Cancel\nmsgWarning=Warning\n";
 const std::string kTransactions = "KELXmlV2/Work/StopTransaction_71_502.xml";
 
 std::string CallId(int number)
@@ -547,10 +547,11 @@ TEST_F(ContactViewTest, CallIdAndMemoAgreeForLargeRouteNumbers)
     EXPECT_TRUE(ActionEnabled(screen::kContact, 3));
 }
 
-// Without an audio device the driver is told so, and the call is saved
-// without a memo; without voice recording there is nothing to record. The
-// program's own recorder is used where the machine has no audio input (as
-// on CI), the fake one elsewhere.
+// Without an audio device the driver is warned, before anything is saved
+// and with no file gone wrong, that the call will be saved without a memo;
+// Save then does so. Without voice recording there is nothing to record.
+// The program's own recorder is used where the machine has no audio input
+// (as on CI), the fake one elsewhere.
 TEST_F(ContactViewTest, NoAudioDeviceSavesTheCallWithoutAMemo)
 {
     auto real = std::make_unique<MultimediaVoiceRecorder>();
@@ -565,7 +566,10 @@ TEST_F(ContactViewTest, NoAudioDeviceSavesTheCallWithoutAMemo)
         dialogs.Expect("msgNoAudioDevice", DialogAnswer::Ok);
         Click(CContactView::kRecordId);
         EXPECT_TRUE(dialogs.Failures().empty());
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1U);
+        EXPECT_EQ(dialogs.ShownDialogs()[0].caption, "Warning");
     }
+    EXPECT_FALSE(HostExists("KELXmlV2/Call_" + CallId(1) + "_502.xml")) << "nothing saved yet";
     EXPECT_EQ(view->Recorder(), nullptr);
     Type(*view->NotesEdit(), "No memo");
     Click(CContactView::kSaveId);

@@ -37,7 +37,7 @@ protected:
                      "lblSafetyCheck=Safety Check\n"
                      "lblNeedMain=NM\n"
                      "lblSafetyCheckRemarks=Safety Check Remarks\n"
-                     "msgSafetyPerform=Did you perform the safety check?\n"
+                     "msgSafetyPerform=Do you want to perform the safety check now?\n"
                      "msgConfirmCheck=Confirm Check\n"
                      "lblRouteSelection=Route Selection\n"
                      "lblCompleted=Completed\n"

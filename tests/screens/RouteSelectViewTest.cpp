@@ -1,6 +1,7 @@
 #include "screens/RouteDayFixture.h"
 #include "screens/route/RouteSelectView.h"
 
+#include "app/WindowInput.h"
 #include "platform/FaultInjection.h"
 
 #include <QDialog>
@@ -116,6 +117,30 @@ TEST_F(RouteSelectViewTest, ButtonsFollowTheStateOfThePickedRoute)
     // A new route again.
     View().SelectRouteAt(0);
     EXPECT_EQ(RouteButtons(), (std::vector<bool>{true, true, true, false}));
+}
+
+// Next is Start Route for an ended route too, which is only looked at:
+// Enter and Right open its stop list, where no stop can be chosen.
+TEST_F(RouteSelectViewTest, EnterAndRightOpenAnEndedRouteToLookAtKeys)
+{
+    std::string ended = Fixture("Route_502.xml");
+    ended.replace(ended.find("EndMileage=\"0\""), 14, "EndMileage=\"12400\"");
+    PutFile("KELXmlV2/Route_502.xml", ended);
+    doc->m_routes.Load();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Right}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Right");
+        OpenSelection();
+        QTreeWidget& list = *View().GetRouteList();
+        WindowTap(*list.viewport(), 1000, list.visualItemRect(list.topLevelItem(1)).center());
+        ASSERT_EQ(doc->m_nCurrentRoute, 1);
+        ASSERT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
+        DialogScript dialogs(&doc->m_language);
+        WindowKey(*frame, key);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.ShownDialogs().empty());
+        EXPECT_EQ(Shown(), "CStopSelectView");
+        EXPECT_FALSE(ActionEnabled(screen::kStopSelect, 0)) << "no stop of an ended route is chosen";
+    }
 }
 
 TEST_F(RouteSelectViewTest, PreparationNeedsSafetyChecks)
@@ -254,6 +279,62 @@ TEST_F(RouteSelectViewTest, DataExchangeOffersTheCheckOnlyWhileARouteIsChosen)
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Shown(), "CSafetyView");
     EXPECT_FALSE(frame->m_bRouteChosen);
+}
+
+// A stop order changed on the route selection of a route not yet started
+// is saved each time, also after an earlier visit of the stop order screen
+// that was saved or left by Back.
+TEST_F(RouteSelectViewTest, TheStopOrderIsSavedOnEveryVisitBeforeTheStartKeys)
+{
+    const struct {
+        const char* what;
+        const char* mode;  // StopOrderChange
+        Qt::Key firstLeave;  // Enter saves, Escape goes back
+        const char* orderAfterFirst;
+        const char* orderAfterSecond;
+    } cases[] = {
+        {"saved, then saved again", "1", Qt::Key_Return, "62 61", "61 62"},
+        {"left by Back, then saved", "1", Qt::Key_Escape, "61 62", "62 61"},
+        {"saved with records, then saved again", "2", Qt::Key_Return, "62 61", "61 62"},
+        {"left by Back with records, then saved", "2", Qt::Key_Escape, "61 62", "62 61"},
+    };
+    const std::string stopFile = "KELXmlV2/Stop_501.xml";
+    const std::string original = FileBytes(stopFile);
+    const auto order = [&] {
+        const std::string bytes = FileBytes(stopFile);
+        std::string ids;
+        for (std::size_t at = bytes.find("<Stop ID=\""); at != std::string::npos; at = bytes.find("<Stop ID=\"", at + 1))
+            ids += (ids.empty() ? "" : " ") + bytes.substr(at + 10, bytes.find('"', at + 10) - at - 10);
+        return ids;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(stopFile, original);
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
+        UseConfig(c.mode, "N");
+        OpenSelection();
+        View().SelectRouteAt(0);
+        const bool records = std::string(c.mode) == "2";
+        for (int visit = 0; visit < 2; ++visit) {
+            const Qt::Key leave = visit == 0 ? c.firstLeave : Qt::Key_Return;
+            WindowTap(*Find<QWidget>(kStopOrder));
+            FlushDeletes();
+            ASSERT_EQ(Shown(), "CStopChangeOrderView");
+            WindowTap(*Find<QWidget>(1587));  // Down: the first stop becomes the second
+            DialogScript dialogs(&doc->m_language);
+            if (records)
+                dialogs.Expect(leave == Qt::Key_Return ? "msgStopOrderChange" : "msgBackSaveWhenClose1",
+                               DialogAnswer::Yes);
+            WindowKey(*frame, leave);
+            FlushDeletes();
+            EXPECT_TRUE(dialogs.Failures().empty());
+            EXPECT_EQ(Shown(), "CRouteSelectView");
+            EXPECT_EQ(order(), visit == 0 ? c.orderAfterFirst : c.orderAfterSecond) << "visit " << visit + 1;
+        }
+        if (records) {
+            EXPECT_NE(FileBytes("KELXmlV2/Work/StopTransaction_501.xml").find("ID=\"6\""), std::string::npos);
+        }
+    }
 }
 
 TEST_F(RouteSelectViewTest, WithoutStopOrderChangeTheButtonAndItsActionAreGone)

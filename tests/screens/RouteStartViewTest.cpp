@@ -6,6 +6,7 @@
 #include "screens/RouteScreensFixture.h"
 
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/dialogs/DialogScript.h"
 #include "platform/Clock.h"
 #include "platform/FaultInjection.h"
@@ -246,6 +247,44 @@ TEST_F(RouteStartViewTest, KeysAreOkAndCancel)
         std::filesystem::remove(Host(Export("RouteTransaction_4711.xml")));
         PutFile("KELXmlV2/Route_4711.xml", routeFile);
         doc->m_routes.Load();
+    }
+}
+
+// Enter while OK is grayed runs OK's check again, so the driver is told
+// once more why the route does not start; a mileage that gets no message
+// while typed gets none here either. Nothing is written.
+TEST_F(RouteStartViewTest, EnterWithOkGrayedTellsWhyKeys)
+{
+    const struct {
+        const char* typed;
+        const char* message;  // nullptr: none
+    } cases[] = {
+        {"0.0", "msgMileagePozitive"},
+        {"1000000000", "msgMaxStartMileage"},
+        {"123.", nullptr},
+        {"0", nullptr},
+    };
+    const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open();
+        {
+            DialogScript typing(&doc->m_language);
+            if (c.message)
+                typing.Expect(c.message, DialogAnswer::Ok);
+            Type(c.typed);
+        }
+        ASSERT_FALSE(OkEnabled());
+        DialogScript dialogs(&doc->m_language);
+        if (c.message)
+            dialogs.Expect(c.message, DialogAnswer::Ok);
+        WindowKey(*Edit(), Qt::Key_Return);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(Shown(), "CRouteStartView");
+        EXPECT_FALSE(HostExists(Export("RouteTransaction_4711.xml")));
+        EXPECT_EQ(FileBytes("KELXmlV2/Route_4711.xml"), routeFile);
     }
 }
 

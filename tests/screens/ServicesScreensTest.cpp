@@ -4,6 +4,7 @@
 #include "RouteDayFixture.h"
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -272,6 +273,74 @@ TEST_F(CleanCountScreenTest, KeysOfTheCleanCount)
         }
         frame->SwitchView(cmd::kStopActions);
         FlushDeletes();
+    }
+}
+
+// A count typed on a line is kept whichever key or tap leaves the line,
+// at the list's ends too, where the line stays shown; a tap below the rows
+// leaves the line as it is, to be kept when the screen is left.
+TEST_F(CleanCountScreenTest, TheKeysAndTapsThatLeaveALineKeepItsTypedCount)
+{
+    enum class Leave { Up, Down, Enter, TapRow0, TapRow2, TapBelowRows };
+    const struct {
+        const char* what;
+        int line;  // the line the count is typed on
+        Leave leave;
+        int lineAfter;
+    } cases[] = {
+        {"Up on the first line", 0, Leave::Up, 0},
+        {"Down on the last line", 2, Leave::Down, 2},
+        {"Up from the middle", 1, Leave::Up, 0},
+        {"Down from the middle", 1, Leave::Down, 2},
+        {"Enter on the last line", 2, Leave::Enter, 2},
+        {"a tap on another row", 2, Leave::TapRow0, 0},
+        {"a tap on its own row", 2, Leave::TapRow2, 2},
+        {"a tap below the rows", 0, Leave::TapBelowRows, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutCounts();
+        ASSERT_NE(OpenCount(), nullptr);
+        QTreeWidget& list = List(CCountCleanView::kListId);
+        QWidget& rows = *list.viewport();
+        const auto tapRow = [&](int row) {
+            WindowTap(rows, 1000, list.visualItemRect(list.topLevelItem(row)).center());
+        };
+        if (c.line != 0)
+            tapRow(c.line);
+        ASSERT_EQ(doc->m_nCleanCountRow, c.line);
+        QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+        ASSERT_EQ(frame->focusWidget(), &quantity);
+        WindowType(quantity, QStringLiteral("9"));
+        ASSERT_EQ(quantity.text().toStdString(), "9");
+        switch (c.leave) {
+        case Leave::Up:
+            WindowKey(quantity, Qt::Key_Up);
+            break;
+        case Leave::Down:
+            WindowKey(quantity, Qt::Key_Down);
+            break;
+        case Leave::Enter:
+            WindowKey(quantity, Qt::Key_Return);
+            break;
+        case Leave::TapRow0:
+            tapRow(0);
+            break;
+        case Leave::TapRow2:
+            tapRow(2);
+            break;
+        case Leave::TapBelowRows:
+            WindowTap(rows, 1000, QPoint(5, rows.height() - 2));
+            break;
+        }
+        EXPECT_EQ(doc->m_nCleanCountRow, c.lineAfter);
+        if (c.leave != Leave::TapBelowRows) {
+            EXPECT_EQ(Cell(CCountCleanView::kListId, c.line, 2), "9");
+        }
+        WindowKey(*frame, Qt::Key_Escape);
+        EXPECT_NE(Shown<CInvDetailsView>(), nullptr) << "back on the invoice details";
+        EXPECT_EQ(Stored(c.line), "9");
+        EXPECT_EQ(Stored(1), c.line == 1 ? "9" : "7") << "the other lines as they were";
     }
 }
 

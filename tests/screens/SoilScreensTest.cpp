@@ -4,6 +4,7 @@
 
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/controls/CellEdit.h"
 #include "app/controls/FontEdit.h"
 #include "app/controls/FontListCtrl.h"
@@ -144,10 +145,11 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
         Scan(*view, "12AB");  // a duplicate turns red and is not counted
         EXPECT_EQ(TextOf(CSoilScanView::kCountId), "1");
         EXPECT_EQ(view->IdEdit()->ColorRequest().background, QColor(255, 51, 51));
-        Scan(*view, "12G4");  // refused by the check: not recorded
-        EXPECT_EQ(view->GetScanCount(), 1);
+        Scan(*view, "12G4");  // refused by the check, counted all the same
+        EXPECT_EQ(view->GetScanCount(), 2);
+        EXPECT_FALSE(ActionEnabled(screen::kSoilScan, 0));
         Scan(*view, "FF01");
-        EXPECT_EQ(TextOf(CSoilScanView::kCountId), "2");
+        EXPECT_EQ(TextOf(CSoilScanView::kCountId), "3");
         EXPECT_TRUE(ActionEnabled(screen::kSoilScan, 0));
         frame->SwitchView(cmd::kBack);  // leaves without recording
         EXPECT_TRUE(dialogs.Failures().empty());
@@ -176,6 +178,42 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
     frame->SwitchView(cmd::kStopActions);
     ASSERT_NE(StopActions(), nullptr);
     EXPECT_FALSE(StopActions()->GetObligations().soilScan);
+}
+
+// A code with a character other than 0-9 and A-F is refused with a message
+// as it is typed, yet Enter records it: counted, the field green, Accept
+// grayed until a valid code is scanned. Accept then records both.
+TEST_F(SoilScreensTest, ACodeWithOtherCharactersIsCountedAndAcceptWaitsKeys)
+{
+    auto* view = OpenFromStopActions<CSoilScanView>(CStopActionsView::kSoilScan);
+    ASSERT_NE(view, nullptr);
+    FlushDeletes();
+    CFontEdit& field = *view->IdEdit();
+    ASSERT_EQ(frame->focusWidget(), &field);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G"
+        dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G4"
+        WindowType(field, QStringLiteral("12g4"));
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+    }
+    ASSERT_EQ(field.text().toStdString(), "12G4");
+    WindowKey(field, Qt::Key_Return);
+    EXPECT_EQ(TextOf(CSoilScanView::kCountId), "1");
+    EXPECT_EQ(field.ColorRequest().background, QColor(0, 255, 0));
+    EXPECT_FALSE(Enabled(1269));
+    EXPECT_FALSE(ActionEnabled(screen::kSoilScan, 0));
+
+    WindowType(field, QStringLiteral("12AB"));
+    WindowKey(field, Qt::Key_Return);
+    EXPECT_EQ(TextOf(CSoilScanView::kCountId), "2");
+    EXPECT_TRUE(ActionEnabled(screen::kSoilScan, 0));
+    WindowTap(*Find<QWidget>(1269));
+    FlushDeletes();
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_NE(Transactions().find("<S  ID=\"12G4\""), std::string::npos) << Transactions();
+    EXPECT_NE(Transactions().find("<S  ID=\"12AB\""), std::string::npos) << Transactions();
 }
 
 // A scan's red or green fills the whole field, under the selected code too

@@ -2,6 +2,7 @@
 // its stop 71 "Laundry client" opened again at 10:50 for each case.
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 
 #include "app/dialogs/SignDlg.h"
 #include "app/document/ScreenIds.h"
@@ -249,6 +250,13 @@ TEST_F(StopActionsTest, ButtonsAndObligationsFollowConfigurationAndStop)
          [this](CStop&) { PutInvoices({"9001", "9002"}, 1); },
          {V::kInfo, V::kOpenHours, V::kContacts, V::kDue, V::kAdjust, V::kSettle},
          Due({&V::Obligations::settlement}),
+         false,
+         true},
+        {"a soil scan owed and nothing else: Depart grayed, as the departure refuses it",
+         {},
+         [](CStop& stop) { stop.SetObligatedSoilScan('Y'); },
+         {V::kInfo, V::kOpenHours, V::kContacts, V::kSoilScan},
+         Due({&V::Obligations::soilScan}),
          false,
          true},
         {"soil tickets without a count",
@@ -500,6 +508,36 @@ TEST_F(StopActionsTest, OpenObligationsRefuseTheDeparture)
         EXPECT_EQ(Stop().GetDepartureTime(), "00:00");
         EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
     }
+}
+
+// A tap on Depart while the soil scan is owed departs nothing (the button
+// is grayed); once the scan is accepted the same tap departs.
+TEST_F(StopActionsTest, DepartWaitsForTheSoilScanWindowTap)
+{
+    Stop().SetObligatedSoilScan('Y');
+    V* view = Open();
+    ASSERT_NE(view, nullptr);
+    FlushDeletes();
+    EXPECT_FALSE(view->Button(V::kDepart)->isEnabled());
+    WindowTap(*view->Button(V::kDepart));
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CStopActionsView");
+    EXPECT_EQ(Stop().GetDepartureTime(), "00:00");
+    EXPECT_FALSE(HostExists("KELXmlV2/Work/StopTransaction_71_502.xml"));
+
+    doc->m_bSoilScanOpened = true;  // the scan's Accept, then back on the stop's actions
+    frame->SwitchView(cmd::kSoilScan);
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    FlushDeletes();
+    ASSERT_TRUE(view->Button(V::kDepart)->isEnabled());
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("Departed at 11:05", DialogAnswer::Ok);
+    WindowTap(*view->Button(V::kDepart));
+    FlushDeletes();
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(Shown(), "CStopSelectView");
+    EXPECT_EQ(Stop().GetDepartureTime(), "11:05");
 }
 
 TEST_F(StopActionsTest, PartlySettledStopDepartsWithoutCountingAsSettled)

@@ -202,6 +202,25 @@ TEST_F(StopChangeOrderViewTest, SaveWritesTheOrderAndTheRecordsAsTheModeAndAnswe
     }
 }
 
+// An order the route cannot take onto its file is never left behind
+// without a word: the driver is told and stays with the order on screen.
+TEST_F(StopChangeOrderViewTest, AnOrderTheRouteCannotSaveIsTold)
+{
+    Open("1");
+    const std::string before = Data("Stop_501.xml");
+    View().ShowStop(3);
+    View().MoveStop(3, 2);
+    doc->m_currentRoute.ResetRouteID();
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kStopOrderSave);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_TRUE(dialogs.Unused().empty());
+    EXPECT_EQ(Shown(), "CStopChangeOrderView");
+    EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
+    EXPECT_EQ(Data("Stop_501.xml"), before);
+}
+
 // A disk that fills at any step of Save: the order and its records are both
 // on file, or the driver is told why and stays, and saving once the storage
 // takes it writes both. Records never describe an order the file lacks.
@@ -345,6 +364,7 @@ TEST_F(StopChangeOrderViewTest, LeavingAnyOtherWayThanSaveOrOpeningHoursDropsThe
         FlushDeletes();
         EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "63:30", "64:40"}));
         EXPECT_EQ(doc->m_stopTrans.Find("11", "501", "64", "", "", "", ""), nullptr);
+        EXPECT_TRUE(doc->m_currentRoute.SaveStops()) << "the route shown next can still save its stops";
     }
     // Saved, the order stays.
     ChooseRoute501();

@@ -95,20 +95,22 @@ TEST_F(SoilSessionTest, ScansAreCheckedCountedOnceAndTimedOnTheTwentyFourHourClo
         std::string code;
         Scan expected;
     };
+    // A code with characters the entry refuses is still what lies in the
+    // bag: it is recorded, and only the screen's Accept waits for a valid one.
     const Case cases[] = {
-        {"12AB", Scan::Recorded},   {"12G4", Scan::Refused},     {"12ab", Scan::Refused},
+        {"12AB", Scan::Recorded},   {"12G4", Scan::Recorded},     {"12ab", Scan::Recorded},
         {"", Scan::Refused},        {"0123456789A", Scan::Refused},  // 11 characters, 10 allowed
-        {"0123456789", Scan::Recorded}, {"12AB", Scan::Duplicate},
+        {"0123456789", Scan::Recorded}, {"12AB", Scan::Duplicate}, {"12G4", Scan::Duplicate},
     };
     CSoilScanSession session;
     session.Begin(list_, "7", "12");
     for (const Case& c : cases)
         EXPECT_EQ(session.AddScan(c.code, 10), c.expected) << c.code;
-    ASSERT_EQ(session.GetScanCount(), 2);
+    ASSERT_EQ(session.GetScanCount(), 4);
     EXPECT_EQ(session.GetScans()[0]->GetScanTime(), "140509");
     Clock::SetFixed(At(9, 30, 0));
     EXPECT_EQ(session.AddScan("FF", 10), Scan::Recorded);
-    EXPECT_EQ(session.GetScans()[2]->GetScanTime(), "093000");
+    EXPECT_EQ(session.GetScans()[4]->GetScanTime(), "093000");
     EXPECT_EQ(session.AddScan("1", 0), Scan::Refused) << "no ID lengths configured";
 }
 

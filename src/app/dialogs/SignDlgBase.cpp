@@ -181,10 +181,16 @@ void CSignDlgBase::OnInitialsChange()
     m_ok->setEnabled(IsReady());
 }
 
-void CSignDlgBase::OnInitialsFocus()
+void CSignDlgBase::OnInitialsFocus(bool driversMove)
 {
     if (!m_ink->GetModified()) {
+        // Unsigned, the initials never keep the focus, however it came (the
+        // window coming back to the front too), so nothing can be typed
+        // there before the signature. Only the driver's own move into the
+        // field asks for the signature.
         m_ink->setFocus();
+        if (!driversMove)
+            return;
         if (m_doc.m_bKeyActive)
             InputPanel::Instance().Show();
         const char* key = m_bInvoiceMode ? "msgSign" : "msgPleaseSignDel";
@@ -198,12 +204,9 @@ void CSignDlgBase::OnInitialsFocus()
 bool CSignDlgBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_initials && event->type() == QEvent::FocusIn) {
-        // Only the driver's own move into the field asks for the signature.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            OnInitialsFocus();
-        else if (m_doc.m_bKeyActive)
-            InputPanel::Instance().Show();
+        OnInitialsFocus(reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                        reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
     } else if (watched == m_initials && event->type() == QEvent::FocusOut) {
         InputPanel::Instance().Hide();
     }

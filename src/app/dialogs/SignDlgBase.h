@@ -85,7 +85,8 @@ private:
     void InitDeliveryMode();
     void PlaceDeliveryControls();
     void OnInitialsChange();
-    void OnInitialsFocus();
+    // The initials field got the focus; `driversMove`: by a tap or a key.
+    void OnInitialsFocus(bool driversMove);
     void OnClear();
     void OnOkButton();
     bool ConfirmSettle();

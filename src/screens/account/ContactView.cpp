@@ -752,11 +752,13 @@ void CContactView::OnRecord()
     if (!m_bVoiceRecording || !m_bNewCall || !m_memo.IsSet())
         return;
     if (!VoiceRecorder::Instance().HasDevice()) {
+        // Nothing is saved yet and no file went wrong: a warning of what the
+        // call's Save will do.
         DialogSeam::MessageBox(this,
                                TranslateOr(Language(), "msgNoAudioDevice",
-                                           "This device has no audio device: the call is saved without a voice "
-                                           "memo."),
-                               Translate("lblTitleErrFMsg"), MessageIcon::Exclamation, "msgNoAudioDevice");
+                                           "This device has no audio input, so no voice memo can be recorded. The "
+                                           "call will be saved without a voice memo."),
+                               Translate("msgWarning"), MessageIcon::Exclamation, "msgNoAudioDevice");
         return;
     }
     OpenRecorderControl(static_cast<int>(CVoiceRecorderCtl::Mode::Record), m_memo.TempPath());

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -217,9 +218,11 @@ bool CCountCleanView::HandleKey(QWidget* widget, int key)
             return true;
         }
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            MoveTo(m_pDoc->m_nCleanCountRow + (key == Qt::Key_Up ? -1 : 1));
-            if (m_pDoc->m_nCleanCountRow == 0 || m_pDoc->m_nCleanCountRow + 1 == m_list->topLevelItemCount())
-                ShowLine();
+            // At the list's ends the line stays and is shown again, with
+            // what was typed on it kept as on every other line.
+            const int last = m_list->topLevelItemCount() - 1;
+            if (last >= 0)
+                MoveTo(std::clamp(m_pDoc->m_nCleanCountRow + (key == Qt::Key_Up ? -1 : 1), 0, last));
             return true;
         }
         return false;

@@ -35,7 +35,8 @@ private:
     void FillList();
     void ShowLine();
     void StoreLine();
-    // A typed quantity is kept when the driver moves to another line.
+    // Keeps what was typed on the shown line and shows `line`, which may be
+    // the same line.
     void MoveTo(int line);
     void OnQuantityChanged();
     void SaveAndBack();

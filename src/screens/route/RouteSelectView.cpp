@@ -380,6 +380,13 @@ bool CRouteSelectView::UpdateCommand(CommandUpdate& update)
     }
 }
 
+bool CRouteSelectView::OffersKeyCommand(int key, int command)
+{
+    if (key == cmd::kNext && command == cmd::kStartRoute && EntryAtCurrentIndex())
+        return true;
+    return CScreenView::OffersKeyCommand(key, command);
+}
+
 void CRouteSelectView::OnStartRoute()
 {
     // Start Route asks for the safety check even for a route under way.

@@ -24,6 +24,9 @@ public:
     ~CRouteSelectView() override;
 
     bool UpdateCommand(CommandUpdate& update) override;
+    // Next is Start Route for any chosen route: an ended route, whose Start
+    // Route is grayed, opens its stop list to be looked at.
+    bool OffersKeyCommand(int key, int command) override;
 
     // With started: true when the chosen route has a start time. Without:
     // true when the route cannot be ended (ended already, or a stop still

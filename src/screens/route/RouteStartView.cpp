@@ -81,6 +81,11 @@ void CRouteStartView::EnableOk(bool enable)
     m_pDoc->EnableAction(enable, m_btnOk, screen::kRouteStart, kOkItem);
 }
 
+bool CRouteStartView::OffersKeyCommand(int key, int command)
+{
+    return (key == cmd::kNext && command == cmd::kRouteStartOk) || CScreenView::OffersKeyCommand(key, command);
+}
+
 bool CRouteStartView::StartRoute()
 {
     CheckMileage();

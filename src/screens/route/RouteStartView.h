@@ -27,6 +27,8 @@ public:
     // Command 32903: true when the route is started; false, with nothing
     // written, while the mileage is not accepted.
     bool StartRoute() override;
+    // Next runs OK's check also while OK is grayed, so that Enter tells why.
+    bool OffersKeyCommand(int key, int command) override;
 
     // The mileage check of every change of the field; enables OK exactly
     // when the mileage is usable.

@@ -599,18 +599,20 @@ void CStopActionsView::RefreshActions()
     const bool special = m_pStop && m_pStop->GetSpecialService() == 'Y';
     m_buttons[kSurvey]->EnableButton(special);
     m_due.survey = !m_buttons[kSurvey]->isHidden() && special && m_pStop->GetShowSpecialService() != 'N';
+    m_buttons[kSoilCount]->EnableButton(HasSoilTickets());
+    if (!HasSoilTickets())
+        m_captions[kSoilCount]->SetTextColor(kBlack);
     const Obligations& d = m_due;
     const bool departs = Settles() ? !(d.survey || d.position || d.openTextCall || d.settlement || d.soilCount)
                                    : !(d.survey || d.position || d.openTextCall || d.delivery || d.signature);
-    m_pDoc->EnableAction(departs, m_buttons[kDepart], kScreen, kDepartItem);
+    // A departure that a pending step would refuse (the soil scan too) is
+    // offered grayed, never as a button that does nothing.
+    m_pDoc->EnableAction(departs && !RefuseDeparture(), m_buttons[kDepart], kScreen, kDepartItem);
     m_pDoc->EnableAction(CanMarkUndeliverable(), m_buttons[kUndeliverable], kScreen, kUndeliverableItem);
     const bool invoicesOpen = !m_pStop || static_cast<std::size_t>(m_pStop->GetSettledInvoiceCount()) !=
                                               m_pStop->GetInvoiceNumbers().size();
     m_buttons[kExitStop]->EnableButton(m_pStop && !IsDeparted() && (!Settles() || invoicesOpen));
     m_buttons[kOpenHours]->EnableButton(HasBusinessHours());
-    m_buttons[kSoilCount]->EnableButton(HasSoilTickets());
-    if (!HasSoilTickets())
-        m_captions[kSoilCount]->SetTextColor(kBlack);
 }
 
 bool CStopActionsView::UpdateCommand(CommandUpdate& update)

@@ -306,10 +306,10 @@ int CStopChangeOrderView::AskSaveOrder()
         return answer;
     CCurrentRoute& route = m_pDoc->m_currentRoute;
     const StepWriteWatch watch;
-    route.SaveStops();
     // Records of numbers that the stop file does not hold would tell the
-    // laundry of an order the hand-held never had.
-    if (watch.Failed()) {
+    // laundry of an order the hand-held never had; an order not on file is
+    // never left behind without a word.
+    if (!route.SaveStops() || watch.Failed()) {
         watch.Tell(this, Language(), false);
         return -1;
     }
@@ -323,6 +323,8 @@ int CStopChangeOrderView::AskSaveOrder()
         watch.Tell(this, Language(), true);
         return -1;
     }
+    // On file now: this screen, when it goes, has nothing left to drop.
+    m_bOrderChanged = false;
     return answer;
 }
 
@@ -342,11 +344,14 @@ bool CStopChangeOrderView::ConfirmBack()
 
 // The stops and the stop-number records come back from their files at
 // once, so that nothing unsaved stays in memory for a later save to write.
+// The route keeps its id: this runs also when the screen goes, after the
+// next screen has taken the route, and a route without its id could not
+// save the order the driver changes next.
 void CStopChangeOrderView::DropUnsavedOrder()
 {
+    m_bOrderChanged = false;
     CCurrentRoute& route = m_pDoc->m_currentRoute;
     route.LoadStops();
-    route.ResetRouteID();
     CStopTransactionMgr& list = m_pDoc->m_stopTrans;
     list.ResetLoadedKey();
     list.Load(route.GetRouteIDText(), kRouteRecords);

@@ -1,8 +1,10 @@
 #pragma once
 // The soil scan (screen 42, from the stop actions screen): the driver scans
 // or types the ID code of each soiled garment picked up at the stop. Each
-// code counts once, with its scan time; a refused or repeated code is not
-// recorded. Accept puts the scans into the stop's file; Cancel offers to
+// code counts once, with its scan time; a repeated code is not recorded. A
+// code with characters other than 0-9 and A-F is refused with a message
+// while typed, yet Enter records it; Accept then stays grayed until a valid
+// code is scanned. Accept puts the scans into the stop's file; Cancel offers to
 // delete the stop's scans and keeps them when the driver declines; Back
 // records nothing.
 #include "app/frame/ScreenView.h"
