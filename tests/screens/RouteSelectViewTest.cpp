@@ -1,8 +1,10 @@
 #include "screens/RouteDayFixture.h"
 #include "screens/route/RouteSelectView.h"
 
+#include "app/WindowInput.h"
 #include "platform/FaultInjection.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -282,6 +284,33 @@ TEST_F(RouteSelectViewTest, SettlementShowsTheTotalsAndTheVoucherChangesTheDepos
     EXPECT_EQ(TextOf(1045), "6.50");
     EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), 12.5);
     EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find("VoucherAmount=\"12.50\""), std::string::npos);
+}
+
+// The voucher shown is typed over after a tap, key by key, with the
+// decimal comma or the point; leaving the field stores what was typed.
+TEST_F(RouteSelectViewTest, AVoucherTypedWithACommaOrAPointAfterATapKeys)
+{
+    const struct {
+        const char* typed;
+        double stored;
+        const char* onFile;
+    } cases[] = {
+        {"12,5", 12.5, "VoucherAmount=\"12.50\""},
+        {"7.25", 7.25, "VoucherAmount=\"7.25\""},
+        {"4,75", 4.75, "VoucherAmount=\"4.75\""},
+    };
+    UseConfig("1", "Y");
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenSelection();
+        auto* voucher = Find<QLineEdit>(1027);
+        TapField(*voucher);
+        TypeKeys(*voucher, c.typed);
+        LeaveVoucher();
+        EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), c.stored);
+        EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find(c.onFile), std::string::npos);
+    }
 }
 
 // A full disk when the voucher is left: the driver is told, the stored

@@ -4,6 +4,7 @@
 #include "RouteDayFixture.h"
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -487,6 +488,25 @@ TEST_F(FutureInventoryScreenTest, ChangeStoresTheFutureOfTheChosenRow)
     EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14");
 }
 
+// The change the screen proposes is typed over after a tap ("4", a tap and
+// -3 is -3), and Ok stores the future it gives.
+TEST_F(FutureInventoryScreenTest, TheProposedChangeIsTypedOverAfterATapKeys)
+{
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenFuture(), nullptr);
+    Click(CInvQUVDetailView::kChangeId);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    QLineEdit& change = Edit(CInventoryChangeView::kChangeId);
+    ASSERT_EQ(change.text().toStdString(), "4");
+    TapField(change);
+    TypeKeys(*frame, "-3");
+    EXPECT_EQ(change.text().toStdString(), "-3");
+    EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "7");
+    Click(CInventoryChangeView::kOkId);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "7");
+}
+
 // ---- Order entry -------------------------------------------------------------
 
 class OrderEntryScreenTest : public ServicesScreensTest {
@@ -617,6 +637,24 @@ TEST_F(OrderEntryScreenTest, QuantityRulesPerLaundry)
         frame->SwitchView(cmd::kOrder);
         EXPECT_TRUE(dialogs.Failures().empty()) << c.laundry << " " << c.typed;
     }
+}
+
+// The quantity the dialog opens with ("0") is typed over after a tap: 5
+// is ordered, never 50.
+TEST_F(OrderEntryScreenTest, TheQuantityIsTypedOverAfterATapKeys)
+{
+    OpenDetails();
+    Key(List(1057), Qt::Key_Down);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Ok, [](QDialog& dialog) {
+        auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
+        TapField(*quantity);
+        TypeKeys(*quantity, "5");
+        EXPECT_EQ(quantity->text().toStdString(), "5");
+    });
+    frame->SwitchView(cmd::kOrder);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(InvoiceOnFile()->GetRow(1)->GetOQ(), 5);
 }
 
 // ---- New services ------------------------------------------------------------
@@ -789,6 +827,24 @@ TEST_F(AddNewServiceScreenTest, SavedServiceIsTheListsLastRowAndOnFile)
     EXPECT_EQ(Box(CAddNewServiceView::kGroupId).currentIndex(), -1);
     EXPECT_TRUE(Edit(CAddNewServiceView::kQuantityId).text().isEmpty());
     EXPECT_FALSE(SaveOffered());
+}
+
+// The catalogue's price is typed over after a tap, the comma taken as the
+// point: "2.10", a tap and "2,35" is 2.35, never refused for its decimals.
+TEST_F(AddNewServiceScreenTest, TheCataloguesPriceIsTypedOverAfterATapKeys)
+{
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    ASSERT_EQ(Price(), "2.10");
+    DialogScript dialogs(&doc->m_language);
+    TapField(Edit(CAddNewServiceView::kPriceId));
+    TypeKeys(*frame, "2,35");
+    EXPECT_EQ(Price(), "2.35");
+    frame->SwitchView(cmd::kServiceSave);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_NE(FileBytes(ServicesFile()).find("<Qty>4</Qty><Price>2.35</Price>"), std::string::npos)
+        << FileBytes(ServicesFile());
 }
 
 TEST_F(AddNewServiceScreenTest, SameProductAndFrequencyIsRefusedAnotherFrequencyIsSaved)

@@ -3,6 +3,7 @@
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -89,6 +90,8 @@ void CAddNewServiceView::CreateControls()
     m_frequency = AddTemplateControl<QComboBox>(this, kFrequencyId, 54, 65, 82, 12);
     m_quantity = AddTemplateControl<QLineEdit>(this, kQuantityId, 54, 80, 40, 14);
     m_price = AddTemplateControl<QLineEdit>(this, kPriceId, 54, 96, 40, 14);
+    for (QLineEdit* field : {m_quantity, m_price})
+        TypeOver::Attach(*field);
     m_quantity->setMaxLength(kQuantityLength);
     for (QLineEdit* field : {m_quantity, m_price})
         TakeArrowKeysWhileFocused(field);
