@@ -208,6 +208,24 @@ TEST_F(CleanCountScreenTest, TypedQuantitiesAreStoredLineByLineAndWrittenOnLeavi
     EXPECT_NE(FileBytes(CountFile()).find("Serviette \xE9t\xE9"), std::string::npos) << "é survives";
 }
 
+// The quantity a line shows is typed over after a tap ("7", a tap and 6 is
+// 6, never 67 nor 76), and Enter stores it.
+TEST_F(CleanCountScreenTest, TheLinesQuantityIsTypedOverAfterATapKeys)
+{
+    PutCounts();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenCount(), nullptr);
+    QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+    quantity.setFocus();
+    PressWindowKey(quantity, Qt::Key_Down);
+    ASSERT_EQ(quantity.text().toStdString(), "7");
+    TapField(quantity);
+    TypeKeys(quantity, "6");
+    EXPECT_EQ(quantity.text().toStdString(), "6");
+    PressWindowKey(quantity, Qt::Key_Return);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 1, 2), "6");
+}
+
 // A quantity typed and not stored by Enter is kept whichever way the
 // driver leaves: the soft key Back as the screen's own Back and Escape.
 TEST_F(CleanCountScreenTest, ATypedQuantityIsKeptWhicheverWayTheScreenIsLeft)
