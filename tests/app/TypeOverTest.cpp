@@ -149,7 +149,7 @@ TEST_F(TypeOverTest, KeysAfterTheProgramPutsAValueAgainTypeItOver)
 
 // A screen that repairs the text while it checks the key (a comma made a
 // point, letters upper-cased) leaves the driver's typing the driver's.
-TEST_F(TypeOverTest, RepairsWhileAKeyIsCheckedStayTheDriversText)
+TEST_F(TypeOverTest, RepairsWhileKeysAreCheckedStayTheDriversText)
 {
     QObject::connect(field_, &QLineEdit::textChanged, field_, [this](const QString& text) {
         if (text.contains(QLatin1Char(','))) {

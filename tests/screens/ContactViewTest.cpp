@@ -224,6 +224,21 @@ TEST_F(ContactViewTest, TheHintIsNeverSavedWhenTheDriverTapsAndKeys)
     }
 }
 
+// A follow-up kept from before with the hint at its start (as the device
+// once saved one) is saved without it.
+TEST_F(ContactViewTest, AFollowUpThatBeganWithTheHintIsSavedWithoutIt)
+{
+    PutCall(1, false, "&lt;Enter text&gt;Towels tomorrow");
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>Towels tomorrow");
+    Type(*view->FollowUpEdit(), "<Enter text>Towels tomorrow, done");
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("FN=\"Towels tomorrow, done\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(Transactions().find("FollowNotes=\"Towels tomorrow, done\""), std::string::npos) << Transactions();
+    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "Towels tomorrow, done");
+}
+
 // A new call takes the number after every call the stop names, loaded or
 // not, and is recorded as kind 7 with its reference in the stop data.
 TEST_F(ContactViewTest, ANewCallNeverTakesTheNumberOfACallOnFile)
