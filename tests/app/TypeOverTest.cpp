@@ -93,7 +93,6 @@ TEST_F(TypeOverTest, TapsAndKeysThatReachTheValueTypeItOver)
         ASSERT_TRUE(field_->hasFocus());
         TypeKeys(*field_, "58");
         EXPECT_EQ(Text(), "58");
-        EXPECT_TRUE(TypeOver::IsTyped(*field_));
     }
 }
 
@@ -138,9 +137,7 @@ TEST_F(TypeOverTest, KeysAfterTheProgramPutsAValueAgainTypeItOver)
         SCOPED_TRACE(c.how);
         TapField(*field_);
         TypeKeys(*field_, "12");
-        ASSERT_TRUE(TypeOver::IsTyped(*field_));
         c.put(*field_);
-        EXPECT_FALSE(TypeOver::IsTyped(*field_));
         TapField(*field_);
         TypeKeys(*field_, "3");
         EXPECT_EQ(Text(), "3");
@@ -162,7 +159,6 @@ TEST_F(TypeOverTest, RepairsWhileKeysAreCheckedStayTheDriversText)
     TapField(*field_);
     TypeKeys(*field_, "2,5a");
     EXPECT_EQ(Text(), "2.5A");
-    EXPECT_TRUE(TypeOver::IsTyped(*field_));
     TapField(*field_);
     EXPECT_FALSE(field_->hasSelectedText());
     TypeKeys(*field_, "1");

@@ -52,12 +52,6 @@ void TypeOver::MarkProgramValue(QLineEdit& field)
         field.selectAll();
 }
 
-bool TypeOver::IsTyped(const QLineEdit& field)
-{
-    const TypeOver* helper = Of(field);
-    return helper && !helper->ShowsProgramValue();
-}
-
 bool TypeOver::ShowsProgramValue() const
 {
     return !driverText_ || *driverText_ != field_.text();
@@ -120,12 +114,11 @@ bool TypeOver::eventFilter(QObject* watched, QEvent* event)
         editKey_ = false;
         tapTaken_ = false;
         return false;
-    case QEvent::FocusIn: {
+    case QEvent::FocusIn:
         editKey_ = false;
         if (ShowsProgramValue())
             field_.selectAll();
         return false;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:

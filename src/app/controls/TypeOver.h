@@ -28,9 +28,6 @@ public:
     // (the value kept after a refusal): whole text selected when the field
     // has the focus, and taps keep it so. Nothing for a field not attached.
     static void MarkProgramValue(QLineEdit& field);
-    // Whether the field shows what the driver typed (false also for a field
-    // not attached).
-    static bool IsTyped(const QLineEdit& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -90,11 +90,11 @@ void CAddNewServiceView::CreateControls()
     m_frequency = AddTemplateControl<QComboBox>(this, kFrequencyId, 54, 65, 82, 12);
     m_quantity = AddTemplateControl<QLineEdit>(this, kQuantityId, 54, 80, 40, 14);
     m_price = AddTemplateControl<QLineEdit>(this, kPriceId, 54, 96, 40, 14);
-    for (QLineEdit* field : {m_quantity, m_price})
-        TypeOver::Attach(*field);
     m_quantity->setMaxLength(kQuantityLength);
-    for (QLineEdit* field : {m_quantity, m_price})
+    for (QLineEdit* field : {m_quantity, m_price}) {
         TakeArrowKeysWhileFocused(field);
+        TypeOver::Attach(*field);
+    }
     AddButtonRow(125, 137, {{&m_btnSave, kSaveId, cmd::kServiceSave, {425, 427, 426}},
                             {&m_btnCancel, kCancelId, cmd::kServiceCancel, {422, 424, 423}}});
 
