@@ -8,23 +8,27 @@ std::mutex g_mutex;
 bool g_fixed = false;
 QDateTime g_now;
 std::int64_t g_tick = 0;
+// How far the system clock was skipped ahead.
+std::int64_t g_skipped = 0;
 }  // namespace
 
 QDateTime Clock::Now()
 {
     std::lock_guard lock(g_mutex);
-    return g_fixed ? g_now : QDateTime::currentDateTime();
+    return g_fixed ? g_now : QDateTime::currentDateTime().addMSecs(g_skipped);
 }
 
 std::int64_t Clock::TickMs()
 {
+    std::int64_t skipped = 0;
     {
         std::lock_guard lock(g_mutex);
         if (g_fixed)
             return g_tick;
+        skipped = g_skipped;
     }
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + skipped;
 }
 
 void Clock::SetFixed(const QDateTime& now, std::int64_t tickMs)
@@ -42,8 +46,20 @@ void Clock::Advance(std::int64_t ms)
     g_tick += ms;
 }
 
+void Clock::Skip(std::int64_t ms)
+{
+    std::lock_guard lock(g_mutex);
+    if (g_fixed) {
+        g_now = g_now.addMSecs(ms);
+        g_tick += ms;
+    } else {
+        g_skipped += ms;
+    }
+}
+
 void Clock::UseSystem()
 {
     std::lock_guard lock(g_mutex);
     g_fixed = false;
+    g_skipped = 0;
 }

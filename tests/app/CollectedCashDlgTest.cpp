@@ -1,5 +1,6 @@
 // The collected cash entry of an invoice settlement.
 #include "SettlementFixture.h"
+#include "app/WindowInput.h"
 
 #include "app/dialogs/CollectedCashDlg.h"
 #include "app/document/PaymentText.h"
@@ -75,6 +76,39 @@ TEST_F(CollectedCashDlgTest, OpensWithTheInvoiceAndItsAmountToCollect)
     }
 }
 
+// The amount the dialog opens with is typed over after a tap, key by key,
+// with the decimal comma or the point: the amount collected is what was
+// typed ("12.50", a tap and "7,5" is 7.50).
+TEST_F(CollectedCashDlgTest, AnAmountTypedWithACommaOrAPointAfterATapKeys)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        double amount;
+    } cases[] = {
+        {"12,50", "12.50", 12.5},
+        {"12.50", "12.50", 12.5},
+        {"7,5", "7.5", 7.5},
+        {"8", "8", 8.0},
+    };
+    doc.m_invoice.SetCOD('Y');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Dlg dialog(nullptr, doc);
+        DialogScript dialogs(&doc.m_language);
+        dialogs.Expect(Dlg::kSeamKey, DialogAnswer::Ok, [&c](QDialog& open) {
+            auto* amount = Find<QLineEdit>(open, Dlg::kAmountId);
+            ASSERT_EQ(amount->text().toStdString(), "12.50");
+            TapField(*amount);
+            TypeKeys(*amount, c.typed);
+            EXPECT_EQ(amount->text().toStdString(), c.shown);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_DOUBLE_EQ(dialog.GetCollectedAmount(), c.amount);
+    }
+}
+
 // Each text is typed as a whole, as a scanner or a paste would.
 TEST_F(CollectedCashDlgTest, AmountEntryRules)
 {
@@ -96,7 +130,7 @@ TEST_F(CollectedCashDlgTest, AmountEntryRules)
         {"1.2.3", "", 0.0, "msgInvalidCashAmount"},
         {"-5", "", 0.0, "msgInvalidCashAmount"},
         {"+5", "", 0.0, "msgInvalidCashAmount"},
-        {"1,50", "", 0.0, "msgInvalidCashAmount"},
+        {"1,50", "1.50", 1.5, ""},
         {"12.345", "12.34", 12.34, ""},
         {"0.005", "0.00", 0.0, ""},
         {"19.99", "19.99", 19.99, ""},

@@ -309,14 +309,14 @@ TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
         dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
             QLineEdit& initials = *Initials(open);
             CInkControl& pad = *Ink(open);
-            ShownWindowOf(open);
+            WindowOf(open);
             switch (c.way) {
             case Way::Tap:
-                WindowTap(initials);
+                Tap(initials);
                 break;
             case Way::Tab:
                 pad.setFocus();
-                WindowKey(open, Qt::Key_Tab);
+                PressWindowKey(open, Qt::Key_Tab);
                 break;
             case Way::WindowBackInFront:
                 QApplication::setActiveWindow(nullptr);
@@ -328,22 +328,22 @@ TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
                 break;
             }
             EXPECT_EQ(open.focusWidget(), &pad);
-            WindowType(open, QStringLiteral("ab"));
+            TypeKeys(open, "ab");
             EXPECT_EQ(initials.text().toStdString(), "");
 
             // The customer signs with a finger; then the initials.
-            QWindow* window = ShownWindowOf(open);
+            QWindow* window = WindowOf(open);
             const QPoint from = pad.mapTo(&open, QPoint(10, 10));
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
             QTest::mouseMove(window, pad.mapTo(&open, QPoint(60, 40)));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pad.mapTo(&open, QPoint(120, 20)));
             okBeforeInitials = Button(open, Base::kOkId)->isEnabled();
-            WindowTap(initials);
+            Tap(initials);
             EXPECT_EQ(open.focusWidget(), &initials);
-            WindowType(open, QStringLiteral("ab"));
+            TypeKeys(open, "ab");
             EXPECT_EQ(initials.text().toStdString(), "AB");
             EXPECT_TRUE(Button(open, Base::kOkId)->isEnabled());
-            WindowKey(open, Qt::Key_Return);
+            PressWindowKey(open, Qt::Key_Return);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_FALSE(okBeforeInitials);

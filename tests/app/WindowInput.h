@@ -1,9 +1,11 @@
 #pragma once
-// Keys and taps the way the window system delivers them: through QTest's
-// QWindow overloads, so Qt routes a key to the focused widget of the window
-// and a tap to the widget under the finger, with its mouse grab, focus on
-// press and double-click handling. Each input comes a given time after the
-// previous one on the program's clock.
+// Taps and keys as the touch screen and the keyboard give them: through the
+// window system (the QWindow overloads of QTest), so that Qt's own handling
+// runs before any widget sees them: the focus that a tap gives, the mouse
+// grab, the double click made of two quick taps, the key sent to the focused
+// widget of the window. Each input comes after a pause on the test clock
+// (PassTime), so that the program's guards against quick repeats see the
+// driver's pace.
 #include "app/RealKeys.h"
 
 #include <QApplication>
@@ -14,10 +16,11 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <string>
 
-// The window that shows `widget`, made the active one as the driver's
-// window is, so that a tap moves the focus.
-inline QWindow* ShownWindowOf(QWidget& widget)
+// The window-system window that holds `widget`, shown and made the active
+// one as the driver's window is, so that a tap moves the focus.
+inline QWindow* WindowOf(QWidget& widget)
 {
     QWidget* top = widget.window();
     if (!top->isVisible())
@@ -26,30 +29,53 @@ inline QWindow* ShownWindowOf(QWidget& widget)
     return top->windowHandle();
 }
 
-// A key to whatever has the focus in the window of `anyInWindow`.
-inline void WindowKey(QWidget& anyInWindow, Qt::Key key, std::int64_t sinceMs = 1000)
+// A tap on `widget` at `at` (in its own coordinates).
+inline void TapAt(QWidget& widget, QPoint at, std::int64_t sinceMs = 1000)
 {
-    QWindow* window = ShownWindowOf(anyInWindow);
     PassTime(sinceMs);
-    QTest::keyClick(window, key);
+    QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
 }
 
-// Typed text, one key a character, each a moment after the one before.
-inline void WindowType(QWidget& anyInWindow, const QString& text)
+// A tap in the middle of `widget`.
+inline void Tap(QWidget& widget, std::int64_t sinceMs = 1000)
 {
-    QWindow* window = ShownWindowOf(anyInWindow);
-    for (const QChar c : text) {
-        PassTime(150);
-        QTest::keyClick(window, c.toLatin1());
+    TapAt(widget, widget.rect().center(), sinceMs);
+}
+
+// Where a tap puts the caret before a field's text: its left edge.
+inline QPoint LeftEdge(const QWidget& field)
+{
+    return QPoint(3, field.height() / 2);
+}
+
+// A tap on a field at its left edge.
+inline void TapField(QWidget& field, std::int64_t sinceMs = 1000)
+{
+    TapAt(field, LeftEdge(field), sinceMs);
+}
+
+// Two taps at the left edge of `widget`, quick enough to make a double tap.
+inline void DoubleTapAt(QWidget& widget, QPoint at, std::int64_t sinceMs = 1000)
+{
+    PassTime(sinceMs);
+    QTest::mouseDClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
+}
+
+// The keys of `text`, one after the other, to the focused widget of the
+// window that holds `inWindow`: the first `sinceMs` after the previous
+// input, the others at typing pace.
+inline void TypeKeys(QWidget& inWindow, const std::string& text, std::int64_t sinceMs = 1000)
+{
+    PassTime(sinceMs);
+    for (const QChar c : QString::fromStdString(text)) {
+        QTest::keyClick(WindowOf(inWindow), c.toLatin1());
+        PassTime(60);
     }
 }
 
-// A tap at `at` of `target` (its middle when not given).
-inline void WindowTap(QWidget& target, std::int64_t sinceMs = 1000, QPoint at = QPoint(-1, -1))
+// One key to the focused widget of the window that holds `inWindow`.
+inline void PressWindowKey(QWidget& inWindow, Qt::Key key, std::int64_t sinceMs = 1000)
 {
-    QWindow* window = ShownWindowOf(target);
-    if (at == QPoint(-1, -1))
-        at = target.rect().center();
     PassTime(sinceMs);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, target.mapTo(target.window(), at));
+    QTest::keyClick(WindowOf(inWindow), key);
 }

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -572,10 +573,21 @@ bool RouteDayDriver::CountSoil()
         Error("soil count: the ticket rows are not shown");
         return false;
     }
-    view->List()->setCurrentItem(view->List()->topLevelItem(0));
-    CCellEdit* editor = view->List()->EditCell(0, 2);
-    editor->setText(QStringLiteral("10"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // The README's double tap on the dish towels' count cell, at the
+    // driver's pace: the first tap takes the row, the second opens the
+    // cell (or lands on the cell the first one opened); then 10 and Enter.
+    CEditListCtrl& list = *view->List();
+    const QPoint cell(list.header()->sectionViewportPosition(2) + 3,
+                      list.visualItemRect(list.topLevelItem(0)).center().y());
+    driver_steps::Tap(*list.viewport(), cell);
+    driver_steps::Tap(*list.viewport(), cell);
+    CCellEdit* editor = list.GetCellEditor();
+    if (!editor) {
+        Error("soil count: the count cell did not open for typing");
+        return false;
+    }
+    driver_steps::TypeKeys(*editor, "10");
+    driver_steps::PressKey(*editor, Qt::Key_Return);
     FlushDeletes();
     Reached();
     DialogScript dialogs(&Doc().m_language);
@@ -722,7 +734,9 @@ bool RouteDayDriver::EndRoute()
     FlushDeletes();
     if (!Expect("CRouteEndView", "route end"))
         return false;
-    Type(CRouteEndView::kMileageEditId, "45390.5");
+    // Tapped, then typed with the decimal comma, over the "0" it opens with.
+    if (auto* mileage = Find<QLineEdit>(CRouteEndView::kMileageEditId))
+        driver_steps::TapThenType(*mileage, "45390,5");
     Reached();
     Find<QAbstractButton>(CRouteEndView::kOkButtonId)->click();
     FlushDeletes();

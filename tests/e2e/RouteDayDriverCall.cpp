@@ -93,7 +93,8 @@ bool RouteDayDriver::RecordCall()
             Error("contact call: the laundry's call is not offered for a follow-up");
             return false;
         }
-        view->FollowUpEdit()->setPlainText(QStringLiteral("Fehlmenge heute nachgeliefert."));
+        // Tapped, then typed: the empty follow-up's hint is never part of it.
+        driver_steps::TapThenType(*view->FollowUpEdit()->viewport(), "Fehlmenge heute nachgeliefert.");
         click(CContactView::kSaveId);
         if (view->HasUnsavedChanges())
             Error("contact call: the follow-up was not saved");

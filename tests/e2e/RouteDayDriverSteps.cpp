@@ -1,5 +1,6 @@
 #include "e2e/RouteDayDriverSteps.h"
 
+#include "platform/Clock.h"
 #include "platform/DeviceFile.h"
 #include "screens/wearer/WearerView.h"
 
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -29,6 +32,48 @@ void TypeInto(QWidget* field, const std::string& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
     }
+}
+
+namespace {
+
+// A driver's pause before a tap or the first key: longer than the key
+// interval in which the program takes a repeat for a bounce.
+constexpr std::int64_t kPauseMs = 1000;
+constexpr std::int64_t kKeyPaceMs = 60;
+
+QWindow* WindowOf(QWidget& widget)
+{
+    QApplication::setActiveWindow(widget.window());
+    return widget.window()->windowHandle();
+}
+
+}  // namespace
+
+void Tap(QWidget& widget, QPoint at)
+{
+    Clock::Skip(kPauseMs);
+    QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
+}
+
+void TapThenType(QWidget& field, const std::string& text)
+{
+    Tap(field, QPoint(3, field.height() / 2));
+    TypeKeys(field, text);
+}
+
+void TypeKeys(QWidget& inWindow, const std::string& text)
+{
+    Clock::Skip(kPauseMs);
+    for (const QChar c : QString::fromStdString(text)) {
+        QTest::keyClick(WindowOf(inWindow), c.toLatin1());
+        Clock::Skip(kKeyPaceMs);
+    }
+}
+
+void PressKey(QWidget& inWindow, Qt::Key key)
+{
+    Clock::Skip(kPauseMs);
+    QTest::keyClick(WindowOf(inWindow), key);
 }
 
 bool ChooseEntry(QWidget* list, const std::string& text)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include <QPoint>
 #include <QWidget>
 
 class CWearerView;
@@ -25,6 +26,18 @@ Control* ControlOf(QWidget* view, int id)
 // Typed key by key, as the driver does: each keystroke is checked. A line
 // edit is cleared first.
 void TypeInto(QWidget* field, const std::string& text);
+// A tap at `at` (in `widget`'s coordinates) and keys, as the driver gives
+// them on the touch screen and its keyboard: through the window system,
+// with Qt's focus, grab and double-click handling, each after a pause that
+// the program's guards against a quick repeat see.
+void Tap(QWidget& widget, QPoint at);
+// A tap on a field where the caret would go before its text (its left
+// edge), then `text` typed key by key.
+void TapThenType(QWidget& field, const std::string& text);
+// The keys of `text`, then one key, to the focused widget of the window
+// that holds `inWindow`.
+void TypeKeys(QWidget& inWindow, const std::string& text);
+void PressKey(QWidget& inWindow, Qt::Key key);
 // Chooses the entry of a drop-down list by its text; false when it is not
 // offered.
 bool ChooseEntry(QWidget* list, const std::string& text);

@@ -157,7 +157,7 @@ TEST_F(RouteDayTest, TheWholeDayThroughTheScreens)
     // and the two bags scanned at the third, the other two stops
     // undeliverable.
     const std::vector<std::vector<std::string>> work = {
-        {"StartTime=", "StartMileage=\"45210\""},  {"EndTime=", "EndMileage=\"4539"},
+        {"StartTime=", "StartMileage=\"45210\""},  {"EndTime=", "EndMileage=\"45390\""},
         {"StopID=\"3101\"", "ArrivalTime="},      {"StopID=\"3101\"", "DepartureTime="},
         {"<S ", "STID=\"ST3101-1\" CKP=\"10\""},  {"StopID=\"3103\"", "ArrivalTime="},
         {"StopID=\"3103\"", "DepartureTime="},    {"<S ", "ID=\"5A01B70001\" T=\""},

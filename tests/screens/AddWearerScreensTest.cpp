@@ -5,6 +5,7 @@
 
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/controls/InputPanel.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -199,6 +200,26 @@ TEST_F(AddWearerScreensTest, TheProposedNumberFollowsTheHighestNumberIncludingTh
     EXPECT_TRUE(ActionEnabled(screen::kAddWearer, 0));
     Type(1120, "B1");
     EXPECT_FALSE(ActionEnabled(screen::kAddWearer, 0));
+}
+
+// The number the page proposes and the emblem that follows the first name
+// are the program's: a tap and the driver's keys replace them.
+TEST_F(AddWearerScreensTest, TheProposedNumberAndTheEmblemAreTypedOverAfterATapKeys)
+{
+    UseWearerConfig("2");
+    QApplication::setActiveWindow(frame.get());
+    frame->SwitchView(cmd::kAddWearer);
+    ASSERT_EQ(Text(1285), "10");
+    TapField(*Edit(1285));
+    TypeKeys(*frame, "41");
+    EXPECT_EQ(Text(1285), "41");
+    TapField(*Edit(1118));
+    TypeKeys(*frame, "Ina");
+    ASSERT_EQ(Text(1119), "Ina");
+    TapField(*Edit(1119));
+    TypeKeys(*frame, "Anna");
+    EXPECT_EQ(Text(1119), "Anna");
+    EXPECT_EQ(Text(1118), "Ina");
 }
 
 // Back from the product screen and from page 2 shows every value stored on

@@ -4,6 +4,7 @@
 #include "RouteDayFixture.h"
 #include "app/ActionsMenuCheck.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "support/FakeVoiceRecorder.h"
 
 #include "app/MultimediaVoiceRecorder.h"
@@ -64,6 +65,12 @@ void Type(QPlainTextEdit& edit, const std::string& text)
 {
     edit.selectAll();
     edit.insertPlainText(QString::fromStdString(text));
+}
+
+// An empty text that shows "<Enter text>" as its hint.
+bool ShowsPlaceholder(const QPlainTextEdit& edit)
+{
+    return edit.toPlainText().isEmpty() && edit.placeholderText() == QStringLiteral("<Enter text>");
 }
 
 }  // namespace
@@ -155,7 +162,7 @@ TEST_F(ContactViewTest, AFollowUpIsSavedAndAnEmptiedOneIsWrittenEmpty)
     EXPECT_TRUE(doc->m_bContactOpened);
     EXPECT_FALSE(view->IsNewCall());
     EXPECT_EQ(view->CallList()->topLevelItemCount(), 1);
-    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>");
+    EXPECT_TRUE(ShowsPlaceholder(*view->FollowUpEdit()));
     EXPECT_EQ(view->CategoryCombo()->currentText().toStdString(), "Information");
     EXPECT_EQ(view->PersonCombo()->currentText().toStdString(), "Jan Berg");
     EXPECT_FALSE(ActionEnabled(screen::kContact, 0));
@@ -173,7 +180,63 @@ TEST_F(ContactViewTest, AFollowUpIsSavedAndAnEmptiedOneIsWrittenEmpty)
     EXPECT_NE(CallFile(1).find("FN=\"\""), std::string::npos) << CallFile(1);
     EXPECT_EQ(Transactions().find("all fine"), std::string::npos) << Transactions();
     EXPECT_NE(Transactions().find("ID=\"8\""), std::string::npos) << Transactions();
-    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>");
+    EXPECT_TRUE(ShowsPlaceholder(*view->FollowUpEdit()));
+}
+
+// "<Enter text>" is a hint in an empty text, never its text: a driver who
+// taps into the follow-up or into a new call's notes and types has only the
+// typed words in the call's file and in the stop's transactions, which are
+// uploaded. Real taps and keys; Enter saves.
+TEST_F(ContactViewTest, TheHintIsNeverSavedWhenTheDriverTapsAndKeys)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    PutCall(1, false);
+    QApplication::setActiveWindow(frame.get());
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* what;
+        std::function<QPlainTextEdit*()> field;
+        int call;
+        const char* onFile;
+        const char* recorded;
+    } cases[] = {
+        {"the laundry's call's follow-up", [this] { return View()->FollowUpEdit(); }, 1,
+         "FN=\"Towels tomorrow\"", "FollowNotes=\"Towels tomorrow\""},
+        {"a new call's notes",
+         [this] {
+             Click(CContactView::kNewCallId);
+             return View()->NotesEdit();
+         },
+         2, "N=\"Towels tomorrow\"", "Notes=\"Towels tomorrow\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPlainTextEdit* field = c.field();
+        ASSERT_TRUE(ShowsPlaceholder(*field));
+        TapAt(*field->viewport(), QPoint(field->viewport()->width() / 2, 4));
+        ASSERT_TRUE(field->hasFocus());
+        TypeKeys(*field, "Towels tomorrow");
+        PressWindowKey(*field, Qt::Key_Return);
+        EXPECT_NE(CallFile(c.call).find(c.onFile), std::string::npos) << CallFile(c.call);
+        EXPECT_NE(Transactions().find(c.recorded), std::string::npos) << Transactions();
+        EXPECT_EQ(Transactions().find("Enter text"), std::string::npos) << Transactions();
+    }
+}
+
+// A follow-up kept from before with the hint at its start (as the device
+// once saved one) is saved without it.
+TEST_F(ContactViewTest, AFollowUpThatBeganWithTheHintIsSavedWithoutIt)
+{
+    PutCall(1, false, "&lt;Enter text&gt;Towels tomorrow");
+    CContactView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "<Enter text>Towels tomorrow");
+    Type(*view->FollowUpEdit(), "<Enter text>Towels tomorrow, done");
+    Click(CContactView::kSaveId);
+    EXPECT_NE(CallFile(1).find("FN=\"Towels tomorrow, done\""), std::string::npos) << CallFile(1);
+    EXPECT_NE(Transactions().find("FollowNotes=\"Towels tomorrow, done\""), std::string::npos) << Transactions();
+    EXPECT_EQ(view->FollowUpEdit()->toPlainText().toStdString(), "Towels tomorrow, done");
 }
 
 // A new call takes the number after every call the stop names, loaded or
@@ -603,7 +666,7 @@ TEST_F(ContactViewTest, SpeedWordsGoInAtTheCaretOrOverTheSelection)
         bool modified;
     };
     const Case cases[] = {
-        {"placeholder selected", "<Enter text>", 0, 12, 0, DialogAnswer::Ok, "Ring twice", 10, true},
+        {"an empty text, its hint shown", "", 0, 0, 0, DialogAnswer::Ok, "Ring twice", 10, true},
         {"at the caret", "Use the  please", 8, 8, 1, DialogAnswer::Ok, "Use the Back door please", 17, true},
         {"over a selection", "Use the front door", 8, 18, 1, DialogAnswer::Ok, "Use the Back door", 17, true},
         {"cancelled", "Use the front door", 8, 18, 1, DialogAnswer::Cancel, "Use the front door", 18, false},

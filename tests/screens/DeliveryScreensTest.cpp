@@ -8,6 +8,7 @@
 #include "StopScreenFixture.h"
 
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/document/ScreenIds.h"
 #include "app/providers/AppDeliveryProvider.h"
 #include "platform/FaultInjection.h"
@@ -288,6 +289,30 @@ TEST_F(DeliveryScreensTest, EnterTakesTheShownQuantitiesAndMovesToTheNextUncount
     EXPECT_EQ(Find<CImageButton>(1529)->GetState(), CImageButton::kSelected);
     frame->SwitchView(cmd::kNext);
     EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
+}
+
+// The counts a line shows are the note's: a driver who taps a count and
+// types has the typed count recorded ("40", a tap and 38 is 38, never
+// 3840 nor 4038). Real taps and keys; each Enter confirms a line, the last
+// one accepts all.
+TEST_F(DeliveryScreensTest, TheLinesCountsAreTypedOverAfterATapKeys)
+{
+    DialogScript instructions(&doc->m_language);
+    instructions.Expect("Tor 2", DialogAnswer::Ok);
+    QApplication::setActiveWindow(frame.get());
+    OpenProducts();
+    ASSERT_EQ(Field(1117)->text(), "40");
+    TapField(*Field(1117));
+    ::TypeKeys(*frame, "38");
+    EXPECT_EQ(Field(1117)->text(), "38");
+    TapField(*Field(1116));
+    ::TypeKeys(*frame, "39");
+    EXPECT_EQ(Field(1116)->text(), "39");
+    for (int line = 0; line < 4 && Shown() == "CDelProductsView"; ++line)
+        PressWindowKey(*frame, Qt::Key_Return);
+    EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
+    const std::string transactions = Work(kTransactions);
+    EXPECT_TRUE(Has(transactions, "LI=\"1\" DN=\"9001\" Fr=\"W1\" DQ=\"39\" PQ=\"38\"")) << transactions;
 }
 
 TEST_F(DeliveryScreensTest, QuantityFieldsTakeDigitsOnly)

@@ -3,6 +3,7 @@
 // and one of its lines opened for adjustment through the details screen.
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 
 #include "app/dialogs/CollectedCashDlg.h"
 #include "app/document/ScreenIds.h"
@@ -307,6 +308,65 @@ TEST_F(InvAdjInvLineViewTest, TypedQuantitiesAreCheckedAndRecalculated)
     EXPECT_EQ(EditText(1083), "-0.");
     EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
     EXPECT_TRUE(dialogs.Unused().empty());
+}
+
+// The adjustment's amount takes the decimal comma as the point, typed key
+// by key after a tap on the amount the screen shows: what is saved is
+// what was typed ("1,50" is 1.50, never 150).
+TEST_F(InvAdjInvLineViewTest, AnAmountWithACommaOrAPointAfterATapKeys)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* adjusted;
+        const char* saved;
+    } cases[] = {
+        {"1,50", "1.50", "14.00", "AA=\"1.50\""},
+        {"1.50", "1.50", "14.00", "AA=\"1.50\""},
+        {"-0,75", "-0.75", "11.75", "AA=\"-0.75\""},
+    };
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenLine(kTowels, 0);
+        ChooseReason(1);
+        DialogScript dialogs(&doc->m_language);
+        TapField(Edit(1083));
+        TypeKeys(*frame, c.typed);
+        EXPECT_EQ(EditText(1083), c.shown);
+        EXPECT_EQ(TextOf(1086), c.adjusted);
+        Click(1136);
+        FlushDeletes();
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_EQ(Shown(), "CInvDetailsView");
+        const std::string saved = FileBytes("KELXmlV2/Work/Inv_880101_502.xml");
+        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+    }
+}
+
+// A quantity takes whole numbers only: a comma or a point is refused, and
+// the digits typed while the refusal shows go to the message; the next
+// keys type the quantity anew, never beside the part kept ("2,5" then 3 is
+// 3, never 23 nor 253).
+TEST_F(InvAdjInvLineViewTest, KeysTypedDuringARefusalRetypeTheQuantity)
+{
+    QApplication::setActiveWindow(frame.get());
+    for (const char* mark : {",", "."}) {
+        SCOPED_TRACE(mark);
+        OpenLine(kTowels, 0);
+        ChooseReason(0);
+        TapField(Edit(1082));
+        TypeKeys(*frame, "2");
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgEnterNrNotAlfaNumeric", DialogAnswer::Ok,
+                       [](QDialog& message) { TypeKeys(message, "5"); });
+        TypeKeys(*frame, mark);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_EQ(EditText(1082), "2");
+        TypeKeys(*frame, "3");
+        EXPECT_EQ(EditText(1082), "3");
+        EXPECT_EQ(TextOf(1085), "13");
+    }
 }
 
 TEST_F(InvAdjInvLineViewTest, LeavingAHalfTypedNumberCountsAsZeroOnce)

@@ -1,9 +1,12 @@
 // The mileage field of the route start and the route end: while it has the
 // focus, Left and Right move the caret instead of switching screens, and the
-// input panel comes up when the keyboard setting asks for it.
+// input panel comes up when the keyboard setting asks for it; the mileage it
+// opens with is typed over, and a decimal comma is the point.
 #include "screens/RouteScreensFixture.h"
 
+#include "app/WindowInput.h"
 #include "app/controls/InputPanel.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,6 +42,48 @@ TEST_F(MileageFieldFocusTest, FieldFocusTurnsArrowNavigationOffAndRaisesThePanel
             EXPECT_TRUE(frame->m_bArrowNavigation);
             EXPECT_FALSE(InputPanel::Instance().IsShown());
         }
+    }
+}
+
+// What the driver types is the mileage recorded: the "0" (or the mileage)
+// the field opens with is replaced, whether the driver types at once or
+// taps the field first, and "45123,5" is 45123.5. Enter is OK.
+TEST_F(MileageFieldFocusTest, TapThenKeysTypeTheMileageOverWhatTheFieldShows)
+{
+    const struct {
+        ScreenClass screen;
+        bool tap;
+        const char* typed;
+        const char* field;
+        double recorded;
+    } cases[] = {
+        {ScreenClass::RouteStartView, false, "45123", "45123", 45123},
+        {ScreenClass::RouteStartView, true, "45123", "45123", 45123},
+        {ScreenClass::RouteStartView, true, "45123,5", "45123.5", 45123.5},
+        {ScreenClass::RouteEndView, false, "1250", "1250", 1250},
+        {ScreenClass::RouteEndView, true, "1250", "1250", 1250},
+        {ScreenClass::RouteEndView, true, "1250,5", "1250.5", 1250.5},
+    };
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 8), QTime(6, 5)), 50000);
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        const bool start = c.screen == ScreenClass::RouteStartView;
+        SCOPED_TRACE(ScreenClassName(c.screen) + (c.tap ? " tapped, " : " ") + c.typed);
+        CRouteHeader* entry = doc->m_routes.GetAt(kNewRoute);
+        entry->SetStartMileage(start ? 0 : 1000);
+        entry->SetEndMileage(0);
+        ChooseRoute(kNewRoute);
+        ShowScreen(c.screen);
+        ASSERT_EQ(frame->focusWidget(), Edit());
+        if (c.tap)
+            TapField(*Edit());
+        TypeKeys(*Edit(), c.typed);
+        EXPECT_EQ(FieldText(), c.field);
+        PressWindowKey(*Edit(), Qt::Key_Return);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), start ? "CStopSelectView" : "CRoutemanView");
+        EXPECT_DOUBLE_EQ(start ? entry->GetStartMileage() : entry->GetEndMileage(), c.recorded);
     }
 }
 

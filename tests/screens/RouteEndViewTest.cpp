@@ -6,6 +6,7 @@
 #include "screens/RouteScreensFixture.h"
 
 #include "app/FailureCollector.h"
+#include "app/WindowInput.h"
 #include "app/dialogs/DialogScript.h"
 #include "platform/Clock.h"
 
@@ -161,6 +162,23 @@ TEST_F(RouteEndViewTest, ALongerRouteIsEndedOnlyWhenTheDriverConfirms)
     EXPECT_FALSE(Ended());
     EXPECT_TRUE(PressOk({{"msg500DiffMileages", DialogAnswer::Ok}}));
     EXPECT_TRUE(Ended());
+}
+
+// The long route's question ends the route only on a deliberate Yes:
+// Enter, as a driver hurrying past it gives, answers No.
+TEST_F(RouteEndViewTest, EnterOnTheLongRouteQuestionKeepsTheRouteOpenKeys)
+{
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    Open();
+    Type("1600");
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msg500DiffMileages", DialogAnswer::Ok,
+                   [](QDialog& question) { PressWindowKey(question, Qt::Key_Return); });
+    frame->SwitchView(cmd::kRouteEndOk);
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    EXPECT_EQ(Shown(), "CRouteEndView");
+    EXPECT_FALSE(Ended());
 }
 
 // The screen has no keys of its own: Enter is Next (OK, which ends the

@@ -4,6 +4,7 @@
 #include "app/WindowInput.h"
 #include "platform/FaultInjection.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -131,11 +132,11 @@ TEST_F(RouteSelectViewTest, EnterAndRightOpenAnEndedRouteToLookAtKeys)
         SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Right");
         OpenSelection();
         QTreeWidget& list = *View().GetRouteList();
-        WindowTap(*list.viewport(), 1000, list.visualItemRect(list.topLevelItem(1)).center());
+        TapAt(*list.viewport(), list.visualItemRect(list.topLevelItem(1)).center(), 1000);
         ASSERT_EQ(doc->m_nCurrentRoute, 1);
         ASSERT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
         DialogScript dialogs(&doc->m_language);
-        WindowKey(*frame, key);
+        PressWindowKey(*frame, key);
         FlushDeletes();
         EXPECT_TRUE(dialogs.ShownDialogs().empty());
         EXPECT_EQ(Shown(), "CStopSelectView");
@@ -317,15 +318,15 @@ TEST_F(RouteSelectViewTest, TheStopOrderIsSavedOnEveryVisitBeforeTheStartKeys)
         const bool records = std::string(c.mode) == "2";
         for (int visit = 0; visit < 2; ++visit) {
             const Qt::Key leave = visit == 0 ? c.firstLeave : Qt::Key_Return;
-            WindowTap(*Find<QWidget>(kStopOrder));
+            Tap(*Find<QWidget>(kStopOrder));
             FlushDeletes();
             ASSERT_EQ(Shown(), "CStopChangeOrderView");
-            WindowTap(*Find<QWidget>(1587));  // Down: the first stop becomes the second
+            Tap(*Find<QWidget>(1587));  // Down: the first stop becomes the second
             DialogScript dialogs(&doc->m_language);
             if (records)
                 dialogs.Expect(leave == Qt::Key_Return ? "msgStopOrderChange" : "msgBackSaveWhenClose1",
                                DialogAnswer::Yes);
-            WindowKey(*frame, leave);
+            PressWindowKey(*frame, leave);
             FlushDeletes();
             EXPECT_TRUE(dialogs.Failures().empty());
             EXPECT_EQ(Shown(), "CRouteSelectView");
@@ -363,6 +364,33 @@ TEST_F(RouteSelectViewTest, SettlementShowsTheTotalsAndTheVoucherChangesTheDepos
     EXPECT_EQ(TextOf(1045), "6.50");
     EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), 12.5);
     EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find("VoucherAmount=\"12.50\""), std::string::npos);
+}
+
+// The voucher shown is typed over after a tap, key by key, with the
+// decimal comma or the point; leaving the field stores what was typed.
+TEST_F(RouteSelectViewTest, AVoucherTypedWithACommaOrAPointAfterATapKeys)
+{
+    const struct {
+        const char* typed;
+        double stored;
+        const char* onFile;
+    } cases[] = {
+        {"12,5", 12.5, "VoucherAmount=\"12.50\""},
+        {"7.25", 7.25, "VoucherAmount=\"7.25\""},
+        {"4,75", 4.75, "VoucherAmount=\"4.75\""},
+    };
+    UseConfig("1", "Y");
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenSelection();
+        auto* voucher = Find<QLineEdit>(1027);
+        TapField(*voucher);
+        TypeKeys(*voucher, c.typed);
+        LeaveVoucher();
+        EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), c.stored);
+        EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find(c.onFile), std::string::npos);
+    }
 }
 
 // A full disk when the voucher is left: the driver is told, the stored

@@ -208,6 +208,24 @@ TEST_F(CleanCountScreenTest, TypedQuantitiesAreStoredLineByLineAndWrittenOnLeavi
     EXPECT_NE(FileBytes(CountFile()).find("Serviette \xE9t\xE9"), std::string::npos) << "é survives";
 }
 
+// The quantity a line shows is typed over after a tap ("7", a tap and 6 is
+// 6, never 67 nor 76), and Enter stores it.
+TEST_F(CleanCountScreenTest, TheLinesQuantityIsTypedOverAfterATapKeys)
+{
+    PutCounts();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenCount(), nullptr);
+    QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
+    quantity.setFocus();
+    PressWindowKey(quantity, Qt::Key_Down);
+    ASSERT_EQ(quantity.text().toStdString(), "7");
+    TapField(quantity);
+    TypeKeys(quantity, "6");
+    EXPECT_EQ(quantity.text().toStdString(), "6");
+    PressWindowKey(quantity, Qt::Key_Return);
+    EXPECT_EQ(Cell(CCountCleanView::kListId, 1, 2), "6");
+}
+
 // A quantity typed and not stored by Enter is kept whichever way the
 // driver leaves: the soft key Back as the screen's own Back and Escape.
 TEST_F(CleanCountScreenTest, ATypedQuantityIsKeptWhicheverWayTheScreenIsLeft)
@@ -304,24 +322,24 @@ TEST_F(CleanCountScreenTest, TheKeysAndTapsThatLeaveALineKeepItsTypedCount)
         QTreeWidget& list = List(CCountCleanView::kListId);
         QWidget& rows = *list.viewport();
         const auto tapRow = [&](int row) {
-            WindowTap(rows, 1000, list.visualItemRect(list.topLevelItem(row)).center());
+            TapAt(rows, list.visualItemRect(list.topLevelItem(row)).center(), 1000);
         };
         if (c.line != 0)
             tapRow(c.line);
         ASSERT_EQ(doc->m_nCleanCountRow, c.line);
         QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
         ASSERT_EQ(frame->focusWidget(), &quantity);
-        WindowType(quantity, QStringLiteral("9"));
+        TypeKeys(quantity, "9");
         ASSERT_EQ(quantity.text().toStdString(), "9");
         switch (c.leave) {
         case Leave::Up:
-            WindowKey(quantity, Qt::Key_Up);
+            PressWindowKey(quantity, Qt::Key_Up);
             break;
         case Leave::Down:
-            WindowKey(quantity, Qt::Key_Down);
+            PressWindowKey(quantity, Qt::Key_Down);
             break;
         case Leave::Enter:
-            WindowKey(quantity, Qt::Key_Return);
+            PressWindowKey(quantity, Qt::Key_Return);
             break;
         case Leave::TapRow0:
             tapRow(0);
@@ -330,14 +348,14 @@ TEST_F(CleanCountScreenTest, TheKeysAndTapsThatLeaveALineKeepItsTypedCount)
             tapRow(2);
             break;
         case Leave::TapBelowRows:
-            WindowTap(rows, 1000, QPoint(5, rows.height() - 2));
+            TapAt(rows, QPoint(5, rows.height() - 2), 1000);
             break;
         }
         EXPECT_EQ(doc->m_nCleanCountRow, c.lineAfter);
         if (c.leave != Leave::TapBelowRows) {
             EXPECT_EQ(Cell(CCountCleanView::kListId, c.line, 2), "9");
         }
-        WindowKey(*frame, Qt::Key_Escape);
+        PressWindowKey(*frame, Qt::Key_Escape);
         EXPECT_NE(Shown<CInvDetailsView>(), nullptr) << "back on the invoice details";
         EXPECT_EQ(Stored(c.line), "9");
         EXPECT_EQ(Stored(1), c.line == 1 ? "9" : "7") << "the other lines as they were";
@@ -556,6 +574,25 @@ TEST_F(FutureInventoryScreenTest, ChangeStoresTheFutureOfTheChosenRow)
     EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "14");
 }
 
+// The change the screen proposes is typed over after a tap ("4", a tap and
+// -3 is -3), and Ok stores the future it gives.
+TEST_F(FutureInventoryScreenTest, TheProposedChangeIsTypedOverAfterATapKeys)
+{
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenFuture(), nullptr);
+    Click(CInvQUVDetailView::kChangeId);
+    ASSERT_NE(Shown<CInventoryChangeView>(), nullptr);
+    QLineEdit& change = Edit(CInventoryChangeView::kChangeId);
+    ASSERT_EQ(change.text().toStdString(), "4");
+    TapField(change);
+    TypeKeys(*frame, "-3");
+    EXPECT_EQ(change.text().toStdString(), "-3");
+    EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "7");
+    Click(CInventoryChangeView::kOkId);
+    ASSERT_NE(Shown<CInvQUVDetailView>(), nullptr);
+    EXPECT_EQ(InvoiceOnFile()->GetRow(0)->GetFutureInv(), "7");
+}
+
 // ---- Order entry -------------------------------------------------------------
 
 class OrderEntryScreenTest : public ServicesScreensTest {
@@ -686,6 +723,24 @@ TEST_F(OrderEntryScreenTest, QuantityRulesPerLaundry)
         frame->SwitchView(cmd::kOrder);
         EXPECT_TRUE(dialogs.Failures().empty()) << c.laundry << " " << c.typed;
     }
+}
+
+// The quantity the dialog opens with ("0") is typed over after a tap: 5
+// is ordered, never 50.
+TEST_F(OrderEntryScreenTest, TheQuantityIsTypedOverAfterATapKeys)
+{
+    OpenDetails();
+    Key(List(1057), Qt::Key_Down);
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Ok, [](QDialog& dialog) {
+        auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
+        TapField(*quantity);
+        TypeKeys(*quantity, "5");
+        EXPECT_EQ(quantity->text().toStdString(), "5");
+    });
+    frame->SwitchView(cmd::kOrder);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_EQ(InvoiceOnFile()->GetRow(1)->GetOQ(), 5);
 }
 
 // ---- New services ------------------------------------------------------------
@@ -858,6 +913,24 @@ TEST_F(AddNewServiceScreenTest, SavedServiceIsTheListsLastRowAndOnFile)
     EXPECT_EQ(Box(CAddNewServiceView::kGroupId).currentIndex(), -1);
     EXPECT_TRUE(Edit(CAddNewServiceView::kQuantityId).text().isEmpty());
     EXPECT_FALSE(SaveOffered());
+}
+
+// The catalogue's price is typed over after a tap, the comma taken as the
+// point: "2.10", a tap and "2,35" is 2.35, never refused for its decimals.
+TEST_F(AddNewServiceScreenTest, TheCataloguesPriceIsTypedOverAfterATapKeys)
+{
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    ASSERT_EQ(Price(), "2.10");
+    DialogScript dialogs(&doc->m_language);
+    TapField(Edit(CAddNewServiceView::kPriceId));
+    TypeKeys(*frame, "2,35");
+    EXPECT_EQ(Price(), "2.35");
+    frame->SwitchView(cmd::kServiceSave);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    EXPECT_NE(FileBytes(ServicesFile()).find("<Qty>4</Qty><Price>2.35</Price>"), std::string::npos)
+        << FileBytes(ServicesFile());
 }
 
 TEST_F(AddNewServiceScreenTest, SameProductAndFrequencyIsRefusedAnotherFrequencyIsSaved)

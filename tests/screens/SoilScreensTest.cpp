@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,22 +196,22 @@ TEST_F(SoilScreensTest, ACodeWithOtherCharactersIsCountedAndAcceptWaitsKeys)
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G"
         dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G4"
-        WindowType(field, QStringLiteral("12g4"));
+        TypeKeys(field, "12g4");
         EXPECT_TRUE(dialogs.Failures().empty());
         EXPECT_TRUE(dialogs.Unused().empty());
     }
     ASSERT_EQ(field.text().toStdString(), "12G4");
-    WindowKey(field, Qt::Key_Return);
+    PressWindowKey(field, Qt::Key_Return);
     EXPECT_EQ(TextOf(CSoilScanView::kCountId), "1");
     EXPECT_EQ(field.ColorRequest().background, QColor(0, 255, 0));
     EXPECT_FALSE(Enabled(1269));
     EXPECT_FALSE(ActionEnabled(screen::kSoilScan, 0));
 
-    WindowType(field, QStringLiteral("12AB"));
-    WindowKey(field, Qt::Key_Return);
+    TypeKeys(field, "12AB");
+    PressWindowKey(field, Qt::Key_Return);
     EXPECT_EQ(TextOf(CSoilScanView::kCountId), "2");
     EXPECT_TRUE(ActionEnabled(screen::kSoilScan, 0));
-    WindowTap(*Find<QWidget>(1269));
+    Tap(*Find<QWidget>(1269));
     FlushDeletes();
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
     EXPECT_NE(Transactions().find("<S  ID=\"12G4\""), std::string::npos) << Transactions();
@@ -619,4 +621,72 @@ TEST_F(SoilScreensTest, ADoubleTapOnOkOrAcceptActsOnce)
         EXPECT_TRUE(dialogs.ShownDialogs().empty());
     }
     EXPECT_NE(Transactions().find("ID=\"14\""), std::string::npos);
+}
+
+// The count cell's editor opens with the cell's count, which the driver's
+// digits replace however the editor was opened: by the README's taps, by a
+// double tap whose second tap lands on the editor the first one opened
+// (quick, or a little slower than a double click), or again by the screen
+// after it refused a count. Real taps and keys; Enter commits.
+TEST_F(SoilScreensTest, ACountCellOpenedByTapsOrADoubleTapIsTypedOver)
+{
+    auto* view = OpenFromStopActions<CSoilCountView>(CStopActionsView::kSoilCount);
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(frame.get());
+    CEditListCtrl& list = *view->List();
+    const auto cell = [&list](int row, int column) {
+        return QPoint(list.header()->sectionViewportPosition(column) + 3,
+                      list.visualItemRect(list.topLevelItem(row)).center().y());
+    };
+    const auto tapCell = [&](int row, int column, std::int64_t sinceMs) {
+        TapAt(*list.viewport(), cell(row, column), sinceMs);
+    };
+    const struct {
+        const char* how;
+        int row;
+        std::function<void()> open;
+        const char* typed;
+    } cases[] = {
+        {"a tap on the row, then one on its count", 1,
+         [&] {
+             tapCell(1, 0, 1000);
+             tapCell(1, 2, 1000);
+         },
+         "10"},
+        {"a quick double tap on the count", 1, [&] { DoubleTapAt(*list.viewport(), cell(1, 2)); }, "11"},
+        {"two taps on the count, slower than a double tap", 1,
+         [&] {
+             tapCell(1, 2, 1000);
+             tapCell(1, 2, 700);
+         },
+         "12"},
+        {"opened again after a refused count", 0,
+         [&] {
+             tapCell(0, 0, 1000);
+             tapCell(0, 2, 1000);
+             DialogScript dialogs(&doc->m_language);
+             dialogs.Expect("msgSoilCountInventory", DialogAnswer::Ok);
+             TypeKeys(*frame, "9");
+             PressWindowKey(*frame, Qt::Key_Return);
+             EXPECT_TRUE(dialogs.Failures().empty());
+             ASSERT_NE(list.GetCellEditor(), nullptr);
+             // The window system gives the program's window back its
+             // activation when the message closes.
+             QApplication::setActiveWindow(frame.get());
+             TapAt(*list.GetCellEditor(), LeftEdge(*list.GetCellEditor()));
+         },
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.open();
+        CCellEdit* editor = list.GetCellEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->hasFocus());
+        TypeKeys(*frame, c.typed);
+        EXPECT_EQ(editor->text().toStdString(), c.typed);
+        PressWindowKey(*frame, Qt::Key_Return);
+        FlushDeletes();
+        EXPECT_EQ(Cell(*view, c.row, 2), c.typed);
+    }
 }

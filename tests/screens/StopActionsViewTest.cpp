@@ -519,7 +519,7 @@ TEST_F(StopActionsTest, DepartWaitsForTheSoilScanWindowTap)
     ASSERT_NE(view, nullptr);
     FlushDeletes();
     EXPECT_FALSE(view->Button(V::kDepart)->isEnabled());
-    WindowTap(*view->Button(V::kDepart));
+    Tap(*view->Button(V::kDepart));
     FlushDeletes();
     EXPECT_EQ(Shown(), "CStopActionsView");
     EXPECT_EQ(Stop().GetDepartureTime(), "00:00");
@@ -533,7 +533,7 @@ TEST_F(StopActionsTest, DepartWaitsForTheSoilScanWindowTap)
     ASSERT_TRUE(view->Button(V::kDepart)->isEnabled());
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("Departed at 11:05", DialogAnswer::Ok);
-    WindowTap(*view->Button(V::kDepart));
+    Tap(*view->Button(V::kDepart));
     FlushDeletes();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Shown(), "CStopSelectView");

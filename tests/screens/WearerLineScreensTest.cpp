@@ -3,6 +3,7 @@
 // the wearer list to the file the change is written to.
 #include "StopScreenFixture.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 
 #include "app/controls/SoftKeyBar.h"
 #include "app/document/ScreenIds.h"
@@ -421,6 +422,42 @@ TEST_F(WearerLineScreensTest, ExchangeStartsFromTheLineBeingExchanged)
     Edit(1313)->clear();
     Type(1313, "0");
     EXPECT_FALSE(ActionEnabled(screen::kExchangeProd, 0));
+}
+
+// Values the screen puts into the line's fields are typed over after a tap:
+// the changes that follow a typed quantity ("3", a tap and 2 is 2, never 23)
+// and the price the exchange starts from ("12.50", a tap and "2,55" is
+// 2.55, never refused for its decimals).
+TEST_F(WearerLineScreensTest, ValuesTheScreenPutsThereAreTypedOverAfterATapKeys)
+{
+    const struct {
+        const char* what;
+        int command;
+        int before;  // a field typed into first (0: none)
+        const char* beforeTyped;
+        int field;
+        const char* shown;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"Change Quantity's changes", cmd::kChangeQty, 1082, "6", 1117, "3", "2", "2"},
+        {"the exchange's price", cmd::kExchange, 0, "", 1313, "12.50", "2,55", "2.55"},
+    };
+    QApplication::setActiveWindow(frame.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript dialogs(&doc->m_language);
+        Open(c.command);
+        if (c.before) {
+            TapField(*Edit(c.before));
+            TypeKeys(*frame, c.beforeTyped);
+        }
+        EXPECT_EQ(Text(c.field), c.shown);
+        TapField(*Edit(c.field));
+        TypeKeys(*frame, c.typed);
+        EXPECT_EQ(Text(c.field), c.after);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    }
 }
 
 // The same line, or a product and size the wearer has pending: refused,

@@ -2,6 +2,7 @@
 
 #include "app/controls/EditListCtrl.h"
 #include "app/controls/EditListHost.h"
+#include "app/controls/TypeOver.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -29,6 +30,9 @@ CCellEdit::CCellEdit(CEditListCtrl& list, int row, int column, const QString& st
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setFont(list.font());
     setText(startText);
+    // The cell's count is typed over, however the editor was opened and
+    // wherever a second tap of the driver's lands on it.
+    TypeOver::Attach(*this);
     if (CEditListHost* host = list.GetHost())
         host->OnCellEditorOpened();
 }

@@ -1,5 +1,6 @@
 #include "app/dialogs/CollectedCashDlg.h"
 
+#include "app/controls/AmountField.h"
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontEdit.h"
 #include "app/controls/FontStatic.h"
@@ -52,6 +53,7 @@ void CCollectedCashDlg::CreateControls()
     m_amountEdit = AddTemplateControl<CFontEdit>(this, kAmountId, 80, 42, 55, 13);
     m_amountEdit->setAlignment(Qt::AlignRight);
     m_amountEdit->SetFontStyle(CFontEdit::kBold, 0, 16);
+    SetUpAmountField(*m_amountEdit);
     m_paymentBy = AddLabel(this, kPaymentById, 2, 59, 60, 10, "Payment by");
     m_cash = AddTemplateControl<QRadioButton>(this, kCashId, 2, 70, 55, 12);
     m_cash->setText(QStringLiteral("Cash"));

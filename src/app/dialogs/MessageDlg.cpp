@@ -89,6 +89,13 @@ void CMessageDlg::SetTextsAndButtons(std::string message, std::string title, std
     m_cancel->setVisible(showCancel);
 }
 
+void CMessageDlg::MakeCancelTheDefault()
+{
+    m_cancelIsDefault = true;
+    m_ok->setDefault(false);
+    m_cancel->setDefault(true);
+}
+
 int CMessageDlg::DoModal()
 {
     DialogInfo info;
@@ -113,6 +120,9 @@ void CMessageDlg::InitDialog()
     m_cancel->setText(Q(m_cancelCaption));
     m_messageControl->setText(Q(m_message));
     FitTextsAboveButtons(*this, {m_messageControl}, {m_ok, m_cancel});
+    // The focused button is the one Enter presses.
+    if (m_cancelIsDefault)
+        m_cancel->setFocus();
 }
 
 void CMessageDlg::ApplyLayout()

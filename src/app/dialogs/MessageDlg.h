@@ -26,6 +26,10 @@ public:
     void SetTextsAndButtons(std::string message, std::string title, std::string okCaption,
                             std::string cancelCaption, bool showOk, bool showCancel);
 
+    // Cancel becomes the button that Enter presses: for a question whose
+    // Yes cannot be taken back, which only a deliberate tap should answer.
+    void MakeCancelTheDefault();
+
     int DoModal();
     // DoModal as `info` names the dialog to the seam (kind, key); message
     // and title are the dialog's own.
@@ -53,4 +57,5 @@ private:
     QPushButton* m_cancel;
     CFontStatic* m_messageControl;
     std::string m_message;
+    bool m_cancelIsDefault = false;
 };

@@ -1,5 +1,6 @@
 #include "app/frame/PriceField.h"
 
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/frame/ScreenView.h"
 #include "foundation/InputCheck.h"
@@ -54,4 +55,7 @@ void FocusForRetyping(QLineEdit& field)
 {
     field.setFocus();
     field.selectAll();
+    // The kept value is no longer what the driver is typing: a tap before
+    // the next key leaves it selected too.
+    TypeOver::MarkProgramValue(field);
 }

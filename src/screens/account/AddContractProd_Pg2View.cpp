@@ -4,6 +4,7 @@
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -68,6 +69,7 @@ CAddContractProd_Pg2View::CAddContractProd_Pg2View(CTMateDoc& doc, CMainFrame& f
         StyleLabel(*label, 12, false);
         auto* edit = AddTemplateControl<CColorEdit>(this, place.id, 74, place.y, 61, 14);
         TakeArrowKeysWhileFocused(edit);
+        TypeOver::Attach(*edit);
     }
     auto* startLabel = AddTemplateControl<CFontStatic>(this, 1445, 2, 106, 60, 10);
     StyleLabel(*startLabel, 12, false);

@@ -3,6 +3,7 @@
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -90,8 +91,10 @@ void CAddNewServiceView::CreateControls()
     m_quantity = AddTemplateControl<QLineEdit>(this, kQuantityId, 54, 80, 40, 14);
     m_price = AddTemplateControl<QLineEdit>(this, kPriceId, 54, 96, 40, 14);
     m_quantity->setMaxLength(kQuantityLength);
-    for (QLineEdit* field : {m_quantity, m_price})
+    for (QLineEdit* field : {m_quantity, m_price}) {
         TakeArrowKeysWhileFocused(field);
+        TypeOver::Attach(*field);
+    }
     AddButtonRow(125, 137, {{&m_btnSave, kSaveId, cmd::kServiceSave, {425, 427, 426}},
                             {&m_btnCancel, kCancelId, cmd::kServiceCancel, {422, 424, 423}}});
 

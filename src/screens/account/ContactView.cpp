@@ -56,6 +56,15 @@ constexpr int kComboHeight = 20;
 constexpr std::array<const char*, 4> kStatusKeys = {"lblStatusNew", "lblStatusNeeds", "lblStatusProgress",
                                                     "lblStatusClosed"};
 
+// The text without the placeholder that a text typed after it would begin
+// with.
+std::string WithoutPlaceholder(const std::string& text, const std::string& placeholder)
+{
+    if (placeholder.empty() || text.compare(0, placeholder.size(), placeholder) != 0)
+        return text;
+    return text.substr(placeholder.size());
+}
+
 void StyleEdit(QPlainTextEdit& edit, bool writable)
 {
     edit.setReadOnly(!writable);
@@ -151,6 +160,10 @@ void CContactView::OnFirstUpdate()
     m_dLastCallNumber = 0;
     FillCallList();
     m_strEnterText = Translate("lblEnterText");
+    // "<Enter text>" is shown as a hint in an empty text, never as its text:
+    // a tap into the field before typing cannot leave it in the call.
+    for (QPlainTextEdit* edit : {m_editFollowUp, m_editNotes})
+        edit->setPlaceholderText(Q(m_strEnterText));
     m_strVoiceMsg = Translate("lblVoiceMsg");
     FillCombos();
     LoadSpeedWords();
@@ -244,12 +257,9 @@ void CContactView::ShowCall(int row)
         return;
     SelectCallCombos(*call);
     m_strFollowUp = call->GetFollowUpText();
-    if (m_strFollowUp.empty())
-        ShowText(*m_editFollowUp, m_strEnterText, true);
-    else
-        ShowText(*m_editFollowUp, m_strFollowUp, false);
+    ShowText(*m_editFollowUp, m_strFollowUp);
     m_strNotes = call->GetText();
-    ShowText(*m_editNotes, m_strNotes, false);
+    ShowText(*m_editNotes, m_strNotes);
     UpdatePlayAction();
     const CStop* stop = Stop();
     LayoutCallView(stop && stop->IsCallFromPDA(call->GetCallNumber()));
@@ -275,14 +285,11 @@ void CContactView::SelectCallCombos(const CCall& call)
 }
 
 // Texts the screen puts in are no change of the driver's.
-void CContactView::ShowText(QPlainTextEdit& edit, const std::string& text, bool selectAll)
+void CContactView::ShowText(QPlainTextEdit& edit, const std::string& text)
 {
     const QSignalBlocker quiet(&edit);
     edit.setPlainText(Q(text));
-    if (selectAll)
-        edit.selectAll();
-    else
-        edit.moveCursor(QTextCursor::End);
+    edit.moveCursor(QTextCursor::End);
     edit.ensureCursorVisible();
 }
 
@@ -383,8 +390,8 @@ void CContactView::BeginNewCall()
             m_comboPerson->setCurrentIndex(m_comboPerson->findText(Q(firstPerson)));
     }
     LayoutNewCall();
-    m_strNotes = m_strEnterText;
-    ShowText(*m_editNotes, m_strNotes, true);
+    m_strNotes.clear();
+    ShowText(*m_editNotes, m_strNotes);
     if (m_pDoc->m_bKeyActive)
         InputPanel::Instance().Show();
     m_editNotes->setFocus();
@@ -474,16 +481,14 @@ bool CContactView::StoreCall()
     } else {
         return false;
     }
-    m_strFollowUp = CallText(*m_editFollowUp);
-    m_strNotes = CallText(*m_editNotes);
-    if (m_strNotes == m_strEnterText || m_strNotes.empty()) {
+    m_strFollowUp = WithoutPlaceholder(CallText(*m_editFollowUp), m_strEnterText);
+    m_strNotes = WithoutPlaceholder(CallText(*m_editNotes), m_strEnterText);
+    if (m_strNotes.empty()) {
         m_strNotes = m_strVoiceMsg;
-        ShowText(*m_editNotes, m_strNotes, false);
+        ShowText(*m_editNotes, m_strNotes);
     }
-    if (m_strFollowUp == m_strEnterText) {
-        m_strFollowUp.clear();
-        ShowText(*m_editFollowUp, m_strFollowUp, false);
-    }
+    if (m_strFollowUp != CallText(*m_editFollowUp))
+        ShowText(*m_editFollowUp, m_strFollowUp);
     int person = -1;
     const std::string personText = m_comboPerson->currentText().toStdString();
     for (const auto& candidate : stop->GetContactPersons()) {
@@ -531,8 +536,6 @@ bool CContactView::OnSave()
         return false;
     FillCallList();
     m_strFollowUp = CallText(*m_editFollowUp);
-    if (m_strFollowUp.empty())
-        ShowText(*m_editFollowUp, m_strEnterText, true);
     if (m_bNewCall) {
         LayoutCallView(true);
         // The memo is the saved call's now.
@@ -568,8 +571,8 @@ void CContactView::DiscardChanges()
     if (m_nSelected >= 0)
         ShowCall(m_nSelected);
     if (m_listCalls->topLevelItemCount() == 0) {
-        ShowText(*m_editNotes, {}, false);
-        ShowText(*m_editFollowUp, {}, false);
+        ShowText(*m_editNotes, {});
+        ShowText(*m_editFollowUp, {});
     }
     m_bModified = false;
     m_bNewCall = false;

@@ -86,7 +86,7 @@ private:
     void OnNotesChanged();
     void OnComboChosen();
     void InsertTextAtCaret(bool newCall, const std::string& text);
-    void ShowText(QPlainTextEdit& edit, const std::string& text, bool selectAll);
+    void ShowText(QPlainTextEdit& edit, const std::string& text);
 
     // Voice memos.
     void OnRecord();

@@ -3,6 +3,7 @@
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/SettlementTexts.h"
@@ -56,6 +57,7 @@ COrderEnterDlg::COrderEnterDlg(QWidget* parent, CTMateDoc& doc)
     m_captions[2] = AddTemplateControl<CFontStatic>(this, 1332, 2, 64, 40, 10);
     m_captions[3] = AddTemplateControl<CFontStatic>(this, 1073, 44, 64, 40, 10);
     m_editQty = AddTemplateControl<QLineEdit>(this, kQuantityId, 86, 62, 48, 13);
+    TypeOver::Attach(*m_editQty);
     m_captions[4] = AddTemplateControl<CFontStatic>(this, 1334, 2, 79, 133, 20);
     m_captions[4]->setWordWrap(true);
     m_ok = AddTemplateControl<QPushButton>(this, IDOK, 8, 104, 56, 16);

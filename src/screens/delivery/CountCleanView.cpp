@@ -6,6 +6,7 @@
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
 #include "app/controls/ListViewHelpers.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -64,6 +65,7 @@ CCountCleanView::CCountCleanView(CTMateDoc& doc, CMainFrame& frame, QWidget* par
             [this](QTreeWidgetItem* item) { MoveTo(m_list->indexOfTopLevelItem(item)); });
     connect(m_quantity, &QLineEdit::textChanged, this, [this] { OnQuantityChanged(); });
     TakeArrowKeysWhileFocused(m_quantity);
+    TypeOver::Attach(*m_quantity);
 }
 
 CCountCleanView::~CCountCleanView()

@@ -3,6 +3,7 @@
 #include "app/controls/FontEdit.h"
 #include "app/controls/ImageButton.h"
 #include "app/controls/ListViewHelpers.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/MessageDlg.h"
 #include "app/document/ScreenIds.h"
@@ -101,6 +102,7 @@ CDelProductsView::CDelProductsView(CTMateDoc& doc, CMainFrame& frame, QWidget* p
         field->setAlignment(Qt::AlignRight);
         connect(field, &QLineEdit::textChanged, this, [this, field] { OnQuantityChange(field); });
         TakeArrowKeysWhileFocused(field);
+        TypeOver::Attach(*field);
     }
     for (QPushButton* button : {m_deliveredPlus, m_pickedUpPlus})
         button->setText(QStringLiteral("+"));

@@ -1,9 +1,11 @@
 #include "screens/delivery/InvAdjInvLineView.h"
 
+#include "app/controls/AmountField.h"
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/MessageDlg.h"
@@ -140,6 +142,7 @@ QLineEdit* CInvAdjInvLineView::AddEdit(int id, int x, int y, int width, int heig
     edit->setAlignment(Qt::AlignRight);
     edit->setEnabled(false);
     TakeArrowKeysWhileFocused(edit);
+    TypeOver::Attach(*edit);
     return edit;
 }
 
@@ -176,6 +179,7 @@ void CInvAdjInvLineView::CreateAdjustTab()
     AddStatic(1081, 1, 61, 40, 9);
     m_edtQtyAdj = AddEdit(1082, 42, 60, 24, 11);
     m_edtAmountAdj = AddEdit(1083, 100, 60, 35, 11);
+    SetUpAmountField(*m_edtAmountAdj);
     AddStatic(1084, 1, 73, 40, 9);
     AddStatic(1085, 42, 73, 22, 9, true);
     AddStatic(1086, 95, 72, 40, 10, true);
@@ -206,6 +210,7 @@ void CInvAdjInvLineView::CreatePickUpTab()
     m_edtPickedUp = AddTemplateControl<QLineEdit>(this, 1324, 54, 51, 30, 13);
     m_edtPickedUp->setMaxLength(4);
     TakeArrowKeysWhileFocused(m_edtPickedUp);
+    TypeOver::Attach(*m_edtPickedUp);
     m_btnPlus = AddTemplateControl<QPushButton>(this, 1325, 88, 51, 20, 13);
     m_btnPlus->setText(QStringLiteral("+"));
     m_btnMinus = AddTemplateControl<QPushButton>(this, 1326, 112, 51, 20, 13);

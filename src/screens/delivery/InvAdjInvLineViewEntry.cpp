@@ -6,6 +6,7 @@
 #include "app/controls/FontStatic.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/MessageDlg.h"
+#include "app/frame/PriceField.h"
 #include "foundation/TextConvert.h"
 #include "transactions/InvoiceLineEntry.h"
 
@@ -50,7 +51,12 @@ void CInvAdjInvLineView::OnAdjustTextEdited(int id)
         m_lastAccepted[id] = change.text;
     if (change.recalc)
         Recalc(id, false);
-    edit->end(false);
+    // After a refusal the next key types the number anew: "1,5" refused
+    // at the comma must not go on as 15.
+    if (change.message.empty())
+        edit->end(false);
+    else
+        FocusForRetyping(*edit);
 }
 
 void CInvAdjInvLineView::OnAdjustKillFocus(int id)
@@ -81,7 +87,7 @@ void CInvAdjInvLineView::OnPickUpChange()
         m_edtPickedUp->setText(Q(text));
         DialogSeam::MessageBox(this, Translate("msgCharAllow"), Translate("msgErrData"), MessageIcon::None,
                                "msgCharAllow");
-        m_edtPickedUp->end(false);
+        FocusForRetyping(*m_edtPickedUp);
     }
     UpdatePickUpButtons();
 }

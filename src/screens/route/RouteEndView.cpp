@@ -1,5 +1,6 @@
 #include "screens/route/RouteEndView.h"
 
+#include "app/controls/AmountField.h"
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
@@ -51,6 +52,7 @@ void CRouteEndView::CreateControls()
     m_editEndMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 68, 62, 55, 12);
     m_editEndMileage->setAlignment(Qt::AlignRight);
     TakeArrowKeysWhileFocused(m_editEndMileage);
+    SetUpAmountField(*m_editEndMileage);
     m_totalLabel = AddValue(1507, 4, 82, 62);
     m_total = AddValue(1508, 68, 82, 55);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +83,8 @@ void CRouteEndView::OnFirstUpdate()
         const QSignalBlocker quiet(m_editEndMileage);
         m_editEndMileage->setText(Q(m_strEndMileage));
     }
-    m_editEndMileage->setCursorPosition(0);
+    // The "0" is there to be typed over: 48290 typed must never make 482900.
+    m_editEndMileage->selectAll();
     m_editEndMileage->setFocus();
 }
 
@@ -120,6 +123,9 @@ bool CRouteEndView::EndRoute()
         CMessageDlg question(this, 0);
         question.SetTexts(Translate("msg500DiffMileages"), Translate("msgWarning"), Translate("lblYes"),
                           Translate("lblNo"));
+        // Only a deliberate Yes ends the route with a distance this long: a
+        // mistyped mileage is final once the route is ended and sent.
+        question.MakeCancelTheDefault();
         if (question.DoModal() != IDOK)
             return false;
     }

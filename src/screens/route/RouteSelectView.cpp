@@ -1,5 +1,6 @@
 #include "screens/route/RouteSelectView.h"
 
+#include "app/controls/AmountField.h"
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
@@ -93,6 +94,7 @@ void CRouteSelectView::CreateControls()
             [this](QTreeWidgetItem* item) { PickFromList(m_routeList->indexOfTopLevelItem(item)); });
     m_voucherEdit = AddTemplateControl<QLineEdit>(this, 1027, 44, 127, 33, 11);
     m_voucherEdit->setAlignment(Qt::AlignRight);
+    SetUpAmountField(*m_voucherEdit);
     m_voucherEdit->installEventFilter(this);
     connect(m_voucherEdit, &QLineEdit::textEdited, this, [this] { OnVoucherChanged(); });
     CreateLabels();

@@ -1,5 +1,6 @@
 #include "screens/route/RouteStartView.h"
 
+#include "app/controls/AmountField.h"
 #include "app/controls/ControlStyles.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
@@ -46,6 +47,7 @@ void CRouteStartView::CreateControls()
     m_editMileage = AddTemplateControl<QLineEdit>(this, kMileageEditId, 66, 50, 57, 12);
     m_editMileage->setAlignment(Qt::AlignRight);
     TakeArrowKeysWhileFocused(m_editMileage);
+    SetUpAmountField(*m_editMileage);
     AddButtonRow(118, 127, {{&m_btnOk, kOkButtonId, cmd::kRouteStartOk, {425, 427, 426}},
                             {&m_btnCancel, kCancelButtonId, cmd::kRouteStartCancel, {422, 424, 423}}});
 

@@ -3,6 +3,7 @@
 #include "screens/wearer/RemarkField.h"
 
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -51,6 +52,7 @@ void CAddNextWearerView::CreateControls()
     m_function->setEditable(true);
     m_function->setInsertPolicy(QComboBox::NoInsert);
     TakeArrowKeysWhileFocused(m_admin);
+    TypeOver::Attach(*m_admin);
     TakeArrowKeysWhileFocused(m_remark);
     LimitRemarkLength(*m_remark, kMaxRemarkLength);
     connect(m_function->lineEdit(), &QLineEdit::textEdited, this, [this] { CheckFunctionText(); });

@@ -7,6 +7,7 @@
 
 #include "app/controls/ImageButton.h"
 #include "app/controls/InputPanel.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/MessageDlg.h"
@@ -67,6 +68,7 @@ void CAddProductView::CreateControls()
     lists.method = AddTemplateControl<QComboBox>(this, 1330, 41, 73, 90, 12);
     m_priceLabel = AddTemplateControl<QLabel>(this, 1074, 0, 89, 33, 8);
     m_price = AddTemplateControl<QLineEdit>(this, 1118, 41, 86, 53, 14);
+    TypeOver::Attach(*m_price);
     lists.productLine = AddTemplateControl<QLabel>(this, 1328, 0, 103, 137, 20);
     m_lists.emplace(Doc(), lists);
     AddButtonRow(127, 137,

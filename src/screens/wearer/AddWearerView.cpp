@@ -2,6 +2,7 @@
 #include "screens/wearer/FormFonts.h"
 
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -101,8 +102,10 @@ void CAddWearerView::CreateControls()
     m_emblem->setMaxLength(40);
     m_bank->setMaxLength(6);
     m_locker->setMaxLength(6);
-    for (QLineEdit* field : {m_number, m_lastName, m_firstName, m_emblem, m_bank, m_locker})
+    for (QLineEdit* field : {m_number, m_lastName, m_firstName, m_emblem, m_bank, m_locker}) {
         TakeArrowKeysWhileFocused(field);
+        TypeOver::Attach(*field);
+    }
 
     for (QLineEdit* field : {m_number, m_lastName, m_bank})
         connect(field, &QLineEdit::textEdited, this, [this] { UpdateNextState(); });

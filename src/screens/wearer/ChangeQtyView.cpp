@@ -5,6 +5,7 @@
 
 #include "app/controls/ImageButton.h"
 #include "app/controls/SoftKeyBar.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/CommandUpdate.h"
@@ -56,6 +57,7 @@ void CChangeQtyView::CreateControls()
     m_quantity = AddTemplateControl<QLineEdit>(this, 1082, 82, 51, 34, 14);
     m_changes = AddTemplateControl<QLineEdit>(this, 1117, 82, 67, 33, 14);
     m_price = AddTemplateControl<QLineEdit>(this, 1318, 82, 83, 44, 14);
+    TypeOver::Attach(*m_price);
     AddButtonRow(127, 136,
                  {{&m_btnBack, 1316, cmd::kBack, {416, 417, 418}, "\tPressed back button in Change Quantity View !"},
                   {&m_btnNext, 1317, cmd::kChangeQtyNext, {413, 411, 412},

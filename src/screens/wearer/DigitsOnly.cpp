@@ -1,5 +1,7 @@
 #include "screens/wearer/DigitsOnly.h"
 
+#include "app/controls/TypeOver.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -13,5 +15,6 @@ void SetUpCountFields(QLineEdit& quantity, QLineEdit& changes)
     for (QLineEdit* field : {&quantity, &changes}) {
         field->setMaxLength(3);
         AcceptDigitsOnly(*field);
+        TypeOver::Attach(*field);
     }
 }

@@ -4,6 +4,7 @@
 #include "screens/wearer/ProductChoiceLists.h"
 
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -56,6 +57,7 @@ void CExchangeProdView::CreateControls()
     lists.method = AddTemplateControl<QComboBox>(this, 1330, 38, 68, 93, 12);
     m_priceLabel = AddTemplateControl<QLabel>(this, 1319, 0, 85, 35, 8);
     m_price = AddTemplateControl<QLineEdit>(this, 1313, 38, 82, 67, 14);
+    TypeOver::Attach(*m_price);
     lists.productLine = AddTemplateControl<QLabel>(this, 1328, 0, 99, 134, 23);
     m_lists.emplace(Doc(), lists);
     AddButtonRow(127, 136,

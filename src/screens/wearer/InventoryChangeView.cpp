@@ -4,6 +4,7 @@
 #include "app/controls/FontEdit.h"
 #include "app/controls/FontStatic.h"
 #include "app/controls/ImageButton.h"
+#include "app/controls/TypeOver.h"
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/document/ScreenIds.h"
@@ -48,6 +49,7 @@ CInventoryChangeView::CInventoryChangeView(CTMateDoc& doc, CMainFrame& frame, QW
                             {&m_btnBack, kBackId, cmd::kInventoryChangeCancel, {416, 417, 418}}});
     connect(m_change, &QLineEdit::textChanged, this, [this] { OnChangeEntry(); });
     TakeArrowKeysWhileFocused(m_change);
+    TypeOver::Attach(*m_change);
     TakeEnterAndEscape(cmd::kInventoryChangeCancel);
 }
 

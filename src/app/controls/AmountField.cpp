@@ -1,0 +1,10 @@
+#include "app/controls/AmountField.h"
+
+#include "app/controls/DecimalCommaValidator.h"
+#include "app/controls/TypeOver.h"
+
+void SetUpAmountField(QLineEdit& field)
+{
+    TypeOver::Attach(field);
+    DecimalCommaValidator::Install(field);
+}
