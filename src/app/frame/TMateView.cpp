@@ -15,6 +15,7 @@
 #include "app/frame/AppNavigationOwner.h"
 #include "app/frame/ExchangeProvider.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
 #include "foundation/Log.h"
@@ -197,21 +198,25 @@ FileResult CTMateView::CheckDeviceRoot()
 {
     const std::filesystem::path root = DevicePath::Root();
     if (const FileResult created = DeviceFile::CreateFolder("\\KELXmlV2"); !created)
-        return FileResult::Failure(root.string() + ": " + created.error, created.code);
-    for (const std::filesystem::path& folder : {root, root / "KELXmlV2"}) {
-        if (::access(folder.c_str(), W_OK) != 0)
-            return FileResult::Failure(folder.string() + ": " + std::strerror(errno), errno);
+        return created;
+    for (const auto& [folder, device] : {std::pair{root, "\\"}, std::pair{root / "KELXmlV2", "\\KELXmlV2"}}) {
+        if (::access(folder.c_str(), W_OK) != 0) {
+            FileResult failure = FileResult::Failure(folder.string() + ": " + std::strerror(errno), errno);
+            failure.file = device;
+            return failure;
+        }
     }
     return FileResult::Success();
 }
 
 // Before the translation file is read, so in English, as the message about
-// a missing translation file is.
+// a missing translation file is: the one failure wording, which names the
+// device's own folder, never the host machine's path of the device root.
 void CTMateView::ShowDeviceRootUnusable(const FileResult& why)
 {
     DialogSeam::MessageBox(this,
-                           "The device folder " + DevicePath::Root().string() + " cannot be used (" + why.error +
-                               "), application can not be started!",
+                           WriteFailureReason(Language(), why) +
+                               "The device folder cannot be used, application can not be started!",
                            "Error Device", MessageIcon::None, "Error Device");
 }
 
