@@ -26,6 +26,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 #include "sync/DownloadSplitter.h"
+#include "sync/KeptDownloads.h"
 #include "transactions/RouteStartEnd.h"
 
 #include <QLabel>
@@ -121,8 +122,12 @@ void CTMateView::RunStartup()
         m_pDoc->SetStorageLocation("");
     RemoveCrashLeftovers(m_pDoc->GetStorageLocation());
     // A download cut off by a crash is finished or thrown away before any
-    // route data is read, so no screen sees half a route.
-    CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
+    // route data is read, so no screen sees half a route; a route the
+    // service sent and the device could not save then is saved now.
+    // Nobody is asked here: a route that needs a question waits for the
+    // data exchange.
+    const DownloadContext atStart{m_pDoc->GetStorageLocation(), nullptr, false, nullptr, nullptr, false};
+    m_pDoc->m_keptDownloads.SaveAll(atStart);
     // So is a route start or end cut off after its record was written.
     FinishCutOffRouteDays(m_pDoc->GetStorageLocation());
     LayoutButtons();
