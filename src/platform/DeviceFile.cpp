@@ -81,12 +81,12 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A write of file data to `target`: a full disk (the fault seam) refuses it
-// as the kernel would.
+// A write of file data to `target`: a full or read-only disk (the fault
+// seam) refuses it as the kernel would.
 bool WriteData(int fd, std::string_view bytes, const fs::path& target)
 {
     if (!bytes.empty() && FaultInjection::RefuseWrite(target)) {
-        errno = ENOSPC;
+        errno = FaultInjection::RefusalCode();
         return false;
     }
     return WriteAll(fd, bytes);

@@ -3,6 +3,7 @@
 #include "platform/DeviceFile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,9 @@ std::atomic<bool> g_diskFull{false};
 std::atomic<int> g_fullFrom{0};
 std::atomic<int> g_writes{0};
 std::atomic<int> g_fullAtWrite{0};
+std::atomic<bool> g_readOnly{false};
+std::atomic<int> g_failWriteAt{0};
+std::atomic<int> g_refusalCode{ENOSPC};
 std::mutex g_refusedMutex;
 std::vector<std::filesystem::path> g_refused;
 std::atomic<bool> g_anyReadFault{false};
@@ -44,6 +48,8 @@ void FaultInjection::Reset()
     g_diskFull = false;
     g_writes = 0;
     g_fullAtWrite = 0;
+    g_readOnly = false;
+    g_failWriteAt = 0;
     {
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.clear();
@@ -76,17 +82,41 @@ void FaultInjection::FillDiskAtWrite(int n)
 {
     g_writes = 0;
     g_fullAtWrite = n;
+    g_readOnly = false;
+}
+
+void FaultInjection::MakeReadOnlyAtWrite(int n)
+{
+    g_writes = 0;
+    g_fullAtWrite = n;
+    g_readOnly = true;
+}
+
+void FaultInjection::FailWriteAt(int n)
+{
+    g_writes = 0;
+    g_failWriteAt = n;
+}
+
+int FaultInjection::RefusalCode()
+{
+    return g_refusalCode;
 }
 
 bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
 {
     const int write = ++g_writes;
-    const bool full = DiskFull() || (g_fullAtWrite != 0 && write >= g_fullAtWrite);
-    if (full) {
+    int code = 0;
+    if (DiskFull() || (g_fullAtWrite != 0 && write >= g_fullAtWrite))
+        code = g_readOnly ? EROFS : ENOSPC;
+    else if (g_failWriteAt != 0 && write == g_failWriteAt)
+        code = EIO;
+    if (code != 0) {
+        g_refusalCode = code;
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.push_back(hostPath);
     }
-    return full;
+    return code != 0;
 }
 
 std::vector<std::filesystem::path> FaultInjection::RefusedWrites()

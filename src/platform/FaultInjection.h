@@ -32,9 +32,18 @@ public:
     // Reset. Counting writes, not steps, lets a test fail each file a step
     // writes in turn.
     static void FillDiskAtWrite(int n);
+    // A storage that turns read-only at the n-th write of file data from now
+    // on (as a card's file system does after an error): that write and every
+    // later one fail with EROFS until Reset.
+    static void MakeReadOnlyAtWrite(int n);
+    // Only the n-th write of file data from now on fails, with EIO (a file
+    // that cannot be written); the writes after it go through.
+    static void FailWriteAt(int n);
     // Called by the file layer before it writes data to a host path: true
-    // when the disk is full. A refused write is remembered by its path.
+    // when the write must fail; RefusalCode then says why (ENOSPC, EROFS or
+    // EIO). A refused write is remembered by its path.
     static bool RefuseWrite(const std::filesystem::path& hostPath);
+    static int RefusalCode();
     // The host paths whose writes were refused since the last Reset, in order.
     static std::vector<std::filesystem::path> RefusedWrites();
 

@@ -28,6 +28,12 @@ void DeferredReplicationHost::ShowMessage(const std::string& text, const std::st
         inner_->ShowMessage(text, caption);
 }
 
+void DeferredReplicationHost::ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept)
+{
+    if (inner_)
+        inner_->ShowDownloadNotSaved(failure, kept);
+}
+
 bool DeferredReplicationHost::Ask(const std::string& text, const std::string& title, const std::string& okCaption,
                                   const std::string& cancelCaption, int layout)
 {

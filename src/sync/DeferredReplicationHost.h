@@ -14,6 +14,7 @@ public:
     void ShowError(const std::string& text, const std::string& title) override;
     void ShowStatus(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept) override;
     void RecordReplication() override { pending_ = true; }
     bool Ask(const std::string& text, const std::string& title, const std::string& okCaption,
              const std::string& cancelCaption, int layout) override;

@@ -112,8 +112,9 @@ DownloadResult CDownloadSplitter::Import(std::string_view payload)
         return begun;
     for (const std::string& section : SectionOrder()) {
         if (!Split(section, payload)) {
+            const FileResult why = staging_.Failure();
             Discard();
-            return Result(DownloadResult::Outcome::Failed);
+            return Failed(why);
         }
     }
     return Commit();
@@ -123,8 +124,9 @@ DownloadResult CDownloadSplitter::Begin(std::string_view payload)
 {
     recordsRefused_ = 0;
     routeId_ = CRouteImport::ReadRouteId(payload);
+    decision_ = CRouteImport::Decision::NoRoute;
     if (!staging_.Begin())
-        return Result(DownloadResult::Outcome::Failed);
+        return Failed(staging_.Failure());
     const std::optional<Slice> route = FindSingleSlice(payload, "Route");
     const bool routeFound = payload.find(">" + kStart + "Route ") != npos ||
                             payload.find(">" + kStart + "Route" + kEnd) != npos;
@@ -132,7 +134,7 @@ DownloadResult CDownloadSplitter::Begin(std::string_view payload)
         WriteLog(context_.dataRoot, "Download refused: the Route section has no end", true);
         return Result(DownloadResult::Outcome::Refused);
     }
-    decision_ = import_.Decide(routeId_, routeFound);
+    decision_ = import_.Decide(routeId_, routeFound, context_.replaceAgreed);
     // A RouteID found outside a Route section would key files of a route
     // nobody was asked to replace.
     if (decision_ == CRouteImport::Decision::NoRoute)
@@ -144,8 +146,9 @@ DownloadResult CDownloadSplitter::Begin(std::string_view payload)
     if (decision_ == CRouteImport::Decision::Declined)
         return Result(DownloadResult::Outcome::Declined);
     if (route && !StageFile("Route_" + routeId_ + ".xml", payload.substr(route->first, route->second - route->first), {})) {
+        const FileResult why = staging_.Failure();
         Discard();
-        return Result(DownloadResult::Outcome::Failed);
+        return Failed(why);
     }
     return Result(DownloadResult::Outcome::Written);
 }
@@ -181,8 +184,12 @@ bool CDownloadSplitter::Split(std::string_view section, std::string_view payload
 DownloadResult CDownloadSplitter::Commit()
 {
     const bool replace = decision_ == CRouteImport::Decision::Replace;
-    if (!staging_.Commit(replace ? routeId_ : std::string()))
-        return Result(DownloadResult::Outcome::Failed);
+    if (!staging_.Commit(replace ? routeId_ : std::string())) {
+        DownloadResult failed = Failed(staging_.Failure());
+        // Past its journal this route's commit is finished by Recover.
+        failed.commitPending = staging_.CommitPending();
+        return failed;
+    }
     return Result(DownloadResult::Outcome::Written);
 }
 
@@ -198,6 +205,14 @@ DownloadResult CDownloadSplitter::Result(DownloadResult::Outcome outcome) const
     result.routeId = routeId_;
     result.filesWritten = outcome == DownloadResult::Outcome::Written ? static_cast<int>(staging_.StagedNames().size()) : 0;
     result.recordsRefused = recordsRefused_;
+    result.replaceAgreed = decision_ == CRouteImport::Decision::Replace;
+    return result;
+}
+
+DownloadResult CDownloadSplitter::Failed(FileResult failure) const
+{
+    DownloadResult result = Result(DownloadResult::Outcome::Failed);
+    result.failure = failure.ok ? FileResult::Failure("the route was not saved") : std::move(failure);
     return result;
 }
 

@@ -29,6 +29,10 @@ struct DownloadContext {
     bool interactive = false;
     CCurrentRoute* currentRoute = nullptr;  // takes the imported route ID; may be null
     CProdGroupMgr* catalogue = nullptr;  // the document's catalogue; null: one of its own
+    // The driver agreed to replace this route already, when the download
+    // first came and could not be saved: the route is replaced without
+    // asking again (files not yet sent still refuse it).
+    bool replaceAgreed = false;
 };
 
 struct DownloadResult {
@@ -43,6 +47,14 @@ struct DownloadResult {
     std::string routeId;  // the Route section's route ID, "" when none
     int filesWritten = 0;
     int recordsRefused = 0;  // records skipped because their ID cannot name a file
+    // Failed only: why, with the device's name of the file, and whether this
+    // route's commit got as far as its journal (Recover then finishes it, so
+    // the route is kept on the device as it is).
+    FileResult failure;
+    bool commitPending = false;
+    // The driver agreed to replace the route on the device (also when the
+    // download then failed).
+    bool replaceAgreed = false;
 
     // What response processing returns for the pass: 0 written, 1 declined
     // or refused (the download stops), 2 failed.
@@ -89,6 +101,7 @@ private:
     bool RecordNameUsable(const std::string& id);
     void PrepareCatalogue();
     DownloadResult Result(DownloadResult::Outcome outcome) const;
+    DownloadResult Failed(FileResult failure) const;
 
     DownloadContext context_;
     CDownloadStaging staging_;

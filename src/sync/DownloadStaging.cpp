@@ -29,9 +29,24 @@ std::string CDownloadStaging::JournalPath() const
     return StagingFolder() + std::string(kJournalName);
 }
 
+bool CDownloadStaging::CommitPending() const
+{
+    return DeviceFile::Exists(JournalPath());
+}
+
+// Keeps why a step failed, naming the file where the failure does not.
+bool CDownloadStaging::Fail(FileResult failure, const std::string& path)
+{
+    if (failure.file.empty())
+        failure.file = path;
+    failure_ = std::move(failure);
+    return false;
+}
+
 bool CDownloadStaging::Recover()
 {
     staged_.clear();
+    failure_ = FileResult::Success();
     if (const auto text = DeviceFile::ReadBytes(JournalPath())) {
         if (!RollForward(ParseJournal(*text))) {
             WriteLog(root_, "A downloaded route could not be committed yet; it is kept in the staging folder", true);
@@ -46,7 +61,11 @@ bool CDownloadStaging::Recover()
 bool CDownloadStaging::Begin()
 {
     flushes_.Forget();
-    return Recover() && static_cast<bool>(DeviceFile::CreateFolder(StagingFolder()));
+    if (!Recover())
+        return false;
+    if (const FileResult created = DeviceFile::CreateFolder(StagingFolder()); !created)
+        return Fail(created, StagingFolder());
+    return true;
 }
 
 FileResult CDownloadStaging::Stage(const std::string& name, std::string_view slice, const std::string& wrapper)
@@ -62,6 +81,8 @@ FileResult CDownloadStaging::Stage(const std::string& name, std::string_view sli
                                             static_cast<int>(chars.size()), StagingFolder() + name);
     if (written)
         staged_.insert(name);
+    else
+        Fail(written, StagingFolder() + name);
     return written;
 }
 
@@ -72,8 +93,10 @@ bool CDownloadStaging::Commit(const std::string& replaceKey)
     journal.names.assign(staged_.begin(), staged_.end());
     // The journal is the point of no return: written whole or not at all,
     // and only once every file it names is on disk.
-    if (!flushes_.Flush() || !DeviceFile::Write(JournalPath(), JournalText(journal)))
-        return false;
+    if (const FileResult flushed = flushes_.Flush(); !flushed)
+        return Fail(flushed, StagingFolder());
+    if (const FileResult written = DeviceFile::Write(JournalPath(), JournalText(journal)); !written)
+        return Fail(written, JournalPath());
     // Past the journal the route is half replaced until the commit ends, so a
     // failed step is tried once more at once; after that Recover finishes it.
     return RollForward(journal) || RollForward(journal);
@@ -123,8 +146,10 @@ bool CDownloadStaging::RollForward(const Journal& journal)
             return false;
     }
     // The journal goes only when every move and removal is on disk.
-    if (!flushes_.Flush() || !DeviceFile::Remove(JournalPath()))
-        return false;
+    if (const FileResult flushed = flushes_.Flush(); !flushed)
+        return Fail(flushed, DataFolderPath(root_));
+    if (const FileResult removed = DeviceFile::Remove(JournalPath()); !removed)
+        return Fail(removed, JournalPath());
     Clean();
     return true;
 }
@@ -146,8 +171,8 @@ bool CDownloadStaging::RemoveKeyed(const std::string& folder, const std::string&
             continue;
         if (keepCatalogue && name.find("ContractProduct") != std::string::npos)
             continue;
-        if (!DeviceFile::Remove(folder + name))
-            return false;
+        if (const FileResult removed = DeviceFile::Remove(folder + name); !removed)
+            return Fail(removed, folder + name);
     }
     return true;
 }
@@ -161,8 +186,8 @@ bool CDownloadStaging::MoveStaged(const Journal& journal)
             continue;
         // Staging lies beside the data folder: the flushed file is renamed
         // into place, not copied.
-        if (!flushes_.Rename(source, target + name))
-            return false;
+        if (const FileResult moved = flushes_.Rename(source, target + name); !moved)
+            return Fail(moved, target + name);
     }
     return true;
 }

@@ -45,6 +45,13 @@ public:
     // Throws the staged files away.
     void Discard();
 
+    // Why the last Recover, Begin, Stage or Commit failed: the reason and
+    // the device's name of the file or folder (never a host path in file).
+    const FileResult& Failure() const { return failure_; }
+    // A commit whose journal is on disk: Recover finishes it, so the route
+    // is kept on the device although the commit did not end.
+    bool CommitPending() const;
+
     std::string StagingFolder() const;
     std::string JournalPath() const;
 
@@ -56,6 +63,7 @@ private:
     static std::string JournalText(const Journal& journal);
     static Journal ParseJournal(const std::string& text);
     bool RollForward(const Journal& journal);
+    bool Fail(FileResult failure, const std::string& path);
     bool RemoveOldFiles(const Journal& journal);
     bool RemoveKeyed(const std::string& folder, const std::string& key, const std::set<std::string>& keep,
                      bool keepCatalogue);
@@ -64,6 +72,7 @@ private:
 
     std::string root_;
     std::set<std::string> staged_;
+    FileResult failure_;
     // Each file is flushed as it is written, its folder once per step.
     FolderFlushes flushes_;
 };

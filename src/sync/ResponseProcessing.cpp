@@ -97,15 +97,12 @@ int CResponseProcessing::ProcessResponse(CWebServiceClient& client, const CWebSe
         }
         payload = *unpacked;
     }
-    if (answer.interactive) {
-        const char* key = answer.download ? "msgImportOK" : answer.test ? "msgVantorConnectionOK" : "msgExportOK";
-        client.ShowStatus(client.Translate(key), answer.download, answer.test);
-    }
-    if (!answer.download) {
-        client.SetSyncDone();
-        return kSyncOk;
-    }
-    return ImportPayload(client, answer, payload);
+    if (answer.download)
+        return ImportPayload(client, answer, payload);
+    if (answer.interactive)
+        client.ShowStatus(client.Translate(answer.test ? "msgVantorConnectionOK" : "msgExportOK"), false, answer.test);
+    client.SetSyncDone();
+    return kSyncOk;
 }
 
 int CResponseProcessing::ProcessMessage(CWebServiceClient& client, const CWebServiceClient::Answer& answer,
@@ -149,5 +146,12 @@ int CResponseProcessing::ImportPayload(CWebServiceClient& client, const CWebServ
         answer.currentRoute->SetRouteIDText(outcome.routeId);
     if (outcome.result == 1)
         client.SetContinueImport(false);
-    return outcome.result == kSyncOk && !client.ContinueImport() ? 1 : outcome.result;
+    const int result = outcome.result == kSyncOk && !client.ContinueImport() ? 1 : outcome.result;
+    // Told as imported only once its files are saved; a route that is not
+    // saved is told with where it is kept.
+    if (answer.interactive && result == kSyncOk)
+        client.ShowStatus(client.Translate("msgImportOK"), true, false);
+    else if (answer.interactive && result == kSyncRequestFailed)
+        client.Host().ShowDownloadNotSaved(outcome.failure, outcome.kept);
+    return result;
 }

@@ -17,7 +17,9 @@ public:
     // The client's plug-in. Returns 0 processed, 1 a result message of the
     // service (or the driver declined the route import), 2 a payload that
     // cannot be unpacked or written, 6 and 7 the service's codes PDA006 and
-    // PDA007.
+    // PDA007. A download is told as imported only after its files are saved;
+    // one that cannot be saved is told as such, and kept where the answer
+    // says.
     int operator()(CWebServiceClient& client, const CWebServiceClient::Answer& answer) const;
     int ProcessResponse(CWebServiceClient& client, const CWebServiceClient::Answer& answer) const;
 

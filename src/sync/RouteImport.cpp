@@ -30,7 +30,7 @@ std::string CRouteImport::ReadRouteId(std::string_view payload)
     return std::string(payload.substr(from, end - from));
 }
 
-CRouteImport::Decision CRouteImport::Decide(const std::string& routeId, bool routeSectionFound)
+CRouteImport::Decision CRouteImport::Decide(const std::string& routeId, bool routeSectionFound, bool agreed)
 {
     if (!routeSectionFound)
         return Decision::NoRoute;
@@ -47,6 +47,8 @@ CRouteImport::Decision CRouteImport::Decide(const std::string& routeId, bool rou
             host_->ShowError(Translate("msgUnsentRouteData"), Translate("msgImportRoute"));
         return Decision::Refused;
     }
+    if (agreed)
+        return Decision::Replace;
     if (!Ask(Translate("msgOverwriteRoute"), 0))
         return Decision::Declined;
     if (OpenImportedRoute(StringToDouble(routeId)) &&

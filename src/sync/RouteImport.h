@@ -25,7 +25,9 @@ public:
     static std::string ReadRouteId(std::string_view payload);
 
     // Asks what the driver wants done with the route the payload carries.
-    Decision Decide(const std::string& routeId, bool routeSectionFound);
+    // agreed: the driver agreed to replace it before (the same route, kept
+    // because it could not be saved then): nothing is asked again.
+    Decision Decide(const std::string& routeId, bool routeSectionFound, bool agreed = false);
 
     // Selects the route in the current route (its stops as they lie on the
     // device) and tells whether any of them was worked or the route file

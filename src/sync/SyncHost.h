@@ -4,7 +4,14 @@
 // after an answer was processed. The application implements it; a run on the
 // background export thread calls it from that thread, so an implementation
 // posts what it shows to the user-interface thread.
+#include "platform/FileResult.h"
+
 #include <string>
+
+// Where a route that the service sent and the device could not save is kept
+// now: in the device's folder (the next data exchange or start saves it), in
+// memory only (lost if the program ends first), or nowhere.
+enum class DownloadKept { Lost, InMemory, OnDevice };
 
 class SyncHost {
 public:
@@ -24,6 +31,16 @@ public:
     // A run ended successfully: the settings file gets the current date and
     // time as LastDateReplication.
     virtual void RecordReplication() = 0;
+    // A route of the download could not be saved: why (the reason and the
+    // device's name of the file) and where it is kept. The program tells it
+    // in its one failure wording; this default names the outcome's key.
+    virtual void ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept)
+    {
+        const char* key = kept == DownloadKept::OnDevice  ? "msgRouteKeptOnDevice"
+                          : kept == DownloadKept::InMemory ? "msgRouteKeptInMemory"
+                                                           : "msgRouteNotSaved";
+        ShowError(Translate(key) + (failure.file.empty() ? "" : "\n" + failure.file), Translate("msgIntImport"));
+    }
     // A question with two buttons (the message dialog in the given layout):
     // true only for the first (OK) button. A host that cannot ask declines.
     virtual bool Ask(const std::string& /*text*/, const std::string& /*title*/, const std::string& /*okCaption*/,

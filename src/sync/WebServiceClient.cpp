@@ -309,8 +309,9 @@ int CWebServiceClient::Process(const std::string& answer, int pass)
     handed.download = run_.download;
     handed.test = run_.test;
     handed.interactive = run_.interactive;
-    handed.firstPass = pass == 1;
+    handed.firstPass = pass == 1 && !keptSavedBefore_;
     handed.currentRoute = run_.currentRoute;
+    handed.kept = kept_;
     if (AppContext::DebugMode()) {
         if (!run_.download)
             WriteLog(LogPath("ResponseUpload.xml"), answer);

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CCurrentRoute;
+class CKeptDownloads;
 class CRouteHeader;
 class SyncHost;
 
@@ -49,6 +50,8 @@ public:
         bool interactive = false;
         bool firstPass = false;
         CCurrentRoute* currentRoute = nullptr;
+        // Where a downloaded route that cannot be saved is kept; null: nowhere.
+        CKeptDownloads* kept = nullptr;
     };
     // What the upload body is gathered from.
     struct UploadInput {
@@ -134,6 +137,15 @@ public:
     bool UploadAccepted() const { return uploadAccepted_; }
 
     void SetResponseProcessor(ResponseProcessor processor) { processor_ = std::move(processor); }
+    // Routes of a download that cannot be saved are kept here (owned by the
+    // caller, who outlives the run); without it they are lost. savedBefore:
+    // routes kept from an earlier download were saved just before this one,
+    // so the service's "no more data" in its first pass ends it normally.
+    void SetKeptDownloads(CKeptDownloads* kept, bool savedBefore = false)
+    {
+        kept_ = kept;
+        keptSavedBefore_ = savedBefore;
+    }
     void SetUploadBodyBuilder(UploadBodyBuilder builder) { uploadBuilder_ = std::move(builder); }
     // A flag owned by the caller; when it turns true the transfer in flight
     // stops and the run fails.
@@ -182,4 +194,6 @@ private:
     bool uploadAccepted_ = false;
     ResponseProcessor processor_;
     UploadBodyBuilder uploadBuilder_;
+    CKeptDownloads* kept_ = nullptr;
+    bool keptSavedBefore_ = false;
 };

@@ -154,22 +154,34 @@ TEST_F(StartupTest, WithoutItsTranslationFileTheProgramEnds)
 }
 
 // A device root that is a file, or a folder that cannot be written, once
-// gave "Please add Translation File": the start-up now names the real problem.
+// gave "Please add Translation File": the start-up now names the real problem,
+// in the one failure wording, by the device's own name of the folder (never
+// the host machine's path of the device root).
 TEST_F(StartupTest, ADeviceRootThatCannotBeUsedIsNamedAndTheProgramEnds)
 {
-    PutFile("device", "a file, not a folder");
-    DevicePath::SetRoot(Host("device"));
-    DialogScript dialogs;
-    dialogs.Expect("Error Device", DialogAnswer::Ok);
-    EXPECT_FALSE(Start());
-    DevicePath::SetRoot(root_);
-    ASSERT_EQ(dialogs.ShownDialogs().size(), 1U);
-    const auto& shown = dialogs.ShownDialogs().front();
-    EXPECT_EQ(shown.caption, "Error Device");
-    EXPECT_NE(shown.text.find("The device folder " + Host("device").string() + " cannot be used"), std::string::npos)
-        << shown.text;
-    EXPECT_TRUE(Frame().HasExited());
-    EXPECT_EQ(FileBytes("device"), "a file, not a folder");
+    const struct Case {
+        const char* file;  // a file where the folder belongs
+        const char* root;
+    } cases[] = {{"device", "device"}, {"other/KELXmlV2", "other"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PutFile(c.file, "a file, not a folder");
+        DevicePath::SetRoot(Host(c.root));
+        DialogScript dialogs;
+        dialogs.Expect("Error Device", DialogAnswer::Ok);
+        EXPECT_FALSE(Start());
+        DevicePath::SetRoot(root_);
+        ASSERT_EQ(dialogs.ShownDialogs().size(), 1U);
+        const auto& shown = dialogs.ShownDialogs().front();
+        EXPECT_EQ(shown.caption, "Error Device");
+        EXPECT_EQ(shown.text, "The data could not be written.\nFile: \\KELXmlV2\n"
+                              "The device folder cannot be used, application can not be started!");
+        EXPECT_EQ(shown.text.find(root_.string()), std::string::npos) << shown.text;
+        EXPECT_TRUE(Frame().HasExited());
+        EXPECT_EQ(FileBytes(c.file), "a file, not a folder");
+        app.reset();
+        FlushDeletes();
+    }
 }
 
 // A settings file that cannot be read is kept as it is, the driver is told,

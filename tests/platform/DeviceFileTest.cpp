@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -379,26 +380,46 @@ TEST_F(DeviceFileTest, AFullDiskFailsWritesWithItsReasonAndKeepsTheOldFiles)
     EXPECT_EQ(FileBytes("Work/a.xml"), "new");
 }
 
-// A disk that fills up at a given write of data: the writes before it go
-// through, that one and every later one are refused, and the seam names the
-// files refused, the log's included.
+// A disk that fills up, or turns read-only, at a given write of data: the
+// writes before it go through, that one and every later one are refused
+// with the kernel's reason, and the seam names the files refused, the log's
+// included.
 TEST_F(DeviceFileTest, ADiskFillingUpAtAGivenWriteRefusesItAndEveryLaterOne)
 {
-    PutFile("Work/b.xml", "old b");
-    FaultInjection::FillDiskAtWrite(2);
-    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a"));
-    EXPECT_TRUE(DeviceFile::Remove("\\Work\\a.xml")) << "a delete is no write of data";
-    EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, ENOSPC);
-    EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
-    EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
-    const std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
-    ASSERT_EQ(refused.size(), 2u);
-    EXPECT_EQ(refused[0].filename(), "b.xml");
-    EXPECT_EQ(refused[1].filename(), "log.txt");
+    for (const auto& [arm, code] : {std::pair{&FaultInjection::FillDiskAtWrite, ENOSPC},
+                                    std::pair{&FaultInjection::MakeReadOnlyAtWrite, EROFS}}) {
+        SCOPED_TRACE(code == ENOSPC ? "full" : "read-only");
+        PutFile("Work/b.xml", "old b");
+        arm(2);
+        EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a"));
+        EXPECT_TRUE(DeviceFile::Remove("\\Work\\a.xml")) << "a delete is no write of data";
+        EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, code);
+        EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
+        EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
+        const std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
+        ASSERT_EQ(refused.size(), 2u);
+        EXPECT_EQ(refused[0].filename(), "b.xml");
+        EXPECT_EQ(refused[1].filename(), "log.txt");
 
-    FaultInjection::Reset();
-    EXPECT_EQ(FaultInjection::RefusedWrites().size(), 0u);
+        FaultInjection::Reset();
+        EXPECT_EQ(FaultInjection::RefusedWrites().size(), 0u);
+        EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
+    }
+}
+
+// One file that cannot be written: that write fails and leaves the old file,
+// the writes after it go through.
+TEST_F(DeviceFileTest, AWriteFailedOnceLeavesTheOldFileAndTheNextOnesGoThrough)
+{
+    PutFile("Work/b.xml", "old b");
+    FaultInjection::FailWriteAt(2);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a"));
+    const FileResult failed = DeviceFile::Write("\\Work\\b.xml", "new b");
+    EXPECT_EQ(failed.code, EIO);
+    EXPECT_EQ(failed.file, "\\Work\\b.xml");
+    EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
     EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
+    EXPECT_EQ(FileBytes("Work/b.xml"), "new b");
 }
 
 TEST_F(DeviceFileTest, AFolderThatCannotBeCreatedSaysWhy)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -227,8 +228,40 @@ TEST_F(ResponseProcessingTest, PayloadGoesToTheWriterAndItsRouteBecomesTheKey)
     EXPECT_EQ(route_.GetRouteIDText(), "4711");
     EXPECT_EQ(import_->payloads, std::vector<std::string>{"<Route>\xC2\xA1Route RouteID=\\\"4711\\\" \xC2\xA2</Route>"});
     EXPECT_EQ(import_->dataRoots, std::vector<std::string>{"\\Card"});
-    EXPECT_EQ(host_.shown, (std::vector<std::string>{"status|msgIntImport|msgImportOK",
-                                                     "status|msgIntImport|lblSaveData"}));
+    EXPECT_EQ(host_.shown, (std::vector<std::string>{"status|msgIntImport|lblSaveData",
+                                                     "status|msgIntImport|msgImportOK"}));
+}
+
+// "Imported" only once the route's files are saved; a route that could not
+// be saved is told with its file and where it is kept, never as imported.
+TEST_F(ResponseProcessingTest, WhatTheDriverIsToldFollowsWhatTheWriterSaved)
+{
+    FileResult full = FileResult::Failure("no space", ENOSPC);
+    full.file = "\\Card\\KELXmlV2\\Staging\\Route_4711.xml";
+    const struct Case {
+        const char* name;
+        DownloadImport::Outcome outcome;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"saved", {0, "4711"}, {"status|msgIntImport|lblSaveData", "status|msgIntImport|msgImportOK"}},
+        {"declined", {1, "4711"}, {"status|msgIntImport|lblSaveData"}},
+        {"kept in memory",
+         {2, "4711", full, DownloadKept::InMemory},
+         {"status|msgIntImport|lblSaveData", "notsaved|" + full.file + "|memory"}},
+        {"kept on the device",
+         {2, "4711", full, DownloadKept::OnDevice},
+         {"status|msgIntImport|lblSaveData", "notsaved|" + full.file + "|device"}},
+        {"lost",
+         {2, "4711", full, DownloadKept::Lost},
+         {"status|msgIntImport|lblSaveData", "notsaved|" + full.file + "|lost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.shown.clear();
+        import_->outcome = c.outcome;
+        EXPECT_EQ(Process(Answer(peer::PayloadAnswer("<Route/>"), true, false, true)), c.outcome.result);
+        EXPECT_EQ(host_.shown, c.shown);
+    }
 }
 
 struct ImportCase {

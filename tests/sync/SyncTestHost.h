@@ -1,6 +1,7 @@
 #pragma once
 // A synchronisation host for tests: translations are the keys themselves and
-// everything shown is noted as "kind|title|text".
+// everything shown is noted as "kind|title|text" (a route not saved as
+// "notsaved|file|where it is kept").
 #include "sync/SyncHost.h"
 
 #include <string>
@@ -18,6 +19,12 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override
     {
         Note("message", caption, text);
+    }
+    // "notsaved|<the device's file>|memory", "device" or "lost".
+    void ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept) override
+    {
+        Note("notsaved", failure.file,
+             kept == DownloadKept::OnDevice ? "device" : kept == DownloadKept::InMemory ? "memory" : "lost");
     }
     void RecordReplication() override { ++replications; }
 

@@ -43,6 +43,7 @@
 #include "route/RouteHeaderMgr.h"
 #include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
+#include "sync/KeptDownloads.h"
 #include "transactions/ContractTransaction.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
@@ -161,6 +162,9 @@ public:
     std::string m_strTestHost;
     int m_nTestPort = 0;
     std::vector<std::string> m_astrUploadedRoutes;
+    // Routes the service sent that could not be saved yet (user-interface
+    // thread only).
+    CKeptDownloads m_keptDownloads;
     bool m_bSoilCountChanged = false;
 
     // Master data lists and their scratch records.

@@ -3,7 +3,9 @@
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/MessageDlg.h"
 #include "app/dialogs/TimedMessageDlg.h"
+#include "app/document/SettlementTexts.h"
 #include "app/document/TMateDoc.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/Log.h"
 #include "foundation/Settings.h"
 
@@ -57,6 +59,29 @@ void CAppSyncHost::ShowStatus(const std::string& text, const std::string& title)
 void CAppSyncHost::ShowMessage(const std::string& text, const std::string& caption)
 {
     DialogSeam::MessageBox(OnUiThread() ? m_parent.data() : nullptr, text, caption);
+}
+
+void CAppSyncHost::ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept)
+{
+    struct Outcome {
+        const char* key;
+        const char* english;
+    };
+    Outcome outcome{"msgRouteNotSaved",
+                    "The route that was received could not be saved. The laundry has to send the route again."};
+    if (kept == DownloadKept::OnDevice)
+        outcome = {"msgRouteKeptOnDevice",
+                   "The route that was received could not be saved. It is kept on the device and saved at the "
+                   "next data exchange or start of the program, once there is room."};
+    else if (kept == DownloadKept::InMemory)
+        outcome = {"msgRouteKeptInMemory",
+                   "The route that was received could not be saved. It is kept only while the program runs: "
+                   "please free space or check the storage card, then run the data exchange again. If the program "
+                   "ends before, the laundry has to send the route again."};
+    const CLanguageMgr& language = m_doc.m_language;
+    DialogSeam::MessageBox(OnUiThread() ? m_parent.data() : nullptr,
+                           WriteFailureReason(language, failure) + TranslateOr(language, outcome.key, outcome.english),
+                           Translate("msgIntImport"), MessageIcon::Error, outcome.key);
 }
 
 void CAppSyncHost::RecordReplication()

@@ -21,6 +21,9 @@ public:
     void ShowError(const std::string& text, const std::string& title) override;
     void ShowStatus(const std::string& text, const std::string& title) override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    // The one failure wording (reason, the device's file name), then where
+    // the route is kept and what the driver does now.
+    void ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept) override;
     void RecordReplication() override;
     // The message dialog; on another thread than the UI's nothing is asked
     // and the question counts as declined.

@@ -392,6 +392,9 @@ void CMainFrame::RunExitSteps()
     const std::string root = m_pDoc->GetStorageLocation();
     if (debug)
         WriteDebugLog("\t\t\t\tEXIT APPLICATION! ", true);
+    // A route kept in memory because it could not be saved is written to the
+    // device now if there is room: the next start saves it.
+    m_pDoc->m_keptDownloads.WriteToDevice(root);
     if (m_pDoc->m_nNavigatorStarted != 0)
         providers_.Get<ProgramProvider>().RequestEndNavigator(root + "\\KELXmlV2\\Navigation\\stop.in",
                                          "\\My Documents\\tb-navi.remote\\stop.in");

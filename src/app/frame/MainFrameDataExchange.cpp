@@ -14,6 +14,8 @@
 #include "platform/DeviceFile.h"
 #include "route/RouteFormat.h"
 #include "sync/DeferredReplicationHost.h"
+#include "sync/DownloadSplitter.h"
+#include "sync/KeptDownloads.h"
 #include "sync/SyncRunLock.h"
 #include "sync/UploadArchive.h"
 #include "sync/WebServiceClient.h"
@@ -40,6 +42,27 @@ void SettleReplication(DeferredReplicationHost& host, int result)
         host.Commit();
     else
         host.Discard();
+}
+
+// The import step, after the upload's result `last`. Routes the service
+// sent earlier that could not be saved go in first, with or without a
+// connection; while one still cannot be saved the service is not asked for
+// more (it hands each route out once). Without a connection for the upload
+// the download is not tried. A route of this run that cannot be saved is
+// kept in the document.
+int RunDownload(CWebServiceClient& client, CTMateDoc& doc, DeferredReplicationHost& host, int last)
+{
+    DownloadContext context{doc.GetStorageLocation(), &host, true, &doc.m_currentRoute, nullptr, false};
+    const CKeptDownloads::Saved kept = doc.m_keptDownloads.SaveAll(context);
+    if (kept.waiting)
+        return kSyncRequestFailed;
+    if (last == kSyncConnectionFailed)
+        return last;
+    client.SetKeptDownloads(&doc.m_keptDownloads, kept.routes > 0);
+    const int result =
+        client.Run(GetAppVersion(), &doc.m_currentRoute, nullptr, true, doc.m_strCustomPath, false, true);
+    SettleReplication(host, result);
+    return result;
 }
 
 std::vector<double> RouteIds(const CRouteHeaderMgr& routes)
@@ -94,11 +117,7 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
     }
     if (importData) {
         WaitCursor::Begin();
-        // Without a connection for the upload the download is not tried.
-        if (last != kSyncConnectionFailed) {
-            last = client->Run(version, &doc->m_currentRoute, nullptr, true, doc->m_strCustomPath, false, true);
-            SettleReplication(host, last);
-        }
+        last = RunDownload(*client, *doc, host, last);
         ReinitRouteData();
         WaitCursor::End();
     }

@@ -80,9 +80,19 @@ FileResult StepWriteWatch::FailureOf(const FileResult& returned) const
     return returned.ok ? FileResult::Failure("not written") : returned;
 }
 
-std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)
+std::string WriteFailureReason(const CLanguageMgr& language, const FileResult& failure)
 {
     const ReasonText reason = ReasonOf(failure);
+    std::string text = TranslateOr(language, reason.key, reason.english) + "\n";
+    // Only the device's own name of the file: the failure's error text is
+    // for the log and may hold the host machine's paths.
+    if (!failure.file.empty())
+        text += TranslateOr(language, "msgWriteFileName", "File:") + " " + failure.file + "\n";
+    return text;
+}
+
+std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)
+{
     const std::string outcome =
         stepTookPlace ? TranslateOr(language, "msgStepIncomplete",
                                     "This step is recorded, but not all of its data could be saved. Please free "
@@ -90,12 +100,7 @@ std::string WriteFailureText(const CLanguageMgr& language, const FileResult& fai
                       : TranslateOr(language, "msgStepNotSaved",
                                     "This step was not saved and is not done. Please free space or check the "
                                     "storage card, then try again.");
-    std::string text = TranslateOr(language, reason.key, reason.english) + "\n";
-    // Only the device's own name of the file: the failure's error text is
-    // for the log and may hold the host machine's paths.
-    if (!failure.file.empty())
-        text += TranslateOr(language, "msgWriteFileName", "File:") + " " + failure.file + "\n";
-    return text + outcome;
+    return WriteFailureReason(language, failure) + outcome;
 }
 
 void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace)

@@ -15,6 +15,7 @@
 #include "app/frame/AppNavigationOwner.h"
 #include "app/frame/ExchangeProvider.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/DataFolder.h"
 #include "foundation/FileSets.h"
 #include "foundation/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/DevicePath.h"
 #include "sync/DownloadSplitter.h"
+#include "sync/KeptDownloads.h"
 #include "transactions/RouteStartEnd.h"
 
 #include <QLabel>
@@ -120,8 +122,12 @@ void CTMateView::RunStartup()
         m_pDoc->SetStorageLocation("");
     RemoveCrashLeftovers(m_pDoc->GetStorageLocation());
     // A download cut off by a crash is finished or thrown away before any
-    // route data is read, so no screen sees half a route.
-    CDownloadSplitter::Recover(m_pDoc->GetStorageLocation());
+    // route data is read, so no screen sees half a route; a route the
+    // service sent and the device could not save then is saved now.
+    // Nobody is asked here: a route that needs a question waits for the
+    // data exchange.
+    const DownloadContext atStart{m_pDoc->GetStorageLocation(), nullptr, false, nullptr, nullptr, false};
+    m_pDoc->m_keptDownloads.SaveAll(atStart);
     // So is a route start or end cut off after its record was written.
     FinishCutOffRouteDays(m_pDoc->GetStorageLocation());
     LayoutButtons();
@@ -197,21 +203,25 @@ FileResult CTMateView::CheckDeviceRoot()
 {
     const std::filesystem::path root = DevicePath::Root();
     if (const FileResult created = DeviceFile::CreateFolder("\\KELXmlV2"); !created)
-        return FileResult::Failure(root.string() + ": " + created.error, created.code);
-    for (const std::filesystem::path& folder : {root, root / "KELXmlV2"}) {
-        if (::access(folder.c_str(), W_OK) != 0)
-            return FileResult::Failure(folder.string() + ": " + std::strerror(errno), errno);
+        return created;
+    for (const auto& [folder, device] : {std::pair{root, "\\"}, std::pair{root / "KELXmlV2", "\\KELXmlV2"}}) {
+        if (::access(folder.c_str(), W_OK) != 0) {
+            FileResult failure = FileResult::Failure(folder.string() + ": " + std::strerror(errno), errno);
+            failure.file = device;
+            return failure;
+        }
     }
     return FileResult::Success();
 }
 
 // Before the translation file is read, so in English, as the message about
-// a missing translation file is.
+// a missing translation file is: the one failure wording, which names the
+// device's own folder, never the host machine's path of the device root.
 void CTMateView::ShowDeviceRootUnusable(const FileResult& why)
 {
     DialogSeam::MessageBox(this,
-                           "The device folder " + DevicePath::Root().string() + " cannot be used (" + why.error +
-                               "), application can not be started!",
+                           WriteFailureReason(Language(), why) +
+                               "The device folder cannot be used, application can not be started!",
                            "Error Device", MessageIcon::None, "Error Device");
 }
 

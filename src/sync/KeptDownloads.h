@@ -1,0 +1,62 @@
+#pragma once
+// Routes that the service sent and the device could not save (a full or
+// read-only storage, a file that cannot be written). The service hands each
+// route out once, so what it sent is kept: in the device's folder
+// "\KELXmlV2\Received\" where it can be written, else in memory while the
+// program runs, and written to that folder as soon as there is room. The
+// next data exchange (before it asks the service for more) or the next start
+// saves it. The document owns one; only the user-interface thread uses it.
+#include "sync/SyncHost.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DownloadContext;
+
+class CKeptDownloads {
+public:
+    // What SaveAll did.
+    struct Saved {
+        int routes = 0;  // routes saved now
+        // A kept route still cannot be saved: why (reason and the device's
+        // file name) and where it waits. The service is not asked for more.
+        bool waiting = false;
+        FileResult failure;
+        DownloadKept kept = DownloadKept::Lost;
+    };
+
+    // Keeps the decoded payload of one route; replaceAgreed: the driver
+    // agreed to replace the route that lies on the device. Where it is now.
+    DownloadKept Keep(const std::string& dataRoot, std::string payload, bool replaceAgreed);
+
+    // Writes what is kept in memory into the device's folder; false while
+    // some of it cannot be written there.
+    bool WriteToDevice(const std::string& dataRoot);
+
+    // Saves the kept routes, oldest first, as a download pass writes a route;
+    // a commit that was cut short is finished first. Stops at the first that
+    // still cannot be saved. A route the driver declines, or that is refused
+    // (the route's own files are not yet sent), is dropped when
+    // context.interactive; without the driver (the start) it waits for the
+    // data exchange. When interactive the driver is told through
+    // context.host what was saved and what was not.
+    Saved SaveAll(const DownloadContext& context);
+
+    static std::string Folder(const std::string& dataRoot);
+
+private:
+    struct Entry {
+        std::string payload;
+        bool replaceAgreed = false;
+    };
+    // What became of one kept route: saved, dropped (declined or refused),
+    // waiting for the driver, not saved, or now held by a commit's journal.
+    enum class Step { Saved, Dropped, Waits, Failed, Journalled };
+
+    static bool WriteEntry(const std::string& dataRoot, const Entry& entry);
+    static std::optional<Entry> ReadEntry(const std::string& path, Saved& saved);
+    static Step SaveEntry(const DownloadContext& context, const Entry& entry, Saved& saved);
+
+    std::vector<Entry> memory_;
+};
