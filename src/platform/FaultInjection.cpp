@@ -16,6 +16,9 @@ std::atomic<int> g_writes{0};
 std::atomic<int> g_fullAtWrite{0};
 std::mutex g_refusedMutex;
 std::vector<std::filesystem::path> g_refused;
+std::atomic<int> g_changes{0};
+std::atomic<int> g_readOnlyAt{0};
+std::vector<std::filesystem::path> g_refusedChanges;
 std::atomic<bool> g_anyReadFault{false};
 std::mutex g_readFaultMutex;
 std::vector<std::string> g_readFaults;
@@ -44,9 +47,12 @@ void FaultInjection::Reset()
     g_diskFull = false;
     g_writes = 0;
     g_fullAtWrite = 0;
+    g_changes = 0;
+    g_readOnlyAt = 0;
     {
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.clear();
+        g_refusedChanges.clear();
     }
     {
         std::lock_guard<std::mutex> lock(g_readFaultMutex);
@@ -93,6 +99,40 @@ std::vector<std::filesystem::path> FaultInjection::RefusedWrites()
 {
     std::lock_guard<std::mutex> lock(g_refusedMutex);
     return g_refused;
+}
+
+void FaultInjection::MakeReadOnlyAtChange(int n)
+{
+    g_changes = 0;
+    g_readOnlyAt = n;
+}
+
+bool FaultInjection::ReadOnly()
+{
+    const int at = g_readOnlyAt;
+    return at != 0 && g_changes + 1 >= at;
+}
+
+bool FaultInjection::RefuseChange(const std::filesystem::path& hostPath)
+{
+    const int change = ++g_changes;
+    const int at = g_readOnlyAt;
+    const bool refused = at != 0 && change >= at;
+    if (refused)
+        NoteRefusedChange(hostPath);
+    return refused;
+}
+
+void FaultInjection::NoteRefusedChange(const std::filesystem::path& hostPath)
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    g_refusedChanges.push_back(hostPath);
+}
+
+std::vector<std::filesystem::path> FaultInjection::RefusedChanges()
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    return g_refusedChanges;
 }
 
 void FaultInjection::FailReadsOf(std::string pattern)
