@@ -1,7 +1,8 @@
 // An upload with its archiving, failed or cut off at every file step in
 // turn, then run again from what lies on disk: no transaction file is lost,
-// none reaches Done without the service having received it, and none is
-// sent more than once again.
+// none reaches Done without the service having received it, and each
+// reaches the service exactly once: what the service acknowledged before
+// the cut is filed by the next upload, not sent again.
 #include "sync/WebServiceClient.h"
 
 #include "foundation/Base64.h"
@@ -134,7 +135,7 @@ protected:
         CheckDevice(device, firstUpload, label + " after the restart");
         for (const auto& [name, bytes] : fixture_) {
             EXPECT_FALSE(fs::exists(device / "KELXmlV2" / "Export" / name)) << label << ": still in Export " << name;
-            EXPECT_LE(TimesSent(name, firstUpload), 2) << label << ": " << name;
+            EXPECT_EQ(TimesSent(name, firstUpload), 1) << label << ": " << name;
         }
         return reached;
     }
