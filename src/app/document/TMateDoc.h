@@ -43,6 +43,7 @@
 #include "route/RouteHeaderMgr.h"
 #include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
+#include "sync/UploadRecord.h"
 #include "transactions/ContractTransaction.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
@@ -161,6 +162,10 @@ public:
     std::string m_strTestHost;
     int m_nTestPort = 0;
     std::vector<std::string> m_astrUploadedRoutes;
+    // An acknowledged upload whose record could not be written: the next
+    // upload of this run files its files instead of sending them again.
+    // Used under the run lock.
+    UploadRecord m_acknowledgedUpload;
     bool m_bSoilCountChanged = false;
 
     // Master data lists and their scratch records.
