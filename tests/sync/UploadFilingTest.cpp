@@ -287,4 +287,34 @@ TEST_F(UploadFilingTest, AFileWrittenAnewAfterItWasSentGoesOutTheOthersAreFiled)
     EXPECT_FALSE(AnyInExport(device));
     EXPECT_EQ(ReadHost(device / "KELXmlV2" / "Done" / "StopTransaction_1_4711.xml"), again);
 }
+// An acknowledged file that still cannot be filed at the next upload is
+// left out of it, and the driver hears why, while what was recorded since
+// goes out; once it can be moved it is filed, never sent again.
+TEST_F(UploadFilingTest, AnAcknowledgedFileThatStillCannotBeFiledIsLeftOut)
+{
+    const fs::path device = NewDevice("left out");
+    UploadRecord memory;
+    AcknowledgedButNotFiled(device, memory);
+    ASSERT_TRUE(DeviceFile::Write("\\KELXmlV2\\Export\\StopTransaction_2_4711.xml", "<StopTransaction StopID=\"2\"/>"));
+
+    FaultInjection::FailReadsOf("GarmentFlags_12_345_67.xml");
+    SyncTestHost host;
+    CWebServiceClient next(Settings(&memory), &host, false);
+    EXPECT_EQ(Upload(next), kSyncOk);
+    FaultInjection::Reset();
+    EXPECT_EQ(next.FilingFailure().WhatWentWrong(), FileResult::Reason::FileUnreadable);
+    EXPECT_EQ(next.FilingFailure().file, "\\KELXmlV2\\Export\\GarmentFlags_12_345_67.xml");
+    EXPECT_TRUE(next.AcknowledgedNotFiled());
+    ASSERT_EQ(Uploads(), 2u);
+    EXPECT_NE(peer_.Uploads().back().find("StopID=\"2\""), std::string::npos);
+    EXPECT_TRUE(fs::exists(device / "KELXmlV2" / "Export" / "GarmentFlags_12_345_67.xml"));
+    EXPECT_FALSE(fs::exists(device / "KELXmlV2" / "Export" / "StopTransaction_2_4711.xml"));
+
+    CWebServiceClient last(Settings(&memory), &host, false);
+    EXPECT_EQ(Upload(last), kSyncOk);
+    EXPECT_TRUE(last.FilingFailure().ok);
+    EXPECT_EQ(Uploads(), 2u) << "nothing left to send";
+    EXPECT_FALSE(AnyInExport(device));
+    ExpectNothingLost(device, "filed");
+}
 }  // namespace
