@@ -683,8 +683,8 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     int fd = -1;
-    if (!ChangeStep(target,
-                    [&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    if (!ChangeStep(target, [&] { return (fd = ::open(target.c_str(), flags, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
     // Not flushed: a log line is not worth a disk flush each, and a crash
     // loses at most the last lines the system had not written yet.

@@ -97,7 +97,8 @@ std::vector<std::string> CUploadFiling::Excluded() const
     return names;
 }
 
-FileResult CUploadFiling::Record(const std::vector<std::string>& files, const std::map<std::string, std::string>& stamps)
+FileResult CUploadFiling::Record(const std::vector<std::string>& files,
+                                 const std::map<std::string, std::string>& stamps)
 {
     sending_.clear();
     for (const std::string& name : files) {

@@ -7,43 +7,22 @@
 // again, in the same run of the program and after a restart.
 #include "sync/WebServiceClient.h"
 
-#include "foundation/Base64.h"
-#include "foundation/XmlEscape.h"
-#include "peer/TestPeer.h"
-#include "platform/CodePage.h"
 #include "platform/DeviceFile.h"
-#include "platform/DevicePath.h"
 #include "platform/FaultInjection.h"
-#include "support/DeviceRootFixture.h"
+#include "sync/ExportDeviceFixture.h"
 #include "sync/SyncTestHost.h"
 #include "sync/UploadRecord.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 namespace fs = std::filesystem;
-
-const fs::path kExportFixture = fs::path(TMATE_FIXTURES_DIR) / "sync" / "export";
-
-// A transaction, a binary file and a group file: each is read, recorded and
-// filed on its own.
-const std::vector<std::string> kFixtureNames = {"StopTransaction_1_4711.xml", "DeliveryStop_7_4711.bmp",
-                                                "GarmentFlags_12_345_67.xml"};
-
-std::string ReadHost(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A storage that refuses from its n-th write of data or change on.
 struct StorageFault {
@@ -60,63 +39,38 @@ const StorageFault kFaults[] = {
      [] { return FaultInjection::RefusedChanges().size(); }, FileResult::Reason::FolderNotWritable},
 };
 
-class UploadFilingTest : public DeviceRootFixture {
+class UploadFilingTest : public ExportDeviceFixture {
 protected:
     void SetUp() override
     {
-        DeviceRootFixture::SetUp();
-        ASSERT_TRUE(peer_.Start());
-        for (const std::string& name : kFixtureNames) {
-            const fs::path path = kExportFixture / name;
-            const std::string bytes = ReadHost(path);
-            fixture_[name] = bytes;
-            sent_[name] = path.extension() != ".xml"
-                              ? Base64Encode(bytes)
-                              : codepage::Utf8ToLatin1(MaskXmlForUpload(codepage::AnsiToUtf8(bytes)));
-        }
-    }
-    void TearDown() override
-    {
-        peer_.Stop();
-        DeviceRootFixture::TearDown();
+        ExportDeviceFixture::SetUp();
+        // A transaction, a binary file and a group file: each is read,
+        // recorded and filed on its own.
+        for (const char* name :
+             {"StopTransaction_1_4711.xml", "DeliveryStop_7_4711.bmp", "GarmentFlags_12_345_67.xml"})
+            Take(name);
     }
 
-    // A device of its own, with the files waiting in Export and no Done yet.
     fs::path NewDevice(const std::string& name)
     {
-        const fs::path device = root_ / name;
-        fs::create_directories(device / "KELXmlV2" / "Export");
-        fs::create_directories(device / "KELXmlV2" / "Log");
-        for (const auto& [file, bytes] : fixture_)
-            std::ofstream(device / "KELXmlV2" / "Export" / file, std::ios::binary) << bytes;
-        DevicePath::SetRoot(device);
         firstUpload_ = peer_.Uploads().size();
-        return device;
+        return ExportDeviceFixture::NewDevice(name);
     }
 
     // The program's memory of an acknowledged upload lives as long as it runs.
-    SyncSettings Settings(UploadRecord* memory)
+    SyncSettings Settings(UploadRecord* memory) const
     {
-        SyncSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = peer_.Port();
-        settings.plantCode = "12";
-        settings.pdaCode = "PDA7";
-        settings.timeOuts = {5000, 5000, 10000};
+        SyncSettings settings = ExportDeviceFixture::Settings();
         settings.acknowledgedUpload = memory;
         return settings;
     }
 
-    static int Upload(CWebServiceClient& client) { return client.Run("25.31", nullptr, nullptr, false, "", false, false); }
-
-    int TimesSent(const std::string& name) const
+    static int Upload(CWebServiceClient& client)
     {
-        const auto uploads = peer_.Uploads();
-        int times = 0;
-        for (std::size_t i = firstUpload_; i < uploads.size(); ++i)
-            times += uploads[i].find(sent_.at(name)) != std::string::npos ? 1 : 0;
-        return times;
+        return client.Run("25.31", nullptr, nullptr, false, "", false, false);
     }
+
+    int TimesSent(const std::string& name) const { return ExportDeviceFixture::TimesSent(name, firstUpload_); }
     std::size_t Uploads() const { return peer_.Uploads().size() - firstUpload_; }
 
     // Every file lies whole in Export or in Done, and one in Done was sent.
@@ -159,9 +113,6 @@ protected:
         EXPECT_EQ(Uploads(), 1u);
     }
 
-    peer::TestPeer peer_;
-    std::map<std::string, std::string> fixture_;
-    std::map<std::string, std::string> sent_;
     std::size_t firstUpload_ = 0;
 };
 
