@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -64,6 +65,20 @@ bool Step(Fn&& fn)
     if (ok)
         FaultInjection::AfterStep();
     return ok;
+}
+
+// A step that changes the file system at host: a storage that the fault
+// seam made read-only refuses it as the kernel would.
+template <typename Fn>
+bool ChangeStep(const fs::path& host, Fn&& fn)
+{
+    return Step([&] {
+        if (FaultInjection::RefuseChange(host)) {
+            errno = EROFS;
+            return false;
+        }
+        return fn();
+    });
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -221,7 +236,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes, std::string
     std::string temp = (folder / tempName).string();
 
     int fd = -1;
-    if (!Step([&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
+    if (!ChangeStep(target, [&] { return (fd = ::mkstemp(temp.data())) >= 0; }))
         return ErrnoFailure("cannot create a temporary file for", target, device);
 
     struct stat old {};
@@ -243,7 +258,7 @@ FileResult WriteHost(const fs::path& target, std::string_view bytes, std::string
     fd = -1;
     if (::close(closing) != 0)
         return fail("cannot close");
-    if (!Step([&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
+    if (!ChangeStep(target, [&] { return ::rename(temp.c_str(), target.c_str()) == 0; }))
         return fail("cannot replace");
     if (!Step([&] { return SyncFolder(folder); }))
         return ErrnoFailure("cannot flush the folder of", target, device);
@@ -573,6 +588,64 @@ FileResult CopyTo(std::string_view from, std::string_view to, const fs::path& ta
     return WriteHost(target, source.bytes, to);
 }
 
+// The file's data on disk: a file that some other writer did not flush
+// lies whole under its new name all the same.
+bool FlushFile(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return flushed;
+}
+
+// A rename that keeps an existing target when asked to: false with errno
+// EEXIST then, or EINVAL where the file system cannot refuse to replace.
+bool RenameFile(const fs::path& source, const fs::path& target, bool replace)
+{
+    if (replace)
+        return ::rename(source.c_str(), target.c_str()) == 0;
+    return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// A move by renaming: it needs no new space, and at every moment the file
+// lies whole under one of its two names. The rename is the move's one step;
+// the file's data and both folders are flushed after it. None when a rename
+// cannot do it (no plain file, folders on two file systems, a file system
+// that cannot refuse to replace): the move then copies.
+std::optional<FileResult> MoveByRename(std::string_view from, std::string_view to, const fs::path& source,
+                                       const fs::path& target, bool replace)
+{
+    struct stat info {};
+    if (source.empty() || target.empty() || ::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    // A file that cannot be read stays where it is, as it did when a move
+    // copied it; its step is told that it is kept.
+    if (FaultInjection::ReadFails(source.native())) {
+        FileResult unread = FileResult::Failure("cannot read " + source.string() + ": " + std::strerror(EIO), EIO);
+        unread.unreadable = true;
+        return Recorded(std::move(unread), from);
+    }
+    if (!ChangeStep(target, [&] { return RenameFile(source, target, replace); })) {
+        const int code = errno;
+        if (code == EXDEV || (!replace && (code == EINVAL || code == ENOSYS)))
+            return std::nullopt;
+        if (code == EEXIST)
+            return FileResult::Failure("target exists: " + std::string(to), EEXIST);
+        errno = code;
+        return ErrnoFailure("cannot move to", target, to);
+    }
+    const fs::path targetFolder = target.parent_path();
+    const fs::path sourceFolder = source.parent_path();
+    if (!FlushFile(target) || !SyncFolder(targetFolder) ||
+        (sourceFolder != targetFolder && !SyncFolder(sourceFolder)))
+        return ErrnoFailure("cannot flush", target, to);
+    return FileResult::Success();
+}
+
 }  // namespace
 
 FileResult DeviceFile::Write(std::string_view path, std::string_view bytes)
@@ -610,7 +683,8 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     int fd = -1;
-    if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    if (!ChangeStep(target, [&] { return (fd = ::open(target.c_str(), flags, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
     // Not flushed: a log line is not worth a disk flush each, and a crash
     // loses at most the last lines the system had not written yet.
@@ -635,6 +709,9 @@ FileResult DeviceFile::Move(std::string_view from, std::string_view to, bool rep
         return FileResult::Failure("source and target are the same file: " + std::string(from), EINVAL);
     // The target is resolved once for the whole move: a name that does not
     // exist yet costs a lookup in the folder each time it is asked for.
+    if (std::optional<FileResult> renamed = MoveByRename(from, to, source, target, replace))
+        return std::move(*renamed);
+    // Only where a rename cannot move it: copied, flushed, then deleted.
     FileResult copied = CopyTo(from, to, target, replace);
     if (!copied)
         return copied;
@@ -646,9 +723,24 @@ FileResult DeviceFile::Remove(std::string_view path)
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
-    if (!Step([&] { return ::unlink(host.c_str()) == 0; }))
+    if (!ChangeStep(host, [&] { return ::unlink(host.c_str()) == 0; }))
         return ErrnoResult("cannot delete", host);
     SyncFolder(host.parent_path());
+    return FileResult::Success();
+}
+
+FileResult DeviceFile::CheckWritable(std::string_view folder)
+{
+    const fs::path host = DevicePath::ToHost(folder);
+    if (host.empty())
+        return Failed("invalid path: " + std::string(folder), EINVAL, folder);
+    if (FaultInjection::ReadOnly()) {
+        FaultInjection::NoteRefusedChange(host);
+        errno = EROFS;
+        return ErrnoFailure("cannot write in", host, folder);
+    }
+    if (::access(host.c_str(), W_OK | X_OK) != 0)
+        return ErrnoFailure("cannot write in", host, folder);
     return FileResult::Success();
 }
 
@@ -658,7 +750,15 @@ FileResult DeviceFile::CreateFolder(std::string_view path)
     if (host.empty())
         return Failed("invalid path: " + std::string(path), EINVAL, path);
     std::error_code ec;
-    if (!Step([&] { fs::create_directories(host, ec); return !ec; }))
+    // A folder that is there already is no change.
+    const bool there = fs::is_directory(host, ec);
+    if (!Step([&] {
+            if (!there && FaultInjection::RefuseChange(host))
+                ec = std::make_error_code(std::errc::read_only_file_system);
+            else
+                fs::create_directories(host, ec);
+            return !ec;
+        }))
         return Failed("cannot create folder " + host.string() + ": " + (ec ? ec.message() : std::strerror(EIO)),
                       ec ? ec.value() : EIO, path);
     if (!fs::is_directory(host, ec))
@@ -671,7 +771,7 @@ FileResult DeviceFile::RemoveFolder(std::string_view path)
     const fs::path host = DevicePath::ToHost(path);
     if (host.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
-    if (!Step([&] { return ::rmdir(host.c_str()) == 0; }))
+    if (!ChangeStep(host, [&] { return ::rmdir(host.c_str()) == 0; }))
         return ErrnoResult("cannot remove folder", host);
     return FileResult::Success();
 }

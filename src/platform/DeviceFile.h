@@ -39,12 +39,19 @@ public:
     // Copy with or without replacing an existing target; the copy itself is a
     // safe write, so a failed copy never leaves a torn target.
     static FileResult Copy(std::string_view from, std::string_view to, bool replace);
-    // Copies, flushes, and only then deletes the source: at any moment the
-    // data lies whole in at least one of the two places.
+    // Renames the file within the device's file system, then flushes its
+    // data and both folders: it needs no new space, and at any moment the
+    // file lies whole under one of its two names. Where a rename cannot do
+    // it (another file system) it copies, flushes, and only then deletes the
+    // source. A failure leaves the file at its source, unless it was renamed
+    // and only the flush after it failed.
     static FileResult Move(std::string_view from, std::string_view to, bool replace);
     static FileResult Remove(std::string_view path);
 
     static FileResult CreateFolder(std::string_view path);  // with missing parents
+    // Whether files can be created, renamed and deleted in the folder, as
+    // far as can be told without writing; the failure names the folder.
+    static FileResult CheckWritable(std::string_view folder);
     static FileResult RemoveFolder(std::string_view path);  // only an empty one
 
     // Removes the temporary files of safe writes that a crash cut off, in

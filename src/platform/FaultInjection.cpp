@@ -20,6 +20,12 @@ std::atomic<int> g_failWriteAt{0};
 std::atomic<int> g_refusalCode{ENOSPC};
 std::mutex g_refusedMutex;
 std::vector<std::filesystem::path> g_refused;
+std::atomic<int> g_changes{0};
+std::atomic<int> g_readOnlyAt{0};
+// Set once the storage has turned read-only, by either trigger: from then
+// on writes and changes alike are refused, as on a real read-only mount.
+std::atomic<bool> g_readOnlyNow{false};
+std::vector<std::filesystem::path> g_refusedChanges;
 std::atomic<bool> g_anyReadFault{false};
 std::mutex g_readFaultMutex;
 std::vector<std::string> g_readFaults;
@@ -50,9 +56,13 @@ void FaultInjection::Reset()
     g_fullAtWrite = 0;
     g_readOnly = false;
     g_failWriteAt = 0;
+    g_changes = 0;
+    g_readOnlyAt = 0;
+    g_readOnlyNow = false;
     {
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.clear();
+        g_refusedChanges.clear();
     }
     {
         std::lock_guard<std::mutex> lock(g_readFaultMutex);
@@ -90,6 +100,7 @@ void FaultInjection::MakeReadOnlyAtWrite(int n)
     g_writes = 0;
     g_fullAtWrite = n;
     g_readOnly = true;
+    g_readOnlyNow = false;
 }
 
 void FaultInjection::FailWriteAt(int n)
@@ -107,8 +118,12 @@ bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
 {
     const int write = ++g_writes;
     int code = 0;
-    if (DiskFull() || (g_fullAtWrite != 0 && write >= g_fullAtWrite))
-        code = g_readOnly ? EROFS : ENOSPC;
+    if (g_readOnly && g_fullAtWrite != 0 && write >= g_fullAtWrite)
+        g_readOnlyNow = true;
+    if (g_readOnlyNow)
+        code = EROFS;
+    else if (DiskFull() || (g_fullAtWrite != 0 && write >= g_fullAtWrite))
+        code = ENOSPC;
     else if (g_failWriteAt != 0 && write == g_failWriteAt)
         code = EIO;
     if (code != 0) {
@@ -123,6 +138,43 @@ std::vector<std::filesystem::path> FaultInjection::RefusedWrites()
 {
     std::lock_guard<std::mutex> lock(g_refusedMutex);
     return g_refused;
+}
+
+void FaultInjection::MakeReadOnlyAtChange(int n)
+{
+    g_changes = 0;
+    g_readOnlyAt = n;
+    g_readOnlyNow = false;
+}
+
+bool FaultInjection::ReadOnly()
+{
+    const int at = g_readOnlyAt;
+    return g_readOnlyNow || (at != 0 && g_changes + 1 >= at);
+}
+
+bool FaultInjection::RefuseChange(const std::filesystem::path& hostPath)
+{
+    const int change = ++g_changes;
+    const int at = g_readOnlyAt;
+    if (at != 0 && change >= at)
+        g_readOnlyNow = true;
+    const bool refused = g_readOnlyNow;
+    if (refused)
+        NoteRefusedChange(hostPath);
+    return refused;
+}
+
+void FaultInjection::NoteRefusedChange(const std::filesystem::path& hostPath)
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    g_refusedChanges.push_back(hostPath);
+}
+
+std::vector<std::filesystem::path> FaultInjection::RefusedChanges()
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    return g_refusedChanges;
 }
 
 void FaultInjection::FailReadsOf(std::string pattern)

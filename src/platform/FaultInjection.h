@@ -34,7 +34,7 @@ public:
     static void FillDiskAtWrite(int n);
     // A storage that turns read-only at the n-th write of file data from now
     // on (as a card's file system does after an error): that write and every
-    // later one fail with EROFS until Reset.
+    // later one fail with EROFS until Reset, and so does every change.
     static void MakeReadOnlyAtWrite(int n);
     // Only the n-th write of file data from now on fails, with EIO (a file
     // that cannot be written); the writes after it go through.
@@ -46,6 +46,24 @@ public:
     static int RefusalCode();
     // The host paths whose writes were refused since the last Reset, in order.
     static std::vector<std::filesystem::path> RefusedWrites();
+
+    // A storage that turns read-only at the n-th change from now on (1: the
+    // next one): creating, renaming and deleting a file or a folder fail
+    // with EROFS from that change on until Reset, and so does every write;
+    // reading still works.
+    // Counting changes lets a test refuse each change of a step in turn.
+    static void MakeReadOnlyAtChange(int n);
+    // True when the next change would be refused.
+    static bool ReadOnly();
+    // Called by the file layer before it changes the file system at a host
+    // path: true when the storage is read-only. The refused change is
+    // remembered by its path.
+    static bool RefuseChange(const std::filesystem::path& hostPath);
+    // Called by a check that found the storage read-only at a host path,
+    // which is remembered as a refused change.
+    static void NoteRefusedChange(const std::filesystem::path& hostPath);
+    // The host paths of the changes refused since the last Reset, in order.
+    static std::vector<std::filesystem::path> RefusedChanges();
 
     // Reading a file whose name matches the wildcard pattern fails with EIO
     // (as a bad sector would) although the file is there, until Reset. A

@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct UploadRecord;
+
 struct SyncSettings {
     // The HostIP setting (for a connection test: the address typed on the
     // settings screen). "https://name" asks for TLS; a bare name is http.
@@ -19,4 +21,8 @@ struct SyncSettings {
     bool settlementActive = false;  // Config.xml SettlementActive is 'Y'
     ServiceIdentity identity;
     CHttpTransport::TimeOuts timeOuts;
+    // The program's memory of an acknowledged upload whose record could not
+    // be written (CUploadFiling); it lives for the program's run and is used
+    // under the run lock. None: nothing is kept beyond the upload.
+    UploadRecord* acknowledgedUpload = nullptr;
 };

@@ -114,7 +114,7 @@ void CUploadBody::AppendSections()
     OpenSection("AllInventoryTransactions");
     GatherExportFiles("InventoryTransaction_", "InventoryTransaction_", "InventoryData");
     CloseSection("AllInventoryTransactions");
-    if (FilesExist(input_.exportFolder, "Transaction_")) {
+    if (AnyFile("Transaction_")) {
         OpenSection("AllInventoryContractTransactions");
         GatherExportFiles("Transaction", "Transaction_", "TransactionContractData");
         CloseSection("AllInventoryContractTransactions");
@@ -133,7 +133,7 @@ void CUploadBody::AppendSections()
 void CUploadBody::AppendTransactionSections()
 {
     for (const auto& group : kTransactionGroups) {
-        if (!FilesExist(input_.exportFolder, group.existsPrefix))
+        if (!AnyFile(group.existsPrefix))
             continue;
         OpenSection(group.section);
         GatherExportFiles(group.searchPrefix, group.namePrefix, group.element);
@@ -158,7 +158,21 @@ void CUploadBody::AppendMasked(std::string_view text)
 
 std::vector<std::string> CUploadBody::Search(const std::string& pattern) const
 {
-    return DeviceFile::List(input_.exportFolder, pattern);
+    std::vector<std::string> names = DeviceFile::List(input_.exportFolder, pattern);
+    std::erase_if(names, [this](const std::string& name) { return IsExcluded(name); });
+    return names;
+}
+
+bool CUploadBody::AnyFile(const std::string& prefix) const
+{
+    const std::vector<std::string> names = ListFiles(input_.exportFolder, prefix);
+    return std::any_of(names.begin(), names.end(), [this](const std::string& name) { return !IsExcluded(name); });
+}
+
+// Sent already: it waits only to be filed.
+bool CUploadBody::IsExcluded(const std::string& name) const
+{
+    return std::find(input_.excluded.begin(), input_.excluded.end(), name) != input_.excluded.end();
 }
 
 void CUploadBody::GatherExportFiles(const std::string& searchPrefix, const std::string& namePrefix,

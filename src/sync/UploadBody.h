@@ -8,7 +8,8 @@
 // The builder notes which export files went in whole: only these may be
 // archived after the service accepted the upload. A file that exists but
 // cannot be read contributes nothing (its element is still written, as the
-// service expects) and is noted as unreadable, so it stays in Export.
+// service expects) and is noted as unreadable, so it stays in Export. Files
+// that an earlier upload sent and that wait only to be filed are left out.
 #include "sync/WebServiceClient.h"
 
 #include <functional>
@@ -60,7 +61,11 @@ private:
     void AppendMasked(std::string_view text);
     ReadOutcome ReadBlocks(const std::string& name, const std::function<void(std::string_view)>& block);
     void Note(const std::string& name, ReadOutcome outcome);
+    // The names of the folder that match, without those left out.
     std::vector<std::string> Search(const std::string& pattern) const;
+    // FilesExist without those left out.
+    bool AnyFile(const std::string& prefix) const;
+    bool IsExcluded(const std::string& name) const;
 
     CWebServiceClient::UploadInput input_;
     std::string text_;

@@ -6,7 +6,6 @@
 #include "platform/ConnectionCheck.h"
 #include "platform/DeviceFile.h"
 #include "sync/DownloadImport.h"
-#include "sync/ExportFileStamp.h"
 #include "sync/PayloadCodec.h"
 #include "sync/RequestDocuments.h"
 #include "sync/ResponseProcessing.h"
@@ -16,6 +15,8 @@
 #include "sync/SyncRunLock.h"
 #include "sync/TransportError.h"
 #include "sync/UploadBody.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kMaxPasses = 5;
@@ -84,15 +85,62 @@ int CWebServiceClient::Run(std::string_view version, CCurrentRoute* currentRoute
     run_ = RunState{std::string(version), currentRoute, routeHeader, download, test, interactive};
     upload_ = UploadDocument{};
     uploadAccepted_ = false;
+    filing_.reset();
+    filingFailure_ = FileResult::Success();
+    acknowledgedNotFiled_ = false;
+    if (!run_.download && !run_.test)
+        return RunUpload(servicePath);
     const int result = RunExclusive(servicePath);
-    if (result != kSyncOk)
-        return result;
-    if (!run_.download && !run_.test) {
-        uploadAccepted_ = true;
-        ArchiveUpload();
-    }
-    host_->RecordReplication();
+    if (result == kSyncOk)
+        host_->RecordReplication();
     return result;
+}
+
+int CWebServiceClient::RunUpload(std::string_view servicePath)
+{
+    filing_ = std::make_unique<CUploadFiling>(settings_.dataRoot, settings_.acknowledgedUpload);
+    // Nothing goes out that could not be filed once the service has it.
+    if (FileResult ready = filing_->Prepare(); !ready) {
+        ::WriteLog(settings_.dataRoot, "Upload not sent, its files could not be filed afterwards: " + ready.error,
+                   true);
+        filingFailure_ = std::move(ready);
+        return kSyncConnectionFailed;
+    }
+    NoteFilingFailure();
+    // All that lies in Export went out already: it is filed, or left out.
+    if (filing_->HadLeftovers() && OnlySentFilesLeft())
+        return kSyncOk;
+    const int result = RunExclusive(servicePath);
+    if (result != kSyncOk) {
+        filing_->Withdraw();
+        return result;
+    }
+    uploadAccepted_ = true;
+    filing_->Acknowledge();
+    NoteFilingFailure();
+    host_->RecordReplication();
+    return kSyncOk;
+}
+
+void CWebServiceClient::NoteFilingFailure()
+{
+    filingFailure_ = filing_->FilingFailure();
+    acknowledgedNotFiled_ = !filingFailure_.ok;
+}
+
+bool CWebServiceClient::OnlySentFilesLeft() const
+{
+    const std::vector<std::string> sent = filing_->Excluded();
+    for (const std::string& name : DeviceFile::List(settings_.dataRoot + "\\KELXmlV2\\Export\\", "*.*")) {
+        if (std::find(sent.begin(), sent.end(), name) == sent.end())
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CWebServiceClient::FiledFiles() const
+{
+    return filing_ ? filing_->Filed() : std::vector<std::string>{};
 }
 
 int CWebServiceClient::RunExclusive(std::string_view servicePath)
@@ -234,8 +282,12 @@ int CWebServiceClient::BuildRequestMessage()
 int CWebServiceClient::BuildUploadMessage(int pass)
 {
     const std::string header = BuildServiceHeader(false, false, true);
-    const UploadInput input{settings_.dataRoot + "\\KELXmlV2\\Export\\", settings_.plantCode, settings_.pdaCode,
-                            run_.routeHeader, settings_.settlementActive};
+    const UploadInput input{settings_.dataRoot + "\\KELXmlV2\\Export\\",
+                            settings_.plantCode,
+                            settings_.pdaCode,
+                            run_.routeHeader,
+                            settings_.settlementActive,
+                            filing_ ? filing_->Excluded() : std::vector<std::string>{}};
     upload_ = uploadBuilder_ ? uploadBuilder_(*this, input) : UploadDocument{};
     const std::string& body = upload_.text;
     if (pass == 1)
@@ -244,6 +296,17 @@ int CWebServiceClient::BuildUploadMessage(int pass)
     // Nothing to send is a failure, never an upload of nothing.
     if (body.empty())
         return kSyncConnectionFailed;
+    // What goes out is on record before it goes, so that it is filed once
+    // acknowledged, also after a crash; without the record nothing goes.
+    if (filing_) {
+        if (FileResult recorded = filing_->Record(upload_.files, upload_.stamps); !recorded) {
+            ::WriteLog(settings_.dataRoot, "Upload not sent, its record could not be written: " + recorded.error,
+                       true);
+            filingFailure_ = std::move(recorded);
+            acknowledgedNotFiled_ = false;
+            return kSyncConnectionFailed;
+        }
+    }
     if (pass == 1)
         WriteLog(LogPath("RequestUpload.xml"), body);
     const auto packed = PayloadCodec::Pack(body);
@@ -318,27 +381,6 @@ int CWebServiceClient::Process(const std::string& answer, int pass)
         handed.logPath = LogPath(run_.download ? "ResponseDownload.xml" : "ResponseErrUpload.xml");
     }
     return processor_(*this, handed);
-}
-
-void CWebServiceClient::ArchiveUpload()
-{
-    const std::string exportFolder = settings_.dataRoot + "\\KELXmlV2\\Export\\";
-    const std::string doneFolder = settings_.dataRoot + "\\KELXmlV2\\Done\\";
-    DeviceFile::CreateFolder(doneFolder);
-    for (const auto& name : upload_.files) {
-        const std::string from = exportFolder + name;
-        const auto stamp = upload_.stamps.find(name);
-        // Replaced or changed since it was read: this version was not sent.
-        if (stamp != upload_.stamps.end() && ExportFileStamp(from) != stamp->second) {
-            if (DeviceFile::Exists(from))
-                ::WriteLog(settings_.dataRoot, "Export file changed during the upload, kept for the next one: " + name,
-                           true);
-            continue;
-        }
-        // Replacing: a copy left in Done by an interrupted move is the same file.
-        if (const auto moved = DeviceFile::Move(from, doneFolder + name, true); !moved)
-            ::WriteLog(settings_.dataRoot, "Uploaded file not archived, kept for the next upload: " + moved.error, true);
-    }
 }
 
 void CWebServiceClient::ReportUnreadable() const

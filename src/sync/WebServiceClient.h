@@ -8,16 +8,22 @@
 //
 // A new client gathers the upload from the Export folder (CUploadBody) and
 // processes answers with CResponseProcessing; the setters below replace them.
-// After a successful upload exactly the files that went into it are moved
-// from Export to Done, before Run returns and under the run lock.
+// An upload is sent only when what it carries can be filed afterwards, and
+// once the service acknowledged it, exactly the files that went into it are
+// filed from Export to Done (CUploadFiling), before Run returns and under
+// the run lock; what an earlier upload left acknowledged is filed first and
+// never sent again.
+#include "platform/FileResult.h"
 #include "sync/HttpTransport.h"
 #include "sync/SoapMessage.h"
 #include "sync/SyncSettings.h"
+#include "sync/UploadFiling.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +66,8 @@ public:
         std::string pdaCode;
         const CRouteHeader* routeHeader = nullptr;  // none: RouteID "-1"
         bool settlementActive = false;
+        // Files an earlier upload sent that are still in Export: left out.
+        std::vector<std::string> excluded;
     };
     // The upload's request document and the export files it carries.
     struct UploadDocument {
@@ -129,12 +137,23 @@ public:
     const std::string& GetImportedRouteID() const { return importedRouteId_; }
 
     // The export files of the last upload of this client: those that went in
-    // (moved to Done when the run succeeded; a move that failed leaves the
-    // file in Export and is logged) and those that could not be read.
+    // (filed to Done when the service acknowledged them) and those that could
+    // not be read.
     const std::vector<std::string>& UploadedFiles() const { return upload_.files; }
     const std::vector<std::string>& UnreadableFiles() const { return upload_.unreadable; }
     // True when the last run was an upload that the service accepted.
     bool UploadAccepted() const { return uploadAccepted_; }
+    // Why the last upload sent nothing because its files could not have been
+    // filed, or why acknowledged files could not be filed (the next upload
+    // files them without sending them again); success when neither. The
+    // caller tells the driver; the file it names is a device path.
+    const FileResult& FilingFailure() const { return filingFailure_; }
+    // True when FilingFailure is about files the service has: their step
+    // took place, only their filing is missing.
+    bool AcknowledgedNotFiled() const { return acknowledgedNotFiled_; }
+    // The files the last upload moved from Export to Done: its own and those
+    // an earlier upload had left acknowledged.
+    std::vector<std::string> FiledFiles() const;
 
     void SetResponseProcessor(ResponseProcessor processor) { processor_ = std::move(processor); }
     // Routes of a download that cannot be saved are kept here (owned by the
@@ -174,7 +193,9 @@ private:
     bool FinishCall();
     std::optional<int> CheckAnswer(bool posted, const std::string& answer);
     int Process(const std::string& answer, int pass);
-    void ArchiveUpload();
+    int RunUpload(std::string_view servicePath);
+    void NoteFilingFailure();
+    bool OnlySentFilesLeft() const;
     void ReportUnreadable() const;
     std::string LogPath(std::string_view name) const;
     void WriteLog(const std::string& path, const std::string& text) const;
@@ -192,6 +213,9 @@ private:
     std::string importedRouteId_;
     UploadDocument upload_;
     bool uploadAccepted_ = false;
+    std::unique_ptr<CUploadFiling> filing_;
+    FileResult filingFailure_;
+    bool acknowledgedNotFiled_ = false;
     ResponseProcessor processor_;
     UploadBodyBuilder uploadBuilder_;
     CKeptDownloads* kept_ = nullptr;

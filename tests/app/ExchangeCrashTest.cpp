@@ -1,9 +1,10 @@
 // The driver's data exchange (upload with archiving, then download with
 // route import) failed or cut off at every file step in turn, then run again
 // after a restart from what lies on disk: no transaction file is lost, none
-// reaches Done without the service having received it, none is sent more
-// than once again, and the data folder holds the old route or the new one,
-// whole.
+// reaches Done without the service having received it, none is sent twice
+// (what the service acknowledged before the cut is filed by the next
+// exchange, not sent again), and the data folder holds the old route or the
+// new one, whole.
 #include "app/AppFixture.h"
 #include "app/FailureCollector.h"
 #include "app/controls/WaitCursor.h"
@@ -205,9 +206,8 @@ protected:
     }
 
     // Every file lies whole in Export or Done (or was sent and cleaned up
-    // with its route); a file in Done was received. A move cut between its
-    // copy and its delete may leave a sent file in both until the next
-    // upload; at the end none is.
+    // with its route); a file in Done was received, and none was sent twice.
+    // At the end no file lies in both.
     void CheckTransactions(const fs::path& device, const std::string& when, bool end) const
     {
         for (const auto& [name, bytes] : fixture_) {
@@ -227,7 +227,7 @@ protected:
             } else {
                 EXPECT_TRUE(inExport) << when << ": lost " << name;
             }
-            EXPECT_LE(TimesSent(name), 2) << when << ": " << name;
+            EXPECT_LE(TimesSent(name), 1) << when << ": " << name;
         }
     }
 

@@ -324,20 +324,23 @@ INSTANTIATE_TEST_SUITE_P(Days, RouteDayKillTestEachDay,
                                            RouteDayDriver::Day::Quv),
                          [](const auto& day) { return RouteDayDriver::DayName(day.param); });
 
-// A kill in the middle of the departure's move to Export, the copy of the
-// stop's delivery transactions written and the Work file not yet removed,
-// leaves the same lines in both folders: started again, the program finishes
-// the day and sends each line once.
+// A move to Export renames the file: a kill right after the departure's move
+// of the stop's delivery transactions leaves them in Export alone. Where Work
+// and Export lie on two file systems the move copies and then removes, and a
+// kill between the two leaves the same lines in both folders (put back into
+// Work here). Either way, started again, the program finishes the day and
+// sends each line once.
 TEST_F(RouteDayKillTest, KilledBetweenTheCopyAndTheRemovalOfAMoveToExportIsFinishedOnRestart)
 {
     const std::string deliveries = "DeliveryTransaction_3101_501.xml";
     std::vector<std::string> transcript;
     const DriverRun killed = RunDriver(root_, service->Port(), {"--kill-when-moved", deliveries});
-    Transcribe(transcript, "killed once both copies lie on the device:", killed);
+    Transcribe(transcript, "killed once the file was moved to Export:", killed);
     EXPECT_EQ(killed.exitCode, -1) << "the driver was not killed";
     EXPECT_TRUE(!killed.lines.empty() && killed.lines.back() == "step " + RouteDayDriver::StepName(Step::DepartStop));
     ASSERT_TRUE(fs::exists(Host("KELXmlV2/Export/" + deliveries)));
-    EXPECT_EQ(FileBytes("KELXmlV2/Work/" + deliveries), FileBytes("KELXmlV2/Export/" + deliveries));
+    EXPECT_FALSE(fs::exists(Host("KELXmlV2/Work/" + deliveries))) << "a rename leaves one file";
+    fs::copy_file(Host("KELXmlV2/Export/" + deliveries), Host("KELXmlV2/Work/" + deliveries));
     transcript.push_back(DeviceState());
     const DriverRun rest = RunDriver(root_, service->Port());
     Transcribe(transcript, "started again:", rest);

@@ -4,10 +4,9 @@
 // "step <name>", after it "file steps <n>" (the file steps the step took)
 // and "done <name>", so that the test knows what it is doing.
 //   tmate_e2e_driver <device root> <port of the test web service> [options]
-//     --kill-when-moved <file>  kills itself the moment a file step leaves
-//                               that transaction file both in Work and in
-//                               Export: a move to Export that has written
-//                               its copy and not yet removed the Work file.
+//     --kill-when-moved <file>  kills itself the moment a file step has put
+//                               that transaction file into Export: right
+//                               after the move of it to Export.
 //     --kill-in <step> <n>      kills itself right after the n-th file step
 //                               of that step (by its name) took effect.
 //     --stop-before <step>      ends the day before that step.
@@ -77,9 +76,7 @@ void WatchFileSteps(const Options& options)
         const int taken = ++g_stepsTaken;
         if (g_inKilledStep && taken == options.killAfter)
             std::raise(SIGKILL);
-        if (!options.killWhenMoved.empty() &&
-            DeviceFile::Exists("\\KELXmlV2\\Work\\" + options.killWhenMoved) &&
-            DeviceFile::Exists("\\KELXmlV2\\Export\\" + options.killWhenMoved))
+        if (!options.killWhenMoved.empty() && DeviceFile::Exists("\\KELXmlV2\\Export\\" + options.killWhenMoved))
             std::raise(SIGKILL);
     });
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -420,6 +421,117 @@ TEST_F(DeviceFileTest, AWriteFailedOnceLeavesTheOldFileAndTheNextOnesGoThrough)
     EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
     EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
     EXPECT_EQ(FileBytes("Work/b.xml"), "new b");
+}
+
+// A move renames the file: the same file arrives (its inode), a full disk
+// does not stop it, a target it may not replace stays, and a storage that
+// cannot be written refuses it with the reason and the device's name of the
+// file; a refused move leaves the file where it was.
+TEST_F(DeviceFileTest, AMoveIsARenameThatNeedsNoSpace)
+{
+    const struct Case {
+        const char* name;
+        void (*arm)();
+        bool targetThere;
+        bool replace;
+        int code;  // 0: moved
+    } cases[] = {
+        {"full disk", [] { FaultInjection::FillDisk(); }, true, true, 0},
+        {"full disk, new target", [] { FaultInjection::FillDisk(); }, false, false, 0},
+        {"target kept", [] {}, true, false, EEXIST},
+        {"read-only", [] { FaultInjection::MakeReadOnlyAtChange(1); }, false, true, EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Host("Export"));
+        PutFile("Work/t.xml", "new");
+        if (c.targetThere)
+            PutFile("Export/t.xml", "old");
+        else
+            std::filesystem::create_directories(Host("Export"));
+        struct stat before {};
+        ASSERT_EQ(::stat(Host("Work/t.xml").c_str(), &before), 0);
+        DeviceFile::ClearLastFailure();
+        c.arm();
+        const FileResult moved = DeviceFile::Move("\\Work\\t.xml", "\\Export\\t.xml", c.replace);
+        FaultInjection::Reset();
+        EXPECT_EQ(moved.ok, c.code == 0) << moved.error;
+        if (c.code == 0) {
+            struct stat after {};
+            ASSERT_EQ(::stat(Host("Export/t.xml").c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the file itself, not a copy";
+            EXPECT_EQ(FileBytes("Export/t.xml"), "new");
+            EXPECT_FALSE(HostExists("Work/t.xml"));
+            continue;
+        }
+        EXPECT_EQ(moved.code, c.code);
+        EXPECT_EQ(FileBytes("Work/t.xml"), "new");
+        EXPECT_EQ(HostExists("Export/t.xml"), c.targetThere);
+        if (c.targetThere)
+            EXPECT_EQ(FileBytes("Export/t.xml"), "old");
+        if (c.code == EROFS) {
+            EXPECT_EQ(DeviceFile::LastFailure().file, "\\Export\\t.xml");
+            EXPECT_EQ(DeviceFile::LastFailure().WhatWentWrong(), FileResult::Reason::FolderNotWritable);
+        }
+    }
+}
+
+// Where the two folders lie on two file systems a rename cannot move the
+// file: it is copied, flushed and then removed, and a failed copy keeps it.
+TEST_F(DeviceFileTest, AMoveToAnotherFileSystemCopiesThenRemoves)
+{
+    char pattern[] = "/dev/shm/tmate-test-XXXXXX";
+    struct stat rootInfo {};
+    struct stat shmInfo {};
+    if (::stat(root_.c_str(), &rootInfo) != 0 || ::stat("/dev/shm", &shmInfo) != 0 ||
+        rootInfo.st_dev == shmInfo.st_dev || !::mkdtemp(pattern))
+        GTEST_SKIP() << "no second file system";
+    const std::filesystem::path other = pattern;
+    std::filesystem::create_directory_symlink(other, Host("Export"));
+    PutFile("Work/t.xml", "transaction");
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "room");
+        if (full)
+            FaultInjection::FillDisk();
+        const FileResult moved = DeviceFile::Move("\\Work\\t.xml", "\\Export\\t.xml", false);
+        FaultInjection::Reset();
+        EXPECT_EQ(moved.ok, !full) << moved.error;
+        EXPECT_EQ(HostExists("Work/t.xml"), full);
+        EXPECT_EQ(std::filesystem::exists(other / "t.xml"), !full);
+    }
+    EXPECT_EQ(FileBytes("Export/t.xml"), "transaction");
+    std::filesystem::remove_all(other);
+}
+
+// A storage that turns read-only at a given change: the changes before it
+// go through, that one and every later one (create, replace, delete, a new
+// folder, a log line) are refused with EROFS, reading still works, and the
+// check of a folder tells it before anything is tried.
+TEST_F(DeviceFileTest, AStorageTurningReadOnlyRefusesEveryChangeFromThenOn)
+{
+    PutFile("Work/b.xml", "old b");
+    EXPECT_TRUE(DeviceFile::CheckWritable("\\Work\\"));
+    EXPECT_EQ(DeviceFile::CheckWritable("\\Missing\\").code, ENOENT);
+    FaultInjection::MakeReadOnlyAtChange(3);
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\a.xml", "a")) << "its temporary file and its rename";
+    EXPECT_TRUE(FaultInjection::RefusedChanges().empty());
+    DeviceFile::ClearLastFailure();
+    EXPECT_EQ(DeviceFile::Remove("\\Work\\a.xml").code, EROFS);
+    EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, EROFS);
+    EXPECT_EQ(DeviceFile::LastFailure().file, "\\Work\\b.xml");
+    EXPECT_EQ(DeviceFile::CreateFolder("\\Work\\Sub").code, EROFS);
+    EXPECT_TRUE(DeviceFile::CreateFolder("\\Work")) << "a folder that is there is no change";
+    EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
+    const FileResult checked = DeviceFile::CheckWritable("\\Work\\");
+    EXPECT_EQ(checked.code, EROFS);
+    EXPECT_EQ(checked.file, "\\Work\\");
+    EXPECT_EQ(FileBytes("Work/a.xml"), "a");
+    EXPECT_EQ(DeviceFile::ReadBytes("\\Work\\b.xml"), "old b");
+    EXPECT_EQ(FaultInjection::RefusedChanges().size(), 5u);
+
+    FaultInjection::Reset();
+    EXPECT_TRUE(DeviceFile::Write("\\Work\\b.xml", "new b"));
+    EXPECT_TRUE(DeviceFile::CheckWritable("\\Work\\"));
 }
 
 TEST_F(DeviceFileTest, AFolderThatCannotBeCreatedSaysWhy)

@@ -35,7 +35,7 @@ class UploadBodyTest : public DeviceRootFixture {
 protected:
     CWebServiceClient::UploadInput Input(bool settlement) const
     {
-        return {"\\KELXmlV2\\Export\\", "12", "PDA7", nullptr, settlement};
+        return {"\\KELXmlV2\\Export\\", "12", "PDA7", nullptr, settlement, {}};
     }
     CWebServiceClient::UploadDocument Build(bool settlement) const { return CUploadBody(Input(settlement)).Build(); }
 
@@ -148,6 +148,24 @@ TEST_F(UploadBodyTest, RouteHeaderGivesTheRouteId)
     auto input = Input(false);
     input.routeHeader = &header;
     EXPECT_NE(CUploadBody(input).Build().text.find("<RouteID>4711</RouteID>"), std::string::npos);
+}
+
+// Files an earlier upload sent, which wait only to be filed, are left out;
+// a section whose only file is left out is not written.
+TEST_F(UploadBodyTest, FilesSentAlreadyAreLeftOut)
+{
+    PutExport("GarmentFlags_1_2.xml", "sent");
+    PutExport("GarmentFlags_3_4.xml", "new");
+    PutExport("StopTransaction_1_2.xml", "sent");
+    auto input = Input(false);
+    input.excluded = {"GarmentFlags_1_2.xml", "StopTransaction_1_2.xml"};
+    const auto document = CUploadBody(input).Build();
+    EXPECT_NE(document.text.find("!lt;AllFlagData>!lt;FlagData CustID=\"3_4\">new!lt;/FlagData>!lt;/AllFlagData>"),
+              std::string::npos)
+        << document.text;
+    EXPECT_EQ(document.text.find("sent"), std::string::npos) << document.text;
+    EXPECT_EQ(document.text.find("StopTransactions"), std::string::npos) << document.text;
+    EXPECT_EQ(document.files, std::vector<std::string>{"GarmentFlags_3_4.xml"});
 }
 
 TEST_F(UploadBodyTest, UnreadableFileIsNotedAndLeftOut)

@@ -1,95 +1,40 @@
 // An upload with its archiving, failed or cut off at every file step in
 // turn, then run again from what lies on disk: no transaction file is lost,
-// none reaches Done without the service having received it, and none is
-// sent more than once again.
+// none reaches Done without the service having received it, and each
+// reaches the service exactly once: what the service acknowledged before
+// the cut is filed by the next upload, not sent again.
 #include "sync/WebServiceClient.h"
 
-#include "foundation/Base64.h"
-#include "foundation/XmlEscape.h"
-#include "peer/TestPeer.h"
-#include "platform/CodePage.h"
-#include "platform/DevicePath.h"
 #include "platform/FaultInjection.h"
-#include "support/DeviceRootFixture.h"
+#include "sync/ExportDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
 
-const fs::path kExportFixture = fs::path(TMATE_FIXTURES_DIR) / "sync" / "export";
-
 enum class Fault { Fail, Crash };
 
-class UploadCrashTest : public DeviceRootFixture {
+class UploadCrashTest : public ExportDeviceFixture {
 protected:
     void SetUp() override
     {
-        DeviceRootFixture::SetUp();
-        ASSERT_TRUE(peer_.Start());
-        for (const auto& entry : fs::directory_iterator(kExportFixture)) {
+        ExportDeviceFixture::SetUp();
+        for (const auto& entry : fs::directory_iterator(ExportFixture())) {
             const std::string name = entry.path().filename().string();
-            const std::string bytes = ReadHost(entry.path());
             // With no settlement the invoices are not part of the upload.
-            if (name.rfind("Inv_", 0) == 0)
-                continue;
-            fixture_[name] = bytes;
-            const bool binary = entry.path().extension() != ".xml";
-            sent_[name] = binary ? Base64Encode(bytes)
-                                 : codepage::Utf8ToLatin1(MaskXmlForUpload(codepage::AnsiToUtf8(bytes)));
+            if (name.rfind("Inv_", 0) != 0)
+                Take(name);
         }
-    }
-    void TearDown() override
-    {
-        peer_.Stop();
-        DeviceRootFixture::TearDown();
-    }
-
-    static std::string ReadHost(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    // A device of its own for each attempt, with the Export fixture.
-    fs::path NewDevice(const std::string& name)
-    {
-        const fs::path device = root_ / name;
-        fs::create_directories(device / "KELXmlV2" / "Export");
-        fs::create_directories(device / "KELXmlV2" / "Log");
-        for (const auto& [file, bytes] : fixture_)
-            std::ofstream(device / "KELXmlV2" / "Export" / file, std::ios::binary) << bytes;
-        DevicePath::SetRoot(device);
-        return device;
     }
 
     int Upload()
     {
-        SyncSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = peer_.Port();
-        settings.plantCode = "12";
-        settings.pdaCode = "PDA7";
-        settings.timeOuts = {5000, 5000, 10000};
-        CWebServiceClient client(settings, nullptr, false);
+        CWebServiceClient client(Settings(), nullptr, false);
         return client.Run("25.31", nullptr, nullptr, false, "", false, false);
-    }
-
-    // How many uploads since `from` carried the file.
-    int TimesSent(const std::string& name, std::size_t from) const
-    {
-        const auto uploads = peer_.Uploads();
-        int times = 0;
-        for (std::size_t i = from; i < uploads.size(); ++i)
-            times += uploads[i].find(sent_.at(name)) != std::string::npos ? 1 : 0;
-        return times;
     }
 
     // Every file lies whole in Export or Done; a file in Done was received.
@@ -134,14 +79,10 @@ protected:
         CheckDevice(device, firstUpload, label + " after the restart");
         for (const auto& [name, bytes] : fixture_) {
             EXPECT_FALSE(fs::exists(device / "KELXmlV2" / "Export" / name)) << label << ": still in Export " << name;
-            EXPECT_LE(TimesSent(name, firstUpload), 2) << label << ": " << name;
+            EXPECT_EQ(TimesSent(name, firstUpload), 1) << label << ": " << name;
         }
         return reached;
     }
-
-    peer::TestPeer peer_;
-    std::map<std::string, std::string> fixture_;
-    std::map<std::string, std::string> sent_;
 };
 
 TEST_F(UploadCrashTest, EveryFileStepFailedOrCutOffLosesAndDuplicatesNothing)

@@ -207,7 +207,7 @@ TEST_F(ExportMoveTest, UnsafeIdsMoveNothingOfTheirOwn)
 TEST_F(ExportMoveTest, AFailedCopyLeavesTheSourceInWork)
 {
     PutAll("Work", {"StopTransaction_12_5001.xml", "DeliveryTransaction_12_5001.xml"});
-    FaultInjection::FailOperation(3);  // the first copy's write
+    FaultInjection::FailOperation(1);  // the first move's rename
     const FileSetResult result = list_.MoveStopFilesToExport(&stop_, "5001");
     FaultInjection::Reset();
     EXPECT_EQ(result.failed, 1);

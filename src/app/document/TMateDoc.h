@@ -44,6 +44,7 @@
 #include "route/SafetyCheckMgr.h"
 #include "route/Stop.h"
 #include "sync/KeptDownloads.h"
+#include "sync/UploadRecord.h"
 #include "transactions/ContractTransaction.h"
 #include "transactions/ContractTransactionMgr.h"
 #include "transactions/DeliveryTransactionMgr.h"
@@ -165,6 +166,10 @@ public:
     // Routes the service sent that could not be saved yet (user-interface
     // thread only).
     CKeptDownloads m_keptDownloads;
+    // An acknowledged upload whose record could not be written: the next
+    // upload of this run files its files instead of sending them again.
+    // Used under the run lock.
+    UploadRecord m_acknowledgedUpload;
     bool m_bSoilCountChanged = false;
 
     // Master data lists and their scratch records.

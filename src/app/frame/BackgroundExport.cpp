@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 namespace {
 
 // One silent upload: everything it needs was taken on the UI thread.
@@ -47,8 +49,13 @@ int UploadJob::Run(const std::atomic<bool>& abort)
     client->SetAbortFlag(&abort);
     const std::vector<std::string> before = upload_archive::RouteTransactionNames(exportFolder);
     const int result = client->Run(version, nullptr, nullptr, false, servicePath, false, false);
-    if (result == kSyncOk)
+    // Files an earlier upload left acknowledged may be filed even when this
+    // one failed: their routes are tidied up all the same.
+    if (result == kSyncOk || !client->FiledFiles().empty())
         Archive(before);
+    if (!client->FilingFailure().ok)
+        owner->NoteFilingFailure(
+            CBackgroundExport::FilingFailure{client->FilingFailure(), client->AcknowledgedNotFiled()});
     doc->m_nExportResult = result;
     if (result == kSyncOk && host->Pending()) {
         CTMateDoc* target = doc;
@@ -85,6 +92,7 @@ bool CBackgroundExport::StartUpload()
 {
     if (worker_.IsRunning())
         return false;
+    NoteFilingFailure(std::nullopt);
     auto job = std::make_shared<UploadJob>();
     job->doc = &doc_;
     job->owner = this;
@@ -104,6 +112,18 @@ void CBackgroundExport::Stop()
     ticker_.Stop();
     worker_.Abort();
     worker_.Join();
+}
+
+void CBackgroundExport::NoteFilingFailure(std::optional<FilingFailure> failure)
+{
+    std::lock_guard lock(filingMutex_);
+    filingFailure_ = std::move(failure);
+}
+
+std::optional<CBackgroundExport::FilingFailure> CBackgroundExport::TakeFilingFailure()
+{
+    std::lock_guard lock(filingMutex_);
+    return std::exchange(filingFailure_, std::nullopt);
 }
 
 void CBackgroundExport::PostToUi(std::function<void()> fn)

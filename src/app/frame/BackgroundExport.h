@@ -10,12 +10,15 @@
 // and posts the rest (the reloaded route list, the replication time, its
 // boxes) to the UI thread. Destroying this object stops the ticker, aborts
 // a running upload and waits for both threads, so nothing outlives the frame.
+#include "platform/FileResult.h"
 #include "sync/ExportWorker.h"
 #include "sync/SyncTicker.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 class CTMateDoc;
 class QObject;
@@ -45,10 +48,23 @@ public:
     // Runs fn on the UI thread later; dropped when this object is gone first.
     void PostToUi(std::function<void()> fn);
 
+    // Why the last upload sent nothing because its files could not have
+    // been filed, or could not file what the service acknowledged (then
+    // acknowledged is set); none when neither. The upload's thread notes it,
+    // the watched export takes it to tell the driver.
+    struct FilingFailure {
+        FileResult failure;
+        bool acknowledged = false;
+    };
+    void NoteFilingFailure(std::optional<FilingFailure> failure);
+    std::optional<FilingFailure> TakeFilingFailure();
+
 private:
     CTMateDoc& doc_;
     std::unique_ptr<QObject> receiver_;  // lives on the UI thread
     std::chrono::milliseconds watchTime_ = kWatchTime;
     SyncTicker ticker_;
     ExportWorker worker_;
+    std::mutex filingMutex_;
+    std::optional<FilingFailure> filingFailure_;
 };

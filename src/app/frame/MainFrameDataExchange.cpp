@@ -6,6 +6,7 @@
 #include "app/frame/AppSyncHost.h"
 #include "app/frame/BackgroundExport.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "app/frame/SyncClientSetup.h"
 #include "foundation/DateText.h"
 #include "foundation/FileSets.h"
@@ -110,9 +111,15 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
         last = client->Run(version, &doc->m_currentRoute, nullptr, false, doc->m_strCustomPath, false, interactive);
         SettleReplication(host, last);
         WaitCursor::End();
-        if (last == kSyncOk)
+        // Sent and not filed, or not sent because it could not be filed:
+        // the driver hears why.
+        if (interactive && !client->FilingFailure().ok)
+            ShowWriteFailure(this, doc->m_language, client->FilingFailure(), client->AcknowledgedNotFiled());
+        // Files an earlier upload left acknowledged may be filed even when
+        // this one failed: their routes are tidied up all the same.
+        if (last == kSyncOk || !client->FiledFiles().empty())
             ArchiveUploadedFiles(*doc, upload_archive::TakenNames(before, exportFolder));
-        else if ((last == kSyncPda006 || last == kSyncPda007) && interactive)
+        if ((last == kSyncPda006 || last == kSyncPda007) && interactive)
             OfferRouteDeletion(*doc, last);
     }
     if (importData) {

@@ -5,6 +5,7 @@
 #include "app/document/TMateDoc.h"
 #include "app/frame/BackgroundExport.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/StepWriteWatch.h"
 #include "foundation/FileSets.h"
 #include "sync/WebServiceClient.h"
 
@@ -79,6 +80,10 @@ int CMainFrame::StartDataExport(CTMateDoc& doc)
     if (result > 0)
         ShowTimedMessage(view, title, doc.m_language.Translate("msgExportError"));
     WaitCursor::End();
+    // Why: nothing was sent because it could not have been filed, or what
+    // the service took could not be filed (the next upload files it).
+    if (const auto filing = background.TakeFilingFailure())
+        ShowWriteFailure(view, doc.m_language, filing->failure, filing->acknowledged);
     return result;
 }
 

@@ -11,7 +11,7 @@ SyncClientSetup::Installer& CurrentInstaller()
 }
 }  // namespace
 
-SyncSettings SyncClientSetup::SettingsOf(const CTMateDoc& doc)
+SyncSettings SyncClientSetup::SettingsOf(CTMateDoc& doc)
 {
     SyncSettings settings;
     settings.host = doc.m_strHostIP;
@@ -20,6 +20,7 @@ SyncSettings SyncClientSetup::SettingsOf(const CTMateDoc& doc)
     settings.pdaCode = doc.m_strPDACode;
     settings.dataRoot = doc.GetStorageLocation();
     settings.settlementActive = doc.m_config.GetSettlementActive() == 'Y';
+    settings.acknowledgedUpload = &doc.m_acknowledgedUpload;
     return settings;
 }
 

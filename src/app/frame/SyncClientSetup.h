@@ -18,8 +18,9 @@ public:
     using Installer = std::function<void(CWebServiceClient&)>;
 
     // The values of one run: HostIP, Port, PlantCode, PDACode, the data
-    // root and Config.xml's SettlementActive.
-    static SyncSettings SettingsOf(const CTMateDoc& doc);
+    // root and Config.xml's SettlementActive, with the document's memory of
+    // an acknowledged upload.
+    static SyncSettings SettingsOf(CTMateDoc& doc);
     // A client with the installer applied. UI thread.
     static std::unique_ptr<CWebServiceClient> Create(const SyncSettings& settings, SyncHost* host,
                                                      bool waitCursor);
