@@ -397,7 +397,10 @@ TEST_F(DeviceFileTest, ADiskFillingUpAtAGivenWriteRefusesItAndEveryLaterOne)
         EXPECT_EQ(DeviceFile::Write("\\Work\\b.xml", "new b").code, code);
         EXPECT_FALSE(DeviceFile::Append("\\Work\\log.txt", "line\n"));
         EXPECT_EQ(FileBytes("Work/b.xml"), "old b");
-        const std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
+        // A read-only storage refuses opening the log already, as a change.
+        std::vector<std::filesystem::path> refused = FaultInjection::RefusedWrites();
+        for (const auto& changed : FaultInjection::RefusedChanges())
+            refused.push_back(changed);
         ASSERT_EQ(refused.size(), 2u);
         EXPECT_EQ(refused[0].filename(), "b.xml");
         EXPECT_EQ(refused[1].filename(), "log.txt");
