@@ -12,6 +12,10 @@ public:
 
     // Test seam: a fixed time that only moves when the test moves it.
     static void SetFixed(const QDateTime& now, std::int64_t tickMs = 0);
+    // Moves the clock `ms` ahead: the fixed time, or the system's time from
+    // now on (a pause of the driver in a test that runs on the system's
+    // time, without sleeping).
     static void Advance(std::int64_t ms);
+    // The system's time again, without any advance.
     static void UseSystem();
 };

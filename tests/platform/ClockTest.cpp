@@ -14,3 +14,19 @@ TEST(ClockTest, FixedClockMovesOnlyWhenAdvanced)
     Clock::UseSystem();
     EXPECT_GT(Clock::Now().date().year(), 2000);
 }
+
+// A test on the system's time lets the driver pause by moving the clock
+// ahead instead of sleeping; the system's time again drops that advance.
+TEST(ClockTest, SystemClockMovesAheadWhenAdvanced)
+{
+    constexpr std::int64_t kHourMs = 60 * 60 * 1000;
+    Clock::UseSystem();
+    const std::int64_t tick = Clock::TickMs();
+    const QDateTime now = Clock::Now();
+    Clock::Advance(kHourMs);
+    EXPECT_GE(Clock::TickMs() - tick, kHourMs);
+    EXPECT_GE(now.msecsTo(Clock::Now()), kHourMs);
+    Clock::UseSystem();
+    EXPECT_LT(Clock::TickMs() - tick, kHourMs);
+    EXPECT_LT(now.msecsTo(Clock::Now()), kHourMs);
+}
