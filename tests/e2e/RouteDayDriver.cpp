@@ -575,6 +575,7 @@ bool RouteDayDriver::CountSoil()
     view->List()->setCurrentItem(view->List()->topLevelItem(0));
     CCellEdit* editor = view->List()->EditCell(0, 2);
     editor->setText(QStringLiteral("10"));
+    driver_steps::LookAtIt();
     QTest::keyClick(editor, Qt::Key_Return);
     FlushDeletes();
     Reached();
@@ -842,6 +843,7 @@ void RouteDayDriver::PressEnter(int id) const
     QApplication::setActiveWindow(&Frame());
     control->setFocus();
     QWidget* focus = Frame().focusWidget();
+    driver_steps::LookAtIt();
     QTest::keyClick(focus ? focus : control, Qt::Key_Return);
 }
 

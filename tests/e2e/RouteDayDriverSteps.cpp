@@ -1,5 +1,6 @@
 #include "e2e/RouteDayDriverSteps.h"
 
+#include "platform/Clock.h"
 #include "platform/DeviceFile.h"
 #include "screens/wearer/WearerView.h"
 
@@ -45,6 +46,11 @@ void Press(QWidget* button)
     if (auto* clickable = qobject_cast<QAbstractButton*>(button))
         clickable->click();
     FlushDeletes();
+}
+
+void LookAtIt()
+{
+    Clock::Advance(1000);
 }
 
 std::string AllCopies(const std::string& name)

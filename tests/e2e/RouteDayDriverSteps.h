@@ -30,6 +30,10 @@ void TypeInto(QWidget* field, const std::string& text);
 bool ChooseEntry(QWidget* list, const std::string& text);
 // Clicks the button (nothing when it is none) and lets the screen it left go.
 void Press(QWidget* button);
+// The moment the driver takes to look at what the program shows before the
+// next key: the program takes a key only once the key interval after a new
+// screen, dialog or cell editor has passed.
+void LookAtIt();
 
 // Every copy of the transaction file `name` (in Work, Export or Done), one
 // after the other.

@@ -41,8 +41,10 @@ void TypeInto(QWidget& field, const QString& text)
     }
 }
 
+// A key after a look at the screen.
 void Press(QWidget& target, int key)
 {
+    Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &press);
 }
@@ -539,7 +541,8 @@ TEST_F(AddWearerScreensTest, TheWorkOrderTakesEscapeAndLeavesEnterToTheFrame)
             ToWorkOrder(dialogs, step.product, step.size);
         if (step.reason)
             Choose(1298, step.reason);
-        // The key before, which the frame timed.
+        // The key before, which the frame timed, after a look at the screen.
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, step.row);
         EXPECT_EQ(Shown(), step.row.shownAfter);
@@ -615,6 +618,7 @@ TEST_F(AddWearerScreensTest, ThePagesTakeEnterAndEscapeThemselves)
             FillPageOne("10");
         if (step.chooseLine)
             ChooseLine("KJ", "M");
+        PassTime(1000);
         frame->CheckKeyInterval();
         FocusControl(*frame, step.row.focus);
         InputPanel::Instance().Show();

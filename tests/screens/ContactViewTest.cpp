@@ -54,8 +54,10 @@ std::string CallId(int number)
     return kPrefix + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
+// A key after a look at the screen.
 void Key(QWidget& target, int key)
 {
+    Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &press);
 }
@@ -664,6 +666,7 @@ TEST_F(ContactViewTest, TheSpeedWordsDialogTakesItsOwnKeys)
         }
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("lblSpeedWords", DialogAnswer::Cancel, [&c](QDialog& dialog) {
+            Clock::Advance(1000);  // a look at the words first
             for (Qt::Key key : c.keys) {
                 QWidget* focus = dialog.focusWidget();
                 QTest::keyClick(focus ? focus : &dialog, key);

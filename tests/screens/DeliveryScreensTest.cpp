@@ -97,6 +97,8 @@ protected:
     }
     void Key(QWidget* target, int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     }
@@ -462,9 +464,9 @@ TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
         const char* question;  // the dialog the key asks ("" none)
     };
     const Step steps[] = {
-        {{"Enter, no code typed", Qt::Key_Return, 1122, 1000, "CDeliveryDeptSelView"}, "", ""},
         {{"Escape asks, No stays", Qt::Key_Escape, 1122, 1000, "CDeliveryDeptSelView"}, nullptr,
          "msgAllProdCounted_1"},
+        {{"Enter, no code typed", Qt::Key_Return, 1122, 1000, "CDeliveryDeptSelView"}, "", ""},
         {{"a quick Enter with the code", Qt::Key_Return, 1122, 100, "CDelProductsView"}, "LOC-3", ""},
     };
     for (const Step& step : steps) {
@@ -477,6 +479,39 @@ TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
         PressRow(*frame, step.row);
         EXPECT_EQ(Shown(), step.row.shownAfter);
         EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    }
+}
+
+// A location read into its field with the reader's Enter opens the
+// products; a second Enter within the key interval after they came confirms
+// no line with its expected quantities, one after the interval confirms the
+// first. Keys as the keyboard and the reader send them through the window.
+TEST_F(DeliveryScreensTest, TwoEnterKeysAfterAScanConfirmNoLineBeforeTheProductsAreSeen)
+{
+    const struct {
+        std::int64_t sinceMs;
+        bool confirms;
+    } seconds[] = {{80, false}, {300, false}, {500, false}, {501, true}};
+    frame->show();
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        LoadNotes();
+        CDeliveryDeptSelView& selection = OpenSelection();
+        selection.ChooseDelPoint(1);
+        FocusControl(*frame, 1122);
+        TypeIntoWindow(*frame, "LOC-3", 1000);
+        KeyIntoWindow(*frame, Qt::Key_Return, 10);
+        FlushDeletes();
+        ASSERT_EQ(Shown(), "CDelProductsView");
+        const CConsPoint* point = doc->m_pCurrentConsPoint;
+        ASSERT_NE(point, nullptr);
+        const CDelNoteLine& kittel = *point->GetNotes().front()->GetLines().front();
+        ASSERT_FALSE(kittel.IsCounted());
+        KeyIntoWindow(*frame, Qt::Key_Return, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(kittel.IsCounted(), second.confirms);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
     }
 }
 

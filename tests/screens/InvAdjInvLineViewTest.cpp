@@ -604,7 +604,8 @@ TEST_F(InvAdjInvLineViewTest, EnterInTheQuantitiesIsTheScreensOtherKeysTheFrames
         OpenLine(kTowels, 0);
         ChooseReason(0);
         Type(1082, "1");
-        // The key before, which the frame timed.
+        // The key before, which the frame timed, after a look at the screen.
+        PassTime(1000);
         frame->CheckKeyInterval();
         DialogScript dialogs(&doc->m_language);
         PressRow(*frame, c.row);

@@ -103,6 +103,8 @@ protected:
 
     static void Key(QWidget& widget, int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
     }
@@ -272,6 +274,32 @@ TEST_F(CleanCountScreenTest, KeysOfTheCleanCount)
         }
         frame->SwitchView(cmd::kStopActions);
         FlushDeletes();
+    }
+}
+
+// Escape on the clean count stores it and goes back to the invoice; a
+// second Escape within the key interval after the invoice came does not
+// leave the invoice too, one after the interval does. Keys through the
+// window system.
+TEST_F(CleanCountScreenTest, TwoQuickEscapeKeysGoBackOneScreen)
+{
+    const struct {
+        std::int64_t sinceMs;
+        bool leavesTheInvoice;
+    } seconds[] = {{80, false}, {300, false}, {500, false}, {501, true}};
+    frame->show();
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        PutCounts();
+        ASSERT_NE(OpenCount(), nullptr);
+        FocusControl(*frame, CCountCleanView::kQuantityId);
+        KeyIntoWindow(*frame, Qt::Key_Escape);
+        ASSERT_NE(Shown<CInvDetailsView>(), nullptr);
+        KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
+        EXPECT_EQ(Shown<CInvDetailsView>() == nullptr, second.leavesTheInvoice) << ShownScreen(*frame);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+        PassTime(1000);
     }
 }
 
@@ -580,7 +608,7 @@ TEST_F(OrderEntryScreenTest, EnterConfirmsAndEscapeCancelsTheOrder)
         dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, [&c](QDialog& dialog) {
             Enter(1, c.quantity)(dialog);
             QWidget* focus = dialog.focusWidget();
-            PassTime(100);
+            PassTime(1000);
             QTest::keyClick(focus ? focus : &dialog, c.key);
         });
         frame->SwitchView(cmd::kOrder);
@@ -996,6 +1024,9 @@ TEST_F(AddNewServiceScreenTest, EnterSavesNothingAndEscapeCancels)
         Fill("Tables", "Tablecloth", "weekly", "4");
         ASSERT_TRUE(SaveOffered());
         DialogScript dialogs(&doc->m_language);
+        // The key before, which the frame timed, after a look at the form.
+        PassTime(1000);
+        frame->CheckKeyInterval();
         PressRow(*frame, row);
         FlushDeletes();
         EXPECT_EQ(ShownScreen(*frame), row.shownAfter);
@@ -1073,6 +1104,7 @@ TEST_F(AddNewServiceScreenTest, TheListLeavesItsKeysToTheFrameTheChangeKeepsThem
         }
         const std::string invoice = InvoiceBytes();
         DialogScript dialogs(&doc->m_language);
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, step.row);
         FlushDeletes();

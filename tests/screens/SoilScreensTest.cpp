@@ -38,8 +38,12 @@ const std::string kTicket =
     "BM=\"4\" />"
     "</SOIL_TICKET_LINES>\r\n</SoilTicket>";
 
+// A key; one that types nothing comes a second after the step before (a
+// look at the screen, a scan aimed, a count typed).
 void Key(QWidget& target, int key, const QString& text = QString())
 {
+    if (text.isEmpty())
+        Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &press);
 }
@@ -164,7 +168,8 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
     Scan(*view, "FF01");
     Click(1269);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
-    EXPECT_NE(Transactions().find("<S  ID=\"12AB\" T=\"140509\" />"), std::string::npos) << Transactions();
+    // The scan's time: five scans, a second each, after the fixture's 14:05:09.
+    EXPECT_NE(Transactions().find("<S  ID=\"12AB\" T=\"140514\" />"), std::string::npos) << Transactions();
     EXPECT_NE(Transactions().find("<S  ID=\"FF01\""), std::string::npos);
     EXPECT_EQ(Stop().GetStatus(), 3);
     EXPECT_FALSE(StopActions()->GetObligations().soilScan);

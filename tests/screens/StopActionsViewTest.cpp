@@ -591,6 +591,35 @@ TEST_F(StopActionsTest, KeysOfTheStop)
     }
 }
 
+// Escape on the stop actions goes back to the arrival; a second Escape
+// within the key interval after the arrival came does not leave it for the
+// stop list, one after the interval does. Keys through the window system.
+TEST_F(StopActionsTest, TwoQuickEscapeKeysGoBackOneScreen)
+{
+    const struct {
+        std::int64_t sinceMs;
+        const char* shownAfter;
+    } seconds[] = {{80, "CStopsArrivalview"}, {300, "CStopsArrivalview"}, {500, "CStopsArrivalview"},
+                   {501, "CStopSelectView"}};
+    frame->show();
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        ASSERT_NE(Open(), nullptr);
+        FocusControl(*frame, V::kDepart);
+        KeyIntoWindow(*frame, Qt::Key_Escape);
+        FlushDeletes();
+        ASSERT_EQ(ShownScreen(*frame), "CStopsArrivalview");
+        KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), second.shownAfter);
+        frame->SwitchView(cmd::kStartRoute);
+        FlushDeletes();
+        PassTime(1000);
+    }
+}
+
 // ---- Back to the arrival screen --------------------------------------------------
 
 TEST_F(StopActionsTest, BackTakesTheArrivalBackUnlessDeparted)
