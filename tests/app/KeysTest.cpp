@@ -479,14 +479,16 @@ TEST_F(KeyRoutingTest, TheSecondTapOfADoubleTapLeavesTheCellEditorAsItOpened)
 {
     struct Case {
         const char* what;
+        bool rowFocused;  // else the first tap focuses the row, the second opens the editor
         std::optional<std::int64_t> secondTapMs;  // none: one double tap
         bool reachesEditor;
     };
     const Case cases[] = {
-        {"a double tap", std::nullopt, false},
-        {"a second tap 450 ms later", 450, false},
-        {"a second tap 500 ms later", 500, false},
-        {"a second tap 600 ms later", 600, true},
+        {"a double tap", true, std::nullopt, false},
+        {"a second tap 450 ms later", true, 450, false},
+        {"a second tap 500 ms later", true, 500, false},
+        {"a second tap 600 ms later", true, 600, true},
+        {"a double tap on a row not focused yet", false, std::nullopt, false},
     };
     CellHost host;
     for (const Case& c : cases) {
@@ -499,8 +501,9 @@ TEST_F(KeyRoutingTest, TheSecondTapOfADoubleTapLeavesTheCellEditorAsItOpened)
             list->setColumnWidth(column, 70);
         new QTreeWidgetItem(list, {QStringLiteral("P"), QStringLiteral("x"), QStringLiteral("0")});
         list->SetHost(&host);
+        new QTreeWidgetItem(list, {QStringLiteral("Q"), QStringLiteral("y"), QStringLiteral("0")});
         list->show();
-        list->setCurrentItem(list->topLevelItem(0));
+        list->setCurrentItem(list->topLevelItem(c.rowFocused ? 0 : 1));
         QApplication::setActiveWindow(frame.get());
         list->setFocus();
         EditorPresses presses(*list);

@@ -91,9 +91,9 @@ bool InputGuard::HoldsTap(QEvent::Type type, bool buttonsDown)
         tapHeld_ = IsFresh();
         return tapHeld_;
     case QEvent::MouseButtonDblClick:
-        // The second press of a double tap, right behind its own press.
-        tapHeld_ = tapHeld_ || IsFresh();
-        return tapHeld_;
+        // Right behind its own press, which may have opened what it now
+        // falls on; the release goes with the press.
+        return tapHeld_ || IsFresh();
     case QEvent::MouseMove:
         return tapHeld_ && buttonsDown;
     default:  // release, touch update, end or cancel
