@@ -269,12 +269,6 @@ int AskQuestion(QWidget& parent, DialogAnswer answer, const DialogScript::Action
     return result;
 }
 
-struct Interval {
-    std::int64_t sinceMs;
-    bool acts;
-};
-const Interval kIntervals[] = {{100, false}, {500, false}, {501, true}};
-
 // What opens, then a tap `sinceMs` after it on what opened; how often that
 // tap pressed something.
 using TapAfter = std::function<int(std::int64_t sinceMs)>;
@@ -336,7 +330,7 @@ TEST_F(KeyRoutingTest, ATapRightAfterTheProgramShowsSomethingNewDoesNotActOnIt)
          }},
     };
     for (const auto& [what, tapAfter] : openers) {
-        for (const Interval& interval : kIntervals) {
+        for (const SecondInput& interval : kSecondInputs) {
             SCOPED_TRACE(std::string(what) + ", " + std::to_string(interval.sinceMs) + " ms after");
             EXPECT_EQ(tapAfter(interval.sinceMs), interval.acts ? 1 : 0);
             FlushDeletes();
@@ -388,7 +382,7 @@ TEST_F(KeyRoutingTest, KeysRightAfterTheProgramShowsSomethingNewDoNotActOnIt)
          Qt::Key_unknown, [&] { return answer == IDOK; }},
     };
     for (const Case& c : cases) {
-        for (const Interval& interval : kIntervals) {
+        for (const SecondInput& interval : kSecondInputs) {
             SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(interval.sinceMs) + " ms after");
             QApplication::setActiveWindow(frame.get());
             ActiveScreen()->edit->setFocus();

@@ -74,6 +74,15 @@ inline QWidget* DoubleTap(CMainFrame& frame, QWidget& button, std::int64_t since
     return under;
 }
 
+// A second key or tap `sinceMs` after the screen, dialog or editor that the
+// first one opened came: within the key interval it does not act on it,
+// after the interval it does.
+struct SecondInput {
+    std::int64_t sinceMs;
+    bool acts;
+};
+inline constexpr SecondInput kSecondInputs[] = {{80, false}, {300, false}, {500, false}, {501, true}};
+
 // ---- Through the window system ------------------------------------------
 // Keys and taps as the window system hands them to the program (the QWindow
 // overloads of QTest): a key to the focus widget of the window, a tap to the

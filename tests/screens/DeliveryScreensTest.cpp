@@ -488,12 +488,8 @@ TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
 // first. Keys as the keyboard and the reader send them through the window.
 TEST_F(DeliveryScreensTest, TwoEnterKeysAfterAScanConfirmNoLineBeforeTheProductsAreSeen)
 {
-    const struct {
-        std::int64_t sinceMs;
-        bool confirms;
-    } seconds[] = {{80, false}, {300, false}, {500, false}, {501, true}};
     frame->show();
-    for (const auto& second : seconds) {
+    for (const SecondInput& second : kSecondInputs) {
         SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
         LoadNotes();
         CDeliveryDeptSelView& selection = OpenSelection();
@@ -509,7 +505,7 @@ TEST_F(DeliveryScreensTest, TwoEnterKeysAfterAScanConfirmNoLineBeforeTheProducts
         ASSERT_FALSE(kittel.IsCounted());
         KeyIntoWindow(*frame, Qt::Key_Return, second.sinceMs);
         FlushDeletes();
-        EXPECT_EQ(kittel.IsCounted(), second.confirms);
+        EXPECT_EQ(kittel.IsCounted(), second.acts);
         frame->SwitchView(cmd::kStopActions);
         FlushDeletes();
     }

@@ -236,12 +236,6 @@ protected:
     }
 };
 
-struct SecondInput {
-    std::int64_t sinceMs;
-    bool acts;
-};
-const SecondInput kSecondInputs[] = {{80, false}, {300, false}, {500, false}, {501, true}};
-
 TEST_F(InvoiceKeysTest, ASecondEnterRightAfterTheInvoiceCameOpensNoCashDialog)
 {
     for (const SecondInput& second : kSecondInputs) {

@@ -283,12 +283,8 @@ TEST_F(CleanCountScreenTest, KeysOfTheCleanCount)
 // window system.
 TEST_F(CleanCountScreenTest, TwoQuickEscapeKeysGoBackOneScreen)
 {
-    const struct {
-        std::int64_t sinceMs;
-        bool leavesTheInvoice;
-    } seconds[] = {{80, false}, {300, false}, {500, false}, {501, true}};
     frame->show();
-    for (const auto& second : seconds) {
+    for (const SecondInput& second : kSecondInputs) {
         SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
         PutCounts();
         ASSERT_NE(OpenCount(), nullptr);
@@ -296,7 +292,7 @@ TEST_F(CleanCountScreenTest, TwoQuickEscapeKeysGoBackOneScreen)
         KeyIntoWindow(*frame, Qt::Key_Escape);
         ASSERT_NE(Shown<CInvDetailsView>(), nullptr);
         KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
-        EXPECT_EQ(Shown<CInvDetailsView>() == nullptr, second.leavesTheInvoice) << ShownScreen(*frame);
+        EXPECT_EQ(Shown<CInvDetailsView>() == nullptr, second.acts) << ShownScreen(*frame);
         frame->SwitchView(cmd::kStopActions);
         FlushDeletes();
         PassTime(1000);

@@ -599,13 +599,8 @@ TEST_F(StopActionsTest, KeysOfTheStop)
 // stop list, one after the interval does. Keys through the window system.
 TEST_F(StopActionsTest, TwoQuickEscapeKeysGoBackOneScreen)
 {
-    const struct {
-        std::int64_t sinceMs;
-        const char* shownAfter;
-    } seconds[] = {{80, "CStopsArrivalview"}, {300, "CStopsArrivalview"}, {500, "CStopsArrivalview"},
-                   {501, "CStopSelectView"}};
     frame->show();
-    for (const auto& second : seconds) {
+    for (const SecondInput& second : kSecondInputs) {
         SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
         Stop().SetStatus(0);
         Stop().SetArrivalTime("10:50");
@@ -616,7 +611,7 @@ TEST_F(StopActionsTest, TwoQuickEscapeKeysGoBackOneScreen)
         ASSERT_EQ(ShownScreen(*frame), "CStopsArrivalview");
         KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
         FlushDeletes();
-        EXPECT_EQ(ShownScreen(*frame), second.shownAfter);
+        EXPECT_EQ(ShownScreen(*frame), second.acts ? "CStopSelectView" : "CStopsArrivalview");
         frame->SwitchView(cmd::kStartRoute);
         FlushDeletes();
         PassTime(1000);

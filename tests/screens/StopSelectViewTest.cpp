@@ -305,12 +305,8 @@ TEST_F(StopSelectKeysTest, ASecondKeyRightAfterTheNextScreenCameDoesNotActOnIt)
         {"Right on the route selection", ScreenClass::RouteSelectView, Qt::Key_Right, "CStopSelectView",
          "CStopsArrivalview", false},
     };
-    const struct {
-        std::int64_t sinceMs;
-        bool acts;
-    } seconds[] = {{80, false}, {300, false}, {500, false}, {501, true}};
     for (const Case& c : cases) {
-        for (const auto& second : seconds) {
+        for (const SecondInput& second : kSecondInputs) {
             SCOPED_TRACE(std::string(c.what) + ", a second key " + std::to_string(second.sinceMs) + " ms later");
             Show(c.from);
             DialogScript dialogs(&doc->m_language);
