@@ -87,13 +87,10 @@ bool InputGuard::HoldsTap(QEvent::Type type, bool buttonsDown)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // the press of a double tap's second tap
     case QEvent::TouchBegin:
         tapHeld_ = IsFresh();
         return tapHeld_;
-    case QEvent::MouseButtonDblClick:
-        // Right behind its own press, which may have opened what it now
-        // falls on; the release goes with the press.
-        return tapHeld_ || IsFresh();
     case QEvent::MouseMove:
         return tapHeld_ && buttonsDown;
     default:  // release, touch update, end or cancel
