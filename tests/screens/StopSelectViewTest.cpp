@@ -260,6 +260,10 @@ protected:
     // not yet arrived at; the keyboard's focus on the list.
     void Show(ScreenClass cls)
     {
+        // No screen of the case before keeps the stops that choosing the
+        // route reads anew.
+        ShowScreen(ScreenClass::RouteSelectView);
+        FlushDeletes();
         ChooseRoute(kRoute503);
         CStop& stop = *doc->m_currentRoute.GetStopAt(1);
         stop.SetArrivalTime("00:00");
