@@ -12,12 +12,10 @@ public:
 
     // Test seam: a fixed time that only moves when the test moves it.
     static void SetFixed(const QDateTime& now, std::int64_t tickMs = 0);
+    // Moves the clock `ms` ahead: the fixed time, or the system's time from
+    // now on (a pause of the driver in a test that runs on the system's
+    // time, without sleeping).
     static void Advance(std::int64_t ms);
-    // `ms` pass at once, and the clock never goes back: a fixed clock moves
-    // on, the system's runs that much ahead from now on. For a program
-    // driven faster than a driver's pace (the route day's taps and keys),
-    // so that its guards against quick repeats see the pause.
-    static void Skip(std::int64_t ms);
-    // The system's own time again, nothing skipped.
+    // The system's time again, without any advance.
     static void UseSystem();
 };

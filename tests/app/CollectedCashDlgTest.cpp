@@ -100,7 +100,7 @@ TEST_F(CollectedCashDlgTest, AnAmountTypedWithACommaOrAPointAfterATapKeys)
             auto* amount = Find<QLineEdit>(open, Dlg::kAmountId);
             ASSERT_EQ(amount->text().toStdString(), "12.50");
             TapField(*amount);
-            TypeKeys(*amount, c.typed);
+            TypeIntoWindow(*amount, c.typed);
             EXPECT_EQ(amount->text().toStdString(), c.shown);
         });
         ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -4,6 +4,7 @@
 // after the service acknowledged it: what the driver is told, and that the
 // next exchange, the storage whole again, files what was acknowledged
 // without sending it again.
+#include "app/RealKeys.h"
 #include "app/SyncFixture.h"
 #include "app/dialogs/DialogScript.h"
 #include "app/frame/BackgroundExport.h"
@@ -33,6 +34,9 @@ void TapOk(QDialog& open)
     auto* ok = open.findChild<QAbstractButton*>(QStringLiteral("c1"));
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(open.windowHandle(), nullptr);
+    // The driver reads the box before tapping: a tap right as it opens
+    // belongs to what opened it.
+    PassTime(1000);
     QTest::mouseClick(open.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&open, ok->rect().center()));
     EXPECT_FALSE(open.isVisible()) << "the tap closed the box";
 }

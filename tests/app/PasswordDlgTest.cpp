@@ -5,6 +5,7 @@
 #include "app/dialogs/PasswordDlg.h"
 #include "app/document/ScreenIds.h"
 #include "foundation/PasswordHash.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -32,8 +33,10 @@ void Press(QDialog& dialog, int id)
     dialog.findChild<QPushButton*>(QStringLiteral("c%1").arg(id))->click();
 }
 
+// A key the driver gives after reading the dialog.
 void SendKey(QWidget* widget, int key)
 {
+    Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
 }

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,88 @@ inline QWidget* DoubleTap(CMainFrame& frame, QWidget& button, std::int64_t since
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&frame, at));
     }
     return under;
+}
+
+// A second key or tap `sinceMs` after the screen, dialog or editor that the
+// first one opened came: within the key interval it does not act on it,
+// after the interval it does.
+struct SecondInput {
+    std::int64_t sinceMs;
+    bool acts;
+};
+inline constexpr SecondInput kSecondInputs[] = {{80, false}, {300, false}, {500, false}, {501, true}};
+
+// ---- Through the window system ------------------------------------------
+// Keys and taps as the window system hands them to the program (the QWindow
+// overloads of QTest): a key to the focus widget of the window, a tap to the
+// widget under the point, with Qt's modal blocking, mouse grab, focus and
+// double-click handling. `inWindow` is any widget of the window meant: the
+// frame, or a dialog open over it.
+
+inline QWindow* WindowOf(QWidget& inWindow)
+{
+    // Shown and the active window, as the driver's window is, so that a
+    // tap moves the focus.
+    QWidget* window = inWindow.window();
+    if (!window->isVisible())
+        window->show();
+    QApplication::setActiveWindow(window);
+    return window->windowHandle();
+}
+
+// `at` in `widget`'s coordinates as a point of its window.
+inline QPoint PointInWindow(const QWidget& widget, QPoint at)
+{
+    return widget.mapTo(widget.window(), at);
+}
+
+inline void KeyIntoWindow(QWidget& inWindow, Qt::Key key, std::int64_t sinceMs = 1000)
+{
+    PassTime(sinceMs);
+    QTest::keyClick(WindowOf(inWindow), key);
+}
+
+// Text typed key by key into the focus widget of the window: the first
+// key `sinceMs` after the previous input, the others `paceMs` apart.
+inline void TypeIntoWindow(QWidget& inWindow, const std::string& text, std::int64_t sinceMs = 1000,
+                           std::int64_t paceMs = 60)
+{
+    PassTime(sinceMs);
+    for (const QChar c : QString::fromStdString(text)) {
+        QTest::keyClick(WindowOf(inWindow), c.toLatin1());
+        PassTime(paceMs);
+    }
+}
+
+// A key held down: its press, then `repeats` presses of the keyboard's
+// auto-repeat `everyMs` apart, then its release.
+inline void HoldKeyInWindow(QWidget& inWindow, Qt::Key key, int repeats, std::int64_t everyMs,
+                            std::int64_t sinceMs = 1000)
+{
+    PassTime(sinceMs);
+    QTest::keyPress(WindowOf(inWindow), key);
+    for (int i = 0; i < repeats; ++i) {
+        PassTime(everyMs);
+        qt_handleKeyEvent(WindowOf(inWindow), QEvent::KeyPress, key, Qt::NoModifier, {}, true);
+    }
+    QTest::keyRelease(WindowOf(inWindow), key);
+}
+
+// One tap on the middle of `widget` (or at `at` in it).
+inline void TapInWindow(QWidget& widget, std::int64_t sinceMs = 1000, std::optional<QPoint> at = std::nullopt)
+{
+    PassTime(sinceMs);
+    QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier,
+                      PointInWindow(widget, at.value_or(widget.rect().center())));
+}
+
+// Two taps at one place quicker than the double-click interval: the second
+// comes as Qt's double click.
+inline void DoubleTapInWindow(QWidget& widget, std::int64_t sinceMs = 1000, std::optional<QPoint> at = std::nullopt)
+{
+    PassTime(sinceMs);
+    QTest::mouseDClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier,
+                       PointInWindow(widget, at.value_or(widget.rect().center())));
 }
 
 inline std::string ShownScreen(const CMainFrame& frame)

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "platform/Clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,8 +79,10 @@ protected:
         return button;
     }
     void ShowSystemTab() const { Find<QTabBar>(1249)->setCurrentIndex(CSettingView::kSystemPage); }
+    // A key the driver gives after looking at the screen.
     void SendKey(int id, int key) const
     {
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(Find<QWidget>(id), &press);
     }

@@ -325,6 +325,8 @@ TEST_F(SignBarcodeFrameTest, TheFrameRecordsTheScanAndAFailedSaveKeepsTheDialogO
     bool stayedOpen = false;
     dialogs.Expect("msgScanNotSaved", DialogAnswer::Ok);
     dialogs.Expect(CSignBarcodeDlg::kSeamKey, DialogAnswer::Ok, [&](QDialog& open) {
+        // The reader is aimed at the note a moment after the dialog opened.
+        Clock::Advance(1000);
         Enter(open, "DN-1001");
         FaultInjection::FailOperation(1);
         Button(open, CSignBarcodeDlg::kOkId)->click();

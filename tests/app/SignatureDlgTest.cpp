@@ -312,11 +312,11 @@ TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
             WindowOf(open);
             switch (c.way) {
             case Way::Tap:
-                Tap(initials);
+                TapInWindow(initials);
                 break;
             case Way::Tab:
                 pad.setFocus();
-                PressWindowKey(open, Qt::Key_Tab);
+                KeyIntoWindow(open, Qt::Key_Tab);
                 break;
             case Way::WindowBackInFront:
                 QApplication::setActiveWindow(nullptr);
@@ -328,7 +328,7 @@ TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
                 break;
             }
             EXPECT_EQ(open.focusWidget(), &pad);
-            TypeKeys(open, "ab");
+            TypeIntoWindow(open, "ab");
             EXPECT_EQ(initials.text().toStdString(), "");
 
             // The customer signs with a finger; then the initials.
@@ -338,12 +338,12 @@ TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
             QTest::mouseMove(window, pad.mapTo(&open, QPoint(60, 40)));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pad.mapTo(&open, QPoint(120, 20)));
             okBeforeInitials = Button(open, Base::kOkId)->isEnabled();
-            Tap(initials);
+            TapInWindow(initials);
             EXPECT_EQ(open.focusWidget(), &initials);
-            TypeKeys(open, "ab");
+            TypeIntoWindow(open, "ab");
             EXPECT_EQ(initials.text().toStdString(), "AB");
             EXPECT_TRUE(Button(open, Base::kOkId)->isEnabled());
-            PressWindowKey(open, Qt::Key_Return);
+            KeyIntoWindow(open, Qt::Key_Return);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_FALSE(okBeforeInitials);

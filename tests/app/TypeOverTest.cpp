@@ -78,7 +78,7 @@ TEST_F(TypeOverTest, TapsAndKeysThatReachTheValueTypeItOver)
              QTest::mouseMove(window, to);
              QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
          }},
-        {"Tab from the field before", [](TypeOverTest& t) { PressWindowKey(*t.field_, Qt::Key_Tab); }},
+        {"Tab from the field before", [](TypeOverTest& t) { KeyIntoWindow(*t.field_, Qt::Key_Tab); }},
         {"the screen giving it the focus", [](TypeOverTest& t) { t.field_->setFocus(); }},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(TypeOverTest, TapsAndKeysThatReachTheValueTypeItOver)
         other_->setFocus();
         c.reach(*this);
         ASSERT_TRUE(field_->hasFocus());
-        TypeKeys(*field_, "58");
+        TypeIntoWindow(*field_, "58");
         EXPECT_EQ(Text(), "58");
     }
 }
@@ -101,19 +101,19 @@ TEST_F(TypeOverTest, TapsAndKeysThatReachTheValueTypeItOver)
 TEST_F(TypeOverTest, OnceTypedTapsAndKeysMoveTheCaret)
 {
     TapField(*field_);
-    TypeKeys(*field_, "58");
+    TypeIntoWindow(*field_, "58");
     TapField(*field_);
     EXPECT_FALSE(field_->hasSelectedText());
     EXPECT_EQ(field_->cursorPosition(), 0);
-    TypeKeys(*field_, "1");
+    TypeIntoWindow(*field_, "1");
     EXPECT_EQ(Text(), "158");
-    PressWindowKey(*field_, Qt::Key_End);
-    TypeKeys(*field_, "9");
+    KeyIntoWindow(*field_, Qt::Key_End);
+    TypeIntoWindow(*field_, "9");
     EXPECT_EQ(Text(), "1589");
     // Leaving and coming back by a tap: still the driver's text.
     TapField(*other_);
     TapAt(*field_, RightEnd());
-    TypeKeys(*field_, "0");
+    TypeIntoWindow(*field_, "0");
     EXPECT_EQ(Text(), "15890");
 }
 
@@ -136,10 +136,10 @@ TEST_F(TypeOverTest, KeysAfterTheProgramPutsAValueAgainTypeItOver)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         TapField(*field_);
-        TypeKeys(*field_, "12");
+        TypeIntoWindow(*field_, "12");
         c.put(*field_);
         TapField(*field_);
-        TypeKeys(*field_, "3");
+        TypeIntoWindow(*field_, "3");
         EXPECT_EQ(Text(), "3");
     }
 }
@@ -157,11 +157,11 @@ TEST_F(TypeOverTest, RepairsWhileKeysAreCheckedStayTheDriversText)
         }
     });
     TapField(*field_);
-    TypeKeys(*field_, "2,5a");
+    TypeIntoWindow(*field_, "2,5a");
     EXPECT_EQ(Text(), "2.5A");
     TapField(*field_);
     EXPECT_FALSE(field_->hasSelectedText());
-    TypeKeys(*field_, "1");
+    TypeIntoWindow(*field_, "1");
     EXPECT_EQ(Text(), "12.5A");
 }
 

@@ -8,7 +8,6 @@
 // driver's pace.
 #include "app/RealKeys.h"
 
-#include <QApplication>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -18,28 +17,10 @@
 #include <cstdint>
 #include <string>
 
-// The window-system window that holds `widget`, shown and made the active
-// one as the driver's window is, so that a tap moves the focus.
-inline QWindow* WindowOf(QWidget& widget)
-{
-    QWidget* top = widget.window();
-    if (!top->isVisible())
-        top->show();
-    QApplication::setActiveWindow(top);
-    return top->windowHandle();
-}
-
 // A tap on `widget` at `at` (in its own coordinates).
 inline void TapAt(QWidget& widget, QPoint at, std::int64_t sinceMs = 1000)
 {
-    PassTime(sinceMs);
-    QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
-}
-
-// A tap in the middle of `widget`.
-inline void Tap(QWidget& widget, std::int64_t sinceMs = 1000)
-{
-    TapAt(widget, widget.rect().center(), sinceMs);
+    TapInWindow(widget, sinceMs, at);
 }
 
 // Where a tap puts the caret before a field's text: its left edge.
@@ -54,28 +35,8 @@ inline void TapField(QWidget& field, std::int64_t sinceMs = 1000)
     TapAt(field, LeftEdge(field), sinceMs);
 }
 
-// Two taps at the left edge of `widget`, quick enough to make a double tap.
+// Two taps at `at` of `widget`, quick enough to make a double tap.
 inline void DoubleTapAt(QWidget& widget, QPoint at, std::int64_t sinceMs = 1000)
 {
-    PassTime(sinceMs);
-    QTest::mouseDClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
-}
-
-// The keys of `text`, one after the other, to the focused widget of the
-// window that holds `inWindow`: the first `sinceMs` after the previous
-// input, the others at typing pace.
-inline void TypeKeys(QWidget& inWindow, const std::string& text, std::int64_t sinceMs = 1000)
-{
-    PassTime(sinceMs);
-    for (const QChar c : QString::fromStdString(text)) {
-        QTest::keyClick(WindowOf(inWindow), c.toLatin1());
-        PassTime(60);
-    }
-}
-
-// One key to the focused widget of the window that holds `inWindow`.
-inline void PressWindowKey(QWidget& inWindow, Qt::Key key, std::int64_t sinceMs = 1000)
-{
-    PassTime(sinceMs);
-    QTest::keyClick(WindowOf(inWindow), key);
+    DoubleTapInWindow(widget, sinceMs, at);
 }

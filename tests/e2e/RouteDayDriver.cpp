@@ -856,6 +856,7 @@ void RouteDayDriver::PressEnter(int id) const
     QApplication::setActiveWindow(&Frame());
     control->setFocus();
     QWidget* focus = Frame().focusWidget();
+    driver_steps::LookAtIt();
     QTest::keyClick(focus ? focus : control, Qt::Key_Return);
 }
 

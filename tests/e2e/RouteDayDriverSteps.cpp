@@ -51,7 +51,7 @@ QWindow* WindowOf(QWidget& widget)
 
 void Tap(QWidget& widget, QPoint at)
 {
-    Clock::Skip(kPauseMs);
+    Clock::Advance(kPauseMs);
     QTest::mouseClick(WindowOf(widget), Qt::LeftButton, Qt::NoModifier, widget.mapTo(widget.window(), at));
 }
 
@@ -63,16 +63,16 @@ void TapThenType(QWidget& field, const std::string& text)
 
 void TypeKeys(QWidget& inWindow, const std::string& text)
 {
-    Clock::Skip(kPauseMs);
+    Clock::Advance(kPauseMs);
     for (const QChar c : QString::fromStdString(text)) {
         QTest::keyClick(WindowOf(inWindow), c.toLatin1());
-        Clock::Skip(kKeyPaceMs);
+        Clock::Advance(kKeyPaceMs);
     }
 }
 
 void PressKey(QWidget& inWindow, Qt::Key key)
 {
-    Clock::Skip(kPauseMs);
+    Clock::Advance(kPauseMs);
     QTest::keyClick(WindowOf(inWindow), key);
 }
 
@@ -90,6 +90,11 @@ void Press(QWidget* button)
     if (auto* clickable = qobject_cast<QAbstractButton*>(button))
         clickable->click();
     FlushDeletes();
+}
+
+void LookAtIt()
+{
+    Clock::Advance(1000);
 }
 
 std::string AllCopies(const std::string& name)

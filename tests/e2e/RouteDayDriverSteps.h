@@ -43,6 +43,10 @@ void PressKey(QWidget& inWindow, Qt::Key key);
 bool ChooseEntry(QWidget* list, const std::string& text);
 // Clicks the button (nothing when it is none) and lets the screen it left go.
 void Press(QWidget* button);
+// The moment the driver takes to look at what the program shows before the
+// next key: the program takes a key only once the key interval after a new
+// screen, dialog or cell editor has passed.
+void LookAtIt();
 
 // Every copy of the transaction file `name` (in Work, Export or Done), one
 // after the other.

@@ -15,21 +15,18 @@ TEST(ClockTest, FixedClockMovesOnlyWhenAdvanced)
     EXPECT_GT(Clock::Now().date().year(), 2000);
 }
 
-// A skip moves either clock ahead at once, and the system's stays ahead.
-TEST(ClockTest, ASkipMovesEitherClockAheadAndNeverBack)
+// A test on the system's time lets the driver pause by moving the clock
+// ahead instead of sleeping; the system's time again drops that advance.
+TEST(ClockTest, SystemClockMovesAheadWhenAdvanced)
 {
-    const QDateTime start(QDate(2024, 3, 5), QTime(8, 30, 0));
-    Clock::SetFixed(start, 1000);
-    Clock::Skip(500);
-    EXPECT_EQ(Clock::Now(), start.addMSecs(500));
-    EXPECT_EQ(Clock::TickMs(), 1500);
-
+    constexpr std::int64_t kHourMs = 60 * 60 * 1000;
     Clock::UseSystem();
     const std::int64_t tick = Clock::TickMs();
     const QDateTime now = Clock::Now();
-    Clock::Skip(60000);
-    EXPECT_GE(Clock::TickMs(), tick + 60000);
-    EXPECT_GE(Clock::Now(), now.addMSecs(60000));
+    Clock::Advance(kHourMs);
+    EXPECT_GE(Clock::TickMs() - tick, kHourMs);
+    EXPECT_GE(now.msecsTo(Clock::Now()), kHourMs);
     Clock::UseSystem();
-    EXPECT_LT(Clock::TickMs(), tick + 60000);
+    EXPECT_LT(Clock::TickMs() - tick, kHourMs);
+    EXPECT_LT(now.msecsTo(Clock::Now()), kHourMs);
 }

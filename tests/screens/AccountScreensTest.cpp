@@ -36,6 +36,8 @@ protected:
     }
     void Key(int id, int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(Find<QWidget>(id), &press);
     }
@@ -202,6 +204,7 @@ TEST_F(AccountScreensTest, TheLookingScreensLeaveTheirKeysToTheFrame)
         frame->SwitchView(c.open);
         FlushDeletes();
         ASSERT_EQ(Shown(), c.screen);
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, c.row);
         FlushDeletes();

@@ -42,8 +42,10 @@ void TypeInto(QWidget& field, const QString& text)
     }
 }
 
+// A key after a look at the screen.
 void Press(QWidget& target, int key)
 {
+    Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &press);
 }
@@ -211,13 +213,13 @@ TEST_F(AddWearerScreensTest, TheProposedNumberAndTheEmblemAreTypedOverAfterATapK
     frame->SwitchView(cmd::kAddWearer);
     ASSERT_EQ(Text(1285), "10");
     TapField(*Edit(1285));
-    TypeKeys(*frame, "41");
+    TypeIntoWindow(*frame, "41");
     EXPECT_EQ(Text(1285), "41");
     TapField(*Edit(1118));
-    TypeKeys(*frame, "Ina");
+    TypeIntoWindow(*frame, "Ina");
     ASSERT_EQ(Text(1119), "Ina");
     TapField(*Edit(1119));
-    TypeKeys(*frame, "Anna");
+    TypeIntoWindow(*frame, "Anna");
     EXPECT_EQ(Text(1119), "Anna");
     EXPECT_EQ(Text(1118), "Ina");
 }
@@ -560,7 +562,8 @@ TEST_F(AddWearerScreensTest, TheWorkOrderTakesEscapeAndLeavesEnterToTheFrame)
             ToWorkOrder(dialogs, step.product, step.size);
         if (step.reason)
             Choose(1298, step.reason);
-        // The key before, which the frame timed.
+        // The key before, which the frame timed, after a look at the screen.
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, step.row);
         EXPECT_EQ(Shown(), step.row.shownAfter);
@@ -636,6 +639,7 @@ TEST_F(AddWearerScreensTest, ThePagesTakeEnterAndEscapeThemselves)
             FillPageOne("10");
         if (step.chooseLine)
             ChooseLine("KJ", "M");
+        PassTime(1000);
         frame->CheckKeyInterval();
         FocusControl(*frame, step.row.focus);
         InputPanel::Instance().Show();

@@ -55,8 +55,10 @@ std::string CallId(int number)
     return kPrefix + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
+// A key after a look at the screen.
 void Key(QWidget& target, int key)
 {
+    Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&target, &press);
 }
@@ -216,8 +218,8 @@ TEST_F(ContactViewTest, TheHintIsNeverSavedWhenTheDriverTapsAndKeys)
         ASSERT_TRUE(ShowsPlaceholder(*field));
         TapAt(*field->viewport(), QPoint(field->viewport()->width() / 2, 4));
         ASSERT_TRUE(field->hasFocus());
-        TypeKeys(*field, "Towels tomorrow");
-        PressWindowKey(*field, Qt::Key_Return);
+        TypeIntoWindow(*field, "Towels tomorrow");
+        KeyIntoWindow(*field, Qt::Key_Return);
         EXPECT_NE(CallFile(c.call).find(c.onFile), std::string::npos) << CallFile(c.call);
         EXPECT_NE(Transactions().find(c.recorded), std::string::npos) << Transactions();
         EXPECT_EQ(Transactions().find("Enter text"), std::string::npos) << Transactions();
@@ -731,6 +733,7 @@ TEST_F(ContactViewTest, TheSpeedWordsDialogTakesItsOwnKeys)
         }
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("lblSpeedWords", DialogAnswer::Cancel, [&c](QDialog& dialog) {
+            Clock::Advance(1000);  // a look at the words first
             for (Qt::Key key : c.keys) {
                 QWidget* focus = dialog.focusWidget();
                 QTest::keyClick(focus ? focus : &dialog, key);

@@ -98,11 +98,13 @@ protected:
     }
     void Key(QWidget* target, int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     }
     // Types digits into a quantity field over its whole text, key by key.
-    void TypeKeys(int id, const std::string& digits)
+    void TypeDigits(int id, const std::string& digits)
     {
         Field(id)->selectAll();
         for (char digit : digits) {
@@ -303,13 +305,13 @@ TEST_F(DeliveryScreensTest, TheLinesCountsAreTypedOverAfterATapKeys)
     OpenProducts();
     ASSERT_EQ(Field(1117)->text(), "40");
     TapField(*Field(1117));
-    ::TypeKeys(*frame, "38");
+    TypeIntoWindow(*frame, "38");
     EXPECT_EQ(Field(1117)->text(), "38");
     TapField(*Field(1116));
-    ::TypeKeys(*frame, "39");
+    TypeIntoWindow(*frame, "39");
     EXPECT_EQ(Field(1116)->text(), "39");
     for (int line = 0; line < 4 && Shown() == "CDelProductsView"; ++line)
-        PressWindowKey(*frame, Qt::Key_Return);
+        KeyIntoWindow(*frame, Qt::Key_Return);
     EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
     const std::string transactions = Work(kTransactions);
     EXPECT_TRUE(Has(transactions, "LI=\"1\" DN=\"9001\" Fr=\"W1\" DQ=\"39\" PQ=\"38\"")) << transactions;
@@ -424,8 +426,8 @@ TEST_F(DeliveryScreensTest, AcceptAllTakesTheQuantitiesTypedIntoTheShownLine)
         // Handtuch and Fussmatte counted first, then Geschirrtuch is typed.
         Key(Field(1116), Qt::Key_Down);
         ASSERT_EQ(products.CurrentRow(), 1);
-        TypeKeys(1116, "20");
-        TypeKeys(1117, "17");
+        TypeDigits(1116, "20");
+        TypeDigits(1117, "17");
         Clock::Advance(1000);  // each Enter after the key interval
         Key(Field(1117), Qt::Key_Return);
         ASSERT_EQ(products.CurrentRow(), 2);
@@ -433,8 +435,8 @@ TEST_F(DeliveryScreensTest, AcceptAllTakesTheQuantitiesTypedIntoTheShownLine)
         Key(Field(1117), Qt::Key_Return);
         ASSERT_EQ(products.CurrentRow(), 0) << "the one line left uncounted";
         ASSERT_TRUE(Enabled(1529));
-        TypeKeys(1116, "39");
-        TypeKeys(1117, "38");
+        TypeDigits(1116, "39");
+        TypeDigits(1117, "38");
         acceptAll();
         EXPECT_EQ(Shown(), "CDeliveryDeptSelView");
         const std::string notes = Data(kNotes);
@@ -487,9 +489,9 @@ TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
         const char* question;  // the dialog the key asks ("" none)
     };
     const Step steps[] = {
-        {{"Enter, no code typed", Qt::Key_Return, 1122, 1000, "CDeliveryDeptSelView"}, "", ""},
         {{"Escape asks, No stays", Qt::Key_Escape, 1122, 1000, "CDeliveryDeptSelView"}, nullptr,
          "msgAllProdCounted_1"},
+        {{"Enter, no code typed", Qt::Key_Return, 1122, 1000, "CDeliveryDeptSelView"}, "", ""},
         {{"a quick Enter with the code", Qt::Key_Return, 1122, 100, "CDelProductsView"}, "LOC-3", ""},
     };
     for (const Step& step : steps) {
@@ -502,6 +504,35 @@ TEST_F(DeliveryScreensTest, TheLocationFieldTakesEnterAndEscape)
         PressRow(*frame, step.row);
         EXPECT_EQ(Shown(), step.row.shownAfter);
         EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+    }
+}
+
+// A location read into its field with the reader's Enter opens the
+// products; a second Enter within the key interval after they came confirms
+// no line with its expected quantities, one after the interval confirms the
+// first. Keys as the keyboard and the reader send them through the window.
+TEST_F(DeliveryScreensTest, TwoEnterKeysAfterAScanConfirmNoLineBeforeTheProductsAreSeen)
+{
+    frame->show();
+    for (const SecondInput& second : kSecondInputs) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        LoadNotes();
+        CDeliveryDeptSelView& selection = OpenSelection();
+        selection.ChooseDelPoint(1);
+        FocusControl(*frame, 1122);
+        TypeIntoWindow(*frame, "LOC-3", 1000);
+        KeyIntoWindow(*frame, Qt::Key_Return, 10);
+        FlushDeletes();
+        ASSERT_EQ(Shown(), "CDelProductsView");
+        const CConsPoint* point = doc->m_pCurrentConsPoint;
+        ASSERT_NE(point, nullptr);
+        const CDelNoteLine& kittel = *point->GetNotes().front()->GetLines().front();
+        ASSERT_FALSE(kittel.IsCounted());
+        KeyIntoWindow(*frame, Qt::Key_Return, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(kittel.IsCounted(), second.acts);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
     }
 }
 

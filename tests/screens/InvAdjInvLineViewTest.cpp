@@ -332,7 +332,7 @@ TEST_F(InvAdjInvLineViewTest, AnAmountWithACommaOrAPointAfterATapKeys)
         ChooseReason(1);
         DialogScript dialogs(&doc->m_language);
         TapField(Edit(1083));
-        TypeKeys(*frame, c.typed);
+        TypeIntoWindow(*frame, c.typed);
         EXPECT_EQ(EditText(1083), c.shown);
         EXPECT_EQ(TextOf(1086), c.adjusted);
         Click(1136);
@@ -356,14 +356,14 @@ TEST_F(InvAdjInvLineViewTest, KeysTypedDuringARefusalRetypeTheQuantity)
         OpenLine(kTowels, 0);
         ChooseReason(0);
         TapField(Edit(1082));
-        TypeKeys(*frame, "2");
+        TypeIntoWindow(*frame, "2");
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("msgEnterNrNotAlfaNumeric", DialogAnswer::Ok,
-                       [](QDialog& message) { TypeKeys(message, "5"); });
-        TypeKeys(*frame, mark);
+                       [](QDialog& message) { TypeIntoWindow(message, "5"); });
+        TypeIntoWindow(*frame, mark);
         EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
         EXPECT_EQ(EditText(1082), "2");
-        TypeKeys(*frame, "3");
+        TypeIntoWindow(*frame, "3");
         EXPECT_EQ(EditText(1082), "3");
         EXPECT_EQ(TextOf(1085), "13");
     }
@@ -664,7 +664,8 @@ TEST_F(InvAdjInvLineViewTest, EnterInTheQuantitiesIsTheScreensOtherKeysTheFrames
         OpenLine(kTowels, 0);
         ChooseReason(0);
         Type(1082, "1");
-        // The key before, which the frame timed.
+        // The key before, which the frame timed, after a look at the screen.
+        PassTime(1000);
         frame->CheckKeyInterval();
         DialogScript dialogs(&doc->m_language);
         PressRow(*frame, c.row);

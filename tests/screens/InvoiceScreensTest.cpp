@@ -2,6 +2,8 @@
 // fixture: route 502 (started), its stop 71 arrived at 10:50.
 #include "RouteDayFixture.h"
 #include "app/RealKeys.h"
+#include "app/dialogs/CollectedCashDlg.h"
+#include "app/providers/AppInvoiceProvider.h"
 
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -17,7 +19,10 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +40,7 @@ constexpr char kRows[] =
 
 class InvoiceScreensTest : public RouteDayFixture {
 protected:
+
     void SetUp() override
     {
         RouteDayFixture::SetUp();
@@ -164,6 +170,7 @@ TEST_F(InvoiceScreensTest, DetailsShowTheRowsTheirColoursAndTheTotals)
     EXPECT_TRUE(Enabled(1132));
 
     // The tax row cannot be adjusted.
+    PassTime(1000);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&List(1057), &down);
     QApplication::sendEvent(&List(1057), &down);
@@ -189,6 +196,102 @@ TEST_F(InvoiceScreensTest, ARevisitedStopOrAnInvoiceWithoutRowsOffersNoAdjustmen
     EXPECT_FALSE(Enabled(1132));
 }
 
+
+// ---- Every key and tap acts once ---------------------------------------------
+// On a stop paid in cash on delivery that needs no signature, the invoice
+// list's Enter opens the invoice, and the invoice's OK (its button, or
+// Enter) opens the collected cash dialog. A second key or tap within the key
+// interval after the invoice or the dialog came does not act on it: it opens
+// no dialog and presses no OK of the dialog, so nothing is settled with
+// the amount the driver did not count. One after the interval acts. Keys and
+// taps through the window system.
+class InvoiceKeysTest : public InvoiceScreensTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceScreensTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+        frame->Providers().Install<InvoiceProvider>(std::make_shared<CAppInvoiceProvider>(*frame));
+        Stop().SetSignatureRequired('N');
+        frame->show();
+    }
+    void TearDown() override
+    {
+        Clock::UseSystem();
+        InvoiceScreensTest::TearDown();
+    }
+    void OpenList()
+    {
+        PutInvoices({{"880101", "", kRows}});
+        std::filesystem::remove(Host("KELXmlV2/Work/Inv_880101_502.xml"));
+        doc->m_invoices.DeleteAll();
+        doc->m_invoice.SetNumber(-1);
+        ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
+        FocusControl(*frame, 1113);
+        PassTime(1000);
+    }
+    bool Settled() const
+    {
+        return FileBytes("KELXmlV2/Work/Inv_880101_502.xml").find("STA=\"Settled\"") != std::string::npos;
+    }
+};
+
+TEST_F(InvoiceKeysTest, ASecondEnterRightAfterTheInvoiceCameOpensNoCashDialog)
+{
+    for (const SecondInput& second : kSecondInputs) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        OpenList();
+        DialogScript dialogs(&doc->m_language);
+        if (second.acts)
+            dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Cancel);
+        KeyIntoWindow(*frame, Qt::Key_Return);
+        FlushDeletes();
+        ASSERT_EQ(ShownScreen(*frame), "CInvDetailsView");
+        KeyIntoWindow(*frame, Qt::Key_Return, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(dialogs.ShownDialogs().size(), second.acts ? 1u : 0u);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_FALSE(Settled());
+    }
+}
+
+TEST_F(InvoiceKeysTest, ADoubleTapOrTwoEntersOnTheInvoicesOkDoNotPressTheCashDialogsOk)
+{
+    struct Input {
+        const char* what;
+        std::function<void()> first;
+        // In the dialog the first input opened, `sinceMs` later.
+        std::function<void(QDialog&, std::int64_t sinceMs)> second;
+    };
+    const Input inputs[] = {
+        {"a double tap on OK", [this] { TapInWindow(*Find<QWidget>(1131)); },
+         // The second tap falls on the dialog's OK, which opened under it.
+         [](QDialog& open, std::int64_t sinceMs) {
+             TapInWindow(*open.findChild<QWidget*>(QStringLiteral("c%1").arg(IDOK)), sinceMs);
+         }},
+        {"two Enters", [this] { KeyIntoWindow(*frame, Qt::Key_Return); },
+         [](QDialog& open, std::int64_t sinceMs) { KeyIntoWindow(open, Qt::Key_Return, sinceMs); }},
+    };
+    for (const Input& input : inputs) {
+        for (const SecondInput& second : kSecondInputs) {
+            SCOPED_TRACE(std::string(input.what) + ", " + std::to_string(second.sinceMs) + " ms apart");
+            OpenList();
+            KeyIntoWindow(*frame, Qt::Key_Return);
+            FlushDeletes();
+            ASSERT_EQ(ShownScreen(*frame), "CInvDetailsView");
+            DialogScript dialogs(&doc->m_language);
+            // Left open by a second input that does not act: the driver
+            // cancels it.
+            dialogs.Expect(CCollectedCashDlg::kSeamKey, DialogAnswer::Cancel,
+                           [&](QDialog& open) { input.second(open, second.sinceMs); });
+            input.first();
+            FlushDeletes();
+            EXPECT_TRUE(dialogs.Failures().empty());
+            EXPECT_EQ(Settled(), second.acts);
+        }
+    }
+}
+
 }  // namespace
 
 // Enter and Right open the chosen invoice wherever the focus is, however
@@ -207,7 +310,8 @@ TEST_F(InvoiceScreensTest, EnterAndRightOpenTheInvoiceEscapeIsTheFramesBack)
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(frame->OpenScreen(ScreenClass::InvSelectView));
-        // The key before, which the frame timed.
+        // The key before, which the frame timed, after a look at the screen.
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, row);
         EXPECT_EQ(ShownScreen(*frame), row.shownAfter);

@@ -78,9 +78,9 @@ TEST_F(MileageFieldFocusTest, TapThenKeysTypeTheMileageOverWhatTheFieldShows)
         ASSERT_EQ(frame->focusWidget(), Edit());
         if (c.tap)
             TapField(*Edit());
-        TypeKeys(*Edit(), c.typed);
+        TypeIntoWindow(*Edit(), c.typed);
         EXPECT_EQ(FieldText(), c.field);
-        PressWindowKey(*Edit(), Qt::Key_Return);
+        KeyIntoWindow(*Edit(), Qt::Key_Return);
         FlushDeletes();
         EXPECT_EQ(Shown(), start ? "CStopSelectView" : "CRoutemanView");
         EXPECT_DOUBLE_EQ(start ? entry->GetStartMileage() : entry->GetEndMileage(), c.recorded);

@@ -174,7 +174,7 @@ TEST_F(RouteEndViewTest, EnterOnTheLongRouteQuestionKeepsTheRouteOpenKeys)
     Type("1600");
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msg500DiffMileages", DialogAnswer::Ok,
-                   [](QDialog& question) { PressWindowKey(question, Qt::Key_Return); });
+                   [](QDialog& question) { KeyIntoWindow(question, Qt::Key_Return); });
     frame->SwitchView(cmd::kRouteEndOk);
     EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
     EXPECT_EQ(Shown(), "CRouteEndView");

@@ -136,7 +136,7 @@ TEST_F(RouteSelectViewTest, EnterAndRightOpenAnEndedRouteToLookAtKeys)
         ASSERT_EQ(doc->m_nCurrentRoute, 1);
         ASSERT_EQ(RouteButtons(), (std::vector<bool>{false, false, false, false}));
         DialogScript dialogs(&doc->m_language);
-        PressWindowKey(*frame, key);
+        KeyIntoWindow(*frame, key);
         FlushDeletes();
         EXPECT_TRUE(dialogs.ShownDialogs().empty());
         EXPECT_EQ(Shown(), "CStopSelectView");
@@ -318,15 +318,15 @@ TEST_F(RouteSelectViewTest, TheStopOrderIsSavedOnEveryVisitBeforeTheStartKeys)
         const bool records = std::string(c.mode) == "2";
         for (int visit = 0; visit < 2; ++visit) {
             const Qt::Key leave = visit == 0 ? c.firstLeave : Qt::Key_Return;
-            Tap(*Find<QWidget>(kStopOrder));
+            TapInWindow(*Find<QWidget>(kStopOrder));
             FlushDeletes();
             ASSERT_EQ(Shown(), "CStopChangeOrderView");
-            Tap(*Find<QWidget>(1587));  // Down: the first stop becomes the second
+            TapInWindow(*Find<QWidget>(1587));  // Down: the first stop becomes the second
             DialogScript dialogs(&doc->m_language);
             if (records)
                 dialogs.Expect(leave == Qt::Key_Return ? "msgStopOrderChange" : "msgBackSaveWhenClose1",
                                DialogAnswer::Yes);
-            PressWindowKey(*frame, leave);
+            KeyIntoWindow(*frame, leave);
             FlushDeletes();
             EXPECT_TRUE(dialogs.Failures().empty());
             EXPECT_EQ(Shown(), "CRouteSelectView");
@@ -386,7 +386,7 @@ TEST_F(RouteSelectViewTest, AVoucherTypedWithACommaOrAPointAfterATapKeys)
         OpenSelection();
         auto* voucher = Find<QLineEdit>(1027);
         TapField(*voucher);
-        TypeKeys(*voucher, c.typed);
+        TypeIntoWindow(*voucher, c.typed);
         LeaveVoucher();
         EXPECT_DOUBLE_EQ(doc->m_routes.GetAt(0)->GetVoucherAmount(), c.stored);
         EXPECT_NE(FileBytes("KELXmlV2/Route_501.xml").find(c.onFile), std::string::npos);

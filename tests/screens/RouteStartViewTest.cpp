@@ -278,7 +278,7 @@ TEST_F(RouteStartViewTest, EnterWithOkGrayedTellsWhyKeys)
         DialogScript dialogs(&doc->m_language);
         if (c.message)
             dialogs.Expect(c.message, DialogAnswer::Ok);
-        PressWindowKey(*Edit(), Qt::Key_Return);
+        KeyIntoWindow(*Edit(), Qt::Key_Return);
         FlushDeletes();
         EXPECT_TRUE(dialogs.Failures().empty());
         EXPECT_TRUE(dialogs.Unused().empty());

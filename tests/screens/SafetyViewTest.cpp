@@ -41,6 +41,8 @@ protected:
     }
     void Key(int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(Find<QWidget>(127), &press);
     }
@@ -322,6 +324,7 @@ TEST_F(SafetyViewTest, RemarksKeys)
             auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("c1007"));
             edit->clear();
             edit->setFocus();
+            Clock::Advance(1000);  // a look at the dialog first
             QTest::keyClicks(edit, QStringLiteral("Lamp"));
             QTest::keyClick(edit, c.key);
             openAfterKey = dialog.isVisible();

@@ -36,8 +36,11 @@ const std::string kReasons =
     "<AR RC=\"30\" RD=\"Worn out\" UR=\"N\" IAR=\"N\" LCR=\"N\" BAR=\"N\" OR=\"N\" UO=\"N\"/>"
     "<AR RC=\"31\" RD=\"Wrong size\" UR=\"N\" IAR=\"N\" LCR=\"N\" BAR=\"N\" OR=\"N\" UO=\"N\"/></AdjRns>";
 
+// A key; one that types nothing comes after a look at the screen.
 void Key(QWidget& target, int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    if (text.isEmpty())
+        Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(&target, &press);
 }

@@ -34,6 +34,7 @@
 #include <map>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,7 @@ TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
             ASSERT_NE(adjust, nullptr);
             seen = true;
             EXPECT_FALSE(adjust->isEnabled());
+            PassTime(1000);  // the driver reads the menu
             Click(*menu, menu->actionGeometry(adjust).center());
             if (QApplication::activePopupWidget() == menu)
                 menu->close();
@@ -224,6 +226,41 @@ TEST_F(ScreenMenusTest, AGrayedItemOfTheOpenedMenuDoesNothing)
         Click(*key, key->rect().center());
     });
     EXPECT_TRUE(seen) << "the Actions menu did not open";
+}
+
+// Each soft key opens its menu upward from the bar and inside the window,
+// as on the hand-held, whose bar sits at the foot of its screen: the
+// Actions menu of the invoice details (its longest), App and Help. Tapped
+// through the window system.
+TEST_F(ScreenMenusTest, TheSoftKeysOpenTheirMenusUpwardInsideTheWindow)
+{
+    OpenDetails({});
+    frame->show();
+    CSoftKeyBar& bar = *frame->GetSoftKeyBar();
+    const QRect window(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const int barTop = bar.mapToGlobal(QPoint(0, 0)).y();
+    for (const int key : {CSoftKeyBar::kActions, CSoftKeyBar::kApp, CSoftKeyBar::kHelp}) {
+        SCOPED_TRACE(bar.GetKeyText(key).toStdString());
+        QMenu* menu = bar.GetMenu(key);
+        std::optional<QRect> opened;
+        // The menu runs its own loop while it is open.
+        QTimer whileOpen;
+        whileOpen.setSingleShot(true);
+        QObject::connect(&whileOpen, &QTimer::timeout, menu, [&] {
+            if (menu->isVisible())
+                opened = menu->geometry();
+            menu->close();
+        });
+        whileOpen.start(0);
+        TapInWindow(*bar.GetButton(key));
+        whileOpen.stop();
+        ASSERT_TRUE(opened.has_value()) << "the menu did not open";
+        EXPECT_FALSE(menu->actions().isEmpty());
+        EXPECT_TRUE(window.contains(*opened)) << "menu at " << opened->x() << "," << opened->y() << " "
+                                              << opened->width() << "x" << opened->height();
+        EXPECT_EQ(opened->bottom() + 1, barTop) << "the menu does not open from the bar";
+        FlushDeletes();
+    }
 }
 
 // The route selection as the chosen route and the laundry allow: a laundry

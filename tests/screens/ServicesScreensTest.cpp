@@ -104,13 +104,15 @@ protected:
 
     static void Key(QWidget& widget, int key)
     {
+        // After a look at the screen.
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
     }
     // A tap on the list's empty part below its rows, or on a row.
-    void TapBelowRows(int id) { Tap(id, QPointF(5, List(id).viewport()->height() - 2)); }
-    void TapRow(int id, int row) { Tap(id, List(id).visualItemRect(List(id).topLevelItem(row)).center()); }
-    void Tap(int id, QPointF at)
+    void TapBelowRows(int id) { TapRowAt(id, QPointF(5, List(id).viewport()->height() - 2)); }
+    void TapRow(int id, int row) { TapRowAt(id, List(id).visualItemRect(List(id).topLevelItem(row)).center()); }
+    void TapRowAt(int id, QPointF at)
     {
         // A tap of its own, not the second half of the tap that opened the screen.
         PassTime(1000);
@@ -217,12 +219,12 @@ TEST_F(CleanCountScreenTest, TheLinesQuantityIsTypedOverAfterATapKeys)
     ASSERT_NE(OpenCount(), nullptr);
     QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
     quantity.setFocus();
-    PressWindowKey(quantity, Qt::Key_Down);
+    KeyIntoWindow(quantity, Qt::Key_Down);
     ASSERT_EQ(quantity.text().toStdString(), "7");
     TapField(quantity);
-    TypeKeys(quantity, "6");
+    TypeIntoWindow(quantity, "6");
     EXPECT_EQ(quantity.text().toStdString(), "6");
-    PressWindowKey(quantity, Qt::Key_Return);
+    KeyIntoWindow(quantity, Qt::Key_Return);
     EXPECT_EQ(Cell(CCountCleanView::kListId, 1, 2), "6");
 }
 
@@ -329,17 +331,17 @@ TEST_F(CleanCountScreenTest, TheKeysAndTapsThatLeaveALineKeepItsTypedCount)
         ASSERT_EQ(doc->m_nCleanCountRow, c.line);
         QLineEdit& quantity = Edit(CCountCleanView::kQuantityId);
         ASSERT_EQ(frame->focusWidget(), &quantity);
-        TypeKeys(quantity, "9");
+        TypeIntoWindow(quantity, "9");
         ASSERT_EQ(quantity.text().toStdString(), "9");
         switch (c.leave) {
         case Leave::Up:
-            PressWindowKey(quantity, Qt::Key_Up);
+            KeyIntoWindow(quantity, Qt::Key_Up);
             break;
         case Leave::Down:
-            PressWindowKey(quantity, Qt::Key_Down);
+            KeyIntoWindow(quantity, Qt::Key_Down);
             break;
         case Leave::Enter:
-            PressWindowKey(quantity, Qt::Key_Return);
+            KeyIntoWindow(quantity, Qt::Key_Return);
             break;
         case Leave::TapRow0:
             tapRow(0);
@@ -355,10 +357,32 @@ TEST_F(CleanCountScreenTest, TheKeysAndTapsThatLeaveALineKeepItsTypedCount)
         if (c.leave != Leave::TapBelowRows) {
             EXPECT_EQ(Cell(CCountCleanView::kListId, c.line, 2), "9");
         }
-        PressWindowKey(*frame, Qt::Key_Escape);
+        KeyIntoWindow(*frame, Qt::Key_Escape);
         EXPECT_NE(Shown<CInvDetailsView>(), nullptr) << "back on the invoice details";
         EXPECT_EQ(Stored(c.line), "9");
         EXPECT_EQ(Stored(1), c.line == 1 ? "9" : "7") << "the other lines as they were";
+    }
+}
+
+// Escape on the clean count stores it and goes back to the invoice; a
+// second Escape within the key interval after the invoice came does not
+// leave the invoice too, one after the interval does. Keys through the
+// window system.
+TEST_F(CleanCountScreenTest, TwoQuickEscapeKeysGoBackOneScreen)
+{
+    frame->show();
+    for (const SecondInput& second : kSecondInputs) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        PutCounts();
+        ASSERT_NE(OpenCount(), nullptr);
+        FocusControl(*frame, CCountCleanView::kQuantityId);
+        KeyIntoWindow(*frame, Qt::Key_Escape);
+        ASSERT_NE(Shown<CInvDetailsView>(), nullptr);
+        KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
+        EXPECT_EQ(Shown<CInvDetailsView>() == nullptr, second.acts) << ShownScreen(*frame);
+        frame->SwitchView(cmd::kStopActions);
+        FlushDeletes();
+        PassTime(1000);
     }
 }
 
@@ -585,7 +609,7 @@ TEST_F(FutureInventoryScreenTest, TheProposedChangeIsTypedOverAfterATapKeys)
     QLineEdit& change = Edit(CInventoryChangeView::kChangeId);
     ASSERT_EQ(change.text().toStdString(), "4");
     TapField(change);
-    TypeKeys(*frame, "-3");
+    TypeIntoWindow(*frame, "-3");
     EXPECT_EQ(change.text().toStdString(), "-3");
     EXPECT_EQ(TextOf(CInventoryChangeView::kFutureId), "7");
     Click(CInventoryChangeView::kOkId);
@@ -686,7 +710,7 @@ TEST_F(OrderEntryScreenTest, EnterConfirmsAndEscapeCancelsTheOrder)
         dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Cancel, [&c](QDialog& dialog) {
             Enter(1, c.quantity)(dialog);
             QWidget* focus = dialog.focusWidget();
-            PassTime(100);
+            PassTime(1000);
             QTest::keyClick(focus ? focus : &dialog, c.key);
         });
         frame->SwitchView(cmd::kOrder);
@@ -735,7 +759,7 @@ TEST_F(OrderEntryScreenTest, TheQuantityIsTypedOverAfterATapKeys)
     dialogs.Expect(COrderEnterDlg::kSeamKey, DialogAnswer::Ok, [](QDialog& dialog) {
         auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(COrderEnterDlg::kQuantityId));
         TapField(*quantity);
-        TypeKeys(*quantity, "5");
+        TypeIntoWindow(*quantity, "5");
         EXPECT_EQ(quantity->text().toStdString(), "5");
     });
     frame->SwitchView(cmd::kOrder);
@@ -925,7 +949,7 @@ TEST_F(AddNewServiceScreenTest, TheCataloguesPriceIsTypedOverAfterATapKeys)
     ASSERT_EQ(Price(), "2.10");
     DialogScript dialogs(&doc->m_language);
     TapField(Edit(CAddNewServiceView::kPriceId));
-    TypeKeys(*frame, "2,35");
+    TypeIntoWindow(*frame, "2,35");
     EXPECT_EQ(Price(), "2.35");
     frame->SwitchView(cmd::kServiceSave);
     EXPECT_TRUE(dialogs.Failures().empty());
@@ -1138,6 +1162,9 @@ TEST_F(AddNewServiceScreenTest, EnterSavesNothingAndEscapeCancels)
         Fill("Tables", "Tablecloth", "weekly", "4");
         ASSERT_TRUE(SaveOffered());
         DialogScript dialogs(&doc->m_language);
+        // The key before, which the frame timed, after a look at the form.
+        PassTime(1000);
+        frame->CheckKeyInterval();
         PressRow(*frame, row);
         FlushDeletes();
         EXPECT_EQ(ShownScreen(*frame), row.shownAfter);
@@ -1215,6 +1242,7 @@ TEST_F(AddNewServiceScreenTest, TheListLeavesItsKeysToTheFrameTheChangeKeepsThem
         }
         const std::string invoice = InvoiceBytes();
         DialogScript dialogs(&doc->m_language);
+        PassTime(1000);
         frame->CheckKeyInterval();
         PressRow(*frame, step.row);
         FlushDeletes();

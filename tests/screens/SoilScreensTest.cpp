@@ -41,8 +41,12 @@ const std::string kTicket =
     "BM=\"4\" />"
     "</SOIL_TICKET_LINES>\r\n</SoilTicket>";
 
+// A key; one that types nothing comes a second after the step before (a
+// look at the screen, a scan aimed, a count typed).
 void Key(QWidget& target, int key, const QString& text = QString())
 {
+    if (text.isEmpty())
+        Clock::Advance(1000);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&target, &press);
 }
@@ -168,7 +172,8 @@ TEST_F(SoilScreensTest, ScansCountOnceAndOnlyAcceptRecordsThem)
     Scan(*view, "FF01");
     Click(1269);
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
-    EXPECT_NE(Transactions().find("<S  ID=\"12AB\" T=\"140509\" />"), std::string::npos) << Transactions();
+    // The scan's time: five scans, a second each, after the fixture's 14:05:09.
+    EXPECT_NE(Transactions().find("<S  ID=\"12AB\" T=\"140514\" />"), std::string::npos) << Transactions();
     EXPECT_NE(Transactions().find("<S  ID=\"FF01\""), std::string::npos);
     EXPECT_EQ(Stop().GetStatus(), 3);
     EXPECT_FALSE(StopActions()->GetObligations().soilScan);
@@ -196,22 +201,22 @@ TEST_F(SoilScreensTest, ACodeWithOtherCharactersIsCountedAndAcceptWaitsKeys)
         DialogScript dialogs(&doc->m_language);
         dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G"
         dialogs.Expect("msgValidChar", DialogAnswer::Ok);  // on "12G4"
-        TypeKeys(field, "12g4");
+        TypeIntoWindow(field, "12g4");
         EXPECT_TRUE(dialogs.Failures().empty());
         EXPECT_TRUE(dialogs.Unused().empty());
     }
     ASSERT_EQ(field.text().toStdString(), "12G4");
-    PressWindowKey(field, Qt::Key_Return);
+    KeyIntoWindow(field, Qt::Key_Return);
     EXPECT_EQ(TextOf(CSoilScanView::kCountId), "1");
     EXPECT_EQ(field.ColorRequest().background, QColor(0, 255, 0));
     EXPECT_FALSE(Enabled(1269));
     EXPECT_FALSE(ActionEnabled(screen::kSoilScan, 0));
 
-    TypeKeys(field, "12AB");
-    PressWindowKey(field, Qt::Key_Return);
+    TypeIntoWindow(field, "12AB");
+    KeyIntoWindow(field, Qt::Key_Return);
     EXPECT_EQ(TextOf(CSoilScanView::kCountId), "2");
     EXPECT_TRUE(ActionEnabled(screen::kSoilScan, 0));
-    Tap(*Find<QWidget>(1269));
+    TapInWindow(*Find<QWidget>(1269));
     FlushDeletes();
     EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
     EXPECT_NE(Transactions().find("<S  ID=\"12G4\""), std::string::npos) << Transactions();
@@ -666,8 +671,8 @@ TEST_F(SoilScreensTest, ACountCellOpenedByTapsOrADoubleTapIsTypedOver)
              tapCell(0, 2, 1000);
              DialogScript dialogs(&doc->m_language);
              dialogs.Expect("msgSoilCountInventory", DialogAnswer::Ok);
-             TypeKeys(*frame, "9");
-             PressWindowKey(*frame, Qt::Key_Return);
+             TypeIntoWindow(*frame, "9");
+             KeyIntoWindow(*frame, Qt::Key_Return);
              EXPECT_TRUE(dialogs.Failures().empty());
              ASSERT_NE(list.GetCellEditor(), nullptr);
              // The window system gives the program's window back its
@@ -683,9 +688,9 @@ TEST_F(SoilScreensTest, ACountCellOpenedByTapsOrADoubleTapIsTypedOver)
         CCellEdit* editor = list.GetCellEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->hasFocus());
-        TypeKeys(*frame, c.typed);
+        TypeIntoWindow(*frame, c.typed);
         EXPECT_EQ(editor->text().toStdString(), c.typed);
-        PressWindowKey(*frame, Qt::Key_Return);
+        KeyIntoWindow(*frame, Qt::Key_Return);
         FlushDeletes();
         EXPECT_EQ(Cell(*view, c.row, 2), c.typed);
     }

@@ -4,6 +4,7 @@
 #include "app/RealKeys.h"
 #include "app/WindowInput.h"
 
+#include "app/controls/InkControl.h"
 #include "app/dialogs/SignDlg.h"
 #include "app/document/ScreenIds.h"
 #include "app/document/TMateDoc.h"
@@ -20,9 +21,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointingDevice>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -519,7 +522,7 @@ TEST_F(StopActionsTest, DepartWaitsForTheSoilScanWindowTap)
     ASSERT_NE(view, nullptr);
     FlushDeletes();
     EXPECT_FALSE(view->Button(V::kDepart)->isEnabled());
-    Tap(*view->Button(V::kDepart));
+    TapInWindow(*view->Button(V::kDepart));
     FlushDeletes();
     EXPECT_EQ(Shown(), "CStopActionsView");
     EXPECT_EQ(Stop().GetDepartureTime(), "00:00");
@@ -533,7 +536,7 @@ TEST_F(StopActionsTest, DepartWaitsForTheSoilScanWindowTap)
     ASSERT_TRUE(view->Button(V::kDepart)->isEnabled());
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("Departed at 11:05", DialogAnswer::Ok);
-    Tap(*view->Button(V::kDepart));
+    TapInWindow(*view->Button(V::kDepart));
     FlushDeletes();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Shown(), "CStopSelectView");
@@ -629,6 +632,30 @@ TEST_F(StopActionsTest, KeysOfTheStop)
     }
 }
 
+// Escape on the stop actions goes back to the arrival; a second Escape
+// within the key interval after the arrival came does not leave it for the
+// stop list, one after the interval does. Keys through the window system.
+TEST_F(StopActionsTest, TwoQuickEscapeKeysGoBackOneScreen)
+{
+    frame->show();
+    for (const SecondInput& second : kSecondInputs) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        Stop().SetStatus(0);
+        Stop().SetArrivalTime("10:50");
+        ASSERT_NE(Open(), nullptr);
+        FocusControl(*frame, V::kDepart);
+        KeyIntoWindow(*frame, Qt::Key_Escape);
+        FlushDeletes();
+        ASSERT_EQ(ShownScreen(*frame), "CStopsArrivalview");
+        KeyIntoWindow(*frame, Qt::Key_Escape, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(ShownScreen(*frame), second.acts ? "CStopSelectView" : "CStopsArrivalview");
+        frame->SwitchView(cmd::kStartRoute);
+        FlushDeletes();
+        PassTime(1000);
+    }
+}
+
 // ---- Back to the arrival screen --------------------------------------------------
 
 TEST_F(StopActionsTest, BackTakesTheArrivalBackUnlessDeparted)
@@ -718,6 +745,55 @@ TEST_F(StopSignatureTest, SignedDeliveryRecordsTheNotes)
     EXPECT_FALSE(view->GetObligations().signature);
     EXPECT_FALSE(view->Button(V::kSign)->isEnabled());
     EXPECT_TRUE(view->Button(V::kDepart)->isEnabled());
+}
+
+// A double tap on Sign: the second tap, by the stylus or by a finger on a
+// touch screen, falls on the signature field that opened under it and
+// leaves no mark there within the key interval; one after the interval
+// draws. Taps through the window system.
+TEST_F(StopSignatureTest, ADoubleTapOnSignLeavesNoMarkOnTheSignature)
+{
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    struct Case {
+        const char* what;
+        bool touch;
+        std::int64_t sinceMs;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"a tap 80 ms later", false, 80, false},   {"a touch 80 ms later", true, 80, false},
+        {"a tap 500 ms later", false, 500, false}, {"a tap 501 ms later", false, 501, true},
+        {"a touch 501 ms later", true, 501, true},
+    };
+    frame->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        V* view = Open();
+        ASSERT_NE(view, nullptr);
+        DialogScript dialogs(&doc->m_language);
+        bool marked = false;
+        dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+            auto* ink = open.findChild<CInkControl*>(QStringLiteral("c%1").arg(CSignDlgBase::kInkId));
+            ASSERT_NE(ink, nullptr);
+            if (c.touch) {
+                PassTime(c.sinceMs);
+                const QPoint at = PointInWindow(*ink, ink->rect().center());
+                QTest::touchEvent(WindowOf(open), touchScreen.get()).press(0, at);
+                QTest::touchEvent(WindowOf(open), touchScreen.get()).release(0, at);
+            } else {
+                TapInWindow(*ink, c.sinceMs);
+            }
+            marked = ink->GetModified();
+        });
+        if (c.marks)
+            dialogs.Expect("msgCancelSign", DialogAnswer::Ok);
+        TapInWindow(*view->Button(V::kSign));
+        FlushDeletes();
+        EXPECT_EQ(marked, c.marks);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        EXPECT_TRUE(dialogs.Unused().empty());
+        PassTime(1000);
+    }
 }
 
 // A crash after the signature image was saved but before its signer record:

@@ -1,5 +1,8 @@
 #include "app/controls/ListViewHelpers.h"
+#include "app/RealKeys.h"
 #include "screens/StopListFixture.h"
+#include "screens/route/RouteSelectView.h"
+#include "platform/Clock.h"
 #include "screens/route/StopSelectView.h"
 
 #include <QKeyEvent>
@@ -7,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,8 +44,10 @@ protected:
         EXPECT_EQ(Enabled(id), ActionEnabled(screen::kStopSelect, item)) << id;
         return Enabled(id);
     }
+    // A key on the list, after a look at the screen.
     void PressKey(int key)
     {
+        Clock::Advance(1000);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(View().GetStopList(), &press);
     }
@@ -228,6 +235,115 @@ TEST_F(StopSelectViewTest, EnterOpensTheArrivalOnlyForAStopThatMayBeOpened)
     PressKey(Qt::Key_Return);
     EXPECT_EQ(Shown(), "CStopsArrivalview");
     EXPECT_EQ(doc->m_nCurrentStop, 1);
+}
+
+// ---- Every key acts once -----------------------------------------------
+// The keys as the driver's keyboard sends them through the window system.
+// Enter (or Right) on the route selection opens the stop list of route 503,
+// and Enter on the stop list opens the arrival at its first open stop, 82:
+// a second key within the key interval after the screen came does not act
+// on it; one after the interval does.
+
+class StopSelectKeysTest : public StopSelectViewTest {
+protected:
+    void SetUp() override
+    {
+        StopSelectViewTest::SetUp();
+        Clock::SetFixed(QDateTime(QDate(2024, 1, 7), QTime(9, 15)), 100000);
+    }
+    void TearDown() override
+    {
+        Clock::UseSystem();
+        StopSelectViewTest::TearDown();
+    }
+    // The stop list or the route selection with route 503 chosen, stop 82
+    // not yet arrived at; the keyboard's focus on the list.
+    void Show(ScreenClass cls)
+    {
+        // No screen of the case before keeps the stops that choosing the
+        // route reads anew.
+        ShowScreen(ScreenClass::RouteSelectView);
+        FlushDeletes();
+        ChooseRoute(kRoute503);
+        CStop& stop = *doc->m_currentRoute.GetStopAt(1);
+        stop.SetArrivalTime("00:00");
+        stop.SetStatus(0);
+        ASSERT_TRUE(doc->m_currentRoute.SaveStops());
+        for (const char* folder : {"KELXmlV2/", "KELXmlV2/Work/", "KELXmlV2/Export/"})
+            std::filesystem::remove(Host(std::string(folder) + "StopData_82_503.xml"));
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_82_503.xml"));
+        doc->m_stopTrans.ResetLoadedKey();
+        if (cls == ScreenClass::StopSelectView) {
+            OpenStopList();
+            QApplication::setActiveWindow(frame.get());
+            View().GetStopList()->setFocus();
+        } else {
+            ShowScreen(ScreenClass::RouteSelectView);
+            auto* selection = dynamic_cast<CRouteSelectView*>(frame->GetActiveView());
+            ASSERT_NE(selection, nullptr);
+            selection->SelectRouteAt(kRoute503);
+            QApplication::setActiveWindow(frame.get());
+            selection->GetRouteList()->setFocus();
+        }
+    }
+    bool Arrived() const { return HostExists("KELXmlV2/Work/StopTransaction_82_503.xml"); }
+};
+
+TEST_F(StopSelectKeysTest, ASecondKeyRightAfterTheNextScreenCameDoesNotActOnIt)
+{
+    struct Case {
+        const char* what;
+        ScreenClass from;
+        Qt::Key key;
+        const char* opens;
+        const char* secondOpens;  // the screen a second key that acts shows
+        bool secondArrives;
+    };
+    const Case cases[] = {
+        {"Enter on the stop list", ScreenClass::StopSelectView, Qt::Key_Return, "CStopsArrivalview",
+         "CStopActionsView", true},
+        {"Right on the stop list", ScreenClass::StopSelectView, Qt::Key_Right, "CStopsArrivalview",
+         "CStopActionsView", true},
+        {"Enter on the route selection", ScreenClass::RouteSelectView, Qt::Key_Return, "CStopSelectView",
+         "CStopsArrivalview", false},
+        {"Right on the route selection", ScreenClass::RouteSelectView, Qt::Key_Right, "CStopSelectView",
+         "CStopsArrivalview", false},
+    };
+    for (const Case& c : cases) {
+        for (const SecondInput& second : kSecondInputs) {
+            SCOPED_TRACE(std::string(c.what) + ", a second key " + std::to_string(second.sinceMs) + " ms later");
+            Show(c.from);
+            DialogScript dialogs(&doc->m_language);
+            if (second.acts && c.secondArrives)
+                dialogs.Expect("Smith & Co", DialogAnswer::Ok);
+            KeyIntoWindow(*frame, c.key);
+            FlushDeletes();
+            ASSERT_EQ(Shown(), c.opens);
+            KeyIntoWindow(*frame, c.key, second.sinceMs);
+            FlushDeletes();
+            EXPECT_EQ(Shown(), second.acts ? c.secondOpens : c.opens);
+            EXPECT_EQ(Arrived(), second.acts && c.secondArrives);
+            EXPECT_TRUE(dialogs.Failures().empty());
+        }
+    }
+}
+
+// Enter pressed three times quickly, or Right held down, on the route
+// selection: one screen on, and no arrival.
+TEST_F(StopSelectKeysTest, QuickKeysOrAKeyHeldDownMoveOneScreen)
+{
+    Show(ScreenClass::RouteSelectView);
+    KeyIntoWindow(*frame, Qt::Key_Return);
+    KeyIntoWindow(*frame, Qt::Key_Return, 80);
+    KeyIntoWindow(*frame, Qt::Key_Return, 80);
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CStopSelectView");
+
+    Show(ScreenClass::RouteSelectView);
+    HoldKeyInWindow(*frame, Qt::Key_Right, 50, 30);  // 1.5 s of auto-repeat
+    FlushDeletes();
+    EXPECT_EQ(Shown(), "CStopSelectView");
+    EXPECT_FALSE(Arrived());
 }
 
 TEST_F(StopSelectViewTest, ArrowKeysShowTheStopTheyMoveTo)

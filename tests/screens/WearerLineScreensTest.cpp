@@ -450,11 +450,11 @@ TEST_F(WearerLineScreensTest, ValuesTheScreenPutsThereAreTypedOverAfterATapKeys)
         Open(c.command);
         if (c.before) {
             TapField(*Edit(c.before));
-            TypeKeys(*frame, c.beforeTyped);
+            TypeIntoWindow(*frame, c.beforeTyped);
         }
         EXPECT_EQ(Text(c.field), c.shown);
         TapField(*Edit(c.field));
-        TypeKeys(*frame, c.typed);
+        TypeIntoWindow(*frame, c.typed);
         EXPECT_EQ(Text(c.field), c.after);
         EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
     }
@@ -583,6 +583,9 @@ TEST_F(SelectSizeScreenTest, EveryWayOnFromPageTwoOfAMakeALikeLeadsToTheSizes)
         {"the Next button", [this] { TapButton(*Find<QWidget>(1290)); }},
         {"Enter", [this] {
              FocusControl(*frame, 1291);
+             // The key before, which the frame timed, after a look at the page.
+             PassTime(1000);
+             frame->CheckKeyInterval();
              PressKey(*frame, Qt::Key_Return, 100);
          }},
         {"the Actions item", [this] { frame->OnCommand(cmd::kNextWearerAddProduct); }},
@@ -709,6 +712,7 @@ TEST_F(SelectSizeScreenTest, RowsScrollAndKeepTheirEntries)
     EXPECT_EQ(Row(0), "Apron AP 1 ");
     EXPECT_EQ(Row(3), "Trousers TR 2 ");
     QWidget* sizes = Combo(1216);
+    PassTime(1000);
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(sizes, &pageDown);
     EXPECT_EQ(Row(0), "Trousers TR 2 ");

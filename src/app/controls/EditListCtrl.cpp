@@ -92,6 +92,11 @@ void CEditListCtrl::mousePressEvent(QMouseEvent* event)
         EditCell(row, column);
 }
 
+void CEditListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
 namespace {
 
 bool IsListsOwnKey(int key)

@@ -45,6 +45,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The second tap of a double tap is a tap of its own, as every stylus
+    // down is on the hand-held: on the focused row it opens the editor.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -6,6 +6,8 @@
 #include <QSizePolicy>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kBarHeight = 26;
 }  // namespace
@@ -45,8 +47,30 @@ void CSoftKeyBar::AddKey(int key, const QString& text)
         if (onMenuAboutToShow)
             onMenuAboutToShow(menu);
     });
+    // The button would open it below itself, under the window's foot.
+    menu->installEventFilter(this);
     buttons_[key] = button;
     menus_[key] = menu;
+}
+
+bool CSoftKeyBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        for (int key = 0; key < kKeyCount; ++key) {
+            if (watched == menus_[key])
+                menus_[key]->move(MenuPlace(key, menus_[key]->size()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPoint CSoftKeyBar::MenuPlace(int key, QSize menuSize) const
+{
+    const QWidget* frame = window();
+    const QRect area(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+    const int left = buttons_[key]->mapToGlobal(QPoint(0, 0)).x();
+    const int top = mapToGlobal(QPoint(0, 0)).y() - menuSize.height();
+    return {std::max(area.left(), std::min(left, area.right() + 1 - menuSize.width())), std::max(area.top(), top)};
 }
 
 QMenu* CSoftKeyBar::GetMenu(int key) const

@@ -1,8 +1,11 @@
 #pragma once
 // The soft-key bar at the bottom of the main window: three keys (App,
-// Actions, Help), each opening its menu. Menu items carry their command id;
-// choosing one hands the id to the owner, and opening a menu lets the owner
-// decide which items are available first.
+// Actions, Help), each opening its menu upward from the bar and inside the
+// window, as the hand-held's bar at the foot of its screen does. Menu items
+// carry their command id; choosing one hands the id to the owner, and
+// opening a menu lets the owner decide which items are available first.
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -29,8 +32,15 @@ public:
     std::function<void(int command)> onCommand;
     std::function<void(QMenu* menu)> onMenuAboutToShow;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddKey(int key, const QString& text);
+    // Where the menu of the key opens (global): its bottom on the bar's
+    // top, its left at the key's, both moved as far as needed to stay in
+    // the window.
+    QPoint MenuPlace(int key, QSize menuSize) const;
 
     QToolButton* buttons_[kKeyCount] = {};
     QMenu* menus_[kKeyCount] = {};

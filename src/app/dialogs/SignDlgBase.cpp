@@ -11,6 +11,7 @@
 #include "app/document/TMateDoc.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "platform/Clock.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -298,6 +299,8 @@ void CSignDlgBase::reject()
 DialogScript::Action CSignDlgBase::ScriptSign(std::string initials)
 {
     return [initials](QDialog& dialog) {
+        // The customer takes the pen a moment after the dialog shows.
+        Clock::Advance(1000);
         if (auto* ink = dialog.findChild<CInkControl*>(QStringLiteral("c%1").arg(kInkId)))
             ink->SimulateStroke({{10, 10}, {40, 30}, {80, 20}, {120, 40}});
         if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(kInitialsId)))

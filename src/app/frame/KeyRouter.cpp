@@ -1,15 +1,16 @@
 #include "app/frame/KeyRouter.h"
 
+#include "app/controls/CellEdit.h"
 #include "app/controls/KeyHook.h"
-#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <utility>
 
-KeyRouter::KeyRouter(Targets targets, std::int64_t intervalMs) : targets_(std::move(targets)), intervalMs_(intervalMs)
+KeyRouter::KeyRouter(Targets targets, std::int64_t intervalMs) : targets_(std::move(targets)), guard_(intervalMs)
 {
     qApp->installEventFilter(this);
 }
@@ -21,27 +22,42 @@ KeyRouter::~KeyRouter()
 
 void KeyRouter::NoteScreenSwitch()
 {
-    switchTime_ = Clock::TickMs();
+    guard_.NoteOpened();
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress;
-    const bool tap = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                     type == QEvent::MouseButtonDblClick;
-    if (!key && !tap)
+    const bool shownOrHidden = type == QEvent::Show || type == QEvent::Hide;
+    if (!key && !shownOrHidden && !InputGuard::IsTap(type))
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != targets_.window)
+    if (!widget || !IsProgramWindow(*widget->window()))
         return false;
-    if (tap)
-        return IsTapAfterSwitch();
+    if (shownOrHidden) {
+        if (ChangesWhatIsUnderTheFinger(*widget, type))
+            guard_.NoteOpened();
+        return false;
+    }
+    if (!key) {
+        const bool buttonsDown =
+            type != QEvent::MouseMove || static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        return guard_.HoldsTap(type, buttonsDown);
+    }
     if (IsPassedOnToParent(*event, *widget))
         return false;
     routedKey_ = event;
     routedReceiver_ = widget;
-    return RouteKey(*widget, *static_cast<QKeyEvent*>(event));
+    auto& keyEvent = *static_cast<QKeyEvent*>(event);
+    if (guard_.HoldsKey(keyEvent, *widget)) {
+        if (targets_.keyHeld)
+            targets_.keyHeld(keyEvent);
+        return true;
+    }
+    if (widget->window() != targets_.window)
+        return false;
+    return RouteKey(*widget, keyEvent);
 }
 
 bool KeyRouter::RouteKey(QWidget& receiver, QKeyEvent& key)
@@ -65,7 +81,29 @@ bool KeyRouter::IsPassedOnToParent(const QEvent& event, const QWidget& receiver)
            receiver.isAncestorOf(routedReceiver_);
 }
 
-bool KeyRouter::IsTapAfterSwitch() const
+bool KeyRouter::IsProgramWindow(const QWidget& window) const
 {
-    return switchTime_ && Clock::TickMs() - *switchTime_ <= intervalMs_;
+    for (const QWidget* widget = &window; widget; widget = widget->parentWidget()) {
+        if (widget == targets_.window)
+            return true;
+    }
+    return false;
+}
+
+bool KeyRouter::ChangesWhatIsUnderTheFinger(const QWidget& widget, QEvent::Type type) const
+{
+    if (!widget.isWindow())
+        return type == QEvent::Show && qobject_cast<const CCellEdit*>(&widget);
+    if (&widget == targets_.window)
+        return false;
+    // A tool tip comes and goes by itself and takes no input.
+    switch (widget.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Popup:
+        return true;
+    default:
+        return false;
+    }
 }

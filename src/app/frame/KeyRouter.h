@@ -1,16 +1,19 @@
 #pragma once
-// The one place where the keys and taps of the program's window are routed.
+// The one place where the keys and taps of the program's windows are routed.
 // A key goes to the key hooks from the widget it was sent to up to the shown
 // screen, then to the frame's own keys; keys of a dialog or an open menu
-// (another window) keep to their own handling. A tap that comes within the
-// key interval after a screen switch is dropped: it belongs to the tap that
-// switched the screen, not to the button now under the finger.
+// (another window) keep to their own handling. Before that, the input guard
+// holds back every tap and key that comes within the key interval after a
+// screen switch, after a dialog or menu of the program opened or closed, or
+// after a cell editor opened: it belongs to the input that did it, not to
+// what is now under the finger (see InputGuard).
+#include "app/frame/InputGuard.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -24,6 +27,9 @@ public:
         std::function<QWidget*()> screen;
         // The frame's own keys; true when the key was used up.
         std::function<bool(QKeyEvent&)> frameKeys;
+        // A key the guard held back: Enter and Escape still count as the
+        // previous key for the frame's key interval.
+        std::function<void(QKeyEvent&)> keyHeld;
     };
 
     KeyRouter(Targets targets, std::int64_t intervalMs);
@@ -40,11 +46,15 @@ protected:
 private:
     bool RouteKey(QWidget& receiver, QKeyEvent& key);
     bool IsPassedOnToParent(const QEvent& event, const QWidget& receiver) const;
-    bool IsTapAfterSwitch() const;
+    // Whether a widget of this window belongs to the program: the frame's
+    // window or one opened over it (a dialog, a menu).
+    bool IsProgramWindow(const QWidget& window) const;
+    // A dialog or menu of the program opened or closed, or a cell editor
+    // opened.
+    bool ChangesWhatIsUnderTheFinger(const QWidget& widget, QEvent::Type type) const;
 
     Targets targets_;
-    std::int64_t intervalMs_;
-    std::optional<std::int64_t> switchTime_;
+    InputGuard guard_;
     // The key being routed and the widget it was sent to: a key that the
     // widget leaves goes on to its parents as the same event, and is routed
     // only once.

@@ -100,6 +100,11 @@ CMainFrame::CMainFrame(CTMateDoc& doc, QWidget* parent)
                            [this](QKeyEvent& key) {
                                const int virtualKey = VirtualKey(key.key());
                                return virtualKey != 0 && PreTranslateKey(virtualKey);
+                           },
+                           [this](QKeyEvent& key) {
+                               const int virtualKey = VirtualKey(key.key());
+                               if (virtualKey == kVkReturn || virtualKey == kVkEscape)
+                                   CheckKeyInterval();
                            }},
         kKeyIntervalMs);
 }

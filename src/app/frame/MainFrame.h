@@ -48,7 +48,9 @@ public:
     static constexpr int kVkEscape = 27;
     static constexpr int kVkLeft = 37;
     static constexpr int kVkRight = 39;
-    // Enter or Escape within this time of the previous one is not a command.
+    // Enter or Escape within this time of the previous one is not a command;
+    // a tap or key within it after a new screen, dialog, menu or cell editor
+    // is held back (KeyRouter).
     static constexpr std::int64_t kKeyIntervalMs = 500;
 
     // The hand-held's display in logical pixels, the title height and the
