@@ -73,6 +73,10 @@ FileResult FolderFlushes::Rename(std::string_view from, std::string_view to)
         return FileResult::Failure("invalid path: " + std::string(source.empty() ? from : to), EINVAL);
     if (FaultInjection::BeforeStep())
         return FileResult::Failure("cannot move " + source.string() + ": " + std::strerror(EIO), EIO);
+    // A storage that the fault seam made read-only refuses the rename as the
+    // kernel would, like every other change of the file layer.
+    if (FaultInjection::RefuseChange(target))
+        return FileResult::Failure("cannot move " + source.string() + ": " + std::strerror(EROFS), EROFS);
     if (std::rename(source.c_str(), target.c_str()) != 0) {
         const int code = errno;
         if (code == EXDEV) {

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;
 
-enum class Fault { Full, ReadOnly, FailedWrite };
+enum class Fault { Full, ReadOnly, ReadOnlyAtChange, FailedWrite };
 enum class Then { NextExchange, Restart };
 
 constexpr const char* kNotSavedKeys[] = {"msgRouteKeptInMemory", "msgRouteKeptOnDevice", "msgRouteNotSaved"};
@@ -137,6 +137,12 @@ protected:
         return count;
     }
 
+    static std::string ReadText(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     // The data files in the data folder itself (the subfolders hold logs,
     // staging and what is kept).
     static Files DataFiles(const fs::path& device)
@@ -145,10 +151,8 @@ protected:
         if (!fs::exists(device / "KELXmlV2"))
             return files;
         for (const auto& entry : fs::directory_iterator(device / "KELXmlV2")) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = ReadText(entry.path());
         }
         return files;
     }
@@ -163,6 +167,7 @@ protected:
         switch (fault) {
         case Fault::Full: FaultInjection::FillDiskAtWrite(n); break;
         case Fault::ReadOnly: FaultInjection::MakeReadOnlyAtWrite(n); break;
+        case Fault::ReadOnlyAtChange: FaultInjection::MakeReadOnlyAtChange(n); break;
         case Fault::FailedWrite: FaultInjection::FailWriteAt(n); break;
         }
     }
@@ -170,7 +175,7 @@ protected:
     // Runs one attempt; false when the exchange never reached the n-th write.
     bool Attempt(Fault fault, Then then, int n)
     {
-        static const char* const kFaultNames[] = {"full", "read-only", "failed write"};
+        static const char* const kFaultNames[] = {"full", "read-only", "read-only at a change", "failed write"};
         const std::string label = std::string(kFaultNames[static_cast<int>(fault)]) +
                                   (then == Then::Restart ? " restart " : " next ") + std::to_string(n);
         SCOPED_TRACE(label);
@@ -178,13 +183,20 @@ protected:
 
         Arm(fault, n);
         const Told first = Exchange();
-        const bool reached = !FaultInjection::RefusedWrites().empty();
+        const bool reached = !FaultInjection::RefusedWrites().empty() || !FaultInjection::RefusedChanges().empty();
         FaultInjection::Reset();  // there is room again
         if (!reached)
             return false;
 
-        const Files afterFirst = DataFiles(device);
-        const int saved = Routes(afterFirst);
+        // A route whose commit still has its journal (the storage refused a
+        // rename or the journal's removal) is not saved until that is gone,
+        // even where its files have been moved already.
+        const fs::path journal = device / "KELXmlV2" / "Staging" / "commit.journal";
+        const bool journalled = fs::exists(journal);
+        const std::string committing = journalled ? ReadText(journal) : "";
+        int saved = 0;
+        for (const auto& [name, bytes] : DataFiles(device))
+            saved += (name == "Route_17.xml" || name == "Route_18.xml") && committing.find(name) == std::string::npos;
         EXPECT_TRUE(first.unexpected.empty()) << first.unexpected.front();
         EXPECT_EQ(first.imported, saved) << "told as imported: only what was saved";
         EXPECT_EQ(first.result, saved == 2) << "the route manager stays after a route not saved";
@@ -196,7 +208,7 @@ protected:
             EXPECT_TRUE(first.notSaved.empty());
         }
         for (const DialogScript::Shown& shown : first.notSaved)
-            CheckFailureWording(shown, fault);
+            CheckFailureWording(shown, fault, journalled);
 
         // A route not saved is saved later, without asking the service again.
         if (saved < 2 && then == Then::NextExchange) {
@@ -228,7 +240,7 @@ protected:
 
     // The reason in the driver's words, the device's own name of the file
     // that was not written, and where the route is kept.
-    void CheckFailureWording(const DialogScript::Shown& shown, Fault fault) const
+    void CheckFailureWording(const DialogScript::Shown& shown, Fault fault, bool journalled) const
     {
         const std::string& text = shown.text;
         EXPECT_EQ(text.find(root_.string()), std::string::npos) << "a path of the host machine: " << text;
@@ -241,6 +253,11 @@ protected:
         case Fault::ReadOnly:
             EXPECT_EQ(text.rfind("The data folder cannot be written.\n", 0), 0u) << text;
             EXPECT_EQ(shown.key, "msgRouteKeptInMemory");
+            break;
+        case Fault::ReadOnlyAtChange:
+            // A commit whose journal is on disk is finished later from there.
+            EXPECT_EQ(text.rfind("The data folder cannot be written.\n", 0), 0u) << text;
+            EXPECT_EQ(shown.key, journalled ? "msgRouteKeptOnDevice" : "msgRouteKeptInMemory");
             break;
         case Fault::FailedWrite:
             // The one file that could not be written left room to keep the
@@ -264,10 +281,13 @@ TEST_F(DownloadNotSavedTest, EveryWriteOfTheDownloadFailedIsToldKeptAndSavedLate
     reference_ = DataFiles(clean);
     ASSERT_EQ(Routes(reference_), 2);
 
-    // A read-only storage takes the road of a full one; its restart is left out.
-    for (const Fault fault : {Fault::Full, Fault::ReadOnly, Fault::FailedWrite}) {
+    // A storage turning read-only takes the road of a full one, and at a
+    // change it may refuse the commit's renames and the removal of its
+    // journal too; their restarts are left out (a journalled commit is
+    // finished by the start like any other).
+    for (const Fault fault : {Fault::Full, Fault::ReadOnly, Fault::ReadOnlyAtChange, Fault::FailedWrite}) {
         for (const Then then : {Then::NextExchange, Then::Restart}) {
-            if (fault == Fault::ReadOnly && then == Then::Restart)
+            if ((fault == Fault::ReadOnly || fault == Fault::ReadOnlyAtChange) && then == Then::Restart)
                 continue;
             int n = 1;
             while (Attempt(fault, then, n) && !HasFailure())

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,41 @@ TEST_F(FolderFlushesTest, RenameMovesOverAnyCaseAndAFailedFlushStaysDue)
     FaultInjection::Reset();
     ASSERT_TRUE(flushes.Flush());
     EXPECT_EQ(FaultInjection::OperationCount(), 2) << "both folders, the failed one again";
+}
+
+// A storage that turned read-only, by a change or by a write, refuses the
+// rename as it refuses every other change: the file stays where it was.
+TEST_F(FolderFlushesTest, ARenameOnAStorageTurnedReadOnlyIsRefused)
+{
+    const struct Case {
+        const char* name;
+        void (*turn)();
+    } cases[] = {
+        {"at the rename itself", [] { FaultInjection::MakeReadOnlyAtChange(1); }},
+        {"at a write before it", [] {
+             FaultInjection::MakeReadOnlyAtWrite(1);
+             EXPECT_FALSE(DeviceFile::Write("\\Data\\other.xml", "x"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutFile("Staging/Route_7.xml", "new");
+        PutFile("Data/Route_7.xml", "old");
+        c.turn();
+        FolderFlushes flushes;
+        const FileResult moved = flushes.Rename("\\Staging\\Route_7.xml", "\\Data\\Route_7.xml");
+        const std::vector<std::filesystem::path> refused = FaultInjection::RefusedChanges();
+        FaultInjection::Reset();
+        EXPECT_FALSE(moved);
+        EXPECT_EQ(moved.code, EROFS);
+        EXPECT_EQ(moved.WhatWentWrong(), FileResult::Reason::FolderNotWritable);
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused.back().filename(), "Route_7.xml");
+        EXPECT_EQ(FileBytes("Staging/Route_7.xml"), "new");
+        EXPECT_EQ(FileBytes("Data/Route_7.xml"), "old");
+        EXPECT_TRUE(flushes.Flush()) << "nothing moved, nothing to flush";
+        EXPECT_EQ(FaultInjection::OperationCount(), 0);
+    }
 }
 
 }  // namespace
