@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,71 @@ TEST_F(DialogSeamLanguage, MatchesByKeyTextCaptionOrTranslatedKey)
     EXPECT_EQ(DialogSeam::Run(dialog, Info("Do you want to leave the stop?")), IDOK);
     EXPECT_TRUE(script.Failures().empty());
     EXPECT_TRUE(script.Unused().empty());
+}
+
+// Caption and text together: a dialog that shares only the caption (an
+// error box under the title of an expected pop-up) or only the text is
+// unexpected.
+TEST_F(DialogSeamLanguage, ACaptionAndTextExpectationTakesOnlyADialogShowingBoth)
+{
+    const struct Case {
+        const char* name;
+        DialogInfo shown;
+        bool answered;
+    } cases[] = {
+        {"caption and text", Info("Do you want to leave the stop? Yes?", "Stop 12"), true},
+        {"caption and key", Info("whatever it says", "Stop 12", "msgConfirmDeparture"), true},
+        {"the caption alone", Info("The storage is full.", "Stop 12"), false},
+        {"the caption alone, with a key", Info("The storage is full.", "Stop 12", "msgStepNotSaved"), false},
+        {"the text alone", Info("Do you want to leave the stop?", "Warning"), false},
+        {"the key alone", Info("x", "Warning", "msgConfirmDeparture"), false},
+        {"the caption without a text", Info("", "Stop 12"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailureCollector failures;
+        ButtonDialog dialog;
+        {
+            DialogScript script(&language);
+            script.Expect("Stop 12", "msgConfirmDeparture", DialogAnswer::Ok);
+            EXPECT_EQ(DialogSeam::Run(dialog, c.shown), c.answered ? IDOK : IDCANCEL);
+            ASSERT_EQ(script.ShownDialogs().size(), 1u);
+            EXPECT_EQ(script.ShownDialogs()[0].expected, c.answered);
+        }
+        // An unexpected dialog names its caption and text, and the
+        // expectation it did not meet names both of its parts.
+        if (c.answered) {
+            EXPECT_EQ(failures.messages, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(failures.messages.size(), 2u);
+            EXPECT_EQ(failures.messages[0].rfind("unexpected dialog: \"" + c.shown.caption + "\" \"" + c.shown.text, 0),
+                      0u)
+                << failures.messages[0];
+            EXPECT_EQ(failures.messages[1], "expected dialog was never shown: \"Stop 12\" \"msgConfirmDeparture\"");
+        }
+    }
+}
+
+// An empty text part: the caption shown alone, and only that.
+TEST(DialogSeam, ACaptionWithAnEmptyTextTakesOnlyADialogWithoutText)
+{
+    const struct Case {
+        DialogInfo shown;
+        bool answered;
+    } cases[] = {
+        {Info("", "Stop 12"), true},
+        {Info("Departed at 12:00", "Stop 12"), false},
+        {Info("", "Stop 12", "msgDeparted"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.text + "/" + c.shown.key);
+        FailureCollector failures;
+        ButtonDialog dialog;
+        DialogScript script;
+        script.Expect("Stop 12", "", DialogAnswer::Ok);
+        EXPECT_EQ(DialogSeam::Run(dialog, c.shown), c.answered ? IDOK : IDCANCEL);
+        EXPECT_EQ(script.Unused().empty(), c.answered);
+    }
 }
 
 TEST(DialogSeam, UnexpectedDialogFailsWithItsTextAndDoesNotBlock)

@@ -447,16 +447,19 @@ CTMateDoc& RouteDayDriver::Doc() const
 }
 
 // The data exchange from the route manager: the driver confirms that the
-// device is connected; the status pop-ups close by themselves.
+// device is connected; the status pop-ups close by themselves. Each dialog
+// is known by its caption and its text together, so that a failure box
+// under the caption of the exchange's pop-ups is no pop-up.
 bool RouteDayDriver::Download()
 {
     if (!ToRouteManager())
         return false;
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
-    // Three for the run, two more for each route after the first.
-    for (int i = 0; i < 7; ++i)
-        dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
+    ExpectExchangePopups(dialogs, "msgIntImport", {"lblConnect", "msgConnected", "msgImportData"});
+    // Saved, then told as imported: each route of the download.
+    for (int route = 0; route < 2; ++route)
+        ExpectExchangePopups(dialogs, "msgIntImport", {"lblSaveData", "msgImportOK"});
     Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
@@ -518,7 +521,7 @@ bool RouteDayDriver::ArriveAtStop()
     if (!ToStopList() || !SelectStop(0))
         return false;
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("Albers", DialogAnswer::Ok);
+    dialogs.Expect("Albers", "lblArrivalT", DialogAnswer::Ok);
     Reached();
     Find<QAbstractButton>(1517)->click();
     FlushDeletes();
@@ -542,10 +545,10 @@ bool RouteDayDriver::SettleInvoice()
                    Watched(CCollectedCashDlg::kSeamKey, CCollectedCashDlg::ScriptEntry({.amount = kCashAmount})));
     dialogs.Expect(CInvoiceSignDlg::kSeamKey, DialogAnswer::Ok,
                    Watched(CInvoiceSignDlg::kSeamKey, CSignDlgBase::ScriptSign("HA")));
-    dialogs.Expect("msgSettleInv", DialogAnswer::Yes);
+    dialogs.Expect("lblConfirmOK", "msgSettleInv", DialogAnswer::Yes);
     // A signature saved by an attempt that was cut off is drawn again.
     if (!InvoiceFile("bmp").empty())
-        dialogs.Expect("msgReplaceSignature", DialogAnswer::Yes);
+        dialogs.Expect("lblConfirmOK", "msgReplaceSignature", DialogAnswer::Yes);
     Reached();
     settle->click();
     FlushDeletes();
@@ -611,7 +614,7 @@ bool RouteDayDriver::SignDelivery()
     dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("PG"));
     // A signature saved by an attempt that was cut off is drawn again.
     if (!TransactionFile(std::string("DeliveryStop_") + kStopId + "_" + kRouteId + ".bmp").empty())
-        dialogs.Expect("msgReplaceSignature", DialogAnswer::Yes);
+        dialogs.Expect("lblConfirmOK", "msgReplaceSignature", DialogAnswer::Yes);
     sign->click();
     FlushDeletes();
     Collect(dialogs, "delivery signature");
@@ -628,7 +631,8 @@ bool RouteDayDriver::DepartStop()
         return false;
     }
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("Albers", DialogAnswer::Ok);
+    // A departure time set by an attempt that was cut off is not told again.
+    dialogs.Expect("Albers", Has(StopData(), "DT=\"00:00\"") ? "lblDepartAt" : "", DialogAnswer::Ok);
     Reached();
     depart->click();
     FlushDeletes();
@@ -749,13 +753,11 @@ bool RouteDayDriver::Upload()
     if (!ToRouteManager())
         return false;
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("msgDeviceConnect", DialogAnswer::Ok);
-    for (int i = 0; i < 4; ++i)
-        dialogs.Expect("msgIntExport", DialogAnswer::TimeOut);
-    for (int i = 0; i < 3; ++i)
-        dialogs.Expect("msgIntImport", DialogAnswer::TimeOut);
+    dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
+    ExpectExchangePopups(dialogs, "msgIntExport", {"lblConnect", "msgConnected", "msgExportData", "msgExportOK"});
+    ExpectExchangePopups(dialogs, "msgIntImport", {"lblConnect", "msgConnected", "msgImportData"});
     // The service has no more routes: the exchange ends on the route manager.
-    dialogs.Expect("No route data available", DialogAnswer::Ok);
+    dialogs.Expect("lblImportDate", "No route data available", DialogAnswer::Ok);
     Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
@@ -826,6 +828,13 @@ bool RouteDayDriver::Expect(const std::string& screen, const std::string& where)
         return true;
     Error(where + ": " + Shown() + " shown, " + screen + " expected");
     return false;
+}
+
+void RouteDayDriver::ExpectExchangePopups(DialogScript& dialogs, const std::string& caption,
+                                          std::initializer_list<const char*> texts)
+{
+    for (const char* text : texts)
+        dialogs.Expect(caption, text, DialogAnswer::TimeOut);
 }
 
 void RouteDayDriver::Collect(const DialogScript& dialogs, const std::string& where)

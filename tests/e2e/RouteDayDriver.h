@@ -232,6 +232,10 @@ private:
     void Command(int command);
     bool Expect(const std::string& screen, const std::string& where);
     void Collect(const DialogScript& dialogs, const std::string& where);
+    // The exchange's status pop-ups under their caption, each closing by
+    // itself.
+    static void ExpectExchangePopups(DialogScript& dialogs, const std::string& caption,
+                                     std::initializer_list<const char*> texts);
     void Error(const std::string& message) { errors_.push_back(message); }
     template <class Control>
     Control* Find(int id) const;

@@ -68,7 +68,7 @@ bool RouteDayDriver::AddWearer()
     TypeInto(Control(view, 1118), "2.35");
     Reached();
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("msgAddProd", DialogAnswer::No);
+    dialogs.Expect("lblTitleQuesMsg", "msgAddProd", DialogAnswer::No);
     Press(Control(view, 1296));
     Collect(dialogs, "add product");
     if (!Expect("CWorkOrderView", "work order"))

@@ -164,7 +164,7 @@ bool RouteDayDriver::CountDeliveryPoint()
     }
     DialogScript dialogs(&Doc().m_language);
     if (!point->GetInstructions().empty())
-        dialogs.Expect(point->GetInstructions(), DialogAnswer::Ok);
+        dialogs.Expect("lblInstr", point->GetInstructions(), DialogAnswer::Ok);
     if (!selection->ExpectedCode().empty())
         Type(1122, selection->ExpectedCode());
     Reached();

@@ -119,7 +119,8 @@ bool RouteDayDriver::ScanSoil()
         return false;
     }
     DialogScript dialogs(&Doc().m_language);
-    dialogs.Expect("Brinkmann", DialogAnswer::Ok);
+    // A departure time set by an attempt that was cut off is not told again.
+    dialogs.Expect("Brinkmann", Has(SoilStopData(), "DT=\"00:00\"") ? "lblDepartAt" : "", DialogAnswer::Ok);
     Reached();
     depart->click();
     FlushDeletes();
@@ -161,7 +162,7 @@ bool RouteDayDriver::ToSoilStopActions()
         return false;
     DialogScript dialogs(&Doc().m_language);
     if (!Arrived())
-        dialogs.Expect("Brinkmann", DialogAnswer::Ok);
+        dialogs.Expect("Brinkmann", "lblArrivalT", DialogAnswer::Ok);
     Reached();
     ControlOf<QAbstractButton>(*this, 1517)->click();
     FlushDeletes();

@@ -41,7 +41,7 @@ bool RouteDayDriver::QuitWearerProduct()
         return false;
     {
         DialogScript dialogs(&Doc().m_language);
-        dialogs.Expect("msgQuit", DialogAnswer::Yes);
+        dialogs.Expect("lblTitleQuesMsg", "msgQuit", DialogAnswer::Yes);
         Command(cmd::kQuitProduct);
         Collect(dialogs, "quit product");
     }

@@ -91,7 +91,14 @@ DialogScript::~DialogScript()
 
 DialogScript& DialogScript::Expect(const std::string& match, DialogAnswer answer, Action act)
 {
-    expected_.push_back({match, answer, std::move(act)});
+    expected_.push_back({match, answer, std::move(act), {}});
+    return *this;
+}
+
+DialogScript& DialogScript::Expect(const std::string& caption, const std::string& text, DialogAnswer answer,
+                                   Action act)
+{
+    expected_.push_back({text, answer, std::move(act), caption});
     return *this;
 }
 
@@ -100,7 +107,7 @@ std::vector<std::string> DialogScript::Unused() const
     std::vector<std::string> unused;
     for (const Expectation& e : expected_) {
         if (!e.used)
-            unused.push_back(e.match);
+            unused.push_back(e.caption.empty() ? e.match : e.caption + "\" \"" + e.match);
     }
     return unused;
 }
@@ -171,23 +178,38 @@ int DialogScript::Answer(QDialog& dialog, const DialogInfo& info, DialogAnswer a
 DialogScript::Expectation* DialogScript::FindExpectation(const DialogInfo& info)
 {
     for (Expectation& e : expected_) {
-        if (!e.used && Matches(e.match, info))
+        if (!e.used && Matches(e, info))
             return &e;
     }
     return nullptr;
+}
+
+bool DialogScript::Matches(const Expectation& expectation, const DialogInfo& info) const
+{
+    if (expectation.caption.empty())
+        return Matches(expectation.match, info);
+    if (!Shows(info.caption, expectation.caption))
+        return false;
+    if (expectation.match.empty())
+        return info.text.empty() && info.key.empty();
+    return expectation.match == info.key || Shows(info.text, expectation.match);
 }
 
 bool DialogScript::Matches(const std::string& match, const DialogInfo& info) const
 {
     if (match.empty())
         return false;
-    if (match == info.key || Contains(info.text, match) || Contains(info.caption, match))
+    return match == info.key || Shows(info.text, match) || Shows(info.caption, match);
+}
+
+bool DialogScript::Shows(const std::string& shown, const std::string& match) const
+{
+    if (Contains(shown, match))
         return true;
-    if (!language_)
+    if (!language_ || match.empty())
         return false;
     const std::string translated = language_->Translate(match);
-    return translated != match &&
-           (Contains(info.text, translated) || Contains(info.caption, translated));
+    return translated != match && Contains(shown, translated);
 }
 
 void DialogScript::Fail(const std::string& message)

@@ -45,6 +45,12 @@ public:
     // Each expectation answers one dialog; they may come in any order, and
     // the first unused one that matches is taken.
     DialogScript& Expect(const std::string& match, DialogAnswer answer, Action act = {});
+    // A dialog whose caption contains `caption` and whose key equals `text`
+    // or whose text contains it (either, or its translation), both at once;
+    // an empty `text` takes a dialog that shows its caption alone. A caption
+    // alone may be shared: an error box under the title of the exchange's
+    // own pop-ups is not taken for one of them.
+    DialogScript& Expect(const std::string& caption, const std::string& text, DialogAnswer answer, Action act = {});
 
     const std::vector<Shown>& ShownDialogs() const { return shown_; }
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -58,11 +64,15 @@ private:
         std::string match;
         DialogAnswer answer;
         Action act;
+        std::string caption;  // "" when `match` alone decides
         bool used = false;
     };
 
     Expectation* FindExpectation(const DialogInfo& info);
+    bool Matches(const Expectation& expectation, const DialogInfo& info) const;
     bool Matches(const std::string& match, const DialogInfo& info) const;
+    // `shown` contains the match or its translation.
+    bool Shows(const std::string& shown, const std::string& match) const;
     int Answer(QDialog& dialog, const DialogInfo& info, DialogAnswer answer, Shown& shown);
     void Fail(const std::string& message);
     static std::string Describe(const DialogInfo& info);
