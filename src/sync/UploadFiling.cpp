@@ -39,6 +39,26 @@ FileResult CUploadFiling::Prepare()
 {
     if (FileResult writable = CheckWritable(); !writable)
         return writable;
+    return FileEarlierUploads();
+}
+
+FileResult CUploadFiling::FileLeftovers()
+{
+    if (FileResult filed = FileEarlierUploads(); !filed)
+        return filed;
+    if (left_.empty())
+        return FileResult::Success();
+    // File noted why a move failed; a name without its reason is told as a
+    // file of Export that could not be filed.
+    if (!filingFailure_.ok)
+        return filingFailure_;
+    FileResult stays = FileResult::Failure("acknowledged upload not filed: " + left_.front().name, EIO);
+    stays.file = ExportFolder() + left_.front().name;
+    return stays;
+}
+
+FileResult CUploadFiling::FileEarlierUploads()
+{
     Entries left;
     if (FileResult read = ReadLeftovers(left); !read)
         return read;

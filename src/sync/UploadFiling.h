@@ -15,7 +15,12 @@
 // memory keeps it for the rest of the program's run; only a restart before
 // the next upload then sends those files again.
 //
-// An upload uses it under the run lock (SyncRunLock).
+// A step of the route day that takes a stop's or the route's files back
+// from Export into Work files them first too (FileLeftovers): taken back,
+// they would go out again with the new records.
+//
+// An upload, and a step filing before it takes files back, use it under the
+// run lock (SyncRunLock).
 #include "platform/FileResult.h"
 #include "sync/UploadRecord.h"
 
@@ -34,6 +39,11 @@ public:
     // be sent. Then what an earlier upload left acknowledged is filed; what
     // of it cannot be filed is told by FilingFailure and left out (Excluded).
     FileResult Prepare();
+    // Before a step takes files back from Export: what earlier uploads left
+    // acknowledged is filed. Success when none of it is left in Export; else
+    // why (what cannot be filed stays where it is, and the step must not
+    // take it). Export and Done are not checked when nothing is left.
+    FileResult FileLeftovers();
     // Whether an earlier upload had left acknowledged files for Prepare.
     bool HadLeftovers() const { return hadLeftovers_; }
     // The files an earlier upload left acknowledged that are still in Export
@@ -62,6 +72,9 @@ private:
     std::string ExportFolder() const;
     std::string DoneFolder() const;
     FileResult CheckWritable() const;
+    // Files what earlier uploads left acknowledged; left_ keeps what is still
+    // in Export as it was sent. A failure: the record cannot be read.
+    FileResult FileEarlierUploads();
     // The entries that earlier uploads left acknowledged: the memory's and
     // those of the record on disk.
     FileResult ReadLeftovers(Entries& left) const;

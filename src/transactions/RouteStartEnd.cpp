@@ -112,6 +112,9 @@ bool WarnOfMissingSignatures(const std::string& root, const CCurrentRoute& route
 StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
 {
     BeginFileSteps();
+    // The route's records are read from Export when Work has none.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     const std::string routeId = given.GetRouteID();
     CRouteTransactionMgr& list = day.routeTransactions;
     list.SetRoot(day.storage);
@@ -141,8 +144,12 @@ StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double sta
     record.SetStartTime(startTime);
     record.SetStartMileage(startMileage);
     // The record goes on file before the route file says started: cut off
-    // in between, the start is finished from the record and the note.
+    // in between, the start is finished from the record and the note. What
+    // an upload sent goes to Done before the note, so that a refusal leaves
+    // no note behind.
     BeginFileSteps();
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kStartKind, startMileage))
         return StepResult::FileFailed("Route start mileage not kept");
     if (StepResult saved = SaveRouteRecord(day, record); !saved)
@@ -172,6 +179,8 @@ StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMile
     record.SetSafetyRemarks(route.GetRouteSafetyRemarks());
     record.SetTotals(route.GetTotals());
     BeginFileSteps();
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kEndKind, endMileage))
         return StepResult::FileFailed("Route end mileage not kept");
     if (StepResult saved = SaveRouteRecord(day, record); !saved)

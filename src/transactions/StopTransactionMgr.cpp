@@ -7,6 +7,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
+#include "platform/DeviceFile.h"
 #include "route/Stop.h"
 #include "transactions/ExportMove.h"
 #include "transactions/TransactionFiles.h"
@@ -86,11 +87,20 @@ void CStopTransactionMgr::Clear()
 {
     DeleteAllListItems(m_records);
     DeleteAllListItems(m_created);
+    m_fileXml.clear();
+}
+
+bool CStopTransactionMgr::FiledAway() const
+{
+    if (m_fileXml.empty() || ToXml() != m_fileXml)
+        return false;
+    const std::string name = FileName(m_loadedNumber, m_loadedKey);
+    return !DeviceFile::Exists(WorkFolderPath(m_root) + name) && !DeviceFile::Exists(ExportFolderPath(m_root) + name);
 }
 
 int CStopTransactionMgr::Load(const std::string& key, double number)
 {
-    if (key == m_loadedKey && number == m_loadedNumber)
+    if (key == m_loadedKey && number == m_loadedNumber && !FiledAway())
         return load_result::kNothing;
     Clear();
     m_stuckPath.clear();
@@ -111,6 +121,8 @@ int CStopTransactionMgr::Load(const std::string& key, double number)
         if (!element.IsNull())
             m_records.push_back(CStopTransaction::FromXml(element, key));
     });
+    if (document.result == load_result::kRead)
+        m_fileXml = ToXml();
     return document.result;
 }
 
@@ -130,7 +142,12 @@ bool CStopTransactionMgr::Save(const std::string& key, const std::string& number
                  true);
         return false;
     }
-    return WriteTransactionFile(m_root, path, ToXml());
+    const std::string xml = ToXml();
+    if (!WriteTransactionFile(m_root, path, xml))
+        return false;
+    if (key == m_loadedKey && StringToDouble(number) == m_loadedNumber)
+        m_fileXml = xml;
+    return true;
 }
 
 std::string CStopTransactionMgr::ToXml() const

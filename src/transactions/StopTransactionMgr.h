@@ -52,7 +52,10 @@ public:
     // load_result::kRead when a file was read, kNothing when the same key and
     // number are loaded already (the list is kept) or neither folder holds a
     // non-empty file, kFailed when a file does not parse or the key cannot
-    // be part of a file name.
+    // be part of a file name. A list kept as its file held it, whose file has
+    // left Work and Export since (an upload filed it: its records are at the
+    // laundry), is read again as after a restart; written into Work, its
+    // records would go out again.
     int Load(const std::string& key, double number);
     void ResetLoadedKey();
     std::string GetLoadedKey() const { return m_loadedKey; }
@@ -133,6 +136,8 @@ private:
     std::unique_ptr<CStopTransaction> TakeRecord(CStopTransaction* record);
     bool MovesOnDeparture() const;
     void Clear();
+    // The kept list is its file's, and the file is in neither Work nor Export.
+    bool FiledAway() const;
 
     ObjectList<CStopTransaction> m_records;
     // Records that FindOrCreate made and AddOrReplace has not taken yet.
@@ -143,4 +148,7 @@ private:
     const CConfig* m_config = nullptr;
     // An unreadable file that could not be set aside: never written over.
     std::string m_stuckPath;
+    // The list as its file held it when it was last read or written; "" when
+    // it holds no file's records. A list that differs holds unsaved records.
+    std::string m_fileXml;
 };

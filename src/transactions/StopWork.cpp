@@ -349,6 +349,9 @@ StepResult ApplyToInvoices(RouteDay& day, CStop& stop, const std::string& reason
 StepResult RecordStopTransaction(RouteDay& day, const StopTransactionValues& values)
 {
     BeginFileSteps();
+    // The list is read from Export when Work has none.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     CStopTransactionMgr& list = day.stopTransactions;
     list.SetRoot(day.storage);
     // A list that cannot be read keeps what it holds; the record is added
@@ -387,6 +390,10 @@ int VisitMinutes(const std::string& arrival, const std::string& departure)
 StepResult ArriveAtStop(RouteDay& day, CStop& stop)
 {
     BeginFileSteps();
+    // The stop's files come back from Export, and its records are read from
+    // there, also when a stop opened again is worked on.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     const bool wasUndeliverable = !stop.GetUndeliverableReason().empty();
     if (wasUndeliverable) {
         stop.SetArrivalTime(kUnset);
@@ -509,6 +516,9 @@ StepResult DepartStop(RouteDay& day, CStop& stop, int stopIndex, Departure* depa
 StepResult MarkStopUndeliverable(RouteDay& day, CStop& stop, int stopIndex, const UndeliverableMarking& marking)
 {
     BeginFileSteps();
+    // The stop's records are read from Export when Work has none.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     CCurrentRoute& route = day.route;
     const std::string routeId = route.GetRouteIDText();
     const std::string previous = Trimmed(stop.GetUndeliverableReason());

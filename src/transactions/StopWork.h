@@ -35,6 +35,8 @@ StepResult RecordStopTransaction(RouteDay& day, const StopTransactionValues& val
 void StampStopArrival(RouteDay& day, CStop& stop, bool alsoDeparture);
 
 // Refused, with nothing changed, when the stop has been arrived at already.
+// Failed, with nothing changed, while files that an upload sent cannot be
+// filed out of Export (FileSentExportsFirst); so are the other steps here.
 StepResult ArriveAtStop(RouteDay& day, CStop& stop);
 
 // Back from the stop before it is departed: the arrival is taken back (the

@@ -11,6 +11,7 @@
 #include "platform/FaultInjection.h"
 #include "sync/ExportDeviceFixture.h"
 #include "sync/SyncTestHost.h"
+#include "sync/UploadFiling.h"
 #include "sync/UploadRecord.h"
 
 #include <gtest/gtest.h>
@@ -267,5 +268,61 @@ TEST_F(UploadFilingTest, AnAcknowledgedFileThatStillCannotBeFiledIsLeftOut)
     EXPECT_EQ(Uploads(), 2u) << "nothing left to send";
     EXPECT_FALSE(AnyInExport(device));
     ExpectNothingLost(device, "filed");
+}
+// Before a step of the route day takes files back from Export, what an
+// upload left acknowledged is filed; what cannot be filed stays in Export
+// and the step hears why. Either way none of it is sent again.
+TEST_F(UploadFilingTest, FilingBeforeAStepTakesFilesBackLeavesWhatCannotBeFiled)
+{
+    const struct Case {
+        const char* name;
+        bool acknowledged;
+        std::function<void()> fault;
+        bool filed;  // every file of the upload out of Export
+        FileResult::Reason reason;
+        const char* told;  // how the device's name of the file begins; "" for success
+    } cases[] = {
+        {"nothing acknowledged, on a read-only storage", false, [] { FaultInjection::MakeReadOnlyAtChange(1); },
+         false, {}, ""},
+        {"acknowledged", true, [] {}, true, {}, ""},
+        {"acknowledged, on a read-only storage", true, [] { FaultInjection::MakeReadOnlyAtChange(1); }, false,
+         FileResult::Reason::FolderNotWritable, "\\KELXmlV2\\Done\\"},
+        {"acknowledged, a file that cannot be read", true, [] { FaultInjection::FailReadsOf("GarmentFlags_*"); },
+         false, FileResult::Reason::FileUnreadable, "\\KELXmlV2\\Export\\GarmentFlags_12_345_67.xml"},
+        {"acknowledged, its record cannot be read", true,
+         [] { FaultInjection::FailReadsOf("UploadAcknowledged.txt"); }, false, FileResult::Reason::FileUnreadable,
+         "\\KELXmlV2\\Done\\UploadAcknowledged.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path device = NewDevice(c.name);
+        UploadRecord memory;
+        if (c.acknowledged)
+            AcknowledgedButNotFiled(device, memory);
+        c.fault();
+        const FileResult result = CUploadFiling("", &memory).FileLeftovers();
+        const std::vector<fs::path> refused = FaultInjection::RefusedChanges();
+        FaultInjection::Reset();
+        EXPECT_EQ(result.ok, std::string(c.told).empty()) << result.error;
+        if (!result.ok) {
+            EXPECT_EQ(result.WhatWentWrong(), c.reason) << result.error;
+            EXPECT_EQ(result.file.rfind(c.told, 0), 0u) << result.file;
+        }
+        if (!c.acknowledged)
+            EXPECT_TRUE(refused.empty()) << "nothing to file: the storage is not even tried";
+        EXPECT_EQ(!AnyInExport(device), c.filed);
+        ExpectNothingLost(device, "after the filing");
+        // What is still in Export is filed by the next exchange (an upload
+        // when Export holds files), never sent again.
+        if (AnyInExport(device)) {
+            SyncTestHost host;
+            CWebServiceClient next(Settings(&memory), &host, false);
+            EXPECT_EQ(Upload(next), kSyncOk);
+        }
+        EXPECT_EQ(Uploads(), 1u);
+        EXPECT_FALSE(AnyInExport(device));
+        ExpectNothingLost(device, "after the next upload");
+        fs::remove_all(device);
+    }
 }
 }  // namespace

@@ -133,6 +133,54 @@ TEST_F(StopTransactionMgrTest, LoadSkipsTheKeyAndNumberItHoldsUntilTheKeyIsReset
     EXPECT_EQ(list_.GetLoadedKey(), "5002");
 }
 
+// A list kept for its key while an upload filed its file (Export to Done):
+// its records are at the laundry, so the next Load reads the files again, as
+// after a restart, instead of writing them into Work once more. A list with
+// records its file does not hold yet keeps them.
+TEST_F(StopTransactionMgrTest, AKeptListWhoseFileWasFiledAwayIsReadAgain)
+{
+    const std::string work = "Work/StopTransaction_12_5001.xml";
+    const std::string exported = "Export/StopTransaction_12_5001.xml";
+    const std::string done = "Done/StopTransaction_12_5001.xml";
+    const struct Case {
+        const char* name;
+        bool written;         // the list wrote its file, else read it
+        const char* movedTo;  // where the file went since ("" nowhere)
+        bool unsaved;         // a record added since and not saved
+        int count;            // records after the next Load
+    } cases[] = {
+        {"read, still in Work", false, "", false, 1},
+        {"read, moved to Export", false, "Export", false, 1},
+        {"read, filed to Done", false, "Done", false, 0},
+        {"written, filed to Done", true, "Done", false, 0},
+        {"read, filed, a record not saved yet", false, "Done", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : {work, exported, done})
+            std::filesystem::remove(Host("KELXmlV2/" + name));
+        CStopTransactionMgr list;
+        list.SetRoot("");
+        if (c.written) {
+            ASSERT_EQ(list.Load("5001", 12), load_result::kNothing);
+            ASSERT_TRUE(list.AddTransaction("3", "5001", "12", "10:05", "7", "", "", "", "", -1, "", "", "", "", "",
+                                            "", "", "", "", "", "", "", "", nullptr, nullptr));
+        } else {
+            Put(work, FileOf(kArrival));
+            ASSERT_EQ(list.Load("5001", 12), load_result::kRead);
+        }
+        if (c.unsaved)
+            list.AddStopNrTransaction("11", "5001", "12", "4");
+        if (*c.movedTo) {
+            std::filesystem::create_directories(Host("KELXmlV2/" + std::string(c.movedTo)));
+            const std::string to = std::string(c.movedTo) + "/StopTransaction_12_5001.xml";
+            std::filesystem::rename(Host("KELXmlV2/" + work), Host("KELXmlV2/" + to));
+        }
+        list.Load("5001", 12);
+        EXPECT_EQ(list.GetCount(), c.count);
+    }
+}
+
 TEST_F(StopTransactionMgrTest, WorkComesBeforeExportAndASaveGoesToWork)
 {
     Put("Work/StopTransaction_12_5001.xml", FileOf(kArrival));
