@@ -20,6 +20,8 @@ std::atomic<int> g_failWriteAt{0};
 std::atomic<int> g_refusalCode{ENOSPC};
 std::mutex g_refusedMutex;
 std::vector<std::filesystem::path> g_refused;
+std::atomic<bool> g_recordWrites{false};
+std::vector<std::filesystem::path> g_written;
 std::atomic<int> g_changes{0};
 std::atomic<int> g_readOnlyAt{0};
 // Set once the storage has turned read-only, by either trigger: from then
@@ -59,10 +61,12 @@ void FaultInjection::Reset()
     g_changes = 0;
     g_readOnlyAt = 0;
     g_readOnlyNow = false;
+    g_recordWrites = false;
     {
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.clear();
         g_refusedChanges.clear();
+        g_written.clear();
     }
     {
         std::lock_guard<std::mutex> lock(g_readFaultMutex);
@@ -117,6 +121,10 @@ int FaultInjection::RefusalCode()
 bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
 {
     const int write = ++g_writes;
+    if (g_recordWrites) {
+        std::lock_guard<std::mutex> lock(g_refusedMutex);
+        g_written.push_back(hostPath);
+    }
     int code = 0;
     if (g_readOnly && g_fullAtWrite != 0 && write >= g_fullAtWrite)
         g_readOnlyNow = true;
@@ -138,6 +146,18 @@ std::vector<std::filesystem::path> FaultInjection::RefusedWrites()
 {
     std::lock_guard<std::mutex> lock(g_refusedMutex);
     return g_refused;
+}
+
+void FaultInjection::RecordWrites()
+{
+    g_writes = 0;
+    g_recordWrites = true;
+}
+
+std::vector<std::filesystem::path> FaultInjection::WrittenPaths()
+{
+    std::lock_guard<std::mutex> lock(g_refusedMutex);
+    return g_written;
 }
 
 void FaultInjection::MakeReadOnlyAtChange(int n)

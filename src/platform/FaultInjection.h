@@ -46,6 +46,12 @@ public:
     static int RefusalCode();
     // The host paths whose writes were refused since the last Reset, in order.
     static std::vector<std::filesystem::path> RefusedWrites();
+    // From now on until Reset, the host path of every write of file data is
+    // noted, refused or not: a test chooses the writes to fail by their
+    // files. WrittenPaths()[n - 1] is the write that FillDiskAtWrite(n) and
+    // the like count as the n-th.
+    static void RecordWrites();
+    static std::vector<std::filesystem::path> WrittenPaths();
 
     // A storage that turns read-only at the n-th change from now on (1: the
     // next one): creating, renaming and deleting a file or a folder fail

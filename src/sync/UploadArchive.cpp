@@ -2,6 +2,8 @@
 
 #include "foundation/FileSets.h"
 #include "foundation/TextConvert.h"
+#include "platform/DeviceFile.h"
+#include "platform/DevicePath.h"
 #include "route/RouteHeader.h"
 
 #include <algorithm>
@@ -22,10 +24,43 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-void DeleteDoneFilesOfKeys(const std::string& dataRoot, const std::vector<std::string>& routeKeys)
+// The files of the folder that belong to the key ("*_" + key + ".*"), the
+// one named `last` after all the others: while it is there, what is left
+// is found again. ContractProduct files stay when asked. True when all went.
+bool DeleteKeyFilesLast(const std::string& folder, const std::string& key, const std::string& last,
+                        bool keepContractProducts)
 {
-    for (const std::string& key : routeKeys)
-        DeleteKeyFilesEx(DoneFolder(dataRoot), key, true);
+    if (key.empty() || !IsSafeNamePart(key))
+        return false;
+    bool deleted = true;
+    for (const std::string& name : DeviceFile::List(folder, "*_" + key + ".*")) {
+        if (DevicePath::SameName(name, last) ||
+            (keepContractProducts && name.find("ContractProduct") != std::string::npos))
+            continue;
+        deleted = DeviceFile::Remove(folder + name).ok && deleted;
+    }
+    return deleted && (!DeviceFile::Exists(folder + last) || DeviceFile::Remove(folder + last).ok);
+}
+
+// The route transaction, which marks the route as uploaded, goes last.
+bool DeleteDoneFiles(const std::string& dataRoot, const std::string& key)
+{
+    return DeleteKeyFilesLast(DoneFolder(dataRoot), key, std::string(kPrefix) + key + std::string(kExtension), true);
+}
+
+void DeleteDoneFilesOfKeys(const std::string& dataRoot, const std::vector<std::string>& routeKeys,
+                           const std::vector<std::string>& waiting)
+{
+    for (const std::string& key : routeKeys) {
+        if (!Contains(waiting, key))
+            DeleteDoneFiles(dataRoot, key);
+    }
+}
+
+// The route file last: while it is there the route reads as ended.
+bool DeleteEndedRouteFiles(const std::string& dataRoot, const std::string& key)
+{
+    return DeleteKeyFilesLast(dataRoot + "\\KELXmlV2\\", key, "Route_" + key + ".xml", false);
 }
 
 bool IsEnded(const std::string& key, const std::vector<double>& endedRouteIds)
@@ -71,23 +106,30 @@ std::vector<double> EndedRouteIds(const ObjectList<CRouteHeader>& routes)
     return ids;
 }
 
+std::vector<std::string> UntidiedNames(const std::string& dataRoot)
+{
+    return RouteTransactionNames(DoneFolder(dataRoot));
+}
+
 void CleanUpUploadedRoutes(const std::string& dataRoot, const std::vector<std::string>& uploadedNames,
                            std::vector<std::string>& routeKeys, const std::vector<double>& endedRouteIds)
 {
-    if (uploadedNames.empty()) {
-        DeleteDoneFilesOfKeys(dataRoot, routeKeys);
-        return;
-    }
+    // Ended routes whose files in the data folder are not all gone.
+    std::vector<std::string> waiting;
     for (const std::string& name : uploadedNames) {
         const std::string key = RouteKeyOfName(name);
         if (!Contains(routeKeys, key))
             routeKeys.push_back(key);
-        DeleteDoneFilesOfKeys(dataRoot, routeKeys);
         if (!IsEnded(key, endedRouteIds))
             continue;
+        if (!DeleteEndedRouteFiles(dataRoot, key)) {
+            waiting.push_back(key);
+            continue;
+        }
+        DeleteDoneFiles(dataRoot, key);
         routeKeys.erase(std::remove(routeKeys.begin(), routeKeys.end(), key), routeKeys.end());
-        DeleteKeyFiles(dataRoot + "\\KELXmlV2\\", key);
     }
+    DeleteDoneFilesOfKeys(dataRoot, routeKeys, waiting);
 }
 
 }  // namespace upload_archive

@@ -27,10 +27,18 @@ std::string RouteKeyOfName(const std::string& name);
 // The route ids of the entries whose end mileage is not 0.
 std::vector<double> EndedRouteIds(const ObjectList<CRouteHeader>& routes);
 
+// The route transactions in Done: an upload filed them and the tidying after
+// it did not end (the storage refused a delete, or the program ended first).
+// Tidied with the names of the next exchange, also after a restart.
+std::vector<std::string> UntidiedNames(const std::string& dataRoot);
+
 // Without uploaded names: the Done files of every remembered key go. With
 // them: each name's key is remembered, the Done files of every remembered key
 // go, and a key whose route has ended is forgotten and its files in the data
-// folder are deleted. Failures are left for the next time.
+// folder are deleted. An ended route's files in the data folder go first,
+// its route file last, and its Done files (with the route transaction that
+// marks it uploaded) only once they are all gone: a tidying the storage
+// refused is done again with the names UntidiedNames finds.
 void CleanUpUploadedRoutes(const std::string& dataRoot, const std::vector<std::string>& uploadedNames,
                            std::vector<std::string>& routeKeys, const std::vector<double>& endedRouteIds);
 

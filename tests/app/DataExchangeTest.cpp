@@ -3,6 +3,7 @@
 // data re-initialisation.
 #include "app/SyncFixture.h"
 #include "app/dialogs/DialogScript.h"
+#include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,71 @@ TEST_F(DataExchangeTest, AfterAnUploadWithTheEndOfARouteItsFilesAreTidiedAway)
     EXPECT_EQ(doc->m_astrUploadedRoutes, std::vector<std::string>{"12"});
     EXPECT_EQ(doc->m_routes.GetCount(), 0) << "the route list is read again";
     EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+// The storage refuses the settings file that notes the time of the
+// exchange, full, or turned read-only so that the tidying after the upload
+// is refused too: the driver is told, in the one failure wording with the
+// device's name of the file, and the next exchange, with nothing to send,
+// tidies the ended route that is left.
+TEST_F(DataExchangeTest, AnExchangeWhoseTimeCannotBeNotedIsToldAndWhatItLeftIsTidiedNextTime)
+{
+    const struct Case {
+        const char* name;
+        void (*arm)(int);
+        const char* reason;
+        bool tidied;
+    } cases[] = {
+        {"full", [](int n) { FaultInjection::FillDiskAtWrite(n); }, "The storage is full.", true},
+        {"read-only", [](int n) { FaultInjection::MakeReadOnlyAtWrite(n); }, "The data folder cannot be written.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        PutFile("KELXmlV2/Route_4711.xml",
+                "<Route RouteID=\"4711\" Date=\"20240105\" RouteNumber=\"8\" StartMileage=\"10\" EndMileage=\"90\"/>");
+        PutFile("KELXmlV2/Wearer_1_4711.xml", "x");
+        PutExport("RouteTransaction_4711.xml");
+        doc->m_routes.SetFolder("");
+        ASSERT_EQ(doc->m_routes.Load(), 1);
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
+            for (const char* status : {"lblConnect", "msgConnected", "msgExportData"})
+                dialogs.Expect("msgIntExport", status, DialogAnswer::TimeOut);
+            dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
+            // The stand-in files what was sent without a write of data: the
+            // settings are the exchange's first write.
+            c.arm(1);
+            EXPECT_TRUE(frame->OnDataExchange(doc.get(), true, false, true));
+            FaultInjection::Reset();
+            EXPECT_TRUE(dialogs.Failures().empty());
+            for (const DialogScript::Shown& shown : dialogs.ShownDialogs()) {
+                if (shown.key != "msgStepIncomplete")
+                    continue;
+                EXPECT_EQ(shown.text.rfind(c.reason, 0), 0u) << shown.text;
+                EXPECT_NE(shown.text.find("File: \\Program Files\\Trek Mate\\TMate.properties\n"),
+                          std::string::npos)
+                    << shown.text;
+            }
+        }
+        EXPECT_EQ(testPeer->Uploads().size(), 1u);
+        EXPECT_EQ(Data("Route_4711.xml"), !c.tidied);
+        EXPECT_EQ(Data("Done/RouteTransaction_4711.xml"), !c.tidied);
+
+        // Nothing to send: the next exchange only tidies.
+        doc->m_astrUploadedRoutes.clear();  // as after a restart
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
+        EXPECT_TRUE(frame->OnDataExchange(doc.get(), true, false, true));
+        EXPECT_EQ(testPeer->Uploads().size(), 1u);
+        EXPECT_FALSE(Data("Route_4711.xml"));
+        EXPECT_FALSE(Data("Wearer_1_4711.xml"));
+        EXPECT_FALSE(Data("Done/RouteTransaction_4711.xml"));
+        EXPECT_TRUE(dialogs.Failures().empty());
+    }
 }
 
 class ReinitRouteDataTest : public DataExchangeTest {};

@@ -36,6 +36,8 @@ struct Told {
     bool result = false;  // the command's own result
     int imported = 0;     // "The data were imported."
     std::vector<DialogScript::Shown> notSaved;
+    // The routes saved, the settings file that notes the exchange not.
+    std::vector<DialogScript::Shown> timeNotNoted;
     std::vector<std::string> unexpected;
 };
 
@@ -106,6 +108,7 @@ protected:
         }
         for (const char* key : kNotSavedKeys)
             dialogs.Expect(key, DialogAnswer::Ok);
+        dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
         Told told;
         told.result = Frame().OnDataExchange(&Doc(), true, true, true);
         const std::string imported = Doc().m_language.Translate("msgImportOK");
@@ -116,6 +119,8 @@ protected:
                 ++told.imported;
             else if (shown.key.rfind("msgRoute", 0) == 0)
                 told.notSaved.push_back(shown);
+            else if (shown.key == "msgStepIncomplete")
+                told.timeNotNoted.push_back(shown);
         }
         return told;
     }
@@ -184,6 +189,11 @@ protected:
         Arm(fault, n);
         const Told first = Exchange();
         const bool reached = !FaultInjection::RefusedWrites().empty() || !FaultInjection::RefusedChanges().empty();
+        bool settingsRefused = false;
+        for (const auto& refused : {FaultInjection::RefusedWrites(), FaultInjection::RefusedChanges()}) {
+            for (const auto& path : refused)
+                settingsRefused = settingsRefused || path.filename() == "TMate.properties";
+        }
         FaultInjection::Reset();  // there is room again
         if (!reached)
             return false;
@@ -206,6 +216,12 @@ protected:
             EXPECT_EQ(DownloadRequests(), saved + 1);
         } else {
             EXPECT_TRUE(first.notSaved.empty());
+            // The last write of the exchange notes its time in the settings.
+            EXPECT_EQ(first.timeNotNoted.size(), settingsRefused ? 1u : 0u);
+            for (const DialogScript::Shown& shown : first.timeNotNoted)
+                EXPECT_NE(shown.text.find("\nFile: \\Program Files\\Trek Mate\\TMate.properties\n"),
+                          std::string::npos)
+                    << shown.text;
         }
         for (const DialogScript::Shown& shown : first.notSaved)
             CheckFailureWording(shown, fault, journalled);

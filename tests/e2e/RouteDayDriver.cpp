@@ -457,9 +457,12 @@ bool RouteDayDriver::Download()
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
     ExpectExchangePopups(dialogs, "msgIntImport", {"lblConnect", "msgConnected", "msgImportData"});
-    // Saved, then told as imported: each route of the download.
-    for (int route = 0; route < 2; ++route)
-        ExpectExchangePopups(dialogs, "msgIntImport", {"lblSaveData", "msgImportOK"});
+    // Saved, then told as imported: each route of the download that is not
+    // on the device yet (an exchange cut off may have saved one).
+    for (const char* route : {kRouteId, kOtherRouteId}) {
+        if (!DeviceFile::Exists(std::string(kData) + "Route_" + route + ".xml"))
+            ExpectExchangePopups(dialogs, "msgIntImport", {"lblSaveData", "msgImportOK"});
+    }
     Reached();
     Find<QAbstractButton>(1029)->click();
     FlushDeletes();
@@ -754,7 +757,10 @@ bool RouteDayDriver::Upload()
         return false;
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect("msgInternetImportExport", "msgDeviceConnect", DialogAnswer::Ok);
-    ExpectExchangePopups(dialogs, "msgIntExport", {"lblConnect", "msgConnected", "msgExportData", "msgExportOK"});
+    // What an exchange cut off had sent and the service acknowledged is only
+    // filed: nothing goes out.
+    if (HasUnsentExports())
+        ExpectExchangePopups(dialogs, "msgIntExport", {"lblConnect", "msgConnected", "msgExportData", "msgExportOK"});
     ExpectExchangePopups(dialogs, "msgIntImport", {"lblConnect", "msgConnected", "msgImportData"});
     // The service has no more routes: the exchange ends on the route manager.
     dialogs.Expect("lblImportDate", "No route data available", DialogAnswer::Ok);
@@ -763,6 +769,24 @@ bool RouteDayDriver::Upload()
     FlushDeletes();
     Collect(dialogs, "upload");
     return Expect("CRoutemanView", "after the upload");
+}
+
+bool RouteDayDriver::HasUnsentExports()
+{
+    const std::string acknowledged =
+        DeviceFile::ReadBytes(std::string(kData) + "Done\\UploadAcknowledged.txt").value_or("");
+    for (const std::string& name : DeviceFile::List(std::string(kData) + "Export\\", "*")) {
+        // The record names a file after its stamp and a tab.
+        if (acknowledged.find("\t" + name + "\n") == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void RouteDayDriver::Exit()
+{
+    Frame().OnExit();
+    FlushDeletes();
 }
 
 bool RouteDayDriver::ToRouteManager()

@@ -117,6 +117,8 @@ public:
     static void PrepareDevice(int port);
     // The program's own start-up to the start screen.
     bool Start();
+    // The driver ends the program with Exit.
+    void Exit();
 
     // The day's steps, in order.
     static std::vector<Step> Steps();
@@ -225,6 +227,8 @@ private:
     void BackFromStops(const std::string& to);
     bool EndRoute();
     bool Upload();
+    // Whether Export holds a file that no acknowledged upload names.
+    static bool HasUnsentExports();
 
     bool ToRouteManager();
     bool ToRouteSelection();

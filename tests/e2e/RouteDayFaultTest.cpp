@@ -5,6 +5,17 @@
 // not done; the driver starts the program again and goes on. At the end the
 // day reaches the service with each record once. So for each of the three
 // days, whose laundries work different steps.
+//
+// The data exchange's download and upload are tried each time from the same
+// device and a service as it was before the step, with the storage full and
+// with it turning read-only at chosen writes (where they begin and end
+// writing into a folder), and the upload also with the storage turning
+// read-only while it files what the service acknowledged: the driver is
+// told, the storage is whole again, the driver ends the program, starts it
+// and exchanges again; then every route the service handed out is on the
+// device as a download without a fault leaves it, and every record reached
+// the service exactly once. The download is tried on the whole day only.
+#include "e2e/DeviceDayFiles.h"
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayFixture.h"
 
@@ -15,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,13 +55,18 @@ protected:
         RouteDayFixture::TearDown();
     }
 
-    // The exchanges are not tried: the service hands each route out once,
-    // and an upload whose files could not be moved after the service took
-    // them is sent again.
-    static bool Tried(Step step)
-    {
-        return step != Step::Download && step != Step::Upload;
-    }
+    static bool IsExchange(Step step) { return step == Step::Download || step == Step::Upload; }
+
+    // The download is tried on the whole day only: the three days download
+    // the same way, while each uploads what its laundry records.
+    bool Tried(Step step) const { return step != Step::Download || DayOfTest() == Day::Whole; }
+
+    // A fault of the storage during an exchange: what it is, and arming it
+    // right before the exchange.
+    struct Fault {
+        std::string name;
+        std::function<void()> arm;
+    };
 
     // The program started afresh, as the driver would after a failure.
     bool StartProgram()
@@ -57,6 +74,27 @@ protected:
         driver_.reset();
         driver_ = std::make_unique<RouteDayDriver>();
         return driver_->Start();
+    }
+
+    // The driver ends the program with Exit (what it keeps in memory goes
+    // to the device then) and starts it again.
+    bool RestartProgram()
+    {
+        driver_->Exit();
+        return StartProgram();
+    }
+
+    // The service as it is before the exchange, on the port the device
+    // knows: before the download it has both routes to hand out, before the
+    // upload none (it handed them out) and no upload yet.
+    void ServiceAsBefore(Step step)
+    {
+        const int port = service->Port();
+        service->Stop();
+        peer::PeerOptions options;
+        options.dataDir = step == Step::Download ? data_ : root_ / "no-more-routes";
+        service = std::make_unique<peer::TestPeer>(options);
+        ASSERT_TRUE(service->Start(port));
     }
 
     void RunForReal(Step step)
@@ -106,7 +144,8 @@ protected:
         return !RouteDayDriver::IsDone(step);
     }
 
-    // Whether a write of the day's data (not the program's log) was refused.
+    // Whether a write or a change of the day's data (not the program's log)
+    // was refused. A read-only storage refuses the log's opening as a change.
     static bool RefusedData(const std::vector<fs::path>& refused)
     {
         for (const fs::path& path : refused) {
@@ -114,6 +153,147 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    static std::vector<fs::path> Refused()
+    {
+        std::vector<fs::path> refused = FaultInjection::RefusedWrites();
+        for (const fs::path& path : FaultInjection::RefusedChanges())
+            refused.push_back(path);
+        return refused;
+    }
+
+    // One try of the exchange from the device and the service as they were
+    // before it, with the fault armed.
+    void TryExchange(Step step, const Fault& fault)
+    {
+        const std::string when = RouteDayDriver::StepName(step) + ", " + fault.name;
+        RestoreData();
+        ServiceAsBefore(step);
+        if (!StartProgram()) {
+            ADD_FAILURE() << when << ": the program did not start\n" << Said();
+            return;
+        }
+        const std::set<std::string> recordedBefore = RecordedOrUploaded();
+        told_.clear();
+        fault.arm();
+        driver_->Run(step);
+        const std::vector<fs::path> refused = Refused();
+        FaultInjection::Reset();
+        transcript_.push_back(when + ": " + Describe(refused));
+        EXPECT_TRUE(RefusedData(refused)) << when << ": the storage refused nothing of the exchange";
+        EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
+        for (const std::string& text : told_)
+            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
+        ExpectWholeFiles(when, true);
+        const std::set<std::string> recordedAfter = RecordedOrUploaded();
+        for (const std::string& record : recordedBefore)
+            EXPECT_TRUE(Kept(record, recordedAfter)) << when << ": lost " << record;
+        // The storage is whole again; the driver ends the program, starts it
+        // and exchanges again until the exchange is done.
+        EXPECT_TRUE(RestartProgram()) << when;
+        if (!RouteDayDriver::IsDone(step)) {
+            told_.clear();
+            EXPECT_TRUE(driver_->Run(step)) << when << ", exchanged again\n" << Said();
+            EXPECT_EQ(told_, std::vector<std::string>{}) << when << ", exchanged again";
+        }
+        EXPECT_TRUE(RouteDayDriver::IsDone(step)) << when << ", exchanged again";
+        if (step == Step::Download)
+            ExpectRoutesAsDownloaded(when);
+        else
+            ExpectDaySentOnce();
+    }
+
+    // Every route the service handed out (each once) is on the device: the
+    // files are those a download without a fault leaves, and nothing waits
+    // to be saved.
+    void ExpectRoutesAsDownloaded(const std::string& when) const
+    {
+        for (const std::string& difference : device_day::Differences(downloaded_, device_day::Read(root_)))
+            ADD_FAILURE() << when << ": " << difference;
+    }
+
+    // The writes an exchange is tried with (their numbers, from 1): of each
+    // run of writes into one folder the first and the last two, a commit's
+    // journal ending a run (so, of each route the download stages, its first
+    // staged file, its last and the journal that commits it; the upload's
+    // record of what it sends; the settings that note the exchange), writes
+    // of the program's log left out. Failing every write of the download
+    // would try it some ninety times.
+    static std::vector<int> ChosenWrites(const std::vector<fs::path>& writes)
+    {
+        const auto endsRun = [&](std::size_t n) {
+            return n + 1 == writes.size() || writes[n + 1].parent_path() != writes[n].parent_path() ||
+                   writes[n].filename() == "commit.journal";
+        };
+        std::vector<int> chosen;
+        std::size_t first = 0;
+        for (std::size_t n = 0; n < writes.size(); ++n) {
+            if (!endsRun(n))
+                continue;
+            if (writes[n].parent_path().filename() != "Log") {
+                for (std::size_t at : {first, n - std::min<std::size_t>(n - first, 1), n}) {
+                    if (chosen.empty() || chosen.back() < static_cast<int>(at) + 1)
+                        chosen.push_back(static_cast<int>(at) + 1);
+                }
+            }
+            first = n + 1;
+        }
+        return chosen;
+    }
+
+    // The exchange done once without a fault (its writes noted, and what it
+    // leaves kept), then tried from the same device and service at each
+    // chosen write with the storage full and with it turning read-only,
+    // and, for the upload, with the storage turning read-only while it files
+    // what the service acknowledged. Afterwards the exchange is done.
+    void TryExchangeAtChosenFaults(Step step)
+    {
+        SnapshotData();
+        ServiceAsBefore(step);
+        ASSERT_TRUE(StartProgram());
+        FaultInjection::RecordWrites();
+        RunForReal(step);
+        const std::vector<fs::path> writes = FaultInjection::WrittenPaths();
+        FaultInjection::Reset();
+        if (step == Step::Download)
+            downloaded_ = device_day::Read(root_);
+        std::vector<Fault> faults;
+        for (const int n : ChosenWrites(writes)) {
+            const std::string file = writes[static_cast<std::size_t>(n) - 1].filename().string();
+            faults.push_back({"the storage full at its write " + std::to_string(n) + " (" + file + ")",
+                              [n] { FaultInjection::FillDiskAtWrite(n); }});
+            faults.push_back({"the storage turning read-only at its write " + std::to_string(n) + " (" + file + ")",
+                              [n] { FaultInjection::MakeReadOnlyAtWrite(n); }});
+        }
+        if (step == Step::Upload) {
+            faults.push_back({"the storage turning read-only once the acknowledgement is on record",
+                              [this] { ReadOnlyAfterAcknowledgement(0); }});
+            faults.push_back({"the storage turning read-only in the middle of the filing",
+                              [this] { ReadOnlyAfterAcknowledgement(kFilingStepsBeforeReadOnly); }});
+        }
+        for (const Fault& fault : faults) {
+            TryExchange(step, fault);
+            if (HasFailure())
+                break;
+        }
+    }
+
+    // The storage turns read-only that many file steps after the record of
+    // the acknowledged upload is on disk.
+    static constexpr int kFilingStepsBeforeReadOnly = 4;
+    void ReadOnlyAfterAcknowledgement(int steps)
+    {
+        auto seen = std::make_shared<int>(-1);
+        const fs::path record = Host("KELXmlV2/Done/UploadAcknowledged.txt");
+        FaultInjection::WatchSteps([seen, record, steps] {
+            if (*seen < 0 && fs::exists(record))
+                *seen = 0;
+            else if (*seen >= 0)
+                ++*seen;
+            if (*seen == steps)
+                FaultInjection::MakeReadOnlyAtChange(1);
+        });
     }
 
     // A dialog that the step's own script did not expect: the failure
@@ -160,9 +340,11 @@ protected:
     std::vector<std::string> told_;
     std::vector<std::string> transcript_;
     DialogSeam::FailureHook previousHook_;
+    // The device's files after a download without a fault.
+    device_day::Files downloaded_;
 };
 
-TEST_P(RouteDayFaultTest, EveryStepToldOfAFullDiskAtEachOfItsWritesLosesNothingAndIsDoneAfterwards)
+TEST_P(RouteDayFaultTest, EveryStepToldOfAStorageRefusingEachOfItsWritesLosesNothingAndIsDoneAfterwards)
 {
     // More writes than any step makes: a try that keeps failing ends here.
     constexpr int kMostWrites = 200;
@@ -170,6 +352,8 @@ TEST_P(RouteDayFaultTest, EveryStepToldOfAFullDiskAtEachOfItsWritesLosesNothingA
     for (Step step : Steps()) {
         if (!Tried(step)) {
             RunForReal(step);
+        } else if (IsExchange(step)) {
+            TryExchangeAtChosenFaults(step);
         } else {
             int write = 1;
             while (write < kMostWrites && TryWithDiskFull(step, write))

@@ -89,6 +89,19 @@ std::set<std::string> RouteDayFixture::RecordedOrUploaded() const
                 records.insert(std::regex_replace(record, time, "$1=\"\""));
         }
     }
+    // The signatures and voice memos that reached the service, by the names
+    // they had on the device: an upload carries each under its key.
+    static const std::regex carried("<(CallData|SignData|InvData) ID=\"([^\"]+)\"><(Wav|Sign)>[^<]");
+    for (const std::string& upload : service->Uploads()) {
+        const std::string text = route_day::Unmasked(upload);
+        for (std::sregex_iterator it(text.begin(), text.end(), carried), end; it != end; ++it) {
+            const std::string kind = (*it)[1];
+            const std::string key = (*it)[2];
+            records.insert("file " + (kind == "CallData"   ? "Call_" + key + ".wav"
+                                      : kind == "SignData" ? "DeliveryStop_" + key + ".bmp"
+                                                           : "Inv_" + key + ".bmp"));
+        }
+    }
     // The signatures and voice memos on the device, wherever they are, by
     // their names (a recording still running has a temporary name).
     for (const char* folder : {"", "Work/", "Export/", "Done/"}) {

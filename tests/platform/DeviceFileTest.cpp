@@ -411,6 +411,39 @@ TEST_F(DeviceFileTest, ADiskFillingUpAtAGivenWriteRefusesItAndEveryLaterOne)
     }
 }
 
+// The writes of data noted by their files, in the order the seam counts
+// them: the n-th is the one that a disk filling up at write n refuses.
+TEST_F(DeviceFileTest, NotedWritesNameTheFilesInTheOrderTheSeamCountsThem)
+{
+    const auto writeSome = [] {
+        DeviceFile::Write("\\Work\\a.xml", "a");
+        DeviceFile::Remove("\\Work\\a.xml");
+        DeviceFile::Write("\\Work\\empty.xml", "");
+        DeviceFile::Write("\\Done\\b.xml", "b");
+        DeviceFile::Append("\\Work\\log.txt", "line\n");
+    };
+    std::filesystem::create_directories(Host("Done"));
+    std::filesystem::create_directories(Host("Work"));
+    FaultInjection::RecordWrites();
+    writeSome();
+    std::vector<std::string> noted;
+    for (const auto& path : FaultInjection::WrittenPaths())
+        noted.push_back(path.parent_path().filename().string() + "/" + path.filename().string());
+    EXPECT_EQ(noted, (std::vector<std::string>{"Work/a.xml", "Done/b.xml", "Work/log.txt"})) << "no data, no write";
+    for (std::size_t n = 1; n <= noted.size(); ++n) {
+        FaultInjection::Reset();
+        FaultInjection::FillDiskAtWrite(static_cast<int>(n));
+        writeSome();
+        const auto refused = FaultInjection::RefusedWrites();
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused.front().parent_path().filename().string() + "/" + refused.front().filename().string(),
+                  noted[n - 1]);
+    }
+    FaultInjection::Reset();
+    writeSome();
+    EXPECT_TRUE(FaultInjection::WrittenPaths().empty()) << "noted only until Reset";
+}
+
 // One file that cannot be written: that write fails and leaves the old file,
 // the writes after it go through.
 TEST_F(DeviceFileTest, AWriteFailedOnceLeavesTheOldFileAndTheNextOnesGoThrough)

@@ -4,6 +4,8 @@
 #include "route/RouteHeader.h"
 #include "support/DeviceRootFixture.h"
 
+#include "platform/FaultInjection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,6 +101,43 @@ TEST_F(UploadArchiveTest, AnEndedRouteLosesItsFilesAndItsKey)
     EXPECT_TRUE(Has("Route_12.xml"));
     EXPECT_TRUE(Has("Export/StopTransaction_6_4711.xml")) << "Export is not touched";
     EXPECT_EQ(keys, std::vector<std::string>{"12"});
+}
+
+// The storage turns read-only at each delete of an ended route's tidying in
+// turn: what is left still reads as an uploaded, ended route (its route
+// transaction in Done, its route file in the data folder), and the next
+// exchange, after a restart too, finishes the tidying from Done.
+TEST_F(UploadArchiveTest, AnEndedRouteWhoseTidyingTheStorageRefusedIsTidiedAgainFromDone)
+{
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("read-only at the change " + std::to_string(change));
+        for (const char* name : {"Done/StopTransaction_5_4711.xml", "Done/RouteTransaction_4711.xml",
+                                 "Wearer_1_4711.xml", "StopData_5_4711.xml", "Route_4711.xml"})
+            Put(name);
+        std::vector<std::string> keys;
+        FaultInjection::MakeReadOnlyAtChange(change);
+        CleanUpUploadedRoutes("", {"RouteTransaction_4711.xml"}, keys, {4711});
+        const bool refused = !FaultInjection::RefusedChanges().empty();
+        FaultInjection::Reset();
+        const std::vector<std::string> untidied = UntidiedNames("");
+        if (!refused) {
+            EXPECT_EQ(untidied, std::vector<std::string>{});
+            EXPECT_GT(change, 5) << "each delete was refused once";
+            break;
+        }
+        EXPECT_EQ(untidied, std::vector<std::string>{"RouteTransaction_4711.xml"});
+        EXPECT_TRUE(Has("Route_4711.xml") || !Has("Wearer_1_4711.xml")) << "the route reads as ended";
+
+        std::vector<std::string> afterRestart;
+        CleanUpUploadedRoutes("", untidied, afterRestart, {4711});
+        EXPECT_EQ(UntidiedNames(""), std::vector<std::string>{});
+        for (const char* name : {"Done/StopTransaction_5_4711.xml", "Wearer_1_4711.xml", "StopData_5_4711.xml",
+                                 "Route_4711.xml"})
+            EXPECT_FALSE(Has(name)) << name;
+        EXPECT_EQ(afterRestart, std::vector<std::string>{});
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(UploadArchiveTest, ARouteStillRunningKeepsItsDataAndStaysRemembered)

@@ -8,6 +8,7 @@
 #include "app/frame/StepWriteWatch.h"
 #include "foundation/Log.h"
 #include "foundation/Settings.h"
+#include "platform/DeviceFile.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -79,6 +80,7 @@ void CAppSyncHost::ShowDownloadNotSaved(const FileResult& failure, DownloadKept 
                    "please free space or check the storage card, then run the data exchange again. If the program "
                    "ends before, the laundry has to send the route again."};
     const CLanguageMgr& language = m_doc.m_language;
+    m_toldDownloadNotSaved = true;
     DialogSeam::MessageBox(OnUiThread() ? m_parent.data() : nullptr,
                            WriteFailureReason(language, failure) + TranslateOr(language, outcome.key, outcome.english),
                            Translate("msgIntImport"), MessageIcon::Error, outcome.key);
@@ -101,8 +103,14 @@ void CAppSyncHost::RecordReplication()
     values.demoVersion = m_doc.m_bIsDemoVersion;
     values.showMsgAutomSync = m_doc.m_bShowMsgAutomSync;
     values.enableDebugMode = m_doc.GetEnableDebugMode() != 0;
-    if (!WriteProperties(values))
-        WriteLog(m_doc.GetStorageLocation(), "The time of the replication could not be written to the settings", true);
+    if (WriteProperties(values))
+        return;
+    WriteLog(m_doc.GetStorageLocation(), "The time of the replication could not be written to the settings", true);
+    if (m_replicationFailure.ok) {
+        m_replicationFailure = DeviceFile::LastFailureOr("the settings");
+        if (m_replicationFailure.file.empty())
+            m_replicationFailure.file = GetPropertiesPath();
+    }
 }
 
 bool CAppSyncHost::Ask(const std::string& text, const std::string& title, const std::string& okCaption,

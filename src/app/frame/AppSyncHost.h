@@ -25,6 +25,12 @@ public:
     // the route is kept and what the driver does now.
     void ShowDownloadNotSaved(const FileResult& failure, DownloadKept kept) override;
     void RecordReplication() override;
+    // The first write of the replication time that failed; success when none
+    // did. The driver's exchange tells it once it is through, unless it told
+    // the storage's trouble already.
+    const FileResult& ReplicationFailure() const { return m_replicationFailure; }
+    // Whether a route that could not be saved was told.
+    bool ToldDownloadNotSaved() const { return m_toldDownloadNotSaved; }
     // The message dialog; on another thread than the UI's nothing is asked
     // and the question counts as declined.
     bool Ask(const std::string& text, const std::string& title, const std::string& okCaption,
@@ -33,4 +39,6 @@ public:
 private:
     CTMateDoc& m_doc;
     QPointer<QWidget> m_parent;
+    FileResult m_replicationFailure;
+    bool m_toldDownloadNotSaved = false;
 };

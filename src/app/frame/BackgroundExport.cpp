@@ -14,6 +14,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,7 +67,12 @@ int UploadJob::Run(const std::atomic<bool>& abort)
 
 void UploadJob::Archive(const std::vector<std::string>& before)
 {
-    const std::vector<std::string> taken = upload_archive::TakenNames(before, exportFolder);
+    std::vector<std::string> taken = upload_archive::TakenNames(before, exportFolder);
+    // Routes an earlier upload sent and could not tidy up.
+    for (const std::string& name : upload_archive::UntidiedNames(dataRoot)) {
+        if (std::find(taken.begin(), taken.end(), name) == taken.end())
+            taken.push_back(name);
+    }
     const RouteHeaderSet routes = CRouteHeaderMgr::ReadRouteFiles(routeFolder);
     upload_archive::CleanUpUploadedRoutes(dataRoot, taken, doc->m_astrUploadedRoutes,
                                           upload_archive::EndedRouteIds(routes.entries));

@@ -104,6 +104,9 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
     const std::string version = GetAppVersion();
     const std::string exportFolder = DataFolderOf(doc->GetStorageLocation()) + "Export\\";
     int last = kSyncOk;
+    // Routes an earlier exchange sent and could not tidy up.
+    std::vector<std::string> untidied = upload_archive::UntidiedNames(doc->GetStorageLocation());
+    bool toldWriteFailure = false;
 
     if (exportData && FilesExist(exportFolder, "")) {
         WaitCursor::Begin();
@@ -113,21 +116,33 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
         WaitCursor::End();
         // Sent and not filed, or not sent because it could not be filed:
         // the driver hears why.
-        if (interactive && !client->FilingFailure().ok)
+        if (interactive && !client->FilingFailure().ok) {
             ShowWriteFailure(this, doc->m_language, client->FilingFailure(), client->AcknowledgedNotFiled());
+            toldWriteFailure = true;
+        }
         // Files an earlier upload left acknowledged may be filed even when
         // this one failed: their routes are tidied up all the same.
-        if (last == kSyncOk || !client->FiledFiles().empty())
-            ArchiveUploadedFiles(*doc, upload_archive::TakenNames(before, exportFolder));
+        if (last == kSyncOk || !client->FiledFiles().empty()) {
+            std::vector<std::string> taken = upload_archive::TakenNames(before, exportFolder);
+            taken.insert(taken.end(), untidied.begin(), untidied.end());
+            ArchiveUploadedFiles(*doc, taken);
+            untidied.clear();
+        }
         if ((last == kSyncPda006 || last == kSyncPda007) && interactive)
             OfferRouteDeletion(*doc, last);
     }
+    if (exportData && !untidied.empty())
+        ArchiveUploadedFiles(*doc, untidied);
     if (importData) {
         WaitCursor::Begin();
         last = RunDownload(*client, *doc, host, last);
         ReinitRouteData();
         WaitCursor::End();
     }
+    // The exchange took place; the settings file that notes its time was not
+    // written. Once is enough for one storage's trouble.
+    if (interactive && !appHost.ReplicationFailure().ok && !toldWriteFailure && !appHost.ToldDownloadNotSaved())
+        ShowWriteFailure(this, doc->m_language, appHost.ReplicationFailure(), true);
     return last == kSyncOk;
 }
 
