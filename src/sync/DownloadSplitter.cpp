@@ -184,7 +184,7 @@ bool CDownloadSplitter::Split(std::string_view section, std::string_view payload
 DownloadResult CDownloadSplitter::Commit()
 {
     const bool replace = decision_ == CRouteImport::Decision::Replace;
-    if (!staging_.Commit(replace ? routeId_ : std::string())) {
+    if (!staging_.Commit(replace ? routeId_ : std::string(), context_.heldName)) {
         DownloadResult failed = Failed(staging_.Failure());
         // Past its journal this route's commit is finished by Recover.
         failed.commitPending = staging_.CommitPending();

@@ -33,6 +33,10 @@ struct DownloadContext {
     // first came and could not be saved: the route is replaced without
     // asking again (files not yet sent still refuse it).
     bool replaceAgreed = false;
+    // The file of the device's folder of received routes that holds this
+    // route until it is saved (CKeptDownloads); its commit removes it before
+    // the commit's journal goes, so that it is never saved twice. "" none.
+    std::string heldName = {};
 };
 
 struct DownloadResult {

@@ -7,6 +7,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/Utf8.h"
 #include "sync/DownloadNames.h"
+#include "sync/KeptDownloads.h"
 
 #include <sstream>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kJournalName = "commit.journal";
 constexpr std::string_view kReplaceLine = "replace ";
+constexpr std::string_view kHeldLine = "held ";
 
 }  // namespace
 
@@ -86,10 +88,11 @@ FileResult CDownloadStaging::Stage(const std::string& name, std::string_view sli
     return written;
 }
 
-bool CDownloadStaging::Commit(const std::string& replaceKey)
+bool CDownloadStaging::Commit(const std::string& replaceKey, const std::string& heldName)
 {
     Journal journal;
     journal.replaceKey = IsRouteKey(replaceKey) ? replaceKey : std::string();
+    journal.heldName = IsSafeRecordName(heldName) ? heldName : std::string();
     journal.names.assign(staged_.begin(), staged_.end());
     // The journal is the point of no return: written whole or not at all,
     // and only once every file it names is on disk.
@@ -114,6 +117,8 @@ std::string CDownloadStaging::JournalText(const Journal& journal)
     std::string text;
     if (!journal.replaceKey.empty())
         text += std::string(kReplaceLine) + journal.replaceKey + "\n";
+    if (!journal.heldName.empty())
+        text += std::string(kHeldLine) + journal.heldName + "\n";
     for (const std::string& name : journal.names)
         text += name + "\n";
     return text;
@@ -127,6 +132,8 @@ CDownloadStaging::Journal CDownloadStaging::ParseJournal(const std::string& text
     while (std::getline(lines, line)) {
         if (line.rfind(kReplaceLine, 0) == 0)
             journal.replaceKey = line.substr(kReplaceLine.size());
+        else if (line.rfind(kHeldLine, 0) == 0 && IsSafeRecordName(line.substr(kHeldLine.size())))
+            journal.heldName = line.substr(kHeldLine.size());
         else if (IsSafeRecordName(line))
             journal.names.push_back(line);
     }
@@ -148,6 +155,15 @@ bool CDownloadStaging::RollForward(const Journal& journal)
     // The journal goes only when every move and removal is on disk.
     if (const FileResult flushed = flushes_.Flush(); !flushed)
         return Fail(flushed, DataFolderPath(root_));
+    // The route is saved: what held it as it arrived goes before the
+    // journal, or it would be saved again.
+    if (!journal.heldName.empty()) {
+        const std::string held = CKeptDownloads::Folder(root_) + journal.heldName;
+        if (DeviceFile::Exists(held)) {
+            if (const FileResult removed = DeviceFile::Remove(held); !removed)
+                return Fail(removed, held);
+        }
+    }
     if (const FileResult removed = DeviceFile::Remove(JournalPath()); !removed)
         return Fail(removed, JournalPath());
     Clean();

@@ -40,8 +40,10 @@ public:
 
     // Commits the staged files. With a replace key, the route's older files
     // in the data folder and in Done (except the contract catalogue) go;
-    // files in Work and Export are never touched here.
-    bool Commit(const std::string& replaceKey);
+    // files in Work and Export are never touched here. heldName: the file of
+    // the received routes' folder that holds the route as it arrived; it
+    // goes with the commit, before the journal.
+    bool Commit(const std::string& replaceKey, const std::string& heldName = {});
     // Throws the staged files away.
     void Discard();
 
@@ -58,6 +60,7 @@ public:
 private:
     struct Journal {
         std::string replaceKey;
+        std::string heldName;
         std::vector<std::string> names;
     };
     static std::string JournalText(const Journal& journal);

@@ -57,6 +57,27 @@ DownloadKept CKeptDownloads::Keep(const std::string& dataRoot, std::string paylo
     return DownloadKept::InMemory;
 }
 
+std::string CKeptDownloads::Hold(const std::string& dataRoot, const std::string& payload)
+{
+    const std::string folder = Folder(dataRoot);
+    if (!DeviceFile::CreateFolder(folder))
+        return {};
+    const std::string name = NextName(folder);
+    const std::optional<std::string> packed = PayloadCodec::Gzip(payload);
+    if (!packed || !DeviceFile::Write(folder + name, std::string(kAskLine) + *packed))
+        return {};
+    return name;
+}
+
+void CKeptDownloads::Release(const std::string& dataRoot, const std::string& heldName)
+{
+    const std::string path = Folder(dataRoot) + heldName;
+    if (!heldName.empty() && DeviceFile::Exists(path) && !DeviceFile::Remove(path))
+        WriteLog(dataRoot, "A received route that is not imported could not be removed from " + Folder(dataRoot) +
+                               ": " + heldName,
+                 true);
+}
+
 bool CKeptDownloads::WriteToDevice(const std::string& dataRoot)
 {
     while (!memory_.empty()) {
@@ -101,10 +122,10 @@ CKeptDownloads::Saved CKeptDownloads::SaveAll(const DownloadContext& context)
     const std::string folder = Folder(root);
     for (const std::string& name : saved.waiting ? std::vector<std::string>{} : DeviceFile::List(folder, kPattern)) {
         const std::optional<Entry> entry = ReadEntry(folder + name, saved);
-        const Step step = entry ? SaveEntry(context, *entry, saved) : Step::Failed;
-        if ((step == Step::Saved || step == Step::Dropped || step == Step::Journalled) &&
-            !DeviceFile::Remove(folder + name))
-            WriteLog(root, "A kept route that is saved could not be removed from " + folder + ": " + name, true);
+        // A route saved or journalled goes with its commit; one dropped here.
+        const Step step = entry ? SaveEntry(context, *entry, name, saved) : Step::Failed;
+        if (step == Step::Dropped || (step == Step::Saved && DeviceFile::Exists(folder + name)))
+            Release(root, name);
         if (step == Step::Failed)
             saved.kept = DownloadKept::OnDevice;
         if (step != Step::Saved && step != Step::Dropped)
@@ -112,7 +133,7 @@ CKeptDownloads::Saved CKeptDownloads::SaveAll(const DownloadContext& context)
     }
     // What the folder could not take yet, in the order it came.
     while (!saved.waiting && !memory_.empty()) {
-        const Step step = SaveEntry(context, memory_.front(), saved);
+        const Step step = SaveEntry(context, memory_.front(), {}, saved);
         if (step == Step::Saved || step == Step::Dropped || step == Step::Journalled)
             memory_.erase(memory_.begin());
         if (step == Step::Failed)
@@ -146,10 +167,12 @@ std::optional<CKeptDownloads::Entry> CKeptDownloads::ReadEntry(const std::string
 }
 
 // One kept route, written as a download pass writes it.
-CKeptDownloads::Step CKeptDownloads::SaveEntry(const DownloadContext& context, const Entry& entry, Saved& saved)
+CKeptDownloads::Step CKeptDownloads::SaveEntry(const DownloadContext& context, const Entry& entry,
+                                               const std::string& heldName, Saved& saved)
 {
     DownloadContext own = context;
     own.replaceAgreed = entry.replaceAgreed;
+    own.heldName = heldName;
     ShowStatus(context, "lblSaveData");
     const DownloadResult result = CDownloadSplitter(own).Import(entry.payload);
     switch (result.outcome) {

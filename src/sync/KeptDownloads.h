@@ -30,6 +30,16 @@ public:
     // agreed to replace the route that lies on the device. Where it is now.
     DownloadKept Keep(const std::string& dataRoot, std::string payload, bool replaceAgreed);
 
+    // A route as it arrives, held in the device's folder before anything of
+    // it is saved: a program that ends while it saves the route (a kill, the
+    // power) saves it at its next start, without the service, which hands
+    // each route out once. The held file's name in that folder; "" when it
+    // could not be written (the route is then kept as Keep keeps it, if it
+    // cannot be saved). The route's commit removes it (DownloadContext's
+    // heldName); Release removes it when the route is declined or refused.
+    static std::string Hold(const std::string& dataRoot, const std::string& payload);
+    static void Release(const std::string& dataRoot, const std::string& heldName);
+
     // Writes what is kept in memory into the device's folder; false while
     // some of it cannot be written there.
     bool WriteToDevice(const std::string& dataRoot);
@@ -56,7 +66,9 @@ private:
 
     static bool WriteEntry(const std::string& dataRoot, const Entry& entry);
     static std::optional<Entry> ReadEntry(const std::string& path, Saved& saved);
-    static Step SaveEntry(const DownloadContext& context, const Entry& entry, Saved& saved);
+    // heldName: the entry's file in the folder, "" for one kept in memory.
+    static Step SaveEntry(const DownloadContext& context, const Entry& entry, const std::string& heldName,
+                          Saved& saved);
 
     std::vector<Entry> memory_;
 };

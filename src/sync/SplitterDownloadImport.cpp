@@ -8,18 +8,28 @@ DownloadImport::Outcome SplitterDownloadImport::Import(CWebServiceClient& client
 {
     // The splitter keeps a catalogue of its own: the document reloads its
     // lists after the exchange.
-    CDownloadSplitter splitter(
-        DownloadContext{answer.dataRoot, &client.Host(), answer.interactive, answer.currentRoute, nullptr, false});
+    // The service sends this route once: it is on the device before any of
+    // its files is written, so that a program ended meanwhile saves it at
+    // its next start; its commit removes it.
+    const std::string held = answer.kept ? CKeptDownloads::Hold(answer.dataRoot, payload) : std::string();
+    CDownloadSplitter splitter(DownloadContext{answer.dataRoot, &client.Host(), answer.interactive,
+                                               answer.currentRoute, nullptr, false, held});
     const DownloadResult result = splitter.Import(payload);
     Outcome outcome{result.ProcessResult(), result.routeId};
-    if (result.outcome != DownloadResult::Outcome::Failed)
+    if (result.outcome != DownloadResult::Outcome::Failed) {
+        // Declined or refused (or nothing to commit): not saved, not held.
+        CKeptDownloads::Release(answer.dataRoot, held);
         return outcome;
-    // The service sends this route once: it is kept, unless the commit's
-    // journal holds it already.
+    }
+    // Not saved: it is kept, unless the commit's journal holds it already.
+    // What was held before asks the driver again whether to replace a route.
     outcome.failure = result.failure;
-    if (result.commitPending)
+    if (result.commitPending) {
         outcome.kept = DownloadKept::OnDevice;
-    else if (answer.kept)
+    } else if (!held.empty()) {
+        outcome.kept = DownloadKept::OnDevice;
+    } else if (answer.kept) {
         outcome.kept = answer.kept->Keep(answer.dataRoot, std::move(payload), result.replaceAgreed);
+    }
     return outcome;
 }

@@ -203,6 +203,11 @@ protected:
         // even where its files have been moved already.
         const fs::path journal = device / "KELXmlV2" / "Staging" / "commit.journal";
         const bool journalled = fs::exists(journal);
+        // A route is held on the device as it arrives, before any of its
+        // files is written; a storage refusing from that write on keeps it
+        // in memory only.
+        const fs::path received = device / "KELXmlV2" / "Received";
+        const bool held = fs::exists(received) && !fs::is_empty(received);
         const std::string committing = journalled ? ReadText(journal) : "";
         int saved = 0;
         for (const auto& [name, bytes] : DataFiles(device))
@@ -224,7 +229,7 @@ protected:
                     << shown.text;
         }
         for (const DialogScript::Shown& shown : first.notSaved)
-            CheckFailureWording(shown, fault, journalled);
+            CheckFailureWording(shown, fault, journalled || held);
 
         // A route not saved is saved later, without asking the service again.
         if (saved < 2 && then == Then::NextExchange) {
@@ -255,8 +260,9 @@ protected:
     }
 
     // The reason in the driver's words, the device's own name of the file
-    // that was not written, and where the route is kept.
-    void CheckFailureWording(const DialogScript::Shown& shown, Fault fault, bool journalled) const
+    // that was not written, and where the route is kept: on the device when
+    // it was held there as it arrived, or its commit's journal holds it.
+    void CheckFailureWording(const DialogScript::Shown& shown, Fault fault, bool onDevice) const
     {
         const std::string& text = shown.text;
         EXPECT_EQ(text.find(root_.string()), std::string::npos) << "a path of the host machine: " << text;
@@ -264,24 +270,19 @@ protected:
         switch (fault) {
         case Fault::Full:
             EXPECT_EQ(text.rfind("The storage is full.\n", 0), 0u) << text;
-            EXPECT_EQ(shown.key, "msgRouteKeptInMemory");
             break;
         case Fault::ReadOnly:
-            EXPECT_EQ(text.rfind("The data folder cannot be written.\n", 0), 0u) << text;
-            EXPECT_EQ(shown.key, "msgRouteKeptInMemory");
-            break;
         case Fault::ReadOnlyAtChange:
-            // A commit whose journal is on disk is finished later from there.
             EXPECT_EQ(text.rfind("The data folder cannot be written.\n", 0), 0u) << text;
-            EXPECT_EQ(shown.key, journalled ? "msgRouteKeptOnDevice" : "msgRouteKeptInMemory");
             break;
         case Fault::FailedWrite:
+            EXPECT_EQ(text.rfind("The data could not be written.\n", 0), 0u) << text;
             // The one file that could not be written left room to keep the
             // route on the device.
-            EXPECT_EQ(text.rfind("The data could not be written.\n", 0), 0u) << text;
-            EXPECT_EQ(shown.key, "msgRouteKeptOnDevice");
+            EXPECT_TRUE(onDevice);
             break;
         }
+        EXPECT_EQ(shown.key, onDevice ? "msgRouteKeptOnDevice" : "msgRouteKeptInMemory");
     }
 
     std::unique_ptr<peer::TestPeer> service_;

@@ -5,7 +5,9 @@
 
 #include "platform/FaultInjection.h"
 #include "sync/DownloadSplitter.h"
+#include "sync/DownloadImport.h"
 #include "sync/KeptDownloads.h"
+#include "sync/SyncSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -141,6 +143,69 @@ TEST_F(KeptDownloadsTest, ARouteWhoseCommitWasCutIsFinishedAndToldAsImported)
     EXPECT_FALSE(saved.waiting);
     EXPECT_EQ(FileBytes("KELXmlV2/Route_17.xml"), "<Route RouteID=\"17\"/>");
     EXPECT_EQ(host_.statuses, std::vector<std::string>{"msgImportOK"});
+}
+
+// The program ends (a kill, the power) at each file step of saving a route
+// as it arrives: held on the device before any of its files is written, the
+// route is saved at the next start, once, and nothing of it is left to save
+// again; only a program that ends before the held copy is whole loses the
+// route, with nothing of it on the device (the laundry sends it again).
+TEST_F(KeptDownloadsTest, AProgramEndedWhileItSavesAReceivedRouteSavesItOnceAtItsNextStart)
+{
+    const SyncSettings settings;
+    CWebServiceClient client(settings, &host_, false);
+    const auto import = MakeDownloadImport();
+    const auto receive = [&](CKeptDownloads& kept) {
+        CWebServiceClient::Answer answer;
+        answer.kept = &kept;
+        std::string payload = payload_;
+        return import->Import(client, answer, payload);
+    };
+    // The route as a download without an end leaves it, and the steps of
+    // holding it as it arrives.
+    {
+        CKeptDownloads kept;
+        ASSERT_EQ(receive(kept).result, 0);
+    }
+    const auto saved = SnapshotFiles(Host("KELXmlV2"));
+    FaultInjection::Reset();
+    ASSERT_NE(CKeptDownloads::Hold("", payload_), "");
+    const int holdSteps = FaultInjection::OperationCount();
+    std::filesystem::remove_all(Host("KELXmlV2"));
+
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("ended after the file step " + std::to_string(step));
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        bool ended = false;
+        FaultInjection::CrashAfterOperation(step);
+        try {
+            CKeptDownloads kept;
+            receive(kept);
+        } catch (const SimulatedCrash&) {
+            ended = true;
+        }
+        FaultInjection::Reset();
+        if (!ended) {
+            EXPECT_EQ(SnapshotFiles(Host("KELXmlV2")), saved);
+            EXPECT_GT(step, holdSteps);
+            break;
+        }
+        CKeptDownloads afterRestart;
+        const CKeptDownloads::Saved atStart = afterRestart.SaveAll(Context(false));
+        EXPECT_FALSE(atStart.waiting);
+        EXPECT_LE(atStart.routes, 1);
+        if (!std::filesystem::exists(Host("KELXmlV2/Route_17.xml"))) {
+            EXPECT_LE(step, holdSteps) << "lost after it was held";
+            EXPECT_EQ(atStart.routes, 0);
+        } else {
+            EXPECT_EQ(SnapshotFiles(Host("KELXmlV2")), saved);
+        }
+        // What a write cut off leaves (the start removes it) is no route.
+        for (const std::string& name : KeptFiles())
+            EXPECT_NE(name.find(".tmate-tmp-"), std::string::npos) << name << ": left to save again";
+        if (HasFailure())
+            break;
+    }
 }
 
 }  // namespace
