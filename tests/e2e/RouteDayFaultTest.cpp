@@ -84,18 +84,6 @@ protected:
         return StartProgram();
     }
 
-    // The service as it is before the exchange, on the port the device
-    // knows: before the download it has both routes to hand out, before the
-    // upload none (it handed them out) and no upload yet.
-    void ServiceAsBefore(Step step)
-    {
-        const int port = service->Port();
-        service->Stop();
-        peer::PeerOptions options;
-        options.dataDir = step == Step::Download ? data_ : root_ / "no-more-routes";
-        service = std::make_unique<peer::TestPeer>(options);
-        ASSERT_TRUE(service->Start(port));
-    }
 
     void RunForReal(Step step)
     {

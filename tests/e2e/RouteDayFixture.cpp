@@ -32,6 +32,16 @@ void RouteDayFixture::TearDown()
     DeviceRootFixture::TearDown();
 }
 
+void RouteDayFixture::ServiceAsBefore(RouteDayDriver::Step step)
+{
+    const int port = service->Port();
+    service->Stop();
+    peer::PeerOptions options;
+    options.dataDir = step == RouteDayDriver::Step::Download ? data_ : scratch_ / "no-more-routes";
+    service = std::make_unique<peer::TestPeer>(options);
+    ASSERT_TRUE(service->Start(port));
+}
+
 void RouteDayFixture::PutDeviceFiles(const fs::path& root) const
 {
     if (fs::exists(data_.string() + "-device"))

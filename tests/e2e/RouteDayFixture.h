@@ -44,6 +44,11 @@ protected:
     // service got the day's work exactly once.
     void ExpectDaySentOnce() const;
 
+    // A fresh service as it is before the exchange, on the port the device
+    // knows: before the download it has the day's routes to hand out, before
+    // the upload none (it handed them out), and it has no upload yet.
+    void ServiceAsBefore(RouteDayDriver::Step step);
+
     // What a failed day needs to be understood: the transcript, the data
     // folder's names, the transaction folders and the log, and the records
     // the service received.

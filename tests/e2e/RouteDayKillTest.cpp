@@ -6,6 +6,19 @@
 // work exactly once. So for each of the three days, whose laundries work
 // different steps (the clean count and the future inventory of a QUV
 // laundry, the delivery signature of one that does not settle).
+//
+// The data exchange is killed on the whole day, each time from the device
+// and a service as they were before it: the download before the service
+// hands a route out, once the route is held on the device as it arrived,
+// while its files are staged and during their commit; the upload once its
+// record is written and before the request, once the acknowledgement is on
+// record, in the middle of the filing and while the uploaded route is tidied
+// away. Started again, the program finishes the exchange: every route the
+// service handed out reaches the device, and every record reaches the
+// service exactly once. One point cannot be covered, and is asserted as it
+// is: killed after the service stored an upload and before its answer
+// reached the device, the program cannot know that the upload arrived and
+// sends it again, the same records once more.
 #include "e2e/DeviceDayFiles.h"
 #include "e2e/RouteDayChecks.h"
 #include "e2e/RouteDayDriver.h"
@@ -13,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -57,6 +71,7 @@ public:
         args.push_back(nullptr);
         if (posix_spawn(&pid_, TMATE_E2E_DRIVER_PATH, &actions, nullptr, args.data(), environ) != 0)
             pid_ = -1;
+        killable_ = pid_;
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         out_ = pipeEnds[0];
@@ -74,6 +89,14 @@ public:
     DriverProcess& operator=(const DriverProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+
+    // Ends the program from another thread (the test web service's).
+    void Kill()
+    {
+        const pid_t pid = killable_;
+        if (pid > 0)
+            kill(pid, SIGKILL);
+    }
 
     // The next line of its output; empty at its end or after the time-out.
     std::string NextLine(int timeoutMs)
@@ -116,6 +139,8 @@ public:
         if (pid_ <= 0)
             return status_;
         int status = 0;
+        // Its output has ended: the service kills it no more.
+        killable_ = -1;
         waitpid(pid_, &status, 0);
         pid_ = -1;
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +149,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    std::atomic<pid_t> killable_{-1};
     int out_ = -1;
     int status_ = -1;
     std::string buffer_;
@@ -146,12 +172,37 @@ DriverRun RunDriver(const fs::path& root, int port, const std::vector<std::strin
     return run;
 }
 
+// A run that the service kills when a request of that kind reaches it: before
+// it takes the request (which is then dropped as one the program never sent
+// whole), or once it has stored it, with `stored`.
+DriverRun RunDriverKilledByService(const fs::path& root, peer::TestPeer& service,
+                                   const std::vector<std::string>& options, const std::string& kind, bool stored)
+{
+    DriverProcess driver(root, service.Port(), options);
+    if (!driver.Started())
+        return {{"the driver did not start"}, -2};
+    service.SetCallHook([&driver, kind, stored](const std::string& arrived, bool isStored) {
+        if (arrived != kind || isStored != stored)
+            return true;
+        driver.Kill();
+        return stored;
+    });
+    DriverRun run;
+    run.lines = driver.Lines();
+    run.exitCode = driver.Wait();
+    service.SetCallHook({});
+    return run;
+}
+
 const std::string kUpload = RouteDayDriver::StepName(Step::Upload);
+const std::string kDownload = RouteDayDriver::StepName(Step::Download);
+const std::string kAfterDownload = RouteDayDriver::StepName(Step::SafetyCheck);
 
 // The uninterrupted day, on a device root and a service of its own: the
 // files it leaves before and after its upload, what it uploaded, and the
 // file steps each step took.
 struct ReferenceDay {
+    device_day::Files afterDownload;
     device_day::Files beforeUpload;
     device_day::Files afterUpload;
     std::vector<std::string> uploads;
@@ -193,7 +244,11 @@ protected:
         options.dataDir = data_;
         peer::TestPeer referenceService(options);
         if (referenceService.Start()) {
-            day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
+            day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kAfterDownload})).lines;
+            day.afterDownload = device_day::Read(root);
+            const std::vector<std::string> toUpload =
+                RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
+            day.lines.insert(day.lines.end(), toUpload.begin(), toUpload.end());
             day.beforeUpload = device_day::Read(root);
             const std::vector<std::string> upload = RunDriver(root, referenceService.Port(), DayOptions()).lines;
             day.lines.insert(day.lines.end(), upload.begin(), upload.end());
@@ -260,6 +315,114 @@ protected:
             transcript.push_back("  " + line);
         transcript.push_back(run.exitCode == -1 ? "  killed" : "  exit " + std::to_string(run.exitCode));
     }
+
+    // Where the exchange is killed: at a device file appearing or going
+    // (the driver program's --kill-at words), or by the service when a
+    // request of that kind reaches it (once stored, with `stored`).
+    struct ExchangeKill {
+        const char* name;
+        std::vector<std::string> at;
+        const char* serviceKind = "";
+        bool stored = false;
+    };
+
+    // The whole device root, its settings included, kept beside it and put
+    // back: each kill of the exchange starts from the same device.
+    fs::path KeepDevice() const
+    {
+        const fs::path kept = root_.string() + "-before-the-exchange";
+        fs::remove_all(kept);
+        fs::copy(root_, kept, fs::copy_options::recursive);
+        return kept;
+    }
+    void PutDeviceBack(const fs::path& kept) const
+    {
+        for (const auto& entry : fs::directory_iterator(root_))
+            fs::remove_all(entry.path());
+        fs::copy(kept, root_, fs::copy_options::recursive);
+    }
+
+    // One kill of the exchange `step` from the kept device and the service
+    // as it was before it; then the program started again until `until`.
+    void KillExchange(Step step, const ExchangeKill& kill, const fs::path& kept, const std::string& until,
+                      std::vector<std::string>& transcript)
+    {
+        PutDeviceBack(kept);
+        ServiceAsBefore(step);
+        const std::string name = RouteDayDriver::StepName(step);
+        std::vector<std::string> options = kill.at.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{"--kill-at"};
+        options.insert(options.end(), kill.at.begin(), kill.at.end());
+        if (!until.empty())
+            options.insert(options.end(), {"--stop-before", until});
+        const DriverRun killed =
+            kill.at.empty() ? RunDriverKilledByService(root_, *service, DayOptions(options), kill.serviceKind, kill.stored)
+                            : RunDriver(root_, service->Port(), DayOptions(options));
+        const std::string title = name + " killed " + kill.name;
+        Transcribe(transcript, title + ":", killed);
+        transcript.push_back(DeviceState());
+        EXPECT_EQ(killed.exitCode, -1) << title << ": not killed";
+        EXPECT_TRUE(!killed.lines.empty() && killed.lines.back() == "step " + name) << title << ": not killed in it";
+        ExpectWholeFiles("after the run " + title);
+        const DriverRun again =
+            RunDriver(root_, service->Port(), DayOptions(until.empty() ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{"--stop-before", until}));
+        Transcribe(transcript, title + ", started again:", again);
+        EXPECT_EQ(again.exitCode, 0) << title;
+    }
+
+    // The download killed at each of its points from the device before it:
+    // started again, the program holds every route the service handed out,
+    // as a download that was not killed leaves it.
+    void KillTheDownload(const ReferenceDay& reference, std::vector<std::string>& transcript)
+    {
+        const ExchangeKill kills[] = {
+            {"before the service hands out a route", {}, "PDAROUTEDATAUSDOWNLOAD", false},
+            {"once the route is held as it arrived", {"\\KELXmlV2\\Received\\route-000001.kept", "appears", "0"}},
+            {"while its files are staged", {"\\KELXmlV2\\Staging\\Route_501.xml", "appears", "3"}},
+            {"during their commit", {"\\KELXmlV2\\Staging\\commit.journal", "appears", "2"}},
+        };
+        const fs::path kept = KeepDevice();
+        for (const ExchangeKill& kill : kills) {
+            KillExchange(Step::Download, kill, kept, kAfterDownload, transcript);
+            ExpectSameFiles(reference.afterDownload, std::string("download killed ") + kill.name);
+        }
+        fs::remove_all(kept);
+    }
+
+    // The upload killed at each of its points from the device before it:
+    // started again, the program sends each record once and tidies as an
+    // upload that was not killed does. First the one point where a resend
+    // cannot be helped: the service stored the upload, its answer never
+    // reached the device, which sends the same upload again.
+    void KillTheUpload(const ReferenceDay& reference, std::vector<std::string>& transcript)
+    {
+        const fs::path kept = KeepDevice();
+        const std::set<std::string> records = MaskedRecords(reference.uploads);
+        KillExchange(Step::Upload, {"after the service stored it, before its answer reached the device", {},
+                                    "PDAROUTEDATAUSUPLOAD", true},
+                     kept, "", transcript);
+        const std::vector<std::string> uploads = service->Uploads();
+        ASSERT_EQ(uploads.size(), 2u) << "sent once more, and only once";
+        EXPECT_EQ(MaskedRecords({uploads[0]}), records);
+        EXPECT_EQ(uploads[1], uploads[0]) << "the same upload";
+        ExpectSameFiles(reference.afterUpload, "upload resent");
+
+        const ExchangeKill kills[] = {
+            {"once its record is written, before the request", {"\\KELXmlV2\\Done\\UploadPending.txt", "appears", "0"}},
+            {"once the acknowledgement is on record", {"\\KELXmlV2\\Done\\UploadAcknowledged.txt", "appears", "0"}},
+            {"in the middle of the filing", {"\\KELXmlV2\\Done\\UploadAcknowledged.txt", "appears", "4"}},
+            {"while the uploaded route is tidied away", {"\\KELXmlV2\\AdjReason_501.xml", "goes", "0"}},
+        };
+        for (const ExchangeKill& kill : kills) {
+            KillExchange(Step::Upload, kill, kept, "", transcript);
+            const std::string when = std::string("upload killed ") + kill.name;
+            ExpectSameFiles(reference.afterUpload, when);
+            ExpectDaySentOnce();
+            EXPECT_EQ(MaskedRecords(service->Uploads()), records) << when;
+        }
+        fs::remove_all(kept);
+    }
 };
 
 // The seed of the kill points: TMATE_KILL_SEED picks others.
@@ -283,6 +446,10 @@ TEST_P(RouteDayKillTestEachDay, KilledInEveryStepTheDayEndsAsAnUninterruptedDayW
     std::mt19937 random(seed);
     std::vector<std::string> transcript = {"kill seed " + std::to_string(seed)};
     std::set<std::string> recordedBefore;
+    // The exchange works alike on each day: it is killed on the whole day.
+    const bool killsTheExchange = DayOfTest() == Day::Whole;
+    if (killsTheExchange)
+        KillTheDownload(reference, transcript);
     for (Step step : steps) {
         if (!Killable(step))
             continue;
@@ -309,9 +476,13 @@ TEST_P(RouteDayKillTestEachDay, KilledInEveryStepTheDayEndsAsAnUninterruptedDayW
     ExpectNothingLost("before the upload", recordedBefore);
     ExpectSameFiles(reference.beforeUpload, "before the upload");
 
-    const DriverRun upload = RunDriver(root_, service->Port(), DayOptions());
-    Transcribe(transcript, "the upload:", upload);
-    EXPECT_EQ(upload.exitCode, 0);
+    if (killsTheExchange) {
+        KillTheUpload(reference, transcript);
+    } else {
+        const DriverRun upload = RunDriver(root_, service->Port(), DayOptions());
+        Transcribe(transcript, "the upload:", upload);
+        EXPECT_EQ(upload.exitCode, 0);
+    }
     ExpectSameFiles(reference.afterUpload, "after the upload");
     ExpectDaySentOnce();
     EXPECT_EQ(MaskedRecords(service->Uploads()), MaskedRecords(reference.uploads));

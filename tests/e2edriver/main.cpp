@@ -9,6 +9,11 @@
 //                               after the move of it to Export.
 //     --kill-in <step> <n>      kills itself right after the n-th file step
 //                               of that step (by its name) took effect.
+//     --kill-at <file> appears|goes <n>
+//                               kills itself right after the n-th file step
+//                               since the device file appeared (or went,
+//                               after it had been there); 0: the step that
+//                               made it so.
 //     --stop-before <step>      ends the day before that step.
 //     --day <day>               the steps of that day: whole (the default),
 //                               delivery or quv.
@@ -37,6 +42,9 @@ struct Options {
     int killAfter = 0;
     std::string stopBefore;
     RouteDayDriver::Day day = RouteDayDriver::Day::Whole;
+    std::string killAtFile;
+    bool killWhenGone = false;
+    int killAtStep = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -52,6 +60,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (option == "--kill-in" && i + 2 < argc) {
             options.killIn = argv[++i];
             options.killAfter = std::atoi(argv[++i]);
+        } else if (option == "--kill-at" && i + 3 < argc) {
+            options.killAtFile = argv[++i];
+            const std::string when = argv[++i];
+            if (when != "appears" && when != "goes")
+                return false;
+            options.killWhenGone = when == "goes";
+            options.killAtStep = std::atoi(argv[++i]);
         } else if (option == "--stop-before" && i + 1 < argc) {
             options.stopBefore = argv[++i];
         } else if (option == "--day" && i + 1 < argc) {
@@ -69,6 +84,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
 // The file steps of the running step, and whether it is the one to kill.
 std::atomic<int> g_stepsTaken{0};
 std::atomic<bool> g_inKilledStep{false};
+// For --kill-at: whether the file was there, and the steps since it
+// appeared or went (-1 before).
+bool g_fileWasThere = false;
+int g_stepsSince = -1;
 
 void WatchFileSteps(const Options& options)
 {
@@ -77,6 +96,18 @@ void WatchFileSteps(const Options& options)
         if (g_inKilledStep && taken == options.killAfter)
             std::raise(SIGKILL);
         if (!options.killWhenMoved.empty() && DeviceFile::Exists("\\KELXmlV2\\Export\\" + options.killWhenMoved))
+            std::raise(SIGKILL);
+        if (options.killAtFile.empty())
+            return;
+        if (g_stepsSince >= 0) {
+            ++g_stepsSince;
+        } else {
+            const bool there = DeviceFile::Exists(options.killAtFile);
+            if (options.killWhenGone ? g_fileWasThere && !there : there)
+                g_stepsSince = 0;
+            g_fileWasThere = g_fileWasThere || there;
+        }
+        if (g_stepsSince == options.killAtStep)
             std::raise(SIGKILL);
     });
 }
@@ -88,7 +119,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::cerr << "usage: tmate_e2e_driver <device root> <port> [--kill-when-moved <file>] "
-                     "[--kill-in <step> <n>] [--stop-before <step>] [--day whole|delivery|quv]"
+                     "[--kill-in <step> <n>] [--kill-at <file> appears|goes <n>] [--stop-before <step>] "
+                     "[--day whole|delivery|quv]"
                   << std::endl;
         return 2;
     }

@@ -217,6 +217,8 @@ TestPeer::Answer TestPeer::AnswerCall(PeerRequest& request)
     changed_.notify_all();
     WaitDelay();
     ReadCallParts(request);
+    if (!CallHookFor(request.kind, false))
+        return {500, "text/plain", ""};
     const Function function = FunctionOf(request);
     const auto result = [&](std::string_view message, std::string_view code) {
         Record(request);
@@ -288,6 +290,7 @@ TestPeer::Answer TestPeer::AnswerUpload(PeerRequest& request, std::string_view m
         uploads_.push_back(*upload);
         number = uploads_.size();
     }
+    CallHookFor(request.kind, true);
     if (!options_.recordDir.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "upload-%03zu.xml", number);
@@ -303,6 +306,22 @@ void TestPeer::WaitDelay()
     if (options_.delayMs <= 0)
         return;
     changed_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [&] { return stopping_ || released_; });
+}
+
+void TestPeer::SetCallHook(CallHook hook)
+{
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+bool TestPeer::CallHookFor(const std::string& kind, bool stored)
+{
+    CallHook hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = hook_;
+    }
+    return !hook || hook(kind, stored);
 }
 
 void TestPeer::Record(PeerRequest request)

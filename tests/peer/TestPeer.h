@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,6 +57,16 @@ public:
     // Waits until that many processRequest calls have arrived (answered or not).
     bool WaitForCalls(std::size_t count, int timeoutMs);
 
+    // Called with each processRequest as it arrives (kind: the header's
+    // function, "PDAROUTEDATAUSDOWNLOAD" and the like), before the service
+    // takes it (a route is not handed out yet, an upload not stored), and
+    // again with stored true once it has stored an upload, before it
+    // answers. A test ends the device's program there. Before the service
+    // takes the request, false drops it as one that never came whole: no
+    // route is handed out, nothing is stored. Empty: none.
+    using CallHook = std::function<bool(const std::string& kind, bool stored)>;
+    void SetCallHook(CallHook hook);
+
 private:
     struct Answer {
         int status = 200;
@@ -72,6 +83,7 @@ private:
     Answer AnswerUpload(PeerRequest& request, std::string_view message, Spelling spelling);
     void WaitDelay();
     void Record(PeerRequest request);
+    bool CallHookFor(const std::string& kind, bool stored);
     std::string NextRouteData();
 
     PeerOptions options_;
@@ -87,6 +99,7 @@ private:
     std::size_t downloads_ = 0;
     std::vector<PeerRequest> requests_;
     std::vector<std::string> uploads_;
+    CallHook hook_;
 };
 
 }  // namespace peer
