@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPointingDevice>
 
 #include <functional>
@@ -340,6 +341,26 @@ TEST_F(StopActionsTest, DueCaptionsBlinkRedAndWhite)
     view->OnTimer(V::kBlinkTimer);
     EXPECT_EQ(colour(V::kStoreGps), QColor(255, 255, 255));
     EXPECT_EQ(colour(V::kInfo), info);
+}
+
+// The screen the driver leaves goes when control is back in the event loop;
+// a dialog that the next screen opens as it is set up runs the loop before
+// that. The blink and the automatic departure of the left stop must not run
+// meanwhile: the next screen may read the stops anew.
+TEST_F(StopActionsTest, ALeftStopTicksNoMoreWhileTheNextScreenIsSetUp)
+{
+    doc->m_bUseNavigation = true;
+    Stop().SetStatus(3);
+    const QPointer<V> view = Open();
+    ASSERT_FALSE(view.isNull());
+    ASSERT_TRUE(view->IsTimerActive(V::kBlinkTimer));
+    ASSERT_TRUE(view->IsTimerActive(V::kAutoDepartTimer));
+    Stop().SetStatus(2);
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kStopsArrival);
+    ASSERT_FALSE(view.isNull()) << "goes later, in the event loop";
+    EXPECT_FALSE(view->IsTimerActive(V::kBlinkTimer));
+    EXPECT_FALSE(view->IsTimerActive(V::kAutoDepartTimer));
 }
 
 TEST_F(StopActionsTest, AutomaticDepartureWaitsForObligations)
