@@ -268,6 +268,11 @@ bool DeviceFile::IsFolder(std::string_view path)
 
 namespace {
 
+// A read never waits at the open: a named pipe without a writer would hold
+// a plain open for good, and a terminal would become the program's own.
+// Whatever opens is read only when it proves a regular file (ReadOpened).
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
 // The file opened read-only: as asked first, which is one look for a name
 // that is there as written; only a miss asks the case-insensitive lookup.
 // The host path it opened, or tried last, is left in host.
@@ -276,7 +281,7 @@ int OpenForReading(std::string_view path, fs::path& host)
     host = DevicePath::AsAsked(path);
     if (host.empty())
         return -1;
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(host.c_str(), kReadFlags);
     if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
         return fd;
     fs::path found = DevicePath::ToHost(path);
@@ -285,7 +290,21 @@ int OpenForReading(std::string_view path, fs::path& host)
         return -1;
     }
     host = std::move(found);
-    return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(host.c_str(), kReadFlags);
+}
+
+// What stands in a file's place when it is no file, for the log.
+const char* KindOfNonFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "no regular file";
 }
 
 }  // namespace
@@ -302,13 +321,26 @@ FileBytes ReadFailure(const std::string& host, int code)
 
 // The rest of a file opened for reading, which it closes; host names it in
 // a failure and for the read faults of tests. It stays text: taking a path
-// apart costs more than reading a small file.
+// apart costs more than reading a small file. Anything but a regular file
+// (a folder, a named pipe, a socket, a device) is there and cannot be read:
+// its reader keeps it and writes nothing over it, as for an unreadable file.
 FileBytes ReadOpened(int fd, const std::string& host)
 {
     FileBytes result;
     auto failed = [&host](int code) { return ReadFailure(host, code); };
-    // Most files are small: one read that leaves room has met the file's end
-    // (a folder refuses it), with no look at the file's size first.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failed(code);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.state = FileBytes::State::Failed;
+        result.error = "cannot read " + host + ": " + KindOfNonFile(st.st_mode) + " stands in the file's place";
+        return result;
+    }
+    // Most files are small: one read that leaves room has met the file's end.
     char head[16384];
     ssize_t first = 0;
     while ((first = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
@@ -316,7 +348,7 @@ FileBytes ReadOpened(int fd, const std::string& host)
     if (first < 0 || FaultInjection::ReadFails(host)) {
         const int code = first < 0 ? errno : EIO;
         ::close(fd);
-        return code == EISDIR ? result : failed(code);
+        return failed(code);
     }
     std::string& bytes = result.bytes;
     if (static_cast<std::size_t>(first) < sizeof head) {
@@ -327,12 +359,6 @@ FileBytes ReadOpened(int fd, const std::string& host)
     }
     // The rest straight into the result, the size as the file says plus room
     // to see its end; a file that grows meanwhile is read on to its end.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return failed(code);
-    }
     bytes.assign(std::max(static_cast<std::size_t>(st.st_size), sizeof head) + 1, '\0');
     std::memcpy(bytes.data(), head, sizeof head);
     std::size_t done = sizeof head;
@@ -440,7 +466,7 @@ FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
     const InFolder file = Locate(open, path);
     if (!file.folder)
         return DeviceFile::Read(path);
-    const int fd = file.folder->fd < 0 ? -1 : ::openat(file.folder->fd, file.name, O_RDONLY | O_CLOEXEC);
+    const int fd = file.folder->fd < 0 ? -1 : ::openat(file.folder->fd, file.name, kReadFlags);
     // A name there in another case, or a folder that could not be opened,
     // takes the whole lookup of Read.
     if (fd < 0 && (file.folder->fd < 0 || errno == ENOENT || errno == ENOTDIR))
@@ -610,8 +636,18 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     int fd = -1;
-    if (!Step([&] { return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) >= 0; }))
+    // Never waits for a reader of a named pipe in the log's place, and
+    // appends only to a regular file.
+    if (!Step([&] {
+            return (fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                                0600)) >= 0;
+        }))
         return ErrnoResult("cannot open", target);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileResult::Failure("cannot append to " + target.string() + ": no regular file", EINVAL);
+    }
     // Not flushed: a log line is not worth a disk flush each, and a crash
     // loses at most the last lines the system had not written yet.
     const bool written = Step([&] { return WriteData(fd, bytes, target); });

@@ -1,10 +1,14 @@
 #pragma once
 // Reads batches of small files with a handful of system calls instead of
-// three per file: the kernel opens, reads and closes each file of a batch
-// from one submission (io_uring). Where a machine's system calls are dear,
-// a large stop's hundreds of ticket files cost a fraction of the time.
+// four per file: the kernel looks at, opens, reads and closes each file of a
+// batch from one submission (io_uring). Where a machine's system calls are
+// dear, a large stop's hundreds of ticket files cost a fraction of the time.
 // Where the kernel offers no ring (too old, or switched off), Ready is false
 // and the caller reads its files one by one.
+//
+// Only what proves a regular file is taken, and its open never waits: a
+// named pipe, a socket or a device in a file's place would otherwise hold
+// the ring's wait for good, or be taken for an empty file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +16,7 @@
 #include <vector>
 
 struct io_uring;
+struct statx;
 
 class RingReader {
 public:
@@ -26,8 +31,10 @@ public:
     };
     struct Result {
         // The file's whole content when taken; not taken when it could not
-        // be opened or read in one go (missing, a folder, large, an error):
-        // the caller then reads it the ordinary way, which tells why.
+        // be opened or read in one go (missing, large, an error, changed
+        // while read) or is no regular file (a folder, a named pipe, a
+        // socket, a device): the caller then reads it the ordinary way,
+        // which tells why.
         bool taken = false;
         std::string_view bytes;  // valid until the next Read
     };
@@ -50,4 +57,5 @@ private:
 
     std::unique_ptr<io_uring> ring_;
     std::unique_ptr<char[]> slots_;
+    std::unique_ptr<struct statx[]> looks_;  // what each slot's file is, as the kernel saw it
 };

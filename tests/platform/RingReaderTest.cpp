@@ -1,5 +1,7 @@
 #include "platform/RingReader.h"
 
+#include "support/NonRegularFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -80,6 +82,45 @@ TEST_F(RingReaderTest, TakesWholeSmallFilesAndLeavesTheRest)
             EXPECT_TRUE(results[i].bytes == cases[i].bytes);
         }
     }
+}
+
+// Only a regular file is taken, a linked one too: a named pipe, a socket or
+// a device in a file's place is left to the ordinary read, and none of them
+// holds the batch up (a device would read as an empty file).
+TEST_F(RingReaderTest, TakesOnlyRegularFilesAndNeverWaits)
+{
+    RingReader ring;
+    if (!ring.Ready())
+        GTEST_SKIP() << "this kernel offers no ring";
+    Put("before.xml", "<before/>");
+    Put("after.xml", "<after/>");
+    std::filesystem::create_symlink(folder_ / "before.xml", folder_ / "linked.xml");
+    for (const NonFile kind : kNonFiles)
+        PlaceNonFile(kind, folder_ / (std::string(NameOf(kind)).substr(2) + ".xml"));
+    struct Case {
+        const char* name;
+        bool taken;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"before.xml", true, "<before/>"}, {"folder.xml", false, ""},     {"named pipe.xml", false, ""},
+        {"socket.xml", false, ""},         {"device.xml", false, ""},     {"linked.xml", true, "<before/>"},
+        {"after.xml", true, "<after/>"},
+    };
+    std::vector<RingReader::Request> requests;
+    for (const Case& c : cases)
+        requests.push_back(Ask(c.name));
+    std::vector<RingReader::Result> results;
+    ExpectReturnsDespitePipe(folder_ / "named pipe.xml", [&] { ring.Read(requests, results); });
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].taken, cases[i].taken);
+        if (cases[i].taken) {
+            EXPECT_TRUE(results[i].bytes == cases[i].bytes);
+        }
+    }
+    EXPECT_TRUE(ring.Ready()) << "the ring serves the next batch";
 }
 
 // A slot is used again by the next batch: a file missing there never shows
