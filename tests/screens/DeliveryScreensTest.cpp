@@ -13,6 +13,7 @@
 #include "platform/FaultInjection.h"
 #include "screens/delivery/DelProductsView.h"
 #include "screens/delivery/DeliveryDeptSelView.h"
+#include "support/WriteFailureTold.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -443,6 +444,35 @@ TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere
     FaultInjection::Reset();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Shown(), "CDelProductsView");
+    EXPECT_FALSE(HostExists(std::string("KELXmlV2/Work/") + kTransactions));
+    EXPECT_FALSE(Has(Data(kNotes), "LDQ=\"40\""));
+}
+
+// The stop's delivery lines cut short in Export (the stop was departed and
+// is worked on again): the counts are not written over them, the driver is
+// told which file cannot be read, and the screen stays.
+TEST_F(DeliveryScreensTest, DeliveryLinesCutShortAreToldAndNotWrittenOver)
+{
+    const std::string cutShort = "<Transactions><Transaction  LI=\"501\" DN=\"90";
+    PutFile(std::string("KELXmlV2/Export/") + kTransactions, cutShort);
+    doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
+    DialogScript instructions(&doc->m_language);
+    instructions.Expect("Tor 2", DialogAnswer::Ok);
+    OpenProducts();
+    frame->SwitchView(cmd::kNext);
+    Field(1116)->setText("20");
+    Field(1117)->setText("18");
+    frame->SwitchView(cmd::kNext);
+    frame->SwitchView(cmd::kNext);
+    ASSERT_TRUE(Enabled(1529));
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDelProductsOk);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.",
+                           std::string("KELXmlV2/Export/") + kTransactions, root_);
+    EXPECT_EQ(Shown(), "CDelProductsView");
+    EXPECT_EQ(FileBytes(std::string("KELXmlV2/Export/") + kTransactions), cutShort);
     EXPECT_FALSE(HostExists(std::string("KELXmlV2/Work/") + kTransactions));
     EXPECT_FALSE(Has(Data(kNotes), "LDQ=\"40\""));
 }
