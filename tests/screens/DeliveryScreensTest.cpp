@@ -87,6 +87,21 @@ protected:
         return *dynamic_cast<CDelProductsView*>(frame->GetActiveView());
     }
     QLineEdit* Field(int id) const { return Find<QLineEdit>(id); }
+    // The first point's products with every line counted (its first line
+    // accepted before, the second typed), so that Accept all is offered.
+    void CountEveryLine()
+    {
+        doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
+        DialogScript instructions(&doc->m_language);
+        instructions.Expect("Tor 2", DialogAnswer::Ok);
+        OpenProducts();
+        frame->SwitchView(cmd::kNext);
+        Field(1116)->setText("20");
+        Field(1117)->setText("18");
+        frame->SwitchView(cmd::kNext);
+        frame->SwitchView(cmd::kNext);
+        ASSERT_TRUE(Enabled(1529));
+    }
     // Types the code one character at a time, msPerKey apart.
     void TypeLocation(const std::string& code, int msPerKey = 10)
     {
@@ -426,17 +441,9 @@ TEST_F(DeliveryScreensTest, AcceptAllTakesTheQuantitiesTypedIntoTheShownLine)
 
 TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere)
 {
-    doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
-    DialogScript instructions(&doc->m_language);
-    instructions.Expect("Tor 2", DialogAnswer::Ok);
-    OpenProducts();
-    frame->SwitchView(cmd::kNext);
-    Field(1116)->setText("20");
-    Field(1117)->setText("18");
-    frame->SwitchView(cmd::kNext);
     // Every line counted: Accept all is offered.
-    frame->SwitchView(cmd::kNext);
-    ASSERT_TRUE(Enabled(1529));
+    CountEveryLine();
+    ASSERT_FALSE(HasFatalFailure());
     FaultInjection::FillDisk();
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
@@ -455,16 +462,8 @@ TEST_F(DeliveryScreensTest, DeliveryLinesCutShortAreToldAndNotWrittenOver)
 {
     const std::string cutShort = "<Transactions><Transaction  LI=\"501\" DN=\"90";
     PutFile(std::string("KELXmlV2/Export/") + kTransactions, cutShort);
-    doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
-    DialogScript instructions(&doc->m_language);
-    instructions.Expect("Tor 2", DialogAnswer::Ok);
-    OpenProducts();
-    frame->SwitchView(cmd::kNext);
-    Field(1116)->setText("20");
-    Field(1117)->setText("18");
-    frame->SwitchView(cmd::kNext);
-    frame->SwitchView(cmd::kNext);
-    ASSERT_TRUE(Enabled(1529));
+    CountEveryLine();
+    ASSERT_FALSE(HasFatalFailure());
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
     frame->SwitchView(cmd::kDelProductsOk);
