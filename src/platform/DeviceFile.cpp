@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -392,13 +393,35 @@ FileBytes OpenFailed(const std::string& host, int code)
     return code == ENOENT || code == ENOTDIR ? FileBytes {} : ReadFailure(host, code);
 }
 
+// The kind (d_type) of each entry of a folder, by its name.
+using EntryKinds = std::unordered_map<std::string, unsigned char>;
+
 // A folder of ReadEach, opened once for all its files; fd < 0 when it could
 // not be, and its files are then read one by one by their whole paths.
 struct OpenFolder {
     std::string_view device;
     std::string host;
     int fd = -1;
+    std::optional<EntryKinds> kinds;  // its listing, once a batch wanted it
 };
+
+// The folder's listing; empty when it cannot be read.
+EntryKinds ListKinds(int folder)
+{
+    EntryKinds kinds;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (fd < 0)
+        return kinds;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return kinds;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        kinds.emplace(entry->d_name, entry->d_type);
+    ::closedir(dir);
+    return kinds;
+}
 
 // Closes the folders however ReadEach ends.
 struct OpenFolders {
@@ -420,7 +443,7 @@ struct OpenFolders {
                                    [&](const OpenFolder& open) { return open.device == device; });
         if (folder != folders.end())
             return *folder;
-        OpenFolder added {device, DevicePath::AsAsked(device).native(), -1};
+        OpenFolder added {device, DevicePath::AsAsked(device).native(), -1, std::nullopt};
         if (!added.host.empty())
             added.fd = ::open(added.host.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
         return folders.emplace_back(std::move(added));
@@ -478,6 +501,10 @@ FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
 // Setting up a ring costs a few system calls: a handful of files are read
 // one by one.
 constexpr std::size_t kRingFrom = 8;
+// The ring reads only what a look proved a regular file. Where a batch holds
+// this many files of one folder, one listing of the folder is their look,
+// in place of a system call for each.
+constexpr std::size_t kListFrom = 16;
 
 // A file of a batch that the ring reads: its request, and its host path for
 // the read faults of tests.
@@ -494,12 +521,37 @@ void ReadBatch(const std::vector<std::string>& paths, std::size_t first, std::si
 {
     std::vector<RingReader::Request> requests;
     std::vector<std::optional<RingFile>> inRing(end - first);
+    struct Candidate {
+        std::size_t path;
+        std::size_t folder;  // in open.folders, which may grow meanwhile
+        const char* name;
+    };
+    std::vector<Candidate> candidates;
     for (std::size_t i = first; ring && ring->Ready() && i < end; ++i) {
         const InFolder file = Locate(open, paths[i]);
-        if (!file.folder || file.folder->fd < 0)
-            continue;
-        inRing[i - first] = RingFile {requests.size(), file.Host()};
-        requests.push_back({file.folder->fd, file.name});
+        if (file.folder && file.folder->fd >= 0)
+            candidates.push_back({i, static_cast<std::size_t>(file.folder - open.folders.data()), file.name});
+    }
+    std::vector<std::size_t> inFolder(open.folders.size());
+    for (const Candidate& c : candidates)
+        ++inFolder[c.folder];
+    for (const Candidate& c : candidates) {
+        OpenFolder& folder = open.folders[c.folder];
+        if (!folder.kinds && inFolder[c.folder] >= kListFrom)
+            folder.kinds = ListKinds(folder.fd);
+        RingReader::Request request {folder.fd, c.name};
+        if (folder.kinds) {
+            // Not listed by that name (missing, or in another case), or no
+            // file: the ordinary read tells what it is.
+            const auto entry = folder.kinds->find(c.name);
+            if (entry == folder.kinds->end())
+                continue;
+            request.regular = entry->second == DT_REG;
+            if (!request.regular && entry->second != DT_LNK && entry->second != DT_UNKNOWN)
+                continue;
+        }
+        inRing[c.path - first] = RingFile {requests.size(), folder.host + "/" + c.name};
+        requests.push_back(request);
     }
     std::vector<RingReader::Result> results;
     if (!requests.empty())
