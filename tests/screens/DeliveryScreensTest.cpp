@@ -88,10 +88,12 @@ protected:
     }
     QLineEdit* Field(int id) const { return Find<QLineEdit>(id); }
     // The first point's products with every line counted (its first line
-    // accepted before, the second typed), so that Accept all is offered.
-    void CountEveryLine()
+    // accepted before, unless asked otherwise, the second typed), so that
+    // Accept all is offered.
+    void CountEveryLine(bool firstAcceptedBefore = true)
     {
-        doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
+        if (firstAcceptedBefore)
+            doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
         DialogScript instructions(&doc->m_language);
         instructions.Expect("Tor 2", DialogAnswer::Ok);
         OpenProducts();
@@ -373,20 +375,11 @@ TEST_F(DeliveryScreensTest, AcceptAllGoesOnByTheStateOfTheStop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadNotes();
-        if (c.countLagerFirst)
-            doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
         if (c.bitmap)
             PutFile("KELXmlV2/Work/DeliveryStop_61_501.bmp", "BM");
-        DialogScript instructions(&doc->m_language);
-        instructions.Expect("Tor 2", DialogAnswer::Ok);
-        OpenProducts();
-        frame->SwitchView(cmd::kNext);
-        Field(1116)->setText("20");
-        Field(1117)->setText("18");
-        frame->SwitchView(cmd::kNext);
-        frame->SwitchView(cmd::kNext);
+        CountEveryLine(c.countLagerFirst);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Shown(), "CDelProductsView");
-        ASSERT_TRUE(Enabled(1529));
         frame->SwitchView(cmd::kDelProductsOk);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_TRUE(Has(Work(kTransactions), "LI=\"3*\" DN=\"9001\" Fr=\"W1\" DQ=\"2\" PQ=\"\""));
