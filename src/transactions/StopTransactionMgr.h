@@ -10,11 +10,10 @@
 // number, Save as text), so a stop ID always names the same file; a number
 // of 0 or less names the route's own file.
 //
-// A file that does not parse is set aside under another name (logged) and
-// the Load reports load_result::kFailed; the list then holds the Export
-// copy's records when an unreadable Work file had one behind it, else none,
-// and the next Save starts a new file. When the file cannot be set aside,
-// the list refuses to write over it.
+// A file that cannot be taken as it is (unreadable, empty, cut short, or no
+// regular file) is kept where it is: the Load reports load_result::kFailed
+// with no records, and the list refuses to write over it (see
+// TransactionFiles.h).
 #include "foundation/FileSetResult.h"
 #include "foundation/ObjectList.h"
 #include "transactions/StopTransaction.h"
@@ -50,9 +49,9 @@ public:
     const ObjectList<CStopTransaction>& GetRecords() const { return m_records; }
 
     // load_result::kRead when a file was read, kNothing when the same key and
-    // number are loaded already (the list is kept) or neither folder holds a
-    // non-empty file, kFailed when a file does not parse or the key cannot
-    // be part of a file name.
+    // number are loaded already (the list is kept) or neither folder holds
+    // the file, kFailed when a file cannot be taken as it is or the key
+    // cannot be part of a file name.
     int Load(const std::string& key, double number);
     void ResetLoadedKey();
     std::string GetLoadedKey() const { return m_loadedKey; }
@@ -141,6 +140,6 @@ private:
     std::string m_loadedKey;
     double m_loadedNumber = -1.0;
     const CConfig* m_config = nullptr;
-    // An unreadable file that could not be set aside: never written over.
+    // A file that could not be taken as it is: never written over.
     std::string m_stuckPath;
 };
