@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,19 +186,35 @@ std::string ReadXmlFile(std::string_view path)
 
 namespace {
 
+// Opened without waiting: a named pipe without a writer would hold a plain
+// open for good. A folder counts as no file; anything else that is no
+// regular file (a named pipe, a socket, a device) is there and cannot be
+// read.
 TextFileHandle OpenHostTextFile(const std::filesystem::path& host)
 {
     t_openMissing = true;
     if (host.empty())
         return nullptr;
-    TextFileHandle file(std::fopen(host.c_str(), "r"));
-    if (!file) {
+    const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         t_openMissing = errno == ENOENT || errno == ENOTDIR;
         return nullptr;
     }
     struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0 || S_ISDIR(info.st_mode))
+    const bool looked = ::fstat(fd, &info) == 0;
+    if (!looked || !S_ISREG(info.st_mode)) {
+        const int code = looked ? EINVAL : errno;
+        t_openMissing = looked && S_ISDIR(info.st_mode);
+        ::close(fd);
+        errno = t_openMissing ? EISDIR : code;
         return nullptr;
+    }
+    TextFileHandle file(::fdopen(fd, "r"));
+    if (!file) {
+        t_openMissing = false;
+        ::close(fd);
+        return nullptr;
+    }
     if (FaultInjection::ReadFails(host.native())) {
         t_openMissing = false;
         errno = EIO;

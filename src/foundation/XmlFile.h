@@ -52,6 +52,8 @@ TextRead TextOfRead(FileBytes read);
 
 // The file opened for reading; none when it cannot be opened or is a folder
 // (errno then tells a missing file, ENOENT, from one that cannot be opened).
+// Opening never waits: a named pipe, a socket or a device in the file's
+// place is a file that cannot be opened.
 TextFileHandle OpenTextFile(std::string_view path);
 // The rest of an open file's text, CR and U+0003 removed; closes the file.
 // A zero byte ends only the 1023-byte piece that it stands in.

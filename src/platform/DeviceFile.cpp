@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -283,6 +284,11 @@ bool DeviceFile::IsFolder(std::string_view path)
 
 namespace {
 
+// A read never waits at the open: a named pipe without a writer would hold
+// a plain open for good, and a terminal would become the program's own.
+// Whatever opens is read only when it proves a regular file (ReadOpened).
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
 // The file opened read-only: as asked first, which is one look for a name
 // that is there as written; only a miss asks the case-insensitive lookup.
 // The host path it opened, or tried last, is left in host.
@@ -291,7 +297,7 @@ int OpenForReading(std::string_view path, fs::path& host)
     host = DevicePath::AsAsked(path);
     if (host.empty())
         return -1;
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(host.c_str(), kReadFlags);
     if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
         return fd;
     fs::path found = DevicePath::ToHost(path);
@@ -300,7 +306,21 @@ int OpenForReading(std::string_view path, fs::path& host)
         return -1;
     }
     host = std::move(found);
-    return ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(host.c_str(), kReadFlags);
+}
+
+// What stands in a file's place when it is no file, for the log.
+const char* KindOfNonFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "no regular file";
 }
 
 }  // namespace
@@ -317,13 +337,26 @@ FileBytes ReadFailure(const std::string& host, int code)
 
 // The rest of a file opened for reading, which it closes; host names it in
 // a failure and for the read faults of tests. It stays text: taking a path
-// apart costs more than reading a small file.
+// apart costs more than reading a small file. Anything but a regular file
+// (a folder, a named pipe, a socket, a device) is there and cannot be read:
+// its reader keeps it and writes nothing over it, as for an unreadable file.
 FileBytes ReadOpened(int fd, const std::string& host)
 {
     FileBytes result;
     auto failed = [&host](int code) { return ReadFailure(host, code); };
-    // Most files are small: one read that leaves room has met the file's end
-    // (a folder refuses it), with no look at the file's size first.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failed(code);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.state = FileBytes::State::Failed;
+        result.error = "cannot read " + host + ": " + KindOfNonFile(st.st_mode) + " stands in the file's place";
+        return result;
+    }
+    // Most files are small: one read that leaves room has met the file's end.
     char head[16384];
     ssize_t first = 0;
     while ((first = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
@@ -331,7 +364,7 @@ FileBytes ReadOpened(int fd, const std::string& host)
     if (first < 0 || FaultInjection::ReadFails(host)) {
         const int code = first < 0 ? errno : EIO;
         ::close(fd);
-        return code == EISDIR ? result : failed(code);
+        return failed(code);
     }
     std::string& bytes = result.bytes;
     if (static_cast<std::size_t>(first) < sizeof head) {
@@ -342,12 +375,6 @@ FileBytes ReadOpened(int fd, const std::string& host)
     }
     // The rest straight into the result, the size as the file says plus room
     // to see its end; a file that grows meanwhile is read on to its end.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return failed(code);
-    }
     bytes.assign(std::max(static_cast<std::size_t>(st.st_size), sizeof head) + 1, '\0');
     std::memcpy(bytes.data(), head, sizeof head);
     std::size_t done = sizeof head;
@@ -381,13 +408,35 @@ FileBytes OpenFailed(const std::string& host, int code)
     return code == ENOENT || code == ENOTDIR ? FileBytes {} : ReadFailure(host, code);
 }
 
+// The kind (d_type) of each entry of a folder, by its name.
+using EntryKinds = std::unordered_map<std::string, unsigned char>;
+
 // A folder of ReadEach, opened once for all its files; fd < 0 when it could
 // not be, and its files are then read one by one by their whole paths.
 struct OpenFolder {
     std::string_view device;
     std::string host;
     int fd = -1;
+    std::optional<EntryKinds> kinds;  // its listing, once a batch wanted it
 };
+
+// The folder's listing; empty when it cannot be read.
+EntryKinds ListKinds(int folder)
+{
+    EntryKinds kinds;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (fd < 0)
+        return kinds;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return kinds;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        kinds.emplace(entry->d_name, entry->d_type);
+    ::closedir(dir);
+    return kinds;
+}
 
 // Closes the folders however ReadEach ends.
 struct OpenFolders {
@@ -409,7 +458,7 @@ struct OpenFolders {
                                    [&](const OpenFolder& open) { return open.device == device; });
         if (folder != folders.end())
             return *folder;
-        OpenFolder added {device, DevicePath::AsAsked(device).native(), -1};
+        OpenFolder added {device, DevicePath::AsAsked(device).native(), -1, std::nullopt};
         if (!added.host.empty())
             added.fd = ::open(added.host.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
         return folders.emplace_back(std::move(added));
@@ -455,7 +504,7 @@ FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
     const InFolder file = Locate(open, path);
     if (!file.folder)
         return DeviceFile::Read(path);
-    const int fd = file.folder->fd < 0 ? -1 : ::openat(file.folder->fd, file.name, O_RDONLY | O_CLOEXEC);
+    const int fd = file.folder->fd < 0 ? -1 : ::openat(file.folder->fd, file.name, kReadFlags);
     // A name there in another case, or a folder that could not be opened,
     // takes the whole lookup of Read.
     if (fd < 0 && (file.folder->fd < 0 || errno == ENOENT || errno == ENOTDIR))
@@ -467,6 +516,10 @@ FileBytes ReadInFolder(OpenFolders& open, const std::string& path)
 // Setting up a ring costs a few system calls: a handful of files are read
 // one by one.
 constexpr std::size_t kRingFrom = 8;
+// The ring reads only what a look proved a regular file. Where a batch holds
+// this many files of one folder, one listing of the folder is their look,
+// in place of a system call for each.
+constexpr std::size_t kListFrom = 16;
 
 // A file of a batch that the ring reads: its request, and its host path for
 // the read faults of tests.
@@ -483,12 +536,37 @@ void ReadBatch(const std::vector<std::string>& paths, std::size_t first, std::si
 {
     std::vector<RingReader::Request> requests;
     std::vector<std::optional<RingFile>> inRing(end - first);
+    struct Candidate {
+        std::size_t path;
+        std::size_t folder;  // in open.folders, which may grow meanwhile
+        const char* name;
+    };
+    std::vector<Candidate> candidates;
     for (std::size_t i = first; ring && ring->Ready() && i < end; ++i) {
         const InFolder file = Locate(open, paths[i]);
-        if (!file.folder || file.folder->fd < 0)
-            continue;
-        inRing[i - first] = RingFile {requests.size(), file.Host()};
-        requests.push_back({file.folder->fd, file.name});
+        if (file.folder && file.folder->fd >= 0)
+            candidates.push_back({i, static_cast<std::size_t>(file.folder - open.folders.data()), file.name});
+    }
+    std::vector<std::size_t> inFolder(open.folders.size());
+    for (const Candidate& c : candidates)
+        ++inFolder[c.folder];
+    for (const Candidate& c : candidates) {
+        OpenFolder& folder = open.folders[c.folder];
+        if (!folder.kinds && inFolder[c.folder] >= kListFrom)
+            folder.kinds = ListKinds(folder.fd);
+        RingReader::Request request {folder.fd, c.name};
+        if (folder.kinds) {
+            // Not listed by that name (missing, or in another case), or no
+            // file: the ordinary read tells what it is.
+            const auto entry = folder.kinds->find(c.name);
+            if (entry == folder.kinds->end())
+                continue;
+            request.regular = entry->second == DT_REG;
+            if (!request.regular && entry->second != DT_LNK && entry->second != DT_UNKNOWN)
+                continue;
+        }
+        inRing[c.path - first] = RingFile {requests.size(), folder.host + "/" + c.name};
+        requests.push_back(request);
     }
     std::vector<RingReader::Result> results;
     if (!requests.empty())
@@ -683,9 +761,16 @@ FileResult DeviceFile::Append(std::string_view path, std::string_view bytes)
     if (target.empty())
         return FileResult::Failure("invalid path: " + std::string(path), EINVAL);
     int fd = -1;
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    // Never waits for a reader of a named pipe in the log's place, and
+    // appends only to a regular file.
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (!ChangeStep(target, [&] { return (fd = ::open(target.c_str(), flags, 0600)) >= 0; }))
         return ErrnoResult("cannot open", target);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileResult::Failure("cannot append to " + target.string() + ": no regular file", EINVAL);
+    }
     // Not flushed: a log line is not worth a disk flush each, and a crash
     // loses at most the last lines the system had not written yet.
     const bool written = Step([&] { return WriteData(fd, bytes, target); });

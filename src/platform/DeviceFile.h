@@ -17,9 +17,10 @@ public:
 
     static bool Exists(std::string_view path);
     static bool IsFolder(std::string_view path);
-    // The file's bytes; Missing when there is no such file (or a folder
-    // stands there), Failed with the reason when it is there and cannot be
-    // read (permissions, an I/O error).
+    // The file's bytes; Missing when there is no such file, Failed with the
+    // reason when it is there and cannot be read (permissions, an I/O error)
+    // or something else stands in its place (a folder, a named pipe, a
+    // socket, a device). Opening never waits, whatever stands there.
     static FileBytes Read(std::string_view path);
     // Each file as Read gives it, handed to take with its place in paths,
     // in order, a batch of files at a time: a large stop never holds all its

@@ -64,7 +64,9 @@ bool CSafetyCheckMgr::Load(const std::string& routeId)
     DeleteAll();
     m_unreadablePath.clear();
     std::string text;
-    for (const std::string& path : {DataPath(routeId), ExportPath(routeId)}) {
+    std::string path;
+    for (const std::string& candidate : {DataPath(routeId), ExportPath(routeId)}) {
+        path = candidate;
         TextRead read = ReadTextFileOrFailure(path);
         if (read.failed) {
             // The answers in it would be lost by the next save.
@@ -79,17 +81,22 @@ bool CSafetyCheckMgr::Load(const std::string& routeId)
     }
     if (text.empty())
         return false;
-    ReadChecks(text);
+    // Cut short, it lost answers that the next save would replace for good.
+    const CXmlElement root = ParseXml(text);
+    if (root.IsNull()) {
+        LogDataProblem("Load Error: " + path +
+                       " is not whole XML; the safety checks are not shown and the file is kept");
+        m_unreadablePath = path;
+        return false;
+    }
+    ReadChecks(root);
     return true;
 }
 
 // Every child node of the document element is one item, whatever its name
 // or kind; a text or comment node gives an item with empty fields.
-void CSafetyCheckMgr::ReadChecks(const std::string& text)
+void CSafetyCheckMgr::ReadChecks(const CXmlElement& root)
 {
-    const CXmlElement root = ParseXml(text);
-    if (root.IsNull())
-        return;
     for (pugi::xml_node node = root.Node().first_child(); node; node = node.next_sibling()) {
         auto check = std::make_unique<CSafetyCheck>();
         check->SetCode(XmlUnescape(node.attribute("Code").value()));

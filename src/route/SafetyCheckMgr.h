@@ -7,6 +7,7 @@
 // The file is one line: <SafetyChecks RouteID="..."> with one SafCk element
 // per item and no XML declaration, in the device's code page.
 #include "foundation/ObjectList.h"
+#include "foundation/XmlElement.h"
 #include "route/SafetyCheck.h"
 
 #include <string>
@@ -29,9 +30,10 @@ public:
     // Fills the list from the route's file, or from its export copy when the
     // file is missing or empty. False, nothing read, when the route is the
     // one loaded already (the marks ticked in memory stay) and when neither
-    // file has text; true when a file was read, even one that did not parse
-    // (the list is then empty). A route id that cannot name a file is refused
-    // (logged): false with an empty list.
+    // file has text; true when a file was read. A file that cannot be read
+    // or does not parse (cut short) gives false with an empty list and is
+    // kept: Save refuses to write over it. A route id that cannot name a
+    // file is refused (logged): false with an empty list.
     bool Load(const std::string& routeId);
     // Writes the list as the route's file and replaces the export copy with
     // it, both through the safe write, so that the upload takes the last
@@ -60,7 +62,7 @@ public:
 private:
     std::string DataPath(const std::string& routeId) const;
     std::string ExportPath(const std::string& routeId) const;
-    void ReadChecks(const std::string& text);
+    void ReadChecks(const CXmlElement& root);
 
     ObjectList<CSafetyCheck> m_checks;
     std::string m_root;

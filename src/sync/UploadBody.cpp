@@ -3,9 +3,9 @@
 #include "foundation/Base64.h"
 #include "foundation/FileSets.h"
 #include "foundation/XmlEscape.h"
+#include "foundation/XmlFile.h"
 #include "platform/CodePage.h"
 #include "platform/DeviceFile.h"
-#include "platform/DevicePath.h"
 #include "platform/FaultInjection.h"
 #include "route/RouteHeader.h"
 #include "sync/ExportFileStamp.h"
@@ -19,10 +19,6 @@ namespace {
 // A multiple of 3, so the base64 texts of the blocks join into the base64
 // text of the whole file.
 constexpr std::size_t kBlockBytes = 1023;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
@@ -270,9 +266,10 @@ CUploadBody::ReadOutcome CUploadBody::ReadBlocks(const std::string& name,
         return ReadOutcome::Unreadable;
     // Taken before the read: a change from here on keeps the file in Export.
     stamps_[name] = ExportFileStamp(path);
-    const auto host = DevicePath::ToHost(path);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(host.c_str(), "rb"));
-    if (!file || DeviceFile::IsFolder(path))
+    // Opened without waiting, and only as a regular file: a named pipe in an
+    // export file's place would hold the upload for good.
+    TextFileHandle file = OpenTextFile(path);
+    if (!file)
         return ReadOutcome::Unreadable;
     char buffer[kBlockBytes];
     for (;;) {

@@ -28,13 +28,13 @@ public:
     std::string GetFolder() const { return m_root; }
 
     // Empties the list and reads the stop's file from Work. load_result::kRead
-    // when a file was parsed, kNothing when there is none or it is empty,
-    // kFailed for a route ID that cannot be part of a file name or a file
-    // that does not parse (that file is set aside, see TransactionFiles.h).
+    // when a file was parsed, kNothing when there is none, kFailed for a
+    // route ID that cannot be part of a file name or a file that cannot be
+    // taken as it is (kept, see TransactionFiles.h).
     int Load(double customerId, double stopId, const std::string& routeId);
     // Writes the whole list (an empty one too) through the safe write. False
     // when it was not written: an unsafe route ID, a file of that name that
-    // did not parse and could not be set aside, or a failed write.
+    // is kept because it could not be taken as it is, or a failed write.
     bool Save(double customerId, double stopId, const std::string& routeId) const;
 
     // Appends at the tail; the list owns the transaction.

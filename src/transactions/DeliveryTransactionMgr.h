@@ -16,9 +16,9 @@ public:
     // Reads the stop's file into the list, unless the list already holds
     // lines of this route and stop (then kNothing, nothing read). An empty
     // list is read again at every call. load_result::kRead when a file was
-    // parsed, kNothing when skipped or neither folder has a non-empty file,
-    // kFailed for an ID that cannot be part of a file name or a file that
-    // does not parse (that file is set aside, see TransactionFiles.h).
+    // parsed, kNothing when skipped or neither folder has the file, kFailed
+    // for an ID that cannot be part of a file name or a file that cannot be
+    // taken as it is (kept, see TransactionFiles.h).
     int Load(const std::string& routeId, const std::string& stopId);
 
     // Updates Fr, DQ and PQ of the first line with exactly this LI and DN,
@@ -32,7 +32,8 @@ public:
     // Writes the list to the stop's file in Work through the safe write; an
     // empty list writes nothing and leaves an earlier file as it is (true).
     // False when the lines were not written: an unsafe ID, a file of that
-    // name that did not parse and could not be set aside, or a failed write.
+    // name that is kept because it could not be taken as it is, or a failed
+    // write.
     bool Save(const std::string& routeId, const std::string& stopId) const;
 
     std::string ToXml() const;

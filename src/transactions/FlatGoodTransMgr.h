@@ -24,13 +24,13 @@ public:
     // Reads the customer's file, unless that customer was the one loaded
     // last (then kNothing and the list, unsaved changes included, stays).
     // Otherwise the customer is remembered and the list emptied before the
-    // read: kNothing when there is no file, kFailed when it does not parse
-    // (the file is set aside, see TransactionFiles.h), kRead otherwise.
+    // read: kNothing when there is no file, kFailed when it cannot be taken
+    // as it is (kept, see TransactionFiles.h), kRead otherwise.
     int Load(double customerId);
 
     // Writes the whole list, prices with that many decimals, through the
-    // safe write. False when it was not written: a file of that name that
-    // did not parse and could not be set aside, or a failed write.
+    // safe write. False when it was not written: a file of that name that is
+    // kept because it could not be taken as it is, or a failed write.
     bool Save(double customerId, int decimals) const;
 
     // True when a record has exactly both codes (letter case counts).

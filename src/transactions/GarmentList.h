@@ -32,8 +32,8 @@ public:
 
     // Reads the stop's file unless the same customer, route and stop were
     // loaded last. load_result::kRead when a file was parsed, kNothing when it
-    // was skipped, missing or empty, kFailed for IDs that cannot be part of a
-    // file name or a file that does not parse (set aside, see
+    // was skipped or missing, kFailed for IDs that cannot be part of a file
+    // name or a file that cannot be taken as it is (kept, see
     // TransactionFiles.h); the list is then empty.
     int Load(double customerId, const std::string& routeId, const std::string& stopId)
     {

@@ -32,8 +32,9 @@ public:
     void SetConfig(const CConfig* config) { m_config = config; }
 
     // Reads the stop's file unless the same customer, route and stop were
-    // loaded last; results as for the other transaction lists (an unreadable
-    // file is set aside and gives load_result::kFailed).
+    // loaded last; results as for the other transaction lists (a file that
+    // cannot be taken as it is stays, gives load_result::kFailed and is never
+    // written over, see TransactionFiles.h).
     int Load(double customerId, const std::string& routeId, const std::string& stopId);
     bool Save(double customerId, double decimals, const std::string& routeId, const std::string& stopId) const;
     std::string ToXml(double decimals) const;

@@ -81,10 +81,13 @@ std::unique_ptr<CInvoiceHeader> CInvoiceMgr::ReadRecord(const std::string& numbe
         ShowDataMessage(named ? file.path : "Inv_" + numberText, "Load Error Invoice XML");
         return record;
     }
-    // A file that does not parse leaves the record with empty fields.
+    // A file that is empty or does not parse (cut short or damaged) leaves
+    // the record with empty fields, and is told like one that cannot be read.
     const CXmlElement root = ParseXml(file.text);
-    if (root.IsNull())
-        LogDataProblem("Load Error: " + file.path + " is not readable XML; the invoice shows no data");
+    if (root.IsNull()) {
+        LogDataProblem("Load Error: " + file.path + " is not whole XML; the invoice shows no data");
+        ShowDataMessage(file.path, "Load Error Invoice XML");
+    }
     ReadSummary(*record, root);
     return record;
 }

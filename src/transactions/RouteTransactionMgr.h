@@ -21,9 +21,9 @@ public:
     std::string GetRoot() const { return m_root; }
 
     // Empties the list and reads the route's file. load_result::kRead when a
-    // file was parsed, kNothing when neither folder has a non-empty one,
-    // kFailed for a route ID that cannot be part of a file name or a file
-    // that does not parse (that file is set aside, see TransactionFiles.h).
+    // file was parsed, kNothing when neither folder has one, kFailed for a
+    // route ID that cannot be part of a file name or a file that cannot be
+    // taken as it is (kept, see TransactionFiles.h).
     int Load(const std::string& routeId);
 
     // The first record with exactly this ID and route ID ("01" is not "1").
@@ -41,8 +41,8 @@ public:
 
     // Writes the whole list to Work\RouteTransaction_<route ID>.xml through
     // the safe write. False when it was not written: an unsafe route ID, a
-    // file of that name that did not parse and could not be set aside, or a
-    // failed write.
+    // file of that name that is kept because it could not be taken as it
+    // is, or a failed write.
     bool Save(const std::string& routeId) const;
 
     std::string ToXml() const;

@@ -114,9 +114,7 @@ int CStopTransactionMgr::Load(const std::string& key, double number)
     const std::string name = FileName(number, key);
     const TransactionDocument document =
         ReadTransactionDocument(m_root, {WorkFolderPath(m_root) + name, ExportFolderPath(m_root) + name});
-    if (document.result == load_result::kFailed)
-        m_stuckPath = document.stuckPath;
-    // After an unreadable Work file the Export copy may still give records.
+    m_stuckPath = document.stuckPath;
     ForEachChild(document.root, [&](const CXmlElement& element) {
         if (!element.IsNull())
             m_records.push_back(CStopTransaction::FromXml(element, key));

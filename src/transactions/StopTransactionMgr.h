@@ -10,11 +10,10 @@
 // number, Save as text), so a stop ID always names the same file; a number
 // of 0 or less names the route's own file.
 //
-// A file that does not parse is set aside under another name (logged) and
-// the Load reports load_result::kFailed; the list then holds the Export
-// copy's records when an unreadable Work file had one behind it, else none,
-// and the next Save starts a new file. When the file cannot be set aside,
-// the list refuses to write over it.
+// A file that cannot be taken as it is (unreadable, empty, cut short, or no
+// regular file) is kept where it is: the Load reports load_result::kFailed
+// with no records, and the list refuses to write over it (see
+// TransactionFiles.h).
 #include "foundation/FileSetResult.h"
 #include "foundation/ObjectList.h"
 #include "transactions/StopTransaction.h"
@@ -50,12 +49,12 @@ public:
     const ObjectList<CStopTransaction>& GetRecords() const { return m_records; }
 
     // load_result::kRead when a file was read, kNothing when the same key and
-    // number are loaded already (the list is kept) or neither folder holds a
-    // non-empty file, kFailed when a file does not parse or the key cannot
-    // be part of a file name. A list kept as its file held it, whose file has
-    // left Work and Export since (an upload filed it: its records are at the
-    // laundry), is read again as after a restart; written into Work, its
-    // records would go out again.
+    // number are loaded already (the list is kept) or neither folder holds
+    // the file, kFailed when a file cannot be taken as it is or the key
+    // cannot be part of a file name. A list kept as its file held it, whose
+    // file has left Work and Export since (an upload filed it: its records
+    // are at the laundry), is read again as after a restart; written into
+    // Work, its records would go out again.
     int Load(const std::string& key, double number);
     void ResetLoadedKey();
     std::string GetLoadedKey() const { return m_loadedKey; }
@@ -146,7 +145,7 @@ private:
     std::string m_loadedKey;
     double m_loadedNumber = -1.0;
     const CConfig* m_config = nullptr;
-    // An unreadable file that could not be set aside: never written over.
+    // A file that could not be taken as it is: never written over.
     std::string m_stuckPath;
     // The list as its file held it when it was last read or written; "" when
     // it holds no file's records. A list that differs holds unsaved records.

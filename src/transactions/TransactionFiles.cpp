@@ -36,33 +36,33 @@ std::string FileNameOf(const std::string& path)
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths)
 {
     TransactionDocument document;
-    for (const std::string& path : paths) {
-        const TextRead read = ReadTextFileOrFailure(path);
-        if (read.failed) {
-            // It cannot even be copied aside: it stays, and nothing behind it
-            // may be written over it.
-            WriteLog(logRoot, "Load Error: " + path + " cannot be read (" + read.error +
-                                  "); it is kept and will not be overwritten", true);
-            document.result = load_result::kFailed;
-            document.stuckPath = path;
-            return document;
-        }
-        const std::string& text = read.text;
-        if (text.empty())
-            continue;
-        CXmlElement root = ParseXml(text);
-        if (!root.IsNull()) {
-            if (document.result != load_result::kFailed)
-                document.result = load_result::kRead;
-            document.root = root;
-            document.path = path;
-            return document;
-        }
+    // The file stays where it is and nothing behind it is read: an older
+    // copy would be saved over it later, without the records it lost.
+    const auto keep = [&](const std::string& path, const std::string& why) {
+        WriteLog(logRoot, "Load Error: " + path + " " + why + "; it is kept as it is and will not be overwritten",
+                 true);
         document.result = load_result::kFailed;
-        if (SetAsideUnreadableFile(logRoot, path).empty()) {
-            document.stuckPath = path;
-            return document;  // what lies behind it must not be written over it
-        }
+        document.stuckPath = path;
+        return document;
+    };
+    for (const std::string& path : paths) {
+        FileBytes bytes = DeviceFile::Read(path);
+        if (bytes.state == FileBytes::State::Missing)
+            continue;
+        const TextRead read = TextOfRead(std::move(bytes));
+        if (read.failed)
+            return keep(path, "cannot be read (" + read.error + ")");
+        // Every list writes at least its root tags: an empty file lost what
+        // it held.
+        if (read.text.empty())
+            return keep(path, "is empty");
+        CXmlElement root = ParseXml(read.text);
+        if (root.IsNull())
+            return keep(path, "is not whole XML (cut short or damaged)");
+        document.result = load_result::kRead;
+        document.root = root;
+        document.path = path;
+        return document;
     }
     return document;
 }
@@ -100,6 +100,7 @@ bool IsStuckFile(const std::string& path, const std::string& stuckPath)
 {
     if (stuckPath.empty() || !DevicePath::SameName(FileNameOf(path), FileNameOf(stuckPath)))
         return false;
-    DeviceFile::RefuseWrite(path, "the unreadable file " + stuckPath + " is kept");
+    // The driver is told the name of the file that is kept.
+    DeviceFile::RefuseWrite(stuckPath, "it is kept as it is, so " + path + " was not written");
     return true;
 }

@@ -1,17 +1,16 @@
 #pragma once
 // What the transaction lists share about their files: names built from ids,
-// the read of Work before Export, and what becomes of a file that does not
-// parse. Such a file is never overwritten and never lost: it is renamed in
-// its folder, "RouteTransaction_1234.xml" to
-// "RouteTransaction_1234-unreadable-yyyyMMddHHmmss.bad", a name that no load,
-// upload, key move or key delete ("*_1234.*") takes up; the rename is logged,
-// the next folder is read as if the file were missing (an older Export copy
-// is better than no lines, and the next save would otherwise move a shorter
-// list over it), and the Load reports load_result::kFailed. When even the
-// rename fails, the file stays where it is and the list refuses to write over
-// it. A file that is there and cannot be read at all (permissions, an I/O
-// error) is treated the same way at once: it stays, the Load reports
-// kFailed, and the list never writes over it.
+// the read of Work before Export, and what becomes of a file that cannot be
+// taken as it is. Every list writes its file whole, with at least its root
+// tags, through the safe write. So a file that is there and cannot be read
+// (permissions, an I/O error, a folder, a named pipe or a device in its
+// place), is empty, or does not parse (cut short or damaged) has lost
+// records that no other file holds: it stays where it is, untouched, the
+// Load reports load_result::kFailed with no records, nothing behind it is
+// read (an older Export copy would later be saved over it without what it
+// lost), and the list refuses every write of that name, in Work and in
+// Export, until a Load finds it whole again. The refusal is kept as the
+// step's failed write, naming the kept file, so the driver is told.
 #include "data/ListFile.h"
 #include "foundation/XmlElement.h"
 
@@ -19,19 +18,20 @@
 #include <vector>
 
 struct TransactionDocument {
-    // kRead, kNothing (no text anywhere) or kFailed (a file did not parse).
+    // kRead, kNothing (no file anywhere) or kFailed (a file that is kept).
     int result = load_result::kNothing;
     CXmlElement root;       // the document element of the file read; null when none was
     std::string path;       // the file read
-    std::string stuckPath;  // a file that could not be read or set aside
+    std::string stuckPath;  // the file that is kept and never written over
 };
 
-// Reads the first of the paths that gives a non-empty text and parses it; an
-// unreadable one is set aside and the next path is read.
+// Reads the first of the paths that is there and parses it; one that cannot
+// be taken as it is ends the search (logged, see above).
 // logRoot is the storage root whose log takes the report ("" or "\Storage Card").
 TransactionDocument ReadTransactionDocument(const std::string& logRoot, const std::vector<std::string>& paths);
 
-// Renames an unreadable file aside; the new path, or "" when it stays in place.
+// Renames a file that does not parse aside (the move to Export, before a
+// newer copy replaces it); the new path, or "" when it stays in place.
 std::string SetAsideUnreadableFile(const std::string& logRoot, const std::string& path);
 
 // An id that becomes part of a file name: no separator, "..", "*" or "?".

@@ -3,6 +3,7 @@
 #include "data/SoilCountCheck.h"
 #include "data/SoilTicketMgr.h"
 #include "platform/FaultInjection.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,41 @@ TEST_F(SoilTicketTest, ACountedCopyThatCannotBeReadIsKeptAndNeverWrittenOver)
         EXPECT_EQ(refused.file, c.device);
         EXPECT_FALSE(kept.Save("7"));
         EXPECT_EQ(Bytes(c.copy), c.bytes) << "kept byte for byte";
+    }
+}
+
+// A named pipe, a socket or a device in a ticket's place holds the loading
+// up neither for a stop of a few tickets, read one by one, nor for a larger
+// one, read in batches. In a counted copy's place it is kept as a copy that
+// cannot be read; in the downloaded ticket's place it gives a ticket without
+// rows; the tickets around it load. (A folder is no copy to the lookup.)
+TEST_F(SoilTicketTest, NoFileInATicketsPlaceHoldsTheLoadingUp)
+{
+    for (const NonFile kind : {NonFile::Pipe, NonFile::Socket, NonFile::Device}) {
+        for (const bool counted : {true, false}) {
+            for (const std::size_t count : {2u, 9u}) {
+                SCOPED_TRACE(std::string(NameOf(kind)) + (counted ? " in Work, " : " downloaded, ") +
+                             std::to_string(count) + " tickets");
+                std::filesystem::remove_all(Host("KELXmlV2"));
+                std::filesystem::create_directories(Host("KELXmlV2/Work"));
+                std::vector<std::string> ids;
+                for (std::size_t i = 1; i <= count; ++i) {
+                    ids.push_back("T" + std::to_string(i));
+                    Put("SoilTicket_" + ids.back() + "_7.xml", kTicket);
+                }
+                const std::string place = counted ? "Work/SoilTicket_T1_7.xml" : "SoilTicket_T1_7.xml";
+                std::filesystem::remove(Host("KELXmlV2/" + place));
+                PlaceNonFile(kind, Host("KELXmlV2/" + place));
+                CSoilTicketMgr tickets;
+                ExpectReturnsDespitePipe(Host("KELXmlV2/" + place), [&] { tickets = Loaded(ids); });
+                ASSERT_EQ(tickets.GetCount(), static_cast<int>(count));
+                const CSoilTicket& first = *tickets.GetTickets()[0];
+                EXPECT_TRUE(first.GetRows().empty());
+                EXPECT_EQ(first.UnreadablePath(), counted ? "\\KELXmlV2\\Work\\SoilTicket_T1_7.xml" : "");
+                EXPECT_EQ(tickets.GetTickets()[count - 1]->GetRows().size(), 2u);
+                EXPECT_TRUE(StillThere(kind, Host("KELXmlV2/" + place)));
+            }
+        }
     }
 }
 

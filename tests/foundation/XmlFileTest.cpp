@@ -3,6 +3,7 @@
 #include "platform/DeviceFile.h"
 #include "platform/FaultInjection.h"
 #include "support/DeviceRootFixture.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,31 @@ TEST_F(XmlFileTest, AFileThatCannotBeReadIsAFailureNotAnEmptyText)
     const TextRead read = ReadTextFileOrFailure("\\KELXmlV2\\Work\\a.xml");
     EXPECT_FALSE(read.failed);
     EXPECT_EQ(read.text, "<R/>");
+}
+
+// Something else in a file's place (a folder, a named pipe, a socket, a
+// device) is no text, and nothing waits at it. A folder is no file to the
+// opener, as before; the rest are files that cannot be opened, and to the
+// whole-file reader all of them are there and cannot be read.
+TEST_F(XmlFileTest, NothingButAFileIsReadAndNothingWaits)
+{
+    const std::filesystem::path host = Host("KELXmlV2/Work/a.xml");
+    for (const NonFile kind : kNonFiles) {
+        SCOPED_TRACE(NameOf(kind));
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        PlaceNonFile(kind, host);
+        ExpectReturnsDespitePipe(host, [&] {
+            EXPECT_FALSE(OpenTextFile("\\KELXmlV2\\Work\\a.xml"));
+            EXPECT_EQ(OpenFailedAsMissing(), kind == NonFile::Folder);
+            EXPECT_FALSE(OpenTextFile("\\kelxmlv2\\work\\A.XML")) << "nor by the lookup that folds names";
+            const TextRead read = ReadTextFileOrFailure("\\KELXmlV2\\Work\\a.xml");
+            EXPECT_TRUE(read.failed);
+            EXPECT_EQ(read.text, "");
+            EXPECT_TRUE(FileContainsInitN("\\KELXmlV2\\Work\\a.xml", "<INIT>N</INIT>"))
+                << "as a file that cannot be opened";
+        });
+        EXPECT_TRUE(StillThere(kind, host));
+    }
 }
 
 TEST_F(XmlFileTest, ReadOpenFileEndsOnlyThePieceAtAZeroByte)

@@ -2,6 +2,7 @@
 #include "platform/DevicePath.h"
 #include "platform/FaultInjection.h"
 #include "support/DeviceRootFixture.h"
+#include "support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -233,12 +234,17 @@ TEST_F(DeviceFileTest, MoveNeverLosesItsSource)
 
 // A file that is there and cannot be read is no missing file: its readers
 // must not take it for empty. Mode 000 would not show it, as the tests run
-// as root: the fault seam fails the read as an I/O error would.
+// as root: the fault seam fails the read as an I/O error would. Nor is
+// anything else that stands in a file's place (a folder, a named pipe, a
+// socket, a device), and reading it never waits.
 TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
 {
     PutFile("Work/a.xml", "<a/>");
     PutFile("Export/a.xml", "<old/>");
-    std::filesystem::create_directories(Host("Work/folder.xml"));
+    PlaceNonFile(NonFile::Folder, Host("Work/folder.xml"));
+    PlaceNonFile(NonFile::Pipe, Host("Work/pipe.xml"));
+    PlaceNonFile(NonFile::Socket, Host("Work/socket.xml"));
+    PlaceNonFile(NonFile::Device, Host("Work/device.xml"));
     struct Case {
         const char* path;
         ::FileBytes::State state;
@@ -248,11 +254,15 @@ TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
         {"\\Export\\a.xml", ::FileBytes::State::Read, "<old/>"},  // same name, other folder
         {"\\Work\\missing.xml", ::FileBytes::State::Missing, ""},
         {"\\Nofolder\\a.xml", ::FileBytes::State::Missing, ""},
-        {"\\Work\\folder.xml", ::FileBytes::State::Missing, ""},
+        {"\\Work\\folder.xml", ::FileBytes::State::Failed, ""},
+        {"\\Work\\PIPE.xml", ::FileBytes::State::Failed, ""},  // found by the lookup that folds names
+        {"\\Work\\socket.xml", ::FileBytes::State::Failed, ""},
+        {"\\Work\\device.xml", ::FileBytes::State::Failed, ""},
     };
     FaultInjection::FailReadsOf("Work/a.xml");
     for (const Case& c : cases) {
-        const ::FileBytes read = DeviceFile::Read(c.path);
+        ::FileBytes read;
+        ExpectReturnsDespitePipe(Host("Work/pipe.xml"), [&] { read = DeviceFile::Read(c.path); });
         EXPECT_EQ(read.state, c.state) << c.path;
         EXPECT_EQ(read.bytes, c.bytes) << c.path;
         EXPECT_EQ(read.error.empty(), c.state != ::FileBytes::State::Failed) << c.path << ": " << read.error;
@@ -272,9 +282,10 @@ TEST_F(DeviceFileTest, ReadTellsAMissingFileFromOneThatCannotBeRead)
 // Reading many files at once gives each one what reading it alone gives, in
 // the order asked: files of several folders mixed, a name in another case,
 // missing files and folders, a folder in the file's place, a path that
-// leaves the root, one without a folder, a file that cannot be read, and a
-// large one; after a run of plain tickets, so that they lie across the
-// batches in which many files are read together.
+// leaves the root, one without a folder, a file that cannot be read, a
+// large one, and a named pipe, a socket and a device in files' places; after
+// a run of plain tickets, so that they lie across the batches in which many
+// files are read together. None of them holds the reading up.
 TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
 {
     PutFile("KELXmlV2/SoilTicket_1_9.xml", "<one/>");
@@ -283,7 +294,11 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
     PutFile("KELXmlV2/Work/bad.xml", "<bad/>");
     PutFile("KELXmlV2/big.xml", std::string(70000, 'b'));
     PutFile("top.xml", "<top/>");
-    std::filesystem::create_directories(Host("KELXmlV2/folder.xml"));
+    PlaceNonFile(NonFile::Folder, Host("KELXmlV2/folder.xml"));
+    PlaceNonFile(NonFile::Pipe, Host("KELXmlV2/SoilTicket_P_9.xml"));
+    PlaceNonFile(NonFile::Socket, Host("KELXmlV2/SoilTicket_S_9.xml"));
+    PlaceNonFile(NonFile::Device, Host("KELXmlV2/SoilTicket_D_9.xml"));
+    const std::filesystem::path pipe = Host("KELXmlV2/SoilTicket_P_9.xml");
     std::vector<std::string> paths = {
         "\\KELXmlV2\\SoilTicket_1_9.xml",
         "\\KELXmlV2\\Work\\SoilTicket_1_9.xml",
@@ -299,6 +314,9 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
         "\\KELXmlV2\\Work\\bad.xml",
         "\\KELXmlV2\\big.xml",
         "\\KELXmlV2\\SoilTicket_1_9.xml",
+        "\\KELXmlV2\\SoilTicket_P_9.xml",
+        "\\KELXmlV2\\SoilTicket_S_9.xml",
+        "\\KELXmlV2\\SoilTicket_D_9.xml",
     };
     const std::size_t kRun = 25;
     for (std::size_t i = 0; i < kRun; ++i) {
@@ -308,26 +326,31 @@ TEST_F(DeviceFileTest, ReadEachGivesWhatReadGivesForEveryPath)
     }
     FaultInjection::FailReadsOf("Work/bad.xml");
     std::vector<std::size_t> order;
-    DeviceFile::ReadEach(paths, [&](std::size_t i, ::FileBytes read) {
-        order.push_back(i);
-        const ::FileBytes alone = DeviceFile::Read(paths[i]);
-        EXPECT_EQ(read.state, alone.state) << paths[i];
-        EXPECT_TRUE(read.bytes == alone.bytes) << paths[i];
-        EXPECT_EQ(read.error, alone.error) << paths[i];
+    ExpectReturnsDespitePipe(pipe, [&] {
+        DeviceFile::ReadEach(paths, [&](std::size_t i, ::FileBytes read) {
+            order.push_back(i);
+            const ::FileBytes alone = DeviceFile::Read(paths[i]);
+            EXPECT_EQ(read.state, alone.state) << paths[i];
+            EXPECT_TRUE(read.bytes == alone.bytes) << paths[i];
+            EXPECT_EQ(read.error, alone.error) << paths[i];
+        });
     });
     ASSERT_EQ(order.size(), paths.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(order[i], i);
     // The table holds each kind of answer, so that the comparison means something.
     std::vector<::FileBytes> each;
-    DeviceFile::ReadEach(paths, [&](std::size_t, ::FileBytes read) { each.push_back(std::move(read)); });
+    ExpectReturnsDespitePipe(pipe, [&] {
+        DeviceFile::ReadEach(paths, [&](std::size_t, ::FileBytes read) { each.push_back(std::move(read)); });
+    });
     ASSERT_EQ(each.size(), paths.size());
     EXPECT_EQ(each[kRun - 1].bytes, "<run n=\"24\"/>");
     EXPECT_EQ(each[kRun + 1].bytes, "<counted/>");
     EXPECT_EQ(each[kRun + 3].bytes, "<two/>");
-    for (const std::size_t missing : {4, 5, 6, 7})
+    for (const std::size_t missing : {4, 5, 7})
         EXPECT_EQ(each[kRun + missing].state, ::FileBytes::State::Missing) << paths[kRun + missing];
-    EXPECT_TRUE(each[kRun + 11].Failed());
+    for (const std::size_t failed : {6, 11, 14, 15, 16})
+        EXPECT_TRUE(each[kRun + failed].Failed()) << paths[kRun + failed];
     EXPECT_EQ(each[kRun + 12].bytes.size(), 70000u);
 }
 
@@ -588,6 +611,22 @@ TEST_F(DeviceFileTest, AppendAddsToTheEnd)
     ASSERT_TRUE(DeviceFile::Append("\\log.txt", "one\n"));
     ASSERT_TRUE(DeviceFile::Append("\\log.txt", "two\n"));
     EXPECT_EQ(FileBytes("log.txt"), "one\ntwo\n");
+}
+
+// A log whose place holds no file takes no line, and a named pipe there
+// does not hold the program up waiting for a reader.
+TEST_F(DeviceFileTest, AppendWritesOnlyToAFileAndNeverWaits)
+{
+    for (const NonFile kind : kNonFiles) {
+        SCOPED_TRACE(NameOf(kind));
+        const std::filesystem::path log = Host("Log/trekmate.log");
+        std::filesystem::remove_all(Host("Log"));
+        PlaceNonFile(kind, log);
+        FileResult appended;
+        ExpectReturnsDespitePipe(log, [&] { appended = DeviceFile::Append("\\Log\\trekmate.log", "line\n"); });
+        EXPECT_FALSE(appended);
+        EXPECT_TRUE(StillThere(kind, log));
+    }
 }
 
 TEST_F(DeviceFileTest, FoldersAreCreatedAndOnlyEmptyOnesRemoved)

@@ -1,5 +1,7 @@
 #include "platform/RingReader.h"
 
+#include "support/NonRegularFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +15,26 @@
 #include <vector>
 
 namespace {
+
+// What the ring gives for one file: taken with these bytes, or left.
+struct RingCase {
+    const char* name;
+    bool taken;
+    std::string bytes;
+};
+
+template <std::size_t N>
+void ExpectResults(const RingCase (&cases)[N], const std::vector<RingReader::Result>& results)
+{
+    ASSERT_EQ(results.size(), N);
+    for (std::size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].taken, cases[i].taken);
+        if (cases[i].taken) {
+            EXPECT_TRUE(results[i].bytes == cases[i].bytes);
+        }
+    }
+}
 
 class RingReaderTest : public ::testing::Test {
 protected:
@@ -57,29 +79,44 @@ TEST_F(RingReaderTest, TakesWholeSmallFilesAndLeavesTheRest)
     Put("fits.xml", fits);
     Put("full.xml", std::string(RingReader::kSlotSize, 'x'));
     std::filesystem::create_directory(folder_ / "folder.xml");
-    struct Case {
-        const char* name;
-        bool taken;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    const RingCase cases[] = {
         {"small.xml", true, "<small/>"}, {"empty.xml", true, ""},       {"fits.xml", true, fits},
         {"full.xml", false, ""},         {"missing.xml", false, ""},    {"folder.xml", false, ""},
         {"SMALL.XML", false, ""},  // another case is left to the lookup that folds names
     };
     std::vector<RingReader::Request> requests;
-    for (const Case& c : cases)
+    for (const RingCase& c : cases)
         requests.push_back(Ask(c.name));
     std::vector<RingReader::Result> results;
     ring.Read(requests, results);
-    ASSERT_EQ(results.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(results[i].taken, cases[i].taken);
-        if (cases[i].taken) {
-            EXPECT_TRUE(results[i].bytes == cases[i].bytes);
-        }
-    }
+    ExpectResults(cases, results);
+}
+
+// Only a regular file is taken, a linked one too: a named pipe, a socket or
+// a device in a file's place is left to the ordinary read, and none of them
+// holds the batch up (a device would read as an empty file).
+TEST_F(RingReaderTest, TakesOnlyRegularFilesAndNeverWaits)
+{
+    RingReader ring;
+    if (!ring.Ready())
+        GTEST_SKIP() << "this kernel offers no ring";
+    Put("before.xml", "<before/>");
+    Put("after.xml", "<after/>");
+    std::filesystem::create_symlink(folder_ / "before.xml", folder_ / "linked.xml");
+    for (const NonFile kind : kNonFiles)
+        PlaceNonFile(kind, folder_ / (std::string(NameOf(kind)).substr(2) + ".xml"));
+    const RingCase cases[] = {
+        {"before.xml", true, "<before/>"}, {"folder.xml", false, ""},     {"named pipe.xml", false, ""},
+        {"socket.xml", false, ""},         {"device.xml", false, ""},     {"linked.xml", true, "<before/>"},
+        {"after.xml", true, "<after/>"},
+    };
+    std::vector<RingReader::Request> requests;
+    for (const RingCase& c : cases)
+        requests.push_back(Ask(c.name));
+    std::vector<RingReader::Result> results;
+    ExpectReturnsDespitePipe(folder_ / "named pipe.xml", [&] { ring.Read(requests, results); });
+    ExpectResults(cases, results);
+    EXPECT_TRUE(ring.Ready()) << "the ring serves the next batch";
 }
 
 // A slot is used again by the next batch: a file missing there never shows

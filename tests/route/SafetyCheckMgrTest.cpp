@@ -1,6 +1,7 @@
 #include "route/RouteFolderFixture.h"
 #include "route/SafetyCheckMgr.h"
 
+#include "platform/DeviceFile.h"
 #include "platform/FaultInjection.h"
 
 #include <gtest/gtest.h>
@@ -164,11 +165,21 @@ TEST_F(SafetyCheckMgrTest, OtherChildNodesBecomeEmptyItems)
     EXPECT_EQ(checks.GetAt(1)->GetCode(), "A");
 }
 
+// Cut short, the file lost answers: the list is empty, the file is kept,
+// and no save replaces it or its export copy.
 TEST_F(SafetyCheckMgrTest, TextThatDoesNotParseReadsAsAnEmptyList)
 {
-    Put("Safety_8.xml", "<SafetyChecks RouteID=\"8\"><SafCk ");
-    EXPECT_TRUE(checks.Load("8"));
+    const std::string cutShort = "<SafetyChecks RouteID=\"8\"><SafCk ";
+    Put("Safety_8.xml", cutShort);
+    EXPECT_FALSE(checks.Load("8"));
     EXPECT_TRUE(checks.IsEmpty());
+    EXPECT_NE(LogText().find("Safety_8.xml is not whole XML"), std::string::npos);
+    DeviceFile::ClearLastFailure();
+    EXPECT_FALSE(checks.Save("8"));
+    EXPECT_TRUE(DeviceFile::LastFailure().unreadable);
+    EXPECT_EQ(DeviceFile::LastFailure().file, "\\KELXmlV2\\Safety_8.xml");
+    EXPECT_EQ(Bytes("Safety_8.xml"), cutShort);
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/Safety_8.xml"));
 }
 
 TEST_F(SafetyCheckMgrTest, RouteIdThatCannotNameAFileIsRefused)

@@ -486,6 +486,25 @@ TEST_F(ContractScreensTest, AFailedWriteIsToldAndNothingUnwrittenIsShown)
     EXPECT_EQ(Column(*list->List(), 10), (std::vector<std::string>{"0", "0"}));
 }
 
+// The stop's contract changes cut short: the quit is not written over them,
+// the driver is told which file cannot be read, and nothing unwritten shows.
+TEST_F(ContractScreensTest, ChangesCutShortAreToldAndNotWrittenOver)
+{
+    const std::string cutShort = std::string(kPendingQuit).substr(0, sizeof kPendingQuit / 2);
+    PutFile(kChanges, cutShort);
+    auto* quit = OpenForRow<CQuitContractProductView>(1, CContractsProductView::kQuitId);
+    ASSERT_NE(quit, nullptr);
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kQuitContractSave);
+        ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", kChanges, root_);
+    }
+    EXPECT_NE(Active<CQuitContractProductView>(), nullptr);
+    EXPECT_TRUE(doc->m_contractTrans.IsEmpty());
+    EXPECT_EQ(Changes(), cutShort);
+}
+
 TEST_F(ContractScreensTest, AnUndoThatIsNotWrittenKeepsTheChangeShown)
 {
     PutFile(kChanges, kPendingQuit);

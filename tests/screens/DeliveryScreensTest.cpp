@@ -14,6 +14,7 @@
 #include "platform/FaultInjection.h"
 #include "screens/delivery/DelProductsView.h"
 #include "screens/delivery/DeliveryDeptSelView.h"
+#include "support/WriteFailureTold.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,6 +88,23 @@ protected:
         return *dynamic_cast<CDelProductsView*>(frame->GetActiveView());
     }
     QLineEdit* Field(int id) const { return Find<QLineEdit>(id); }
+    // The first point's products with every line counted (its first line
+    // accepted before, unless asked otherwise, the second typed), so that
+    // Accept all is offered.
+    void CountEveryLine(bool firstAcceptedBefore = true)
+    {
+        if (firstAcceptedBefore)
+            doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
+        DialogScript instructions(&doc->m_language);
+        instructions.Expect("Tor 2", DialogAnswer::Ok);
+        OpenProducts();
+        frame->SwitchView(cmd::kNext);
+        Field(1116)->setText("20");
+        Field(1117)->setText("18");
+        frame->SwitchView(cmd::kNext);
+        frame->SwitchView(cmd::kNext);
+        ASSERT_TRUE(Enabled(1529));
+    }
     // Types the code one character at a time, msPerKey apart.
     void TypeLocation(const std::string& code, int msPerKey = 10)
     {
@@ -384,20 +402,11 @@ TEST_F(DeliveryScreensTest, AcceptAllGoesOnByTheStateOfTheStop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadNotes();
-        if (c.countLagerFirst)
-            doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
         if (c.bitmap)
             PutFile("KELXmlV2/Work/DeliveryStop_61_501.bmp", "BM");
-        DialogScript instructions(&doc->m_language);
-        instructions.Expect("Tor 2", DialogAnswer::Ok);
-        OpenProducts();
-        frame->SwitchView(cmd::kNext);
-        Field(1116)->setText("20");
-        Field(1117)->setText("18");
-        frame->SwitchView(cmd::kNext);
-        frame->SwitchView(cmd::kNext);
+        CountEveryLine(c.countLagerFirst);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Shown(), "CDelProductsView");
-        ASSERT_TRUE(Enabled(1529));
         frame->SwitchView(cmd::kDelProductsOk);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_TRUE(Has(Work(kTransactions), "LI=\"3*\" DN=\"9001\" Fr=\"W1\" DQ=\"2\" PQ=\"\""));
@@ -452,17 +461,9 @@ TEST_F(DeliveryScreensTest, AcceptAllTakesTheQuantitiesTypedIntoTheShownLine)
 
 TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere)
 {
-    doc->m_deliveryStop.GetAt(1)->GetConsPointAt(0)->AcceptAllQuantities();
-    DialogScript instructions(&doc->m_language);
-    instructions.Expect("Tor 2", DialogAnswer::Ok);
-    OpenProducts();
-    frame->SwitchView(cmd::kNext);
-    Field(1116)->setText("20");
-    Field(1117)->setText("18");
-    frame->SwitchView(cmd::kNext);
     // Every line counted: Accept all is offered.
-    frame->SwitchView(cmd::kNext);
-    ASSERT_TRUE(Enabled(1529));
+    CountEveryLine();
+    ASSERT_FALSE(HasFatalFailure());
     FaultInjection::FillDisk();
     DialogScript dialogs(&doc->m_language);
     dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
@@ -470,6 +471,27 @@ TEST_F(DeliveryScreensTest, AcceptAllThatCannotWriteKeepsTheScreenAndGoesNowhere
     FaultInjection::Reset();
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_EQ(Shown(), "CDelProductsView");
+    EXPECT_FALSE(HostExists(std::string("KELXmlV2/Work/") + kTransactions));
+    EXPECT_FALSE(Has(Data(kNotes), "LDQ=\"40\""));
+}
+
+// The stop's delivery lines cut short in Export (the stop was departed and
+// is worked on again): the counts are not written over them, the driver is
+// told which file cannot be read, and the screen stays.
+TEST_F(DeliveryScreensTest, DeliveryLinesCutShortAreToldAndNotWrittenOver)
+{
+    const std::string cutShort = "<Transactions><Transaction  LI=\"501\" DN=\"90";
+    PutFile(std::string("KELXmlV2/Export/") + kTransactions, cutShort);
+    CountEveryLine();
+    ASSERT_FALSE(HasFatalFailure());
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+    frame->SwitchView(cmd::kDelProductsOk);
+    EXPECT_TRUE(dialogs.Failures().empty());
+    ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.",
+                           std::string("KELXmlV2/Export/") + kTransactions, root_);
+    EXPECT_EQ(Shown(), "CDelProductsView");
+    EXPECT_EQ(FileBytes(std::string("KELXmlV2/Export/") + kTransactions), cutShort);
     EXPECT_FALSE(HostExists(std::string("KELXmlV2/Work/") + kTransactions));
     EXPECT_FALSE(Has(Data(kNotes), "LDQ=\"40\""));
 }

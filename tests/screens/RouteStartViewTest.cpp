@@ -4,6 +4,8 @@
 #include "screens/route/RouteStartView.h"
 
 #include "screens/RouteScreensFixture.h"
+#include "support/NonRegularFiles.h"
+#include "support/WriteFailureTold.h"
 
 #include "app/RealKeys.h"
 #include "app/WindowInput.h"
@@ -195,6 +197,53 @@ TEST_F(RouteStartViewTest, AFullDiskTellsTheDriverAndTheRouteIsNotStarted)
     frame->SwitchView(cmd::kRouteStartOk);
     EXPECT_EQ(Shown(), "CStopSelectView");
     EXPECT_NE(FileBytes(Export("RouteTransaction_4711.xml")).find("StartMileage=\"45210\""), std::string::npos);
+}
+
+// The route's transaction file cut short, or no file in its place: the
+// start is not written over it, the driver is told which file cannot be
+// read and stays on the screen, and the route is not started.
+TEST_F(RouteStartViewTest, ARouteFileThatCannotBeTakenAsItIsIsToldAndTheRouteNotStarted)
+{
+    const std::string cutShort = "<Transactions><Transaction  ID=\"1\" RouteID=\"4711\" Sta";
+    const struct {
+        const char* name;
+        std::string file;
+        bool pipe;
+    } cases[] = {
+        {"cut short in Export", Export("RouteTransaction_4711.xml"), false},
+        {"a named pipe in Work", Work("RouteTransaction_4711.xml"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& folder : {Work(""), Export("")}) {
+            std::filesystem::remove_all(Host(folder));
+            std::filesystem::create_directories(Host(folder));
+        }
+        if (c.pipe)
+            PlaceNonFile(NonFile::Pipe, Host(c.file));
+        else
+            PutFile(c.file, cutShort);
+        Open();
+        Type("45210");
+        const std::string routeFile = FileBytes("KELXmlV2/Route_4711.xml");
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+            ExpectReturnsDespitePipe(Host(c.file), [&] { frame->SwitchView(cmd::kRouteStartOk); });
+            EXPECT_TRUE(dialogs.Failures().empty());
+            ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", c.file,
+                                   root_);
+        }
+        EXPECT_EQ(Shown(), "CRouteStartView");
+        EXPECT_EQ(FileBytes("KELXmlV2/Route_4711.xml"), routeFile);
+        EXPECT_EQ(doc->m_routes.GetAt(kNewRoute)->GetStartTime(), "00:00");
+        if (c.pipe)
+            EXPECT_TRUE(StillThere(NonFile::Pipe, Host(c.file)));
+        else
+            EXPECT_EQ(FileBytes(c.file), cutShort);
+        EXPECT_EQ(HostExists(Work("RouteTransaction_4711.xml")), c.pipe);
+        EXPECT_EQ(HostExists(Export("RouteTransaction_4711.xml")), !c.pipe);
+    }
 }
 
 TEST_F(RouteStartViewTest, OkWritesTheRouteStartTransactionIntoExport)

@@ -12,6 +12,7 @@
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/ScanView.h"
+#include "support/NonRegularFiles.h"
 #include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,37 @@ TEST_F(ScanViewTest, AFailedWriteIsReportedAndOkAgainRecordsTheGarmentOnce)
         EXPECT_TRUE(View()->RecordGarment());
         EXPECT_EQ(FlagsFile(), both);
         EXPECT_TRUE(dialogs.Failures().empty());
+    }
+}
+
+// The stop's list cut short, or no file in its place: the garment is not
+// written over it, the driver is told which file cannot be read, and the
+// entry stays for another try.
+TEST_F(ScanViewTest, AListThatCannotBeTakenAsItIsIsToldAndNotWrittenOver)
+{
+    const std::string cutShort = "<GarmentFlags><GarmentFlag><ID>0123456789</ID><Fl";
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "cut short");
+        std::filesystem::remove_all(Host(kFlagsFile));
+        if (pipe)
+            PlaceNonFile(NonFile::Pipe, Host(kFlagsFile));
+        else
+            PutFile(kFlagsFile, cutShort);
+        doc->m_garmentFlags.ResetLoadedKey();
+        ExpectReturnsDespitePipe(Host(kFlagsFile), [&] { ASSERT_NE(Open(true), nullptr); });
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        EXPECT_FALSE(Record("0123456788"));
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", kFlagsFile,
+                               root_);
+        EXPECT_EQ(Text(CScanView::kIdEditId), "0123456788");
+        EXPECT_TRUE(doc->m_garmentFlags.IsEmpty());
+        if (pipe)
+            EXPECT_TRUE(StillThere(NonFile::Pipe, Host(kFlagsFile)));
+        else
+            EXPECT_EQ(FlagsFile(), cutShort);
+        frame->SwitchView(cmd::kStopActions);
     }
 }
 

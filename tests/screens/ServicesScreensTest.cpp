@@ -1128,6 +1128,28 @@ TEST_F(AddNewServiceScreenTest, AFailedWriteIsReportedAndNothingIsKeptThatIsNotO
     EXPECT_EQ(List(CNewServicesView::kListId).topLevelItemCount(), 3);
 }
 
+// The customer's orders cut short: the new order is not written over them,
+// the driver is told which file cannot be read, and no order is listed that
+// is not on file.
+TEST_F(AddNewServiceScreenTest, OrdersCutShortAreToldAndNotWrittenOver)
+{
+    const std::string cutShort = onFile_.substr(0, onFile_.size() / 2);
+    PutFile(ServicesFile(), cutShort);
+    ASSERT_NE(OpenAdd(), nullptr);
+    Fill("Tables", "Tablecloth", "weekly", "4");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kServiceSave);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", ServicesFile(),
+                               root_);
+    }
+    ASSERT_NE(Shown<CAddNewServiceView>(), nullptr);
+    EXPECT_EQ(FileBytes(ServicesFile()), cutShort);
+    EXPECT_EQ(doc->m_flatGoodTrans.GetCount(), 0);
+}
+
 }  // namespace
 
 // Save tapped twice adds the service once: the second tap, on the list's

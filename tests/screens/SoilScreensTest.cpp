@@ -17,6 +17,7 @@
 #include "screens/route/StopActionsView.h"
 #include "screens/wearer/SoilCountView.h"
 #include "screens/wearer/SoilScanView.h"
+#include "support/NonRegularFiles.h"
 #include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,35 @@ TEST_F(SoilScreensTest, ACountedCopyCutShortIsKeptAndTheCountRefused)
                         "KELXmlV2/Work/SoilTicket_T1_502.xml", false);
     EXPECT_EQ(FileBytes("KELXmlV2/Work/SoilTicket_T1_502.xml"), cutShort);
     EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_T2_502.xml"));
+}
+
+// A named pipe in the counted copy's place: the count screen opens (a stop
+// of a few tickets reads them one by one, a larger one in batches), shows
+// none of the downloaded rows in its place, and the count is not saved over
+// it; the driver is told which file cannot be read.
+TEST_F(SoilScreensTest, ANamedPipeInACountedCopysPlaceIsKeptAndTheCountRefused)
+{
+    const std::string kEmptyTicket = "<SoilTicket> <SOIL_TICKET_LINES> </SOIL_TICKET_LINES>\r\n</SoilTicket>";
+    const std::string pipe = "KELXmlV2/Work/SoilTicket_T1_502.xml";
+    for (const std::size_t tickets : {2u, 9u}) {
+        SCOPED_TRACE(std::to_string(tickets) + " tickets");
+        std::filesystem::remove_all(Host("KELXmlV2/Work"));
+        PlaceNonFile(NonFile::Pipe, Host(pipe));
+        PutFile("KELXmlV2/SoilTicket_T1_502.xml", kTicket);
+        PutFile("KELXmlV2/SoilTicket_T2_502.xml", kTicket);
+        std::vector<std::string> ids = {"T1", "T2"};
+        for (std::size_t i = 3; i <= tickets; ++i) {
+            ids.push_back("T" + std::to_string(i));
+            PutFile("KELXmlV2/SoilTicket_" + ids.back() + "_502.xml", kEmptyTicket);
+        }
+        Stop().SetSoilTicketIDs(ids);
+        ExpectReturnsDespitePipe(Host(pipe), [&] {
+            ExpectCountNotSaved("A file of this step cannot be read. It is kept as it is.", pipe, false);
+        });
+        EXPECT_TRUE(StillThere(NonFile::Pipe, Host(pipe)));
+        EXPECT_FALSE(HostExists("KELXmlV2/Work/SoilTicket_T2_502.xml"));
+        frame->SwitchView(cmd::kStopActions);
+    }
 }
 
 TEST_F(SoilScreensTest, ACancelledCountRecordsNothing)

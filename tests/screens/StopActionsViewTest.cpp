@@ -15,12 +15,14 @@
 #include "platform/Clock.h"
 #include "screens/route/RouteChoice.h"
 #include "screens/route/StopActionsView.h"
+#include "support/WriteFailureTold.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPointingDevice>
 
 #include <functional>
@@ -342,6 +344,26 @@ TEST_F(StopActionsTest, DueCaptionsBlinkRedAndWhite)
     EXPECT_EQ(colour(V::kInfo), info);
 }
 
+// The screen the driver leaves goes when control is back in the event loop;
+// a dialog that the next screen opens as it is set up runs the loop before
+// that. The blink and the automatic departure of the left stop must not run
+// meanwhile: the next screen may read the stops anew.
+TEST_F(StopActionsTest, ALeftStopTicksNoMoreWhileTheNextScreenIsSetUp)
+{
+    doc->m_bUseNavigation = true;
+    Stop().SetStatus(3);
+    const QPointer<V> view = Open();
+    ASSERT_FALSE(view.isNull());
+    ASSERT_TRUE(view->IsTimerActive(V::kBlinkTimer));
+    ASSERT_TRUE(view->IsTimerActive(V::kAutoDepartTimer));
+    Stop().SetStatus(2);
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(frame->m_nCurrentScreen, screen::kStopsArrival);
+    ASSERT_FALSE(view.isNull()) << "goes later, in the event loop";
+    EXPECT_FALSE(view->IsTimerActive(V::kBlinkTimer));
+    EXPECT_FALSE(view->IsTimerActive(V::kAutoDepartTimer));
+}
+
 TEST_F(StopActionsTest, AutomaticDepartureWaitsForObligations)
 {
     UseStopConfig({{"ContactManagerModule", "Y"}});
@@ -402,6 +424,31 @@ TEST_F(StopActionsTest, DepartureStampsTheStopAndLeavesItsFilesInWork)
     EXPECT_EQ(doc->m_routes.GetAt(1)->GetSettledStops(), 1u);
     EXPECT_NE(FileBytes("KELXmlV2/Route_502.xml").find("SettledStops=\"1\""), std::string::npos);
     EXPECT_NE(FileBytes("KELXmlV2/Stop_502.xml").find("DT=\"11:05\""), std::string::npos);
+}
+
+// The stop's transaction file cut short: the departure is not written over
+// it, the driver is told which file cannot be read and stays at the stop,
+// and the stop is not departed in memory or on file.
+TEST_F(StopActionsTest, AStopFileCutShortRefusesTheDepartureAndIsTold)
+{
+    const std::string cutShort = "<Transactions><Transaction  ID=\"3\" StopID=\"71\" Arri";
+    PutFile("KELXmlV2/Work/StopTransaction_71_502.xml", cutShort);
+    doc->m_bContactOpened = true;
+    ASSERT_NE(Open(), nullptr);
+    const std::string stops = FileBytes("KELXmlV2/Stop_502.xml");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kDeparted);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.",
+                               "KELXmlV2/Work/StopTransaction_71_502.xml", root_);
+    }
+    EXPECT_EQ(frame->m_nCurrentScreen, screen::kStopActions);
+    EXPECT_EQ(Stop().GetStatus(), 0);
+    EXPECT_EQ(FileBytes("KELXmlV2/Stop_502.xml"), stops);
+    EXPECT_EQ(WorkTransactions(), cutShort);
+    EXPECT_FALSE(HostExists("KELXmlV2/Export/StopTransaction_71_502.xml"));
 }
 
 // A full disk at the departure: the driver is told why and stays at the

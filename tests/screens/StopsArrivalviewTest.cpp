@@ -2,6 +2,8 @@
 #include "screens/StopListFixture.h"
 #include "screens/route/StopsArrivalview.h"
 #include "app/RealKeys.h"
+#include "support/NonRegularFiles.h"
+#include "support/WriteFailureTold.h"
 #include "transactions/StopWork.h"
 #include "transactions/UndeliveredAmounts.h"
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,58 @@ TEST_F(StopsArrivalviewTest, AFullDiskAtTheArrivalTellsTheDriverAndLosesNothing)
     EXPECT_FALSE(InWork("StopTransaction_82_503.xml"));
     EXPECT_EQ(FileBytes("KELXmlV2/Export/StopTransaction_82_503.xml"), "<Transactions></Transactions>");
     EXPECT_EQ(FileBytes("KELXmlV2/StopData_82_503.xml"), stopData);
+}
+
+// The stop's transaction file cut short, empty, or no file at all in its
+// place, in Work or in Export: the stop is worked on, the driver is told
+// that a file of the step cannot be read and which one, and that file stays
+// as it is, with no arrival written over it or beside it.
+TEST_F(StopsArrivalviewTest, AStopFileThatCannotBeTakenAsItIsIsToldAndKept)
+{
+    const std::string whole = "<Transactions><Transaction  ID=\"9\" StopID=\"82\" Dpt=\"1\" /></Transactions>";
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes;  // for a file
+        std::optional<NonFile> kind;
+    } cases[] = {
+        {"cut short in Work", "KELXmlV2/Work/StopTransaction_82_503.xml", whole.substr(0, 40), {}},
+        {"empty in Work", "KELXmlV2/Work/StopTransaction_82_503.xml", "", {}},
+        {"cut short in Export", "KELXmlV2/Export/StopTransaction_82_503.xml", whole.substr(0, 40), {}},
+        {"a named pipe in Work", "KELXmlV2/Work/StopTransaction_82_503.xml", "", NonFile::Pipe},
+        {"a folder in Export", "KELXmlV2/Export/StopTransaction_82_503.xml", "", NonFile::Folder},
+    };
+    SnapshotData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestoreData();
+        if (c.kind)
+            PlaceNonFile(*c.kind, Host(c.file));
+        else
+            PutFile(c.file, c.bytes);
+        doc->m_stopTrans.ResetLoadedKey();
+        CStop* stop = doc->m_currentRoute.GetStopAt(kOpenRow);
+        stop->SetArrivalTime("00:00");
+        stop->SetStatus(0);
+        OpenArrival(kOpenRow);
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("msgStepIncomplete", DialogAnswer::Ok);
+            dialogs.Expect("Smith & Co", DialogAnswer::Ok);
+            ExpectReturnsDespitePipe(Host(c.file), [&] { Click(1517); });
+            EXPECT_TRUE(dialogs.Failures().empty());
+            ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", c.file, root_,
+                                   true);
+        }
+        EXPECT_EQ(Shown(), "CStopActionsView");
+        if (c.kind)
+            EXPECT_TRUE(StillThere(*c.kind, Host(c.file)));
+        else
+            EXPECT_EQ(FileBytes(c.file), c.bytes);
+        const bool inWork = std::string(c.file).find("/Work/") != std::string::npos;
+        EXPECT_EQ(InWork("StopTransaction_82_503.xml"), inWork) << "no arrival beside it";
+        EXPECT_EQ(InExport("StopTransaction_82_503.xml"), !inWork);
+    }
 }
 
 TEST_F(StopsArrivalviewTest, ArrivalShowsAPopupThatTheTimerCloses)

@@ -326,6 +326,27 @@ TEST_F(WearerViewTest, AFailedWriteIsReportedAndLeavesEverythingAsItWas)
     EXPECT_TRUE(Enabled(1288));
 }
 
+// The stop's inventory changes cut short: the quit is not written over
+// them, and the driver is told which file cannot be read.
+TEST_F(WearerViewTest, ChangesCutShortAreToldAndNotWrittenOver)
+{
+    const std::string cutShort = "<Transactions><Transaction><Code>2</Code><WID>W";
+    PutFile(kChanges, cutShort);
+    ASSERT_NE(Open(), nullptr);
+    Tap(Wearer(1, "Albers"));
+    Tap(" KJ L");
+    {
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("Do you want to quit", DialogAnswer::Yes).Expect("msgStepNotSaved", DialogAnswer::Ok);
+        frame->SwitchView(cmd::kQuitProduct);
+        EXPECT_TRUE(dialogs.Failures().empty());
+        ExpectWriteFailureTold(dialogs, "A file of this step cannot be read. It is kept as it is.", kChanges, root_);
+    }
+    EXPECT_EQ(Changes(), cutShort);
+    EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 0);
+    EXPECT_NE(Colour(" KJ L"), kRed);
+}
+
 TEST_F(WearerViewTest, RefusalsWriteNothing)
 {
     ASSERT_NE(Open(), nullptr);

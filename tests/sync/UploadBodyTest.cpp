@@ -5,6 +5,7 @@
 #include "platform/FaultInjection.h"
 #include "route/RouteHeader.h"
 #include "support/DeviceRootFixture.h"
+#include "support/NonRegularFiles.h"
 #include "sync/ServiceHeader.h"
 
 #include <gtest/gtest.h>
@@ -186,5 +187,29 @@ TEST_F(UploadBodyTest, UnreadableFileIsNotedAndLeftOut)
     document = Build(false);
     EXPECT_NE(document.text.find("!lt;Wav>!lt;/Wav>"), std::string::npos);
     EXPECT_EQ(document.unreadable, std::vector<std::string>{"Call_1_2.wav"});
+}
+
+// Something else in an export file's place (a named pipe, a socket, a
+// device) goes as an unreadable file: noted, left out and kept in Export,
+// and the upload does not wait at it.
+TEST_F(UploadBodyTest, NoRegularFileInAnExportFilesPlaceIsNotedAndNothingWaits)
+{
+    for (const NonFile kind : {NonFile::Pipe, NonFile::Socket, NonFile::Device}) {
+        SCOPED_TRACE(NameOf(kind));
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        PutExport("GarmentFlags_1_2.xml", "first");
+        PlaceNonFile(kind, Host("KELXmlV2/Export/GarmentFlags_3_4.xml"));
+        PlaceNonFile(kind, Host("KELXmlV2/Export/Call_1_2.wav"));
+        CWebServiceClient::UploadDocument document;
+        ExpectReturnsDespitePipe(Host("KELXmlV2/Export/GarmentFlags_3_4.xml"), [&] {
+            ExpectReturnsDespitePipe(Host("KELXmlV2/Export/Call_1_2.wav"), [&] { document = Build(false); });
+        });
+        EXPECT_NE(document.text.find("!lt;FlagData CustID=\"1_2\">first!lt;/FlagData>!lt;FlagData CustID=\"3_4\">"
+                                     "!lt;/FlagData>"),
+                  std::string::npos);
+        EXPECT_EQ(document.files, std::vector<std::string>{"GarmentFlags_1_2.xml"});
+        EXPECT_EQ(document.unreadable, (std::vector<std::string>{"GarmentFlags_3_4.xml", "Call_1_2.wav"}));
+        EXPECT_TRUE(StillThere(kind, Host("KELXmlV2/Export/GarmentFlags_3_4.xml")));
+    }
 }
 }  // namespace

@@ -148,14 +148,16 @@ TEST_F(ContractTransactionTest, TwoStopsOfOneCustomerKeepTheirOwnFiles)
     EXPECT_EQ((*list.begin())->GetPLI(), 90);
 }
 
-TEST_F(ContractTransactionTest, UnreadableFileIsSetAsideAndNeverOverwritten)
+TEST_F(ContractTransactionTest, UnreadableFileIsKeptAndNeverOverwritten)
 {
     Put(kFile, "<T><TR>");
     CContractTransactionMgr list;
     EXPECT_EQ(list.Load(5001, 12, "7"), load_result::kFailed);
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_FALSE(Has(kFile));
-    ASSERT_EQ(Names("Work", "Transaction_12_5001_7-unreadable").size(), 1u);
+    list.Add(MakeChange(400, 1, 1, 90, {kStop}));
+    EXPECT_FALSE(list.Save(5001, 12, "7"));
+    EXPECT_EQ(Bytes(kFile), "<T><TR>");
+    EXPECT_EQ(Names("Work", "Transaction_12_5001_7"), std::vector<std::string>{"Transaction_12_5001_7.xml"});
 }
 
 TEST_F(ContractTransactionTest, UnsafeRouteIdIsRefused)

@@ -10,7 +10,6 @@
 namespace {
 
 const char* const kFile = "DeliveryTransaction_17_1234.xml";
-const char* const kAside = "DeliveryTransaction_17_1234-unreadable-20240305090500.bad";
 
 class DeliveryTransactionTest : public TransactionGoldenFixture {
 protected:
@@ -156,35 +155,39 @@ TEST_F(DeliveryTransactionTest, MissingAttributesReadAsEmptyTexts)
     EXPECT_EQ(mgr.GetAt(1)->GetDQ(), "2");
 }
 
-TEST_F(DeliveryTransactionTest, AnUnreadableFileIsSetAsideAndTheExportCopyReadInstead)
+// A Work file cut short lost lines that the older Export copy may lack: it
+// stays as it is, the Export copy is not taken for it, and the stop's lines
+// are not written over it.
+TEST_F(DeliveryTransactionTest, AWorkFileCutShortIsKeptAndTheExportCopyNotTakenForIt)
 {
     const std::string torn = "<Transactions><Transaction  LI=\"501\" DN=\"90";
     Put(std::string("Work/") + kFile, torn);
     Put(std::string("Export/") + kFile, Golden("DeliveryTransaction_lines.xml"));
     EXPECT_EQ(mgr.Load("1234", "17"), load_result::kFailed);
-    EXPECT_EQ(mgr.GetCount(), 3);  // the stop's lines as it was last finished
-    EXPECT_EQ(Bytes(std::string("Work/") + kAside), torn);
+    EXPECT_EQ(mgr.GetCount(), 0);
     EXPECT_NE(LogText().find(kFile), std::string::npos);
 
     mgr.SetLine("501", "9001", "W1", "1", "1");
-    ASSERT_TRUE(mgr.Save("1234", "17"));
-    EXPECT_EQ(Bytes(std::string("Work/") + kAside), torn);
+    EXPECT_FALSE(mgr.Save("1234", "17"));
+    EXPECT_EQ(Bytes(std::string("Work/") + kFile), torn);
+    EXPECT_EQ(Bytes(std::string("Export/") + kFile), Golden("DeliveryTransaction_lines.xml"));
+    EXPECT_EQ(Names("Work", "DeliveryTransaction").size(), 1u);
     CDeliveryTransactionMgr again;
     again.SetRoot("");
-    ASSERT_EQ(again.Load("1234", "17"), load_result::kRead);
-    EXPECT_EQ(again.GetCount(), 3);
-    EXPECT_EQ(again.GetAt(0)->GetDQ(), "1");
+    EXPECT_EQ(again.Load("1234", "17"), load_result::kFailed);
 }
 
+// An Export file that does not parse, with nothing behind it, stays where it
+// is; every Load of the stop finds it again and the list stays empty.
 TEST_F(DeliveryTransactionTest, AnUnreadableFileWithNothingBehindItGivesAnEmptyList)
 {
     Put(std::string("Export/") + kFile, "\x01\x02");
     EXPECT_EQ(mgr.Load("1234", "17"), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    EXPECT_TRUE(Has(std::string("Export/") + kAside));
-    EXPECT_FALSE(Has(std::string("Export/") + kFile));
-    // The next Load of the same stop finds no file any more.
-    EXPECT_EQ(mgr.Load("1234", "17"), load_result::kNothing);
+    EXPECT_EQ(Bytes(std::string("Export/") + kFile), "\x01\x02");
+    EXPECT_EQ(Names("Export", "DeliveryTransaction").size(), 1u);
+    EXPECT_EQ(mgr.Load("1234", "17"), load_result::kFailed);
+    EXPECT_EQ(mgr.GetCount(), 0);
 }
 
 TEST_F(DeliveryTransactionTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten)

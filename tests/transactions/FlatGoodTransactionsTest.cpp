@@ -164,26 +164,28 @@ TEST_F(FlatGoodTransactionsTest, MissingChildrenReadAsEmptyAndZero)
     EXPECT_DOUBLE_EQ(mgr.GetAt(1)->GetPrice(), 0);
 }
 
-TEST_F(FlatGoodTransactionsTest, AnUnreadableFileIsSetAsideAndNotOverwritten)
+// The customer's orders cut short stay as they are: no new order is written
+// over them, and another customer's file is written as usual.
+TEST_F(FlatGoodTransactionsTest, AFileCutShortIsKeptAndNotOverwritten)
 {
     const std::string torn = "<FlatgoodTransactions><flatgoodtransaction><Prodcode>T1";
     Put("FlatGoodTransactions_4711.xml", torn);
     EXPECT_EQ(mgr.Load(4711), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    EXPECT_EQ(Bytes("FlatGoodTransactions_4711-unreadable-20240305110000.bad"), torn);
-    EXPECT_NE(LogText().find("FlatGoodTransactions_4711.xml"), std::string::npos);
+    EXPECT_NE(LogText().find("FlatGoodTransactions_4711.xml is not whole XML"), std::string::npos);
     mgr.Add(Order("T200", "W1", 1, 1));
-    ASSERT_TRUE(mgr.Save(4711, 2));
-    EXPECT_EQ(Bytes("FlatGoodTransactions_4711-unreadable-20240305110000.bad"), torn);
+    EXPECT_FALSE(mgr.Save(4711, 2));
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml"), torn);
 
-    // When it cannot be set aside it stays, and Save refuses to replace it.
-    Put("FlatGoodTransactions_815.xml", torn);
-    FaultInjection::FailOperation(1);
-    EXPECT_EQ(mgr.Load(815), load_result::kFailed);
-    FaultInjection::Reset();
+    // Still refused while that customer is loaded.
+    EXPECT_EQ(mgr.Load(4711), load_result::kNothing);
+    EXPECT_FALSE(mgr.Save(4711, 2));
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml"), torn);
+
+    EXPECT_EQ(mgr.Load(815), load_result::kNothing);
     mgr.Add(Order("T200", "W1", 1, 1));
-    EXPECT_FALSE(mgr.Save(815, 2));
-    EXPECT_EQ(Bytes("FlatGoodTransactions_815.xml"), torn);
+    EXPECT_TRUE(mgr.Save(815, 2));
+    EXPECT_EQ(Bytes("FlatGoodTransactions_4711.xml"), torn);
 }
 
 TEST_F(FlatGoodTransactionsTest, FailedWritesAreReportedAndTheFolderFollowsTheStorage)

@@ -159,13 +159,16 @@ TEST_F(GarmentFlagTest, EmptyListsAndEmptyRoute)
     EXPECT_EQ(Bytes("Work/GarmentFlags_17_2045_.xml"), "<GarmentFlags></GarmentFlags>");
 }
 
-TEST_F(GarmentFlagTest, UnreadableFileIsSetAsideAndUnsafeIdsRefused)
+TEST_F(GarmentFlagTest, AFileCutShortIsKeptAndUnsafeIdsRefused)
 {
     Put("Work/GarmentFlags_17_2045_3.xml", "<GarmentFlags><Garment>");
     CGarmentFlagMgr list;
     EXPECT_EQ(list.Load(2045, "3", "17"), load_result::kFailed);
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_EQ(Names("Work", "GarmentFlags_17_2045_3-unreadable").size(), 1u);
+    list.Add(Flag("A1", 3, ""));
+    EXPECT_FALSE(list.Save(2045, "3", "17"));
+    EXPECT_EQ(Bytes("Work/GarmentFlags_17_2045_3.xml"), "<GarmentFlags><Garment>");
+    EXPECT_EQ(Names("Work", "GarmentFlags_17_2045_3"), std::vector<std::string>{"GarmentFlags_17_2045_3.xml"});
 
     EXPECT_EQ(list.Load(2045, "3", "..\\17"), load_result::kFailed);
     EXPECT_FALSE(list.Save(2045, "a\\3", "17"));

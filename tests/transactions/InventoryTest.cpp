@@ -195,7 +195,10 @@ TEST_F(InventoryTest, TwoStopsOfOneCustomerKeepTheirOwnFilesAndUnreadableIsKept)
 
     Put("Work/InventoryTransaction_18_2045_3.xml", "<Transactions><Transaction>");
     EXPECT_EQ(list.Load(2045, "3", "18"), load_result::kFailed);
-    EXPECT_EQ(Names("Work", "InventoryTransaction_18_2045_3-unreadable").size(), 1u);
+    EXPECT_FALSE(list.Save(2045, 2, "3", "18"));
+    EXPECT_EQ(Bytes("Work/InventoryTransaction_18_2045_3.xml"), "<Transactions><Transaction>");
+    EXPECT_EQ(Names("Work", "InventoryTransaction_18_2045_3"),
+              std::vector<std::string>{"InventoryTransaction_18_2045_3.xml"});
     EXPECT_EQ(list.Load(2045, "..", "18"), load_result::kFailed);
 }
 

@@ -2,10 +2,13 @@
 // newest copy of each file, kept while the stop's numbers stay the same.
 #include "InvoiceFolderFixture.h"
 
+#include "support/NonRegularFiles.h"
 #include "transactions/InvoiceMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,14 +136,45 @@ TEST_F(InvoiceMgrTest, GoesOnPastAMissingFile)
     EXPECT_FALSE(list_.AllSettled());
 }
 
+// A copy cut short, empty, or no file in the newest copy's place gives an
+// empty record (not settled), nothing older is taken for it, and the driver
+// is shown which file cannot be loaded.
 TEST_F(InvoiceMgrTest, UnreadableFileGivesAnEmptyRecord)
 {
-    Put("Inv_1_12.xml", "<Invoice STA=\"Settled\"");
-    EXPECT_EQ(list_.Load({"1"}, "12"), 1);
-    EXPECT_EQ(list_.GetAt(0)->GetNumber(), 1);
-    EXPECT_EQ(list_.GetAt(0)->GetSTA(), "");
-    EXPECT_FALSE(list_.AllSettled());
-    EXPECT_NE(LogText().find("Inv_1_12.xml"), std::string::npos);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* bytes;
+        bool pipe;
+    } cases[] = {
+        {"cut short", "Inv_1_12.xml", "<Invoice STA=\"Settled\"", false},
+        {"empty in Work", "Work/Inv_1_12.xml", "", false},
+        {"a named pipe in Work", "Work/Inv_1_12.xml", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Host("KELXmlV2"));
+        for (const char* folder : {"KELXmlV2/Work", "KELXmlV2/Export", "KELXmlV2/Log"})
+            std::filesystem::create_directories(Host(folder));
+        shown_.clear();
+        PutInvoice("", "1", R"( STA="Settled")");
+        if (c.pipe)
+            PlaceNonFile(NonFile::Pipe, Host(std::string("KELXmlV2/") + c.file));
+        else
+            Put(c.file, c.bytes);
+        list_.DeleteAll();
+        ExpectReturnsDespitePipe(Host(std::string("KELXmlV2/") + c.file),
+                                 [&] { EXPECT_EQ(list_.Load({"1"}, "12"), 1); });
+        EXPECT_EQ(list_.GetAt(0)->GetNumber(), 1);
+        EXPECT_EQ(list_.GetAt(0)->GetSTA(), "");
+        EXPECT_FALSE(list_.AllSettled());
+        ASSERT_EQ(shown_.size(), 1u);
+        std::string device = std::string("\\KELXmlV2\\") + c.file;
+        std::replace(device.begin(), device.end(), '/', '\\');
+        EXPECT_EQ(shown_[0].text, device);
+        EXPECT_EQ(shown_[0].caption, "Load Error Invoice XML");
+        EXPECT_NE(LogText().find("Inv_1_12.xml"), std::string::npos);
+    }
 }
 
 TEST_F(InvoiceMgrTest, NumbersAndKeysThatCannotNameAFile)

@@ -1,4 +1,5 @@
 #include "transactions/RouteTransactionMgr.h"
+#include "transactions/TransactionFiles.h"
 #include "TransactionGoldenFixture.h"
 
 #include "platform/DeviceFile.h"
@@ -177,46 +178,52 @@ TEST_F(RouteTransactionTest, WorkIsReadBeforeExportAndEveryLoadReadsAgain)
     Put("Export/RouteTransaction_1234.xml", Golden("RouteTransaction_start_end.xml"));
     ASSERT_EQ(mgr.Load("1234"), load_result::kRead);
     EXPECT_EQ(mgr.GetCount(), 1);
-    Put("Work/RouteTransaction_1234.xml", "");  // an empty Work file counts as none
+    Put("Work/RouteTransaction_1234.xml", "");  // an empty Work file lost its records
+    EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
+    EXPECT_EQ(mgr.GetCount(), 0) << "the Export copy is not taken for it";
+    std::filesystem::remove(Host("KELXmlV2/Work/RouteTransaction_1234.xml"));
     ASSERT_EQ(mgr.Load("1234"), load_result::kRead);
     EXPECT_EQ(mgr.GetCount(), 2);
     EXPECT_EQ(mgr.Load("77"), load_result::kNothing);
     EXPECT_EQ(mgr.GetCount(), 0);
 }
 
-TEST_F(RouteTransactionTest, AnUnreadableFileIsSetAsideAndKept)
+// The route end meets its start record's file cut short: the file stays as
+// it is and the end is not written over it.
+TEST_F(RouteTransactionTest, AFileCutShortIsKeptAndTheRouteEndRefused)
 {
     const std::string torn = "<Transactions><Transaction  ID=\"1\" RouteID=\"1234\" Sta";
     Put("Work/RouteTransaction_1234.xml", torn);
     EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
     EXPECT_EQ(mgr.GetCount(), 0);
-    const std::string aside = "RouteTransaction_1234-unreadable-20240305173000.bad";
-    EXPECT_EQ(Bytes("Work/" + aside), torn);
-    EXPECT_FALSE(Has("Work/RouteTransaction_1234.xml"));
-    EXPECT_NE(LogText().find(aside), std::string::npos);
+    EXPECT_NE(LogText().find("RouteTransaction_1234.xml is not whole XML"), std::string::npos);
 
-    // The route end still records what it has; the torn file stays aside.
-    ASSERT_TRUE(Record(End()));
-    EXPECT_EQ(Bytes("Work/" + aside), torn);
-    EXPECT_NE(Bytes("Work/RouteTransaction_1234.xml").find("ID=\"2\""), std::string::npos);
-
-    // A second torn file of the same second does not replace the first.
-    Put("Work/RouteTransaction_1234.xml", "garbage");
-    EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
-    EXPECT_EQ(Bytes("Work/RouteTransaction_1234-unreadable-20240305173000-2.bad"), "garbage");
-    EXPECT_EQ(Bytes("Work/" + aside), torn);
+    EXPECT_FALSE(Record(End()));
+    EXPECT_EQ(Bytes("Work/RouteTransaction_1234.xml"), torn);
+    EXPECT_EQ(Names("Work", "RouteTransaction"), std::vector<std::string>{"RouteTransaction_1234.xml"});
+    EXPECT_TRUE(Names("Export", "RouteTransaction").empty());
 }
 
+// A file that the move to Export sets aside (a copy that does not parse,
+// replaced by a newer one) keeps a name that no load, upload, key move or
+// key delete takes up.
 TEST_F(RouteTransactionTest, ASetAsideFileIsLeftAloneByUploadMovesAndDeletes)
 {
     Put("Export/RouteTransaction_1234.xml", "<Transactions><");
-    EXPECT_EQ(mgr.Load("1234"), load_result::kFailed);
+    const std::string aside = SetAsideUnreadableFile("", "\\KELXmlV2\\Export\\RouteTransaction_1234.xml");
+    EXPECT_EQ(aside, "\\KELXmlV2\\Export\\RouteTransaction_1234-unreadable-20240305173000.bad");
     const std::vector<std::string> names = Names("Export", "RouteTransaction");
     ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(Bytes("Export/" + names[0]), "<Transactions><");
     // The route's key pattern, the upload's pattern, the pattern of the
     // route transactions of the export folder.
     for (const char* pattern : {"*_1234.*", "RouteTransaction*_*.xml", "*.xml", "RouteTransaction_1234.*"})
         EXPECT_FALSE(DeviceFile::WildcardMatch(pattern, names[0])) << pattern << " " << names[0];
+    // A second one of the same second does not replace the first.
+    Put("Export/RouteTransaction_1234.xml", "garbage");
+    EXPECT_EQ(SetAsideUnreadableFile("", "\\KELXmlV2\\Export\\RouteTransaction_1234.xml"),
+              "\\KELXmlV2\\Export\\RouteTransaction_1234-unreadable-20240305173000-2.bad");
+    EXPECT_EQ(Bytes("Export/RouteTransaction_1234-unreadable-20240305173000.bad"), "<Transactions><");
 }
 
 TEST_F(RouteTransactionTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten)

@@ -188,11 +188,14 @@ TEST_F(StopTransactionMgrTest, WorkComesBeforeExportAndASaveGoesToWork)
     ASSERT_EQ(list_.Load("5001", 12), load_result::kRead);
     EXPECT_EQ(list_.GetCount(), 1);
 
-    // An empty Work file counts as none.
+    // An empty Work file lost its records: the Export copy is not taken
+    // for it, and it stays as it is.
     Put("Work/StopTransaction_12_5001.xml", "");
     list_.ResetLoadedKey();
-    ASSERT_EQ(list_.Load("5001", 12), load_result::kRead);
-    EXPECT_EQ(list_.GetCount(), 2);
+    ASSERT_EQ(list_.Load("5001", 12), load_result::kFailed);
+    EXPECT_EQ(list_.GetCount(), 0);
+    EXPECT_FALSE(list_.Save("5001", "12"));
+    EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), "");
 
     std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_12_5001.xml"));
     list_.ResetLoadedKey();
@@ -202,7 +205,10 @@ TEST_F(StopTransactionMgrTest, WorkComesBeforeExportAndASaveGoesToWork)
     EXPECT_TRUE(Has("Export/StopTransaction_12_5001.xml"));
 }
 
-TEST_F(StopTransactionMgrTest, AnUnreadableFileIsSetAsideAndNeverOverwritten)
+// A file cut short lost the records behind the cut: it stays as it is, in
+// Work or in Export, and no transaction of the stop is written over it or
+// beside it (the Work file would later move over the Export one).
+TEST_F(StopTransactionMgrTest, AFileCutShortIsKeptAndNeverWrittenOver)
 {
     for (const char* folder : {"Work", "Export"}) {
         SCOPED_TRACE(folder);
@@ -216,32 +222,41 @@ TEST_F(StopTransactionMgrTest, AnUnreadableFileIsSetAsideAndNeverOverwritten)
         list_.ResetLoadedKey();
         EXPECT_EQ(list_.Load("5001", 12), load_result::kFailed);
         EXPECT_EQ(list_.GetCount(), 0);
-        const std::vector<std::string> aside = In(folder);
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(aside[0].rfind("StopTransaction_12_5001-unreadable-", 0), 0u);
-        EXPECT_EQ(aside[0].substr(aside[0].size() - 4), ".bad");
-        EXPECT_EQ(Bytes(std::string(folder) + "/" + aside[0]), broken);
-        EXPECT_NE(LogText().find("StopTransaction_12_5001.xml"), std::string::npos);
+        EXPECT_NE(LogText().find("StopTransaction_12_5001.xml is not whole XML"), std::string::npos);
 
-        // The next transaction starts a new file; the broken one stays.
-        ASSERT_TRUE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "",
-                                         "", "", "", "", "", "", "", nullptr, nullptr));
-        EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), FileOf(kDeparture));
-        EXPECT_EQ(Bytes(std::string(folder) + "/" + aside[0]), broken);
+        DeviceFile::ClearLastFailure();
+        EXPECT_FALSE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "",
+                                          "", "", "", "", "", "", "", nullptr, nullptr));
+        const FileResult told = DeviceFile::LastFailure();
+        EXPECT_TRUE(told.unreadable);
+        EXPECT_EQ(told.file, "\\KELXmlV2\\" + std::string(folder) + "\\StopTransaction_12_5001.xml");
+        EXPECT_EQ(Bytes(std::string(folder) + "/StopTransaction_12_5001.xml"), broken);
+        EXPECT_EQ(In(folder), std::vector<std::string>{"StopTransaction_12_5001.xml"});
+        EXPECT_EQ(In("Work").size() + In("Export").size(), 1u) << "nothing set aside or beside it";
+
+        // The same list goes on refusing while it holds that stop.
+        EXPECT_EQ(list_.Load("5001", 12), load_result::kNothing);
+        EXPECT_FALSE(list_.Save("5001", "12"));
+        EXPECT_EQ(Bytes(std::string(folder) + "/StopTransaction_12_5001.xml"), broken);
     }
 }
 
-TEST_F(StopTransactionMgrTest, AnUnreadableWorkFileGivesWayToTheExportCopy)
+// The older Export copy is not taken for a Work file cut short: saved, it
+// would replace the Work file without the records it lost.
+TEST_F(StopTransactionMgrTest, AWorkFileCutShortKeepsTheExportCopyUnread)
 {
     Put("Work/StopTransaction_12_5001.xml", "<Transactions><Tr");
     Put("Export/StopTransaction_12_5001.xml", FileOf(kArrival));
     EXPECT_EQ(list_.Load("5001", 12), load_result::kFailed);
-    ASSERT_EQ(list_.GetCount(), 1);
-    EXPECT_EQ(list_.GetAt(0)->GetArrivalTime(), "10:05");
+    EXPECT_EQ(list_.GetCount(), 0);
 
-    ASSERT_TRUE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "", "",
-                                     "", "", "", "", "", "", nullptr, nullptr));
-    EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), FileOf(kArrival + kDeparture));
+    EXPECT_FALSE(list_.AddTransaction("4", "5001", "12", "", "", "10:45", "38", "", "", -1, "", "", "", "", "", "",
+                                      "", "", "", "", "", "", "", nullptr, nullptr));
+    EXPECT_EQ(Bytes("Work/StopTransaction_12_5001.xml"), "<Transactions><Tr");
+    EXPECT_EQ(Bytes("Export/StopTransaction_12_5001.xml"), FileOf(kArrival));
+
+    // Another stop's file is written as usual.
+    EXPECT_TRUE(Record("3", "13"));
 }
 
 TEST_F(StopTransactionMgrTest, AnUnreadableFileThatCannotBeSetAsideIsNotWrittenOver)

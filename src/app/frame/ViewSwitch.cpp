@@ -8,6 +8,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/frame/ScreenOperations.h"
 
+#include <QTimer>
 #include <QWidget>
 
 void CMainFrame::SwitchView(int command)
@@ -75,15 +76,21 @@ bool CMainFrame::ShowNextView()
     // Active before its set-up, so that the layout helpers it calls work on it.
     activeView_ = view;
     keyRouter_->NoteScreenSwitch();
+    if (old) {
+        // The old view lives on until control is back in the event loop. A
+        // dialog that the new view's set-up opens runs the event loop
+        // before that: the old view's timers must not tick meanwhile on
+        // the stops and records that the new view may load anew.
+        old->hide();
+        for (QTimer* timer : old->findChildren<QTimer*>())
+            timer->stop();
+    }
     if (auto* screenOps = dynamic_cast<ScreenOperations*>(view))
         screenOps->InitialUpdate();
     m_nLastCommand = recordCommand_;
-    if (old) {
-        // The old view may be the one whose handler asked for this switch:
-        // it goes when control is back in the event loop.
-        old->hide();
+    // The old view may be the one whose handler asked for this switch.
+    if (old)
         old->deleteLater();
-    }
     return true;
 }
 

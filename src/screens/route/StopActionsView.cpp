@@ -124,6 +124,9 @@ CStopActionsView::CStopActionsView(CTMateDoc& doc, CMainFrame& frame, QWidget* p
     CreateControls();
     ConnectButtons();
     StyleLabel(*m_status, 16, true);
+    // Children of the view, so that the frame stops them when it leaves it.
+    m_blinkTimer.setParent(this);
+    m_autoDepartTimer.setParent(this);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] { OnTimer(kBlinkTimer); });
     connect(&m_autoDepartTimer, &QTimer::timeout, this, [this] { OnTimer(kAutoDepartTimer); });
     // An unanswered position request of an earlier stop must not be taken

@@ -56,6 +56,8 @@ CScanView::CScanView(CTMateDoc& doc, CMainFrame& frame, QWidget* parent)
 {
     ResizeToTemplate(*this, 137, 152);
     CreateControls();
+    // A child of the view, so that the frame stops it when it leaves it.
+    m_timer.setParent(this);
     m_timer.setInterval(kGreenMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
 }
