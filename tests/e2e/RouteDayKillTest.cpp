@@ -234,6 +234,28 @@ protected:
         return more;
     }
 
+    // The device as the download alone leaves it, on a root and a service of
+    // its own: a run of its own, so that the day's file steps are counted as
+    // one program works them.
+    device_day::Files ReferenceDownload() const
+    {
+        char pattern[] = "/tmp/tmate-e2e-reference-XXXXXX";
+        const fs::path root = mkdtemp(pattern);
+        PutDeviceFiles(root);
+        peer::PeerOptions options;
+        options.dataDir = data_;
+        peer::TestPeer referenceService(options);
+        device_day::Files files;
+        if (referenceService.Start()) {
+            RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kAfterDownload}));
+            files = device_day::Read(root);
+            referenceService.Stop();
+        }
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        return files;
+    }
+
     ReferenceDay RunReferenceDay() const
     {
         ReferenceDay day;
@@ -244,11 +266,7 @@ protected:
         options.dataDir = data_;
         peer::TestPeer referenceService(options);
         if (referenceService.Start()) {
-            day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kAfterDownload})).lines;
-            day.afterDownload = device_day::Read(root);
-            const std::vector<std::string> toUpload =
-                RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
-            day.lines.insert(day.lines.end(), toUpload.begin(), toUpload.end());
+            day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
             day.beforeUpload = device_day::Read(root);
             const std::vector<std::string> upload = RunDriver(root, referenceService.Port(), DayOptions()).lines;
             day.lines.insert(day.lines.end(), upload.begin(), upload.end());
@@ -256,6 +274,8 @@ protected:
             day.uploads = referenceService.Uploads();
             referenceService.Stop();
         }
+        if (DayOfTest() == Day::Whole)
+            day.afterDownload = ReferenceDownload();
         std::string steps;
         for (const std::string& line : day.lines) {
             if (line.starts_with("file steps "))
