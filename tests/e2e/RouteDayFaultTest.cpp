@@ -8,13 +8,13 @@
 //
 // The data exchange's download and upload are tried each time from the same
 // device and a service as it was before the step, with the storage full and
-// with it turning read-only at chosen writes (where they begin and end
-// writing into a folder), and the upload also with the storage turning
-// read-only while it files what the service acknowledged: the driver is
-// told, the storage is whole again, the driver ends the program, starts it
-// and exchanges again; then every route the service handed out is on the
-// device as a download without a fault leaves it, and every record reached
-// the service exactly once. The download is tried on the whole day only.
+// with it turning read-only, at each of their writes in turn, and the
+// upload also with the storage turning read-only while it files what the
+// service acknowledged: the driver is told, the storage is whole again, the
+// driver ends the program, starts it and exchanges again; then every route
+// the service handed out is on the device as a download without a fault
+// leaves it, and every record reached the service exactly once. The
+// download is tried on the whole day only.
 #include "e2e/DeviceDayFiles.h"
 #include "e2e/RouteDayDriver.h"
 #include "e2e/RouteDayFixture.h"
@@ -201,41 +201,25 @@ protected:
             ADD_FAILURE() << when << ": " << difference;
     }
 
-    // The writes an exchange is tried with (their numbers, from 1): of each
-    // run of writes into one folder the first and the last two, a commit's
-    // journal ending a run (so, of each route the download stages, its first
-    // staged file, its last and the journal that commits it; the upload's
-    // record of what it sends; the settings that note the exchange), writes
-    // of the program's log left out. Failing every write of the download
-    // would try it some ninety times.
-    static std::vector<int> ChosenWrites(const std::vector<fs::path>& writes)
+    // The writes an exchange is tried with (their numbers, from 1): every
+    // write of its data, the program's log left out (a log line the storage
+    // refuses is not the driver's business).
+    static std::vector<int> DataWrites(const std::vector<fs::path>& writes)
     {
-        const auto endsRun = [&](std::size_t n) {
-            return n + 1 == writes.size() || writes[n + 1].parent_path() != writes[n].parent_path() ||
-                   writes[n].filename() == "commit.journal";
-        };
         std::vector<int> chosen;
-        std::size_t first = 0;
         for (std::size_t n = 0; n < writes.size(); ++n) {
-            if (!endsRun(n))
-                continue;
-            if (writes[n].parent_path().filename() != "Log") {
-                for (std::size_t at : {first, n - std::min<std::size_t>(n - first, 1), n}) {
-                    if (chosen.empty() || chosen.back() < static_cast<int>(at) + 1)
-                        chosen.push_back(static_cast<int>(at) + 1);
-                }
-            }
-            first = n + 1;
+            if (writes[n].parent_path().filename() != "Log")
+                chosen.push_back(static_cast<int>(n) + 1);
         }
         return chosen;
     }
 
     // The exchange done once without a fault (its writes noted, and what it
-    // leaves kept), then tried from the same device and service at each
-    // chosen write with the storage full and with it turning read-only,
+    // leaves kept), then tried from the same device and service at each of
+    // its writes with the storage full and with it turning read-only,
     // and, for the upload, with the storage turning read-only while it files
     // what the service acknowledged. Afterwards the exchange is done.
-    void TryExchangeAtChosenFaults(Step step)
+    void TryExchangeAtEachWrite(Step step)
     {
         SnapshotData();
         ServiceAsBefore(step);
@@ -247,7 +231,7 @@ protected:
         if (step == Step::Download)
             downloaded_ = device_day::Read(root_);
         std::vector<Fault> faults;
-        for (const int n : ChosenWrites(writes)) {
+        for (const int n : DataWrites(writes)) {
             const std::string file = writes[static_cast<std::size_t>(n) - 1].filename().string();
             faults.push_back({"the storage full at its write " + std::to_string(n) + " (" + file + ")",
                               [n] { FaultInjection::FillDiskAtWrite(n); }});
@@ -341,7 +325,7 @@ TEST_P(RouteDayFaultTest, EveryStepToldOfAStorageRefusingEachOfItsWritesLosesNot
         if (!Tried(step)) {
             RunForReal(step);
         } else if (IsExchange(step)) {
-            TryExchangeAtChosenFaults(step);
+            TryExchangeAtEachWrite(step);
         } else {
             int write = 1;
             while (write < kMostWrites && TryWithDiskFull(step, write))
