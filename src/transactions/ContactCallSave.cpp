@@ -35,7 +35,11 @@ StepResult SaveContactCall(RouteDay& day, CStop& stop, const CCall& call, const 
         if (!how.memo->Finish())
             return StepResult::FileFailed("Voice memo not saved");
     }
-    if (!call.Save(call.GetCallId(), routeId))
+    // A new call's file comes first: its number is taken before a record
+    // names it. A follow-up's file comes after its record, so that a
+    // follow-up the call shows is always on record; cut off between them,
+    // the call shows none and saving it again replaces the record.
+    if (how.isNew && !call.Save(call.GetCallId(), routeId))
         return StepResult::FileFailed("Call file not written");
     StopTransactionValues values;
     values.kind = ContactCallKind(day, stop, call.GetCallId(), how.isNew);
@@ -51,6 +55,8 @@ StepResult SaveContactCall(RouteDay& day, CStop& stop, const CCall& call, const 
     values.replaceCallTexts = true;
     if (StepResult recorded = RecordStopTransaction(day, values); !recorded)
         return recorded;
+    if (!how.isNew && !call.Save(call.GetCallId(), routeId))
+        return StepResult::LaterFileFailed("Call file not written");
     if (how.isNew && !stop.HasCallRef(call.GetCallId()))
         stop.AddCallRef(call.GetCallId(), how.prefix, "Y");
     if (stop.GetStatus() == kOpen)

@@ -88,13 +88,19 @@ bool RouteDayDriver::RecordCall()
         Flush();
     };
     DialogScript dialogs(&Doc().m_language);
-    if (!Has(StopFile("StopTransaction_"), "ID=\"8\"")) {
+    // The driver goes by what the call shows too: a follow-up it shows is
+    // saved, one it does not show is typed (again, after an attempt that was
+    // cut off).
+    const QString followUp = QStringLiteral("Fehlmenge heute nachgeliefert.");
+    const bool followUpShownOrHidden = view->IsNewCall() || view->FollowUpEdit()->isHidden() ||
+                                       view->FollowUpEdit()->toPlainText() == followUp;
+    if (!Has(StopFile("StopTransaction_"), "ID=\"8\"") || !followUpShownOrHidden) {
         if (view->IsNewCall() || view->FollowUpEdit()->isHidden()) {
             Error("contact call: the laundry's call is not offered for a follow-up");
             return false;
         }
         // Tapped, then typed: the empty follow-up's hint is never part of it.
-        driver_steps::TapThenType(*view->FollowUpEdit()->viewport(), "Fehlmenge heute nachgeliefert.");
+        driver_steps::TapThenType(*view->FollowUpEdit()->viewport(), followUp.toStdString());
         click(CContactView::kSaveId);
         if (view->HasUnsavedChanges())
             Error("contact call: the follow-up was not saved");

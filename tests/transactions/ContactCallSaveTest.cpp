@@ -109,3 +109,44 @@ TEST_F(ContactCallSaveTest, ANewCallCutOffAtAnyStepIsWholeOrSavedAgainUnderItsNu
             break;
     }
 }
+
+// A follow-up that the call's file shows is on record, wherever the save was
+// cut off: a driver who sees it takes it as saved. Cut off before, the call
+// shows none, and saving again leaves one record with it.
+TEST_F(ContactCallSaveTest, AFollowUpCutOffAtAnyStepIsOnRecordWhenTheCallShowsIt)
+{
+    const std::string id = kPrefix + "07";
+    const std::string callFile = "Call_" + id + "_503.xml";
+    const auto officeCall = [&](const std::string& followUp) {
+        CCall office(id, 7, "20240101", 2, "BES", 2);
+        office.SetText("Mats missing");
+        office.SetFolder("");
+        office.SetFollowUpText(followUp);
+        return office;
+    };
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove(Host("KELXmlV2/" + kRecords));
+        ASSERT_TRUE(officeCall("").Save(id, "503"));
+        Restart();
+        FaultInjection::Reset();
+        FaultInjection::CrashAfterOperation(step);
+        bool finished = false;
+        try {
+            RouteDay day = Day();
+            finished = SaveContactCall(day, LoadedStop(1), officeCall("Called back"), {}).Succeeded();
+        } catch (const SimulatedCrash&) {
+        }
+        FaultInjection::Reset();
+        Restart();
+        if (Data(callFile).find("Called back") != std::string::npos)
+            EXPECT_EQ(Count(Data(kRecords), "FollowNotes=\"Called back\""), 1) << Data(kRecords);
+        RouteDay day = Day();
+        ASSERT_TRUE(SaveContactCall(day, LoadedStop(1), officeCall("Called back"), {}).Succeeded());
+        EXPECT_EQ(Count(Data(kRecords), "ID=\"8\""), 1) << Data(kRecords);
+        EXPECT_EQ(Count(Data(kRecords), "FollowNotes=\"Called back\""), 1) << Data(kRecords);
+        EXPECT_NE(Data(callFile).find("Called back"), std::string::npos);
+        if (finished)
+            break;
+    }
+}
