@@ -137,6 +137,9 @@ bool RouteDayDriver::SignSoilStop()
     }
     DialogScript dialogs(&Doc().m_language);
     dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Ok, CSignDlgBase::ScriptSign("TB"));
+    // A signature saved by an attempt that was cut off is drawn again.
+    if (!driver_steps::AllCopies(std::string("DeliveryStop_") + kSoilStopId + "_" + kRouteId + ".bmp").empty())
+        dialogs.Expect("lblConfirmOK", "msgReplaceSignature", DialogAnswer::Yes);
     sign->click();
     FlushDeletes();
     Collect(dialogs, "soil scan stop signature");

@@ -8,7 +8,8 @@
 //                               that transaction file into Export: right
 //                               after the move of it to Export.
 //     --kill-in <step> <n>      kills itself right after the n-th file step
-//                               of that step (by its name) took effect.
+//                               of that step (by its name) took effect, or
+//                               after its last when it takes fewer.
 //     --kill-at <file> appears|goes <n>
 //                               kills itself right after the n-th file step
 //                               since the device file appeared (or went,
@@ -146,6 +147,10 @@ int main(int argc, char** argv)
         g_stepsTaken = 0;
         g_inKilledStep = name == options.killIn;
         ok = driver.Run(step) && RouteDayDriver::IsDone(step);
+        // What earlier kills left can spare a step a file step or two: one
+        // that took fewer than the kill point is killed after its last.
+        if (g_inKilledStep && options.killAfter > 0)
+            std::raise(SIGKILL);
         g_inKilledStep = false;
         std::cout << "file steps " << g_stepsTaken << std::endl;
         if (ok)
