@@ -22,9 +22,23 @@ void RemoveSoilTicketCopies(const std::string& root, const CStop& stop, const st
 void RemoveClosedStopsSoilTicketCopies(const std::string& root, const CCurrentRoute& route)
 {
     const std::string routeId = route.GetRouteIDText();
+    // Each copy normally goes at its stop's departure: none left, nothing to read.
+    if (!IsSafeNamePart(routeId) || DeviceFile::List(WorkFolderPath(root), "SoilTicket_*_" + routeId + ".xml").empty())
+        return;
     for (const auto& stop : route.GetStops()) {
         const std::string& departed = stop->GetDepartureTime();
-        if (!departed.empty() && departed != "00:00")
+        if (departed.empty() || departed == "00:00")
+            continue;
+        if (!stop->GetSoilTicketIDs().empty()) {
             RemoveSoilTicketCopies(root, *stop, routeId);
+            continue;
+        }
+        // A stop whose data is not loaded names its tickets in its data file.
+        CStop tickets;
+        tickets.SetFolder(stop->GetFolder());
+        tickets.SetStopNumber(stop->GetStopNumber());
+        tickets.SetCustomerNumber(stop->GetCustomerNumber());
+        tickets.LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
+        RemoveSoilTicketCopies(root, tickets, routeId);
     }
 }

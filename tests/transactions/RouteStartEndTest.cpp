@@ -85,18 +85,29 @@ TEST_F(RouteStartEndTest, TheEndHandsEveryFileOfTheRouteToExportBeforeTheRouteFi
 // A departure cut off after its record but before the ticket copies went:
 // the route end removes them instead of handing them to Export, which no
 // upload would ever empty.
+// The stop's tickets are known from its loaded data, or, for a stop not
+// looked at since the program started, from its data file.
 TEST_F(RouteStartEndTest, TheEndRemovesTheSoilTicketCopiesOfClosedStops)
 {
-    CStop& stop = StopAt(0);
-    stop.SetArrivalTime("08:10");
-    stop.SetDepartureTime("08:30");
-    stop.AddSoilTicketID("ST81");
-    PutFile("KELXmlV2/Work/SoilTicket_ST81_503.xml", "<SoilTicket />");
-    RouteDay day = Day();
-    ASSERT_TRUE(EndRouteDay(day, "17:05", 748));
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "its data loaded" : "its data on file only");
+        Restart();
+        CStop& stop = StopAt(0);
+        stop.SetArrivalTime("08:10");
+        stop.SetDepartureTime("08:30");
+        stop.AddSoilTicketID("ST81");
+        ASSERT_TRUE(stop.SaveStopData(stop.GetStopID(), "503"));
+        if (!loaded)
+            stop.DeleteSoilTicketIDs();
+        PutFile("KELXmlV2/Work/SoilTicket_ST81_503.xml", "<SoilTicket />");
+        RouteDay day = Day();
+        ASSERT_TRUE(EndRouteDay(day, "17:05", 748));
 
-    EXPECT_FALSE(InData("Work/SoilTicket_ST81_503.xml"));
-    EXPECT_FALSE(InData("Export/SoilTicket_ST81_503.xml"));
+        EXPECT_FALSE(InData("Work/SoilTicket_ST81_503.xml"));
+        EXPECT_FALSE(InData("Export/SoilTicket_ST81_503.xml"));
+        std::filesystem::remove(Host("KELXmlV2/Export/SoilTicket_ST81_503.xml"));
+        PutFile("KELXmlV2/Route_503.xml", RouteXml("08:00", "500", "0"));
+    }
 }
 
 TEST_F(RouteStartEndTest, AFailedWriteIsToldWithTheFileLayersReasonAndTheRouteStaysAsItWas)
