@@ -670,14 +670,7 @@ FileResult CopyTo(std::string_view from, std::string_view to, const fs::path& ta
 // lies whole under its new name all the same.
 bool FlushFile(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0;
-    const int code = errno;
-    ::close(fd);
-    errno = code;
-    return flushed;
+    return FolderFlushes::FlushPath(path, O_NOFOLLOW);
 }
 
 // A rename that keeps an existing target when asked to: false with errno

@@ -35,9 +35,9 @@ bool FolderFlushes::FlushOrNote(const std::filesystem::path& folder)
     return FlushNow(folder);
 }
 
-bool FolderFlushes::FlushNow(const std::filesystem::path& folder)
+bool FolderFlushes::FlushPath(const std::filesystem::path& path, int openFlags)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;

@@ -7,6 +7,7 @@
 // after Flush succeeded.
 #include "platform/FileResult.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string_view>
@@ -39,8 +40,12 @@ public:
     // on this thread, else done at once (false: errno says why).
     static bool FlushOrNote(const std::filesystem::path& folder);
 
+    // Flushes one file or folder by its path, opened read-only with these
+    // flags added (false: errno says why).
+    static bool FlushPath(const std::filesystem::path& path, int openFlags);
+
 private:
-    static bool FlushNow(const std::filesystem::path& folder);
+    static bool FlushNow(const std::filesystem::path& folder) { return FlushPath(folder, O_DIRECTORY); }
     void Note(const std::filesystem::path& folder) { folders_.insert(folder); }
 
     std::set<std::filesystem::path> folders_;

@@ -5,6 +5,7 @@
 // new ones; while they still cannot be filed the step does not take place,
 // takes nothing back and the driver is told why. Through the program's own
 // client and the test web service, which keeps every upload.
+#include "app/RouteDayFixture.h"
 #include "app/SyncFixture.h"
 #include "app/dialogs/DialogScript.h"
 #include "app/document/DocRouteDay.h"
@@ -18,8 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,20 +47,9 @@ protected:
     {
         SyncFixture::SetUp();
         SyncClientSetup::SetInstaller({});
-        PutFile("KELXmlV2/Route_1234.xml", Fixture("route/Route_1234.xml"));
-        PutFile("KELXmlV2/Stop_1234.xml", Fixture("route/Stop_1234.xml"));
-        doc->m_routes.SetFolder("");
-        ASSERT_EQ(doc->m_routes.Load(), 1);
-        doc->m_nCurrentRoute = 0;
-        doc->m_currentRoute.SetFolder("");
-        ASSERT_EQ(doc->m_currentRoute.SelectRoute(1234), 1);
-        doc->m_currentRoute.CopyHeader(*doc->m_routes.GetAt(0));
-    }
-
-    static std::string Fixture(const std::string& name)
-    {
-        std::ifstream in(std::string(TMATE_FIXTURES_DIR) + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        PutFile("KELXmlV2/Route_1234.xml", route_day_fixture::Fixture("route/Route_1234.xml"));
+        PutFile("KELXmlV2/Stop_1234.xml", route_day_fixture::Fixture("route/Stop_1234.xml"));
+        route_day_fixture::ChooseRoute1234(*doc);
     }
 
     // The driver's exchange, upload only. With `refuseFiling` the storage

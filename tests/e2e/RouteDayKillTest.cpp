@@ -234,10 +234,10 @@ protected:
         return more;
     }
 
-    // The device as the download alone leaves it, on a root and a service of
-    // its own: a run of its own, so that the day's file steps are counted as
-    // one program works them.
-    device_day::Files ReferenceDownload() const
+    // Runs `work` on a device root and a service of their own, as a new
+    // device meets the day, and removes the root afterwards.
+    template <class Work>
+    void OnReferenceDevice(Work work) const
     {
         char pattern[] = "/tmp/tmate-e2e-reference-XXXXXX";
         const fs::path root = mkdtemp(pattern);
@@ -245,37 +245,34 @@ protected:
         peer::PeerOptions options;
         options.dataDir = data_;
         peer::TestPeer referenceService(options);
-        device_day::Files files;
         if (referenceService.Start()) {
-            RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kAfterDownload}));
-            files = device_day::Read(root);
+            work(root, referenceService);
             referenceService.Stop();
         }
         std::error_code ec;
         fs::remove_all(root, ec);
-        return files;
     }
 
     ReferenceDay RunReferenceDay() const
     {
         ReferenceDay day;
-        char pattern[] = "/tmp/tmate-e2e-reference-XXXXXX";
-        const fs::path root = mkdtemp(pattern);
-        PutDeviceFiles(root);
-        peer::PeerOptions options;
-        options.dataDir = data_;
-        peer::TestPeer referenceService(options);
-        if (referenceService.Start()) {
+        OnReferenceDevice([&](const fs::path& root, peer::TestPeer& referenceService) {
             day.lines = RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kUpload})).lines;
             day.beforeUpload = device_day::Read(root);
             const std::vector<std::string> upload = RunDriver(root, referenceService.Port(), DayOptions()).lines;
             day.lines.insert(day.lines.end(), upload.begin(), upload.end());
             day.afterUpload = device_day::Read(root);
             day.uploads = referenceService.Uploads();
-            referenceService.Stop();
+        });
+        // The device as the download alone leaves it, from a run of its own,
+        // so that the day's file steps above are counted as one program
+        // works them.
+        if (DayOfTest() == Day::Whole) {
+            OnReferenceDevice([&](const fs::path& root, peer::TestPeer& referenceService) {
+                RunDriver(root, referenceService.Port(), DayOptions({"--stop-before", kAfterDownload}));
+                day.afterDownload = device_day::Read(root);
+            });
         }
-        if (DayOfTest() == Day::Whole)
-            day.afterDownload = ReferenceDownload();
         std::string steps;
         for (const std::string& line : day.lines) {
             if (line.starts_with("file steps "))
@@ -283,8 +280,6 @@ protected:
             if (line.starts_with("done "))
                 day.fileSteps[line.substr(5)] = std::atoi(steps.c_str());
         }
-        std::error_code ec;
-        fs::remove_all(root, ec);
         return day;
     }
 
