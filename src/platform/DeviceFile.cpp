@@ -101,8 +101,8 @@ bool WriteAll(int fd, std::string_view bytes)
 // seam) refuses it as the kernel would.
 bool WriteData(int fd, std::string_view bytes, const fs::path& target)
 {
-    if (!bytes.empty() && FaultInjection::RefuseWrite(target)) {
-        errno = FaultInjection::RefusalCode();
+    if (const int refused = bytes.empty() ? 0 : FaultInjection::RefuseWrite(target); refused != 0) {
+        errno = refused;
         return false;
     }
     return WriteAll(fd, bytes);

@@ -17,7 +17,6 @@ std::atomic<int> g_writes{0};
 std::atomic<int> g_fullAtWrite{0};
 std::atomic<bool> g_readOnly{false};
 std::atomic<int> g_failWriteAt{0};
-std::atomic<int> g_refusalCode{ENOSPC};
 std::mutex g_refusedMutex;
 std::vector<std::filesystem::path> g_refused;
 std::atomic<bool> g_recordWrites{false};
@@ -113,12 +112,7 @@ void FaultInjection::FailWriteAt(int n)
     g_failWriteAt = n;
 }
 
-int FaultInjection::RefusalCode()
-{
-    return g_refusalCode;
-}
-
-bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
+int FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
 {
     const int write = ++g_writes;
     if (g_recordWrites) {
@@ -135,11 +129,10 @@ bool FaultInjection::RefuseWrite(const std::filesystem::path& hostPath)
     else if (g_failWriteAt != 0 && write == g_failWriteAt)
         code = EIO;
     if (code != 0) {
-        g_refusalCode = code;
         std::lock_guard<std::mutex> lock(g_refusedMutex);
         g_refused.push_back(hostPath);
     }
-    return code != 0;
+    return code;
 }
 
 std::vector<std::filesystem::path> FaultInjection::RefusedWrites()

@@ -39,11 +39,10 @@ public:
     // Only the n-th write of file data from now on fails, with EIO (a file
     // that cannot be written); the writes after it go through.
     static void FailWriteAt(int n);
-    // Called by the file layer before it writes data to a host path: true
-    // when the write must fail; RefusalCode then says why (ENOSPC, EROFS or
+    // Called by the file layer before it writes data to a host path: 0 when
+    // the write may go ahead, else the errno it fails with (ENOSPC, EROFS or
     // EIO). A refused write is remembered by its path.
-    static bool RefuseWrite(const std::filesystem::path& hostPath);
-    static int RefusalCode();
+    static int RefuseWrite(const std::filesystem::path& hostPath);
     // The host paths whose writes were refused since the last Reset, in order.
     static std::vector<std::filesystem::path> RefusedWrites();
     // From now on until Reset, the host path of every write of file data is

@@ -59,14 +59,7 @@ DownloadKept CKeptDownloads::Keep(const std::string& dataRoot, std::string paylo
 
 std::string CKeptDownloads::Hold(const std::string& dataRoot, const std::string& payload)
 {
-    const std::string folder = Folder(dataRoot);
-    if (!DeviceFile::CreateFolder(folder))
-        return {};
-    const std::string name = NextName(folder);
-    const std::optional<std::string> packed = PayloadCodec::Gzip(payload);
-    if (!packed || !DeviceFile::Write(folder + name, std::string(kAskLine) + *packed))
-        return {};
-    return name;
+    return WriteKept(dataRoot, payload, false);
 }
 
 void CKeptDownloads::Release(const std::string& dataRoot, const std::string& heldName)
@@ -90,16 +83,24 @@ bool CKeptDownloads::WriteToDevice(const std::string& dataRoot)
 
 bool CKeptDownloads::WriteEntry(const std::string& dataRoot, const Entry& entry)
 {
-    const std::optional<std::string> packed = PayloadCodec::Gzip(entry.payload);
+    return !WriteKept(dataRoot, entry.payload, entry.replaceAgreed).empty();
+}
+
+std::string CKeptDownloads::WriteKept(const std::string& dataRoot, const std::string& payload, bool replaceAgreed)
+{
+    const std::optional<std::string> packed = PayloadCodec::Gzip(payload);
     if (!packed)
-        return false;
+        return {};
     const std::string folder = Folder(dataRoot);
     if (!DeviceFile::CreateFolder(folder))
-        return false;
-    std::string bytes(entry.replaceAgreed ? kReplaceLine : kAskLine);
+        return {};
+    std::string bytes(replaceAgreed ? kReplaceLine : kAskLine);
     bytes += *packed;
+    const std::string name = NextName(folder);
     // The safe write: a keep cut off leaves no torn file for the next start.
-    return static_cast<bool>(DeviceFile::Write(folder + NextName(folder), bytes));
+    if (!DeviceFile::Write(folder + name, bytes))
+        return {};
+    return name;
 }
 
 CKeptDownloads::Saved CKeptDownloads::SaveAll(const DownloadContext& context)
@@ -124,7 +125,7 @@ CKeptDownloads::Saved CKeptDownloads::SaveAll(const DownloadContext& context)
         const std::optional<Entry> entry = ReadEntry(folder + name, saved);
         // A route saved or journalled goes with its commit; one dropped here.
         const Step step = entry ? SaveEntry(context, *entry, name, saved) : Step::Failed;
-        if (step == Step::Dropped || (step == Step::Saved && DeviceFile::Exists(folder + name)))
+        if (step == Step::Dropped || step == Step::Saved)
             Release(root, name);
         if (step == Step::Failed)
             saved.kept = DownloadKept::OnDevice;

@@ -65,6 +65,9 @@ private:
     enum class Step { Saved, Dropped, Waits, Failed, Journalled };
 
     static bool WriteEntry(const std::string& dataRoot, const Entry& entry);
+    // The payload written into the device's folder, with the driver's
+    // decision; the file's name, "" when it could not be written.
+    static std::string WriteKept(const std::string& dataRoot, const std::string& payload, bool replaceAgreed);
     static std::optional<Entry> ReadEntry(const std::string& path, Saved& saved);
     // heldName: the entry's file in the folder, "" for one kept in memory.
     static Step SaveEntry(const DownloadContext& context, const Entry& entry, const std::string& heldName,

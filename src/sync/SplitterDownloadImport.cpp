@@ -24,9 +24,7 @@ DownloadImport::Outcome SplitterDownloadImport::Import(CWebServiceClient& client
     // Not saved: it is kept, unless the commit's journal holds it already.
     // What was held before asks the driver again whether to replace a route.
     outcome.failure = result.failure;
-    if (result.commitPending) {
-        outcome.kept = DownloadKept::OnDevice;
-    } else if (!held.empty()) {
+    if (result.commitPending || !held.empty()) {
         outcome.kept = DownloadKept::OnDevice;
     } else if (answer.kept) {
         outcome.kept = answer.kept->Keep(answer.dataRoot, std::move(payload), result.replaceAgreed);

@@ -111,6 +111,17 @@ std::vector<std::string> UntidiedNames(const std::string& dataRoot)
     return RouteTransactionNames(DoneFolder(dataRoot));
 }
 
+std::vector<std::string> NamesToTidy(const std::vector<std::string>& before, const std::string& exportFolder,
+                                     const std::string& dataRoot)
+{
+    std::vector<std::string> names = TakenNames(before, exportFolder);
+    for (const std::string& name : UntidiedNames(dataRoot)) {
+        if (!Contains(names, name))
+            names.push_back(name);
+    }
+    return names;
+}
+
 void CleanUpUploadedRoutes(const std::string& dataRoot, const std::vector<std::string>& uploadedNames,
                            std::vector<std::string>& routeKeys, const std::vector<double>& endedRouteIds)
 {

@@ -31,6 +31,12 @@ std::vector<double> EndedRouteIds(const ObjectList<CRouteHeader>& routes);
 // it did not end (the storage refused a delete, or the program ended first).
 // Tidied with the names of the next exchange, also after a restart.
 std::vector<std::string> UntidiedNames(const std::string& dataRoot);
+// What an upload took from Export (`before`: the route transactions there
+// before it) and the routes an earlier one sent and could not tidy up, each
+// once: files an earlier upload left acknowledged may be filed even when
+// this one failed, and their routes are tidied up all the same.
+std::vector<std::string> NamesToTidy(const std::vector<std::string>& before, const std::string& exportFolder,
+                                     const std::string& dataRoot);
 
 // Without uploaded names: the Done files of every remembered key go. With
 // them: each name's key is remembered, the Done files of every remembered key

@@ -146,10 +146,8 @@ void CUploadFiling::Acknowledge()
     // A rename in one folder: no new space, so only a storage that cannot
     // be written at all refuses it.
     const FileResult marked = DeviceFile::Move(DoneFolder() + kPendingName, DoneFolder() + kAcknowledgedName, true);
-    if (!marked) {
+    if (!marked)
         WriteLog(dataRoot_, "The record of an acknowledged upload could not be kept: " + marked.error, true);
-        Remember(record.entries);
-    }
     bool onDisk = true;
     left_ = File(record.entries, onDisk);
     if (left_.empty() && onDisk)

@@ -30,6 +30,9 @@ std::string ContactCallKind(RouteDay& day, const CStop& stop, const std::string&
 StepResult SaveContactCall(RouteDay& day, CStop& stop, const CCall& call, const ContactCallSave& how)
 {
     BeginFileSteps();
+    // What an upload sent is filed before the stop's records tell the kind.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
     const std::string routeId = day.route.GetRouteIDText();
     if (how.isNew && how.memo && how.memo->IsSet()) {
         if (!how.memo->Finish())

@@ -2,9 +2,11 @@
 // A contact call saved at a stop, in one write order:
 //
 //   a new call's voice memo made final, with its copy into Work;
-//   the call's own file;
+//   a new call's own file;
 //   the stop's record of the call: kind 7 for a new call, and for a call
 //   that has its kind 7 record at this stop; kind 8 (a follow-up) else;
+//   a follow-up's call file, after its record: a follow-up the call shows
+//   is on record;
 //   the stop: a new call's reference, status 3 for an open stop, in its
 //   data file.
 //

@@ -23,7 +23,7 @@ void RemoveClosedStopsSoilTicketCopies(const std::string& root, const CCurrentRo
 {
     const std::string routeId = route.GetRouteIDText();
     // Each copy normally goes at its stop's departure: none left, nothing to read.
-    if (!IsSafeNamePart(routeId) || DeviceFile::List(WorkFolderPath(root), "SoilTicket_*_" + routeId + ".xml").empty())
+    if (!IsSafeNamePart(routeId) || DeviceFile::List(WorkFolderPath(root), SoilTicketFileName("*", routeId, "xml")).empty())
         return;
     for (const auto& stop : route.GetStops()) {
         const std::string& departed = stop->GetDepartureTime();
@@ -35,9 +35,6 @@ void RemoveClosedStopsSoilTicketCopies(const std::string& root, const CCurrentRo
         }
         // A stop whose data is not loaded names its tickets in its data file.
         CStop tickets;
-        tickets.SetFolder(stop->GetFolder());
-        tickets.SetStopNumber(stop->GetStopNumber());
-        tickets.SetCustomerNumber(stop->GetCustomerNumber());
         tickets.LoadStopData(stop->GetStopID(), routeId, static_cast<int>(route.GetRouteNumber()), route.GetDate());
         RemoveSoilTicketCopies(root, tickets, routeId);
     }

@@ -92,10 +92,13 @@ void CStopTransactionMgr::Clear()
 
 bool CStopTransactionMgr::FiledAway() const
 {
-    if (m_fileXml.empty() || ToXml() != m_fileXml)
+    if (m_fileXml.empty())
         return false;
+    // While the stop is worked on its file lies in Work: the cheap looks first.
     const std::string name = FileName(m_loadedNumber, m_loadedKey);
-    return !DeviceFile::Exists(WorkFolderPath(m_root) + name) && !DeviceFile::Exists(ExportFolderPath(m_root) + name);
+    if (DeviceFile::Exists(WorkFolderPath(m_root) + name) || DeviceFile::Exists(ExportFolderPath(m_root) + name))
+        return false;
+    return ToXml() == m_fileXml;
 }
 
 int CStopTransactionMgr::Load(const std::string& key, double number)

@@ -206,7 +206,7 @@ bool DialogScript::Shows(const std::string& shown, const std::string& match) con
 {
     if (Contains(shown, match))
         return true;
-    if (!language_ || match.empty())
+    if (!language_)
         return false;
     const std::string translated = language_->Translate(match);
     return translated != match && Contains(shown, translated);

@@ -14,7 +14,6 @@
 
 #include <QObject>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -50,8 +49,6 @@ int UploadJob::Run(const std::atomic<bool>& abort)
     client->SetAbortFlag(&abort);
     const std::vector<std::string> before = upload_archive::RouteTransactionNames(exportFolder);
     const int result = client->Run(version, nullptr, nullptr, false, servicePath, false, false);
-    // Files an earlier upload left acknowledged may be filed even when this
-    // one failed: their routes are tidied up all the same.
     if (result == kSyncOk || !client->FiledFiles().empty())
         Archive(before);
     if (!client->FilingFailure().ok)
@@ -67,12 +64,7 @@ int UploadJob::Run(const std::atomic<bool>& abort)
 
 void UploadJob::Archive(const std::vector<std::string>& before)
 {
-    std::vector<std::string> taken = upload_archive::TakenNames(before, exportFolder);
-    // Routes an earlier upload sent and could not tidy up.
-    for (const std::string& name : upload_archive::UntidiedNames(dataRoot)) {
-        if (std::find(taken.begin(), taken.end(), name) == taken.end())
-            taken.push_back(name);
-    }
+    const std::vector<std::string> taken = upload_archive::NamesToTidy(before, exportFolder, dataRoot);
     const RouteHeaderSet routes = CRouteHeaderMgr::ReadRouteFiles(routeFolder);
     upload_archive::CleanUpUploadedRoutes(dataRoot, taken, doc->m_astrUploadedRoutes,
                                           upload_archive::EndedRouteIds(routes.entries));

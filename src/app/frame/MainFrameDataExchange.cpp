@@ -104,8 +104,6 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
     const std::string version = GetAppVersion();
     const std::string exportFolder = DataFolderOf(doc->GetStorageLocation()) + "Export\\";
     int last = kSyncOk;
-    // Routes an earlier exchange sent and could not tidy up.
-    std::vector<std::string> untidied = upload_archive::UntidiedNames(doc->GetStorageLocation());
     bool toldWriteFailure = false;
 
     if (exportData && FilesExist(exportFolder, "")) {
@@ -120,19 +118,19 @@ bool CMainFrame::OnDataExchange(CTMateDoc* doc, bool exportData, bool importData
             ShowWriteFailure(this, doc->m_language, client->FilingFailure(), client->AcknowledgedNotFiled());
             toldWriteFailure = true;
         }
-        // Files an earlier upload left acknowledged may be filed even when
-        // this one failed: their routes are tidied up all the same.
         if (last == kSyncOk || !client->FiledFiles().empty()) {
-            std::vector<std::string> taken = upload_archive::TakenNames(before, exportFolder);
-            taken.insert(taken.end(), untidied.begin(), untidied.end());
-            ArchiveUploadedFiles(*doc, taken);
-            untidied.clear();
+            ArchiveUploadedFiles(*doc, upload_archive::NamesToTidy(before, exportFolder, doc->GetStorageLocation()));
+        } else if (const auto untidied = upload_archive::UntidiedNames(doc->GetStorageLocation());
+                   !untidied.empty()) {
+            // Routes an earlier exchange sent and could not tidy up.
+            ArchiveUploadedFiles(*doc, untidied);
         }
         if ((last == kSyncPda006 || last == kSyncPda007) && interactive)
             OfferRouteDeletion(*doc, last);
+    } else if (exportData) {
+        if (const auto untidied = upload_archive::UntidiedNames(doc->GetStorageLocation()); !untidied.empty())
+            ArchiveUploadedFiles(*doc, untidied);
     }
-    if (exportData && !untidied.empty())
-        ArchiveUploadedFiles(*doc, untidied);
     if (importData) {
         WaitCursor::Begin();
         last = RunDownload(*client, *doc, host, last);

@@ -790,7 +790,7 @@ bool CStopActionsView::RefuseDeparture() const
         return true;
     if (m_due.soilScan && !m_pDoc->m_bSoilScanOpened)
         return true;
-    return m_due.soilCount && m_buttons.at(kSoilCount)->isEnabled() && !m_pDoc->m_bSoilCountOpened;
+    return m_due.soilCount && HasSoilTickets() && !m_pDoc->m_bSoilCountOpened;
 }
 
 bool CStopActionsView::Depart()
