@@ -90,6 +90,21 @@ TEST_F(StopNavigationTest, RequestCarriesThePositionOrElseTheCleanedAddress)
               std::string::npos);
 }
 
+// A stop list the driver leaves stops its screen's timers before the next
+// screen is set up: the hand-off's supervision is one of them, so that it
+// never ticks (and restarts the export timer) on a screen that is gone.
+TEST_F(StopNavigationTest, TheSupervisionStopsWithTheTimersOfTheScreenLeft)
+{
+    InstallNavigator("DistanceToTarget=5000");
+    DialogScript dialogs(&doc->m_language);
+    dialogs.Expect("msgStartNavigation", DialogAnswer::TimeOut);
+    navigation_->StartForStop(Stop());
+    ASSERT_TRUE(navigation_->IsSupervising());
+    for (QTimer* timer : view_.findChildren<QTimer*>())
+        timer->stop();
+    EXPECT_FALSE(navigation_->IsSupervising());
+}
+
 TEST_F(StopNavigationTest, EndsWhenTheDestinationIsReached)
 {
     InstallNavigator("DistanceToTarget=20");

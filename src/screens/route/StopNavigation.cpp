@@ -26,8 +26,12 @@ std::string ReplaceAll(std::string text, char from, char to)
 }  // namespace
 
 CStopNavigation::CStopNavigation(CTMateDoc& doc, QWidget* view, QTimer* exportTimer)
-    : m_pDoc(&doc), m_pLanguage(&doc.m_language), m_pView(view), m_pExportTimer(exportTimer), m_owner(view)
+    : QObject(view), m_pDoc(&doc), m_pLanguage(&doc.m_language), m_pView(view), m_pExportTimer(exportTimer),
+      m_owner(view)
 {
+    // A child of the screen, as its timers are: a screen the driver leaves
+    // stops them all before the next one is set up.
+    m_timer.setParent(this);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &CStopNavigation::OnTick);
 }
