@@ -107,14 +107,9 @@ bool WarnOfMissingSignatures(const std::string& root, const CCurrentRoute& route
     return problem;
 }
 
-}  // namespace
-
-StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
+// The record written, once what an upload sent is filed.
+StepResult WriteRouteRecord(RouteDay& day, const CRouteTransaction& given)
 {
-    BeginFileSteps();
-    // The route's records are read from Export when Work has none.
-    if (StepResult filed = FileSentExportsFirst(day); !filed)
-        return filed;
     const std::string routeId = given.GetRouteID();
     CRouteTransactionMgr& list = day.routeTransactions;
     list.SetRoot(day.storage);
@@ -129,6 +124,17 @@ StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
     if (!MoveStopFilesToExport(PrefixBackslash(day.storage), nullptr, routeId))
         return StepResult::LaterFileFailed("Route files not moved to Export");
     return StepResult::Done();
+}
+
+}  // namespace
+
+StepResult SaveRouteRecord(RouteDay& day, const CRouteTransaction& given)
+{
+    BeginFileSteps();
+    // The route's records are read from Export when Work has none.
+    if (StepResult filed = FileSentExportsFirst(day); !filed)
+        return filed;
+    return WriteRouteRecord(day, given);
 }
 
 StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double startMileage)
@@ -152,7 +158,7 @@ StepResult StartRouteDay(RouteDay& day, const std::string& startTime, double sta
         return filed;
     if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kStartKind, startMileage))
         return StepResult::FileFailed("Route start mileage not kept");
-    if (StepResult saved = SaveRouteRecord(day, record); !saved)
+    if (StepResult saved = WriteRouteRecord(day, record); !saved)
         return saved;
     BeginFileSteps();
     if (!route.SaveRoute())
@@ -183,7 +189,7 @@ StepResult EndRouteDay(RouteDay& day, const std::string& endTime, double endMile
         return filed;
     if (!WriteRouteMileageNote(day.storage, route.GetRouteIDText(), kEndKind, endMileage))
         return StepResult::FileFailed("Route end mileage not kept");
-    if (StepResult saved = SaveRouteRecord(day, record); !saved)
+    if (StepResult saved = WriteRouteRecord(day, record); !saved)
         return saved;
     // The route's files go before the route file says ended, after which the
     // end is not done again.
