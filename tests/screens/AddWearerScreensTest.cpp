@@ -248,6 +248,11 @@ TEST_F(AddWearerScreensTest, ValuesShownAgainAfterBackAreTypedOverAfterATapKeys)
     ASSERT_EQ(Text(1291), "A-77");
     tapAndType(1291, "B-12");
     EXPECT_EQ(Text(1291), "B-12");
+    // Next keeps page 2's values for the way back to page 1 and on again.
+    frame->SwitchView(cmd::kNextWearerAddProduct);
+    ASSERT_EQ(Shown(), "CAddProductView");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CAddNextWearerView");
     frame->SwitchView(cmd::kBack);
     ASSERT_EQ(Shown(), "CAddWearerView");
     const struct {
@@ -281,7 +286,7 @@ TEST_F(AddWearerScreensTest, ValuesShownAgainAfterBackAreTypedOverAfterATapKeys)
     frame->SwitchView(cmd::kWorkOrderSave);
     EXPECT_EQ(Shown(), "CWearerView");
     const std::string file = InventoryFile();
-    for (const char* stored : {"<Nr>11</Nr>", "<FName>Roth</FName>", "<FirstName>Eva</FirstName>",
+    for (const char* stored : {"<Nr>11</Nr>", "<FName>Eva Roth</FName>", "<FirstName>Eva</FirstName>",
                                "<EmblemName>Evi</EmblemName>", "<Admin>B-12</Admin>", "<Bank>C2</Bank>",
                                "<Lock>34</Lock>", "<Qty>6</Qty><Chg>2</Chg>"})
         EXPECT_NE(file.find(stored), std::string::npos) << stored << " in " << file;
