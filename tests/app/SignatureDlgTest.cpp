@@ -284,72 +284,85 @@ TEST_F(SignatureDlgTest, EnterIsOkAndEscapeCancelOnEveryControl)
 // Before the signature the initials never keep the focus, whichever way it
 // reaches them: the pad takes it back (asking for the signature when the
 // driver moved there), so keys typed then reach nothing. Once the pad is
-// signed the initials take their keys, and Enter signs off.
+// signed the initials take their keys, and Enter signs off. The delivery's
+// and the invoice's dialogs alike.
 TEST_F(SignatureDlgTest, TheInitialsTakeKeysOnlyAfterTheSignatureKeys)
 {
     enum class Way { Tap, Tab, WindowBackInFront, Program };
     const struct {
         const char* what;
         Way way;
-        bool asks;  // "msgPleaseSignDel"
+        bool asks;  // for the signature
     } cases[] = {
         {"a tap", Way::Tap, true},
         {"Tab from the pad", Way::Tab, true},
         {"the window back in front with the field as its focus", Way::WindowBackInFront, false},
         {"the program", Way::Program, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(Host(deliveryFile));
-        CSignDlg dialog(doc);
-        DialogScript dialogs(&doc.m_language);
-        if (c.asks)
-            dialogs.Expect("msgPleaseSignDel", DialogAnswer::Ok);
-        bool okBeforeInitials = true;
-        dialogs.Expect(CSignDlg::kSeamKey, DialogAnswer::Cancel, [&](QDialog& open) {
-            QLineEdit& initials = *Initials(open);
-            CInkControl& pad = *Ink(open);
-            WindowOf(open);
-            switch (c.way) {
-            case Way::Tap:
-                TapInWindow(initials);
-                break;
-            case Way::Tab:
-                pad.setFocus();
-                KeyIntoWindow(open, Qt::Key_Tab);
-                break;
-            case Way::WindowBackInFront:
-                QApplication::setActiveWindow(nullptr);
-                initials.setFocus();
-                QApplication::setActiveWindow(&open);
-                break;
-            case Way::Program:
-                initials.setFocus();
-                break;
-            }
-            EXPECT_EQ(open.focusWidget(), &pad);
-            TypeIntoWindow(open, "ab");
-            EXPECT_EQ(initials.text().toStdString(), "");
+    for (const bool invoice : {false, true}) {
+        doc.m_config.SetSettlementActive(invoice ? 'Y' : 'N');
+        const std::string& file = invoice ? invoiceFile : deliveryFile;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(invoice ? "invoice, " : "delivery, ") + c.what);
+            std::filesystem::remove(Host(file));
+            CCollectedCashDlg cash(nullptr, doc);
+            std::unique_ptr<CSignDlgBase> dialog;
+            if (invoice)
+                dialog = std::make_unique<CInvoiceSignDlg>(cash, doc);
+            else
+                dialog = std::make_unique<CSignDlg>(doc);
+            DialogScript dialogs(&doc.m_language);
+            if (c.asks)
+                dialogs.Expect(invoice ? "msgSign" : "msgPleaseSignDel", DialogAnswer::Ok);
+            bool okBeforeInitials = true;
+            const char* seamKey = invoice ? CInvoiceSignDlg::kSeamKey : CSignDlg::kSeamKey;
+            dialogs.Expect(seamKey, DialogAnswer::Cancel, [&](QDialog& open) {
+                QLineEdit& initials = *Initials(open);
+                CInkControl& pad = *Ink(open);
+                WindowOf(open);
+                switch (c.way) {
+                case Way::Tap:
+                    TapInWindow(initials);
+                    break;
+                case Way::Tab:
+                    pad.setFocus();
+                    KeyIntoWindow(open, Qt::Key_Tab);
+                    break;
+                case Way::WindowBackInFront:
+                    QApplication::setActiveWindow(nullptr);
+                    initials.setFocus();
+                    QApplication::setActiveWindow(&open);
+                    break;
+                case Way::Program:
+                    initials.setFocus();
+                    break;
+                }
+                EXPECT_EQ(open.focusWidget(), &pad);
+                TypeIntoWindow(open, "ab");
+                EXPECT_EQ(initials.text().toStdString(), "");
 
-            // The customer signs with a finger; then the initials.
-            QWindow* window = WindowOf(open);
-            const QPoint from = pad.mapTo(&open, QPoint(10, 10));
-            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-            QTest::mouseMove(window, pad.mapTo(&open, QPoint(60, 40)));
-            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pad.mapTo(&open, QPoint(120, 20)));
-            okBeforeInitials = Button(open, Base::kOkId)->isEnabled();
-            TapInWindow(initials);
-            EXPECT_EQ(open.focusWidget(), &initials);
-            TypeIntoWindow(open, "ab");
-            EXPECT_EQ(initials.text().toStdString(), "AB");
-            EXPECT_TRUE(Button(open, Base::kOkId)->isEnabled());
-            KeyIntoWindow(open, Qt::Key_Return);
-        });
-        EXPECT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_FALSE(okBeforeInitials);
-        EXPECT_EQ(dialog.GetInitials(), "AB");
-        EXPECT_TRUE(HostExists(deliveryFile));
-        EXPECT_TRUE(dialogs.Failures().empty()) << "the tap into the field once signed asks nothing";
+                // The customer signs with a finger; then the initials.
+                QWindow* window = WindowOf(open);
+                const QPoint from = pad.mapTo(&open, QPoint(10, 10));
+                QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+                QTest::mouseMove(window, pad.mapTo(&open, QPoint(60, 40)));
+                QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, pad.mapTo(&open, QPoint(120, 20)));
+                okBeforeInitials = Button(open, Base::kOkId)->isEnabled();
+                TapInWindow(initials);
+                EXPECT_EQ(open.focusWidget(), &initials);
+                TypeIntoWindow(open, "ab");
+                EXPECT_EQ(initials.text().toStdString(), "AB");
+                EXPECT_TRUE(Button(open, Base::kOkId)->isEnabled());
+                KeyIntoWindow(open, Qt::Key_Return);
+            });
+            if (invoice)
+                dialogs.Expect("msgSettleInv", DialogAnswer::Yes);
+            EXPECT_EQ(dialog->DoModal(), IDOK);
+            EXPECT_FALSE(okBeforeInitials);
+            EXPECT_EQ(dialog->GetInitials(), "AB");
+            EXPECT_TRUE(HostExists(file));
+            EXPECT_TRUE(dialogs.Failures().empty()) << "the tap into the field once signed asks nothing";
+        }
     }
 }
 

@@ -224,6 +224,75 @@ TEST_F(AddWearerScreensTest, TheProposedNumberAndTheEmblemAreTypedOverAfterATapK
     EXPECT_EQ(Text(1118), "Ina");
 }
 
+// What Back shows again is the program's, as are the changes that follow a
+// typed quantity: a tap and the driver's keys replace each of them ("A-77",
+// a tap and "B-12" is B-12, never A-77B-12), and the work order stores what
+// was typed.
+TEST_F(AddWearerScreensTest, ValuesShownAgainAfterBackAreTypedOverAfterATapKeys)
+{
+    const auto tapAndType = [this](int id, const char* text) {
+        TapField(*Edit(id));
+        TypeIntoWindow(*frame, text);
+    };
+    DialogScript dialogs(&doc->m_language);
+    QApplication::setActiveWindow(frame.get());
+    frame->SwitchView(cmd::kAddWearer);
+    FillPageOne("10");
+    frame->SwitchView(cmd::kWearerPage2);
+    ASSERT_EQ(Shown(), "CAddNextWearerView");
+    tapAndType(1291, "A-77");
+    frame->SwitchView(cmd::kNextWearerAddProduct);
+    ASSERT_EQ(Shown(), "CAddProductView");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CAddNextWearerView");
+    ASSERT_EQ(Text(1291), "A-77");
+    tapAndType(1291, "B-12");
+    EXPECT_EQ(Text(1291), "B-12");
+    // Next keeps page 2's values for the way back to page 1 and on again.
+    frame->SwitchView(cmd::kNextWearerAddProduct);
+    ASSERT_EQ(Shown(), "CAddProductView");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CAddNextWearerView");
+    frame->SwitchView(cmd::kBack);
+    ASSERT_EQ(Shown(), "CAddWearerView");
+    const struct {
+        int field;
+        const char* shown;
+        const char* typed;
+    } pageOne[] = {{1285, "10", "11"}, {1117, "Berg", "Roth"}, {1118, "Ina", "Eva"},
+                   {1119, "Ina", "Evi"}, {1120, "B1", "C2"},    {1121, "12", "34"}};
+    for (const auto& c : pageOne) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(Text(c.field), c.shown);
+        tapAndType(c.field, c.typed);
+        EXPECT_EQ(Text(c.field), c.typed);
+    }
+
+    frame->SwitchView(cmd::kWearerPage2);
+    ASSERT_EQ(Shown(), "CAddNextWearerView");
+    frame->SwitchView(cmd::kNextWearerAddProduct);
+    ASSERT_EQ(Shown(), "CAddProductView");
+    Choose(1216, "KJ");
+    Choose(1293, "M");
+    tapAndType(1082, "6");
+    ASSERT_EQ(Text(1117), "3");
+    tapAndType(1117, "2");
+    EXPECT_EQ(Text(1117), "2");
+    tapAndType(1118, "4.5");
+    dialogs.Expect("msgAddProd", DialogAnswer::No);
+    frame->SwitchView(cmd::kAddProductSave);
+    ASSERT_EQ(Shown(), "CWorkOrderView");
+    Choose(1298, "New staff");
+    frame->SwitchView(cmd::kWorkOrderSave);
+    EXPECT_EQ(Shown(), "CWearerView");
+    const std::string file = InventoryFile();
+    for (const char* stored : {"<Nr>11</Nr>", "<FName>Eva Roth</FName>", "<FirstName>Eva</FirstName>",
+                               "<EmblemName>Evi</EmblemName>", "<Admin>B-12</Admin>", "<Bank>C2</Bank>",
+                               "<Lock>34</Lock>", "<Qty>6</Qty><Chg>2</Chg>"})
+        EXPECT_NE(file.find(stored), std::string::npos) << stored << " in " << file;
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+}
+
 // Back from the product screen and from page 2 shows every value stored on
 // the way, the last name and a remark with "&" and "<" included; the file
 // gets the remark escaped once.

@@ -310,30 +310,49 @@ TEST_F(InvAdjInvLineViewTest, TypedQuantitiesAreCheckedAndRecalculated)
     EXPECT_TRUE(dialogs.Unused().empty());
 }
 
-// The adjustment's amount takes the decimal comma as the point, typed key
-// by key after a tap on the amount the screen shows: what is saved is
-// what was typed ("1,50" is 1.50, never 150).
-TEST_F(InvAdjInvLineViewTest, AnAmountWithACommaOrAPointAfterATapKeys)
+// What the adjustment's edits show is the program's: a tap and the
+// driver's keys replace it, and the save takes what was typed. The amount
+// takes the decimal comma as the point ("1,50" is 1.50, never 150); the
+// delivered-quantity adjustment ("0", a tap and 12 is 12, never 012) and
+// the prefilled picked-up quantity on its own tab ("7", a tap and 5 is 5,
+// never 75) are typed over the same way.
+TEST_F(InvAdjInvLineViewTest, WhatTheEditsShowIsTypedOverAfterATapKeys)
 {
+    // A towel line whose 7 to pick up are prefilled as picked up.
+    const std::string pickUpTowels =
+        R"(<IIS_ROW ID="a" N="1" T="2" C="TOW" DSC="Towel" E="Y" DQ="10" PBQ="10" PR="1.2500" PA="12.50" SER="2" QTP="7" />)";
     const struct {
+        const char* what;
+        std::string line;
+        int tab;  // the tab tapped first (-1: none)
+        int field;
+        const char* before;
         const char* typed;
         const char* shown;
         const char* adjusted;
         const char* saved;
     } cases[] = {
-        {"1,50", "1.50", "14.00", "AA=\"1.50\""},
-        {"1.50", "1.50", "14.00", "AA=\"1.50\""},
-        {"-0,75", "-0.75", "11.75", "AA=\"-0.75\""},
+        {"amount with a comma", kTowels, -1, 1083, "0.00", "1,50", "1.50", "14.00", "AA=\"1.50\""},
+        {"amount with a point", kTowels, -1, 1083, "0.00", "1.50", "1.50", "14.00", "AA=\"1.50\""},
+        {"amount below nothing", kTowels, -1, 1083, "0.00", "-0,75", "-0.75", "11.75", "AA=\"-0.75\""},
+        {"delivered quantity", kTowels, -1, 1245, "0", "12", "12", "27.50", "ADQ=\"12\""},
+        {"picked-up quantity", pickUpTowels, CInvAdjInvLineView::kPickUpTab, 1324, "7", "5", "5", "12.50",
+         "PQ=\"5\""},
     };
     QApplication::setActiveWindow(frame.get());
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        OpenLine(kTowels, 0);
+        SCOPED_TRACE(c.what);
+        UseConfig({.pickUp = c.tab == CInvAdjInvLineView::kPickUpTab ? "N" : "Y"});
+        OpenLine(c.line, 0);
         ChooseReason(1);
         DialogScript dialogs(&doc->m_language);
-        TapField(Edit(1083));
+        if (c.tab >= 0)
+            TapAt(Tabs(), Tabs().tabRect(c.tab).center());
+        ASSERT_TRUE(Edit(c.field).isVisible());
+        EXPECT_EQ(EditText(c.field), c.before);
+        TapField(Edit(c.field));
         TypeIntoWindow(*frame, c.typed);
-        EXPECT_EQ(EditText(1083), c.shown);
+        EXPECT_EQ(EditText(c.field), c.shown);
         EXPECT_EQ(TextOf(1086), c.adjusted);
         Click(1136);
         FlushDeletes();

@@ -3,6 +3,7 @@
 #include "RouteDayFixture.h"
 
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/controls/FontEdit.h"
 #include "app/controls/SoftKeyBar.h"
 #include "app/document/ScreenIds.h"
@@ -511,4 +512,25 @@ TEST_F(ScanViewTest, EnterRecordsWhileOkIsOfferedAndEscapeCancels)
         EXPECT_EQ(recorded, step.recorded) << FlagsFile();
         EXPECT_EQ(Text(CScanView::kIdEditId), step.idAfter);
     }
+}
+
+// An ID the driver types by hand after a tap on the field, then Enter: the
+// typed garment is recorded once and the field is ready for the next.
+TEST_F(ScanViewTest, AnIdTypedAfterATapIsRecordedByEnterKeys)
+{
+    Clock::SetFixed(QDateTime(QDate(2024, 1, 6), QTime(11, 0)), 100000);
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_NE(Open(true), nullptr);
+    List()->setCurrentIndex(1);
+    DialogScript dialogs(&doc->m_language);
+    TapField(*Edit(CScanView::kIdEditId));
+    TypeIntoWindow(*frame, "0123456789");
+    EXPECT_EQ(Text(CScanView::kIdEditId), "0123456789");
+    KeyIntoWindow(*frame, Qt::Key_Return);
+    EXPECT_EQ(ShownScreen(*frame), "CScanView");
+    const std::string file = FlagsFile();
+    EXPECT_NE(file.find("<ID>0123456789</ID>"), std::string::npos) << file;
+    EXPECT_EQ(file.find("<ID>", file.find("<ID>") + 1), std::string::npos) << "recorded once: " << file;
+    EXPECT_EQ(Text(CScanView::kIdEditId), "");
+    EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
 }

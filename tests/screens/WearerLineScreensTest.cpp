@@ -424,38 +424,65 @@ TEST_F(WearerLineScreensTest, ExchangeStartsFromTheLineBeingExchanged)
     EXPECT_FALSE(ActionEnabled(screen::kExchangeProd, 0));
 }
 
-// Values the screen puts into the line's fields are typed over after a tap:
-// the changes that follow a typed quantity ("3", a tap and 2 is 2, never 23)
-// and the price the exchange starts from ("12.50", a tap and "2,55" is
-// 2.55, never refused for its decimals).
+// Values the screen puts into the line's fields are typed over after a tap,
+// and the line records what was typed: the changes that follow a typed
+// quantity ("3", a tap and 2 is 2, never 23), the price the exchange starts
+// from ("12.50", a tap and "2,55" is 2.55, never refused for its decimals)
+// and the price shown again on the way back from the work order ("3.00", a
+// tap and 7.25 is 7.25, never 3.007).
 TEST_F(WearerLineScreensTest, ValuesTheScreenPutsThereAreTypedOverAfterATapKeys)
 {
+    const auto tapAndType = [this](int id, const char* text) {
+        TapField(*Edit(id));
+        TypeIntoWindow(*frame, text);
+    };
     const struct {
         const char* what;
         int command;
-        int before;  // a field typed into first (0: none)
-        const char* beforeTyped;
+        std::function<void()> bringIn;  // what makes the screen show the value
         int field;
         const char* shown;
         const char* typed;
         const char* after;
+        int next;
+        const char* recorded;
     } cases[] = {
-        {"Change Quantity's changes", cmd::kChangeQty, 1082, "6", 1117, "3", "2", "2"},
-        {"the exchange's price", cmd::kExchange, 0, "", 1313, "12.50", "2,55", "2.55"},
+        {"Change Quantity's changes", cmd::kChangeQty,
+         [&] {
+             tapAndType(1318, "3");
+             tapAndType(1082, "6");
+         },
+         1117, "3", "2", "2", cmd::kChangeQtyNext, "<Qty>6</Qty><Chg>2</Chg><TID>0</TID><Price>3.00</Price>"},
+        {"the exchange's price", cmd::kExchange, [this] { Choose(1294, "50"); }, 1313, "12.50", "2,55", "2.55",
+         cmd::kExchangeWorkOrder, "<Price>2.55</Price>"},
+        {"Change Quantity's price after Back", cmd::kChangeQty,
+         [&] {
+             tapAndType(1082, "4");
+             tapAndType(1318, "3");
+             frame->SwitchView(cmd::kChangeQtyNext);
+             ASSERT_EQ(Shown(), "CWorkOrderView");
+             frame->SwitchView(cmd::kBack);
+             ASSERT_EQ(Shown(), "CChangeQtyView");
+         },
+         1318, "3.00", "7.25", "7.25", cmd::kChangeQtyNext, "<Qty>4</Qty><Chg>2</Chg><TID>0</TID><Price>7.25</Price>"},
     };
     QApplication::setActiveWindow(frame.get());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        PutFile(kInventory, kEarlierChange);
+        doc->m_inventoryChanges.ResetLoadedKey();
+        doc->m_inventoryChanges.Load(7001, "501", "61");
+        doc->m_wearerIndex.ClearAll();
         DialogScript dialogs(&doc->m_language);
         Open(c.command);
-        if (c.before) {
-            TapField(*Edit(c.before));
-            TypeIntoWindow(*frame, c.beforeTyped);
-        }
+        c.bringIn();
         EXPECT_EQ(Text(c.field), c.shown);
-        TapField(*Edit(c.field));
-        TypeIntoWindow(*frame, c.typed);
+        tapAndType(c.field, c.typed);
         EXPECT_EQ(Text(c.field), c.after);
+        frame->SwitchView(c.next);
+        SaveWorkOrder();
+        const std::string file = InventoryFile();
+        EXPECT_NE(file.find(c.recorded), std::string::npos) << file;
         EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
     }
 }
