@@ -77,6 +77,18 @@ protected:
         return RouteOrder();
     }
     std::string RouteRecords() const { return Work("StopTransaction_501.xml"); }
+    // The stop file put back to `stopFile` without records of numbers, and
+    // the screen (numbers recorded) with the last stop moved one place up.
+    void OpenWithTheLastStopMovedUp(const std::string& stopFile)
+    {
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
+        PutFile("KELXmlV2/Stop_501.xml", stopFile);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open("2");
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+    }
 };
 
 TEST_F(StopChangeOrderViewTest, UpAndDownExchangeNumbersAndPlaces)
@@ -237,13 +249,7 @@ TEST_F(StopChangeOrderViewTest, ADiskThatFillsAtAnyStepOfSaveTellsTheDriverAndSa
     const Order moved{"61:10", "62:20", "64:30", "63:40"};
     // Returns the steps Save took and the dialogs it showed, script names.
     auto save = [&](int fullAfter) {
-        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
-        PutFile("KELXmlV2/Stop_501.xml", original);
-        ChooseRoute501();
-        doc->m_stopTrans.ResetLoadedKey();
-        Open("2");
-        View().ShowStop(3);
-        View().MoveStop(3, 2);
+        OpenWithTheLastStopMovedUp(original);
         // Only one of the two messages can come: the other is never shown.
         FailureCollector failures;
         std::vector<std::string> told;
@@ -326,13 +332,7 @@ TEST_F(StopChangeOrderViewTest, AFailedWriteOfSaveNamesTheDevicesFileAndLeavesNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
-        PutFile("KELXmlV2/Stop_501.xml", original);
-        ChooseRoute501();
-        doc->m_stopTrans.ResetLoadedKey();
-        Open("2");
-        View().ShowStop(3);
-        View().MoveStop(3, 2);
+        OpenWithTheLastStopMovedUp(original);
         // The log may tell of the failure; the data files may not change.
         auto before = FilesUnder("KELXmlV2");
         before.erase("KELXmlV2/Log/trekmate.log");
@@ -373,13 +373,7 @@ TEST_F(StopChangeOrderViewTest, QuickEnterKeysAfterTheSaveQuestionDoNotActOnTheR
     frame->show();
     for (const SecondInput& second : kSecondInputs) {
         SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
-        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
-        PutFile("KELXmlV2/Stop_501.xml", original);
-        ChooseRoute501();
-        doc->m_stopTrans.ResetLoadedKey();
-        Open("2");
-        View().ShowStop(3);
-        View().MoveStop(3, 2);
+        OpenWithTheLastStopMovedUp(original);
         FocusControl(*frame, 1057);
         {
             DialogScript dialogs(&doc->m_language);
