@@ -3,6 +3,7 @@
 
 #include "app/WindowInput.h"
 #include "platform/FaultInjection.h"
+#include "support/WriteFailureTold.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -409,7 +410,7 @@ TEST_F(RouteSelectViewTest, AVoucherThatCannotBeSavedIsToldAndTheStoredAmountSta
         FaultInjection::Reset();
         EXPECT_TRUE(dialogs.Failures().empty());
         ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
-        EXPECT_NE(dialogs.ShownDialogs()[0].text.find("The storage is full."), std::string::npos);
+        ExpectWriteFailureTold(dialogs, kStorageFull, "KELXmlV2/Route_501.xml", root_);
     }
     EXPECT_EQ(Find<QLineEdit>(1027)->text().toStdString(), "3.00");
     EXPECT_EQ(TextOf(1045), "16.00");

@@ -5,9 +5,11 @@
 
 #include "app/FailureCollector.h"
 #include "app/RealKeys.h"
+#include "app/WindowInput.h"
 #include "app/document/ScreenIds.h"
 #include "platform/FaultInjection.h"
 #include "screens/route/StopChangeOrderView.h"
+#include "support/WriteFailureTold.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -73,6 +77,18 @@ protected:
         return RouteOrder();
     }
     std::string RouteRecords() const { return Work("StopTransaction_501.xml"); }
+    // The stop file put back to `stopFile` without records of numbers, and
+    // the screen (numbers recorded) with the last stop moved one place up.
+    void OpenWithTheLastStopMovedUp(const std::string& stopFile)
+    {
+        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
+        PutFile("KELXmlV2/Stop_501.xml", stopFile);
+        ChooseRoute501();
+        doc->m_stopTrans.ResetLoadedKey();
+        Open("2");
+        View().ShowStop(3);
+        View().MoveStop(3, 2);
+    }
 };
 
 TEST_F(StopChangeOrderViewTest, UpAndDownExchangeNumbersAndPlaces)
@@ -216,6 +232,9 @@ TEST_F(StopChangeOrderViewTest, AnOrderTheRouteCannotSaveIsTold)
     frame->SwitchView(cmd::kStopOrderSave);
     EXPECT_TRUE(dialogs.Failures().empty());
     EXPECT_TRUE(dialogs.Unused().empty());
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.ShownDialogs()[0].text.find(root_.string()), std::string::npos)
+        << dialogs.ShownDialogs()[0].text;
     EXPECT_EQ(Shown(), "CStopChangeOrderView");
     EXPECT_EQ(RouteOrder(), (Order{"61:10", "62:20", "64:30", "63:40"}));
     EXPECT_EQ(Data("Stop_501.xml"), before);
@@ -230,13 +249,7 @@ TEST_F(StopChangeOrderViewTest, ADiskThatFillsAtAnyStepOfSaveTellsTheDriverAndSa
     const Order moved{"61:10", "62:20", "64:30", "63:40"};
     // Returns the steps Save took and the dialogs it showed, script names.
     auto save = [&](int fullAfter) {
-        std::filesystem::remove(Host("KELXmlV2/Work/StopTransaction_501.xml"));
-        PutFile("KELXmlV2/Stop_501.xml", original);
-        ChooseRoute501();
-        doc->m_stopTrans.ResetLoadedKey();
-        Open("2");
-        View().ShowStop(3);
-        View().MoveStop(3, 2);
+        OpenWithTheLastStopMovedUp(original);
         // Only one of the two messages can come: the other is never shown.
         FailureCollector failures;
         std::vector<std::string> told;
@@ -289,6 +302,104 @@ TEST_F(StopChangeOrderViewTest, ADiskThatFillsAtAnyStepOfSaveTellsTheDriverAndSa
         EXPECT_EQ(SavedOrder(), moved);
     }
     EXPECT_GT(incomplete, 0) << "the disk never filled between the two files";
+    PutFile("KELXmlV2/Stop_501.xml", original);
+}
+
+// A write of Save that fails tells the driver why and which file of the
+// device, never a path of the host machine; the order stays on the screen,
+// and the data folder holds nothing of the save but the stop file that the
+// message says is written.
+TEST_F(StopChangeOrderViewTest, AFailedWriteOfSaveNamesTheDevicesFileAndLeavesNothingHalfWritten)
+{
+    const std::string original = Data("Stop_501.xml");
+    const Order moved{"61:10", "62:20", "64:30", "63:40"};
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* reason;
+        const char* file;
+        bool orderOnFile;  // the step took place; its records are missing
+    };
+    const Case cases[] = {
+        {"a full storage at the stop file", [] { FaultInjection::FillDiskAtWrite(1); }, kStorageFull,
+         "KELXmlV2/Stop_501.xml", false},
+        {"a stop file that cannot be written", [] { FaultInjection::FailWriteAt(1); },
+         "The data could not be written.", "KELXmlV2/Stop_501.xml", false},
+        {"a full storage at the records", [] { FaultInjection::FillDiskAtWrite(2); }, kStorageFull,
+         "KELXmlV2/Work/StopTransaction_501.xml", true},
+        {"a storage turned read-only at the records", [] { FaultInjection::MakeReadOnlyAtWrite(2); },
+         "The data folder cannot be written.", "KELXmlV2/Work/StopTransaction_501.xml", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWithTheLastStopMovedUp(original);
+        // The log may tell of the failure; the data files may not change.
+        auto before = FilesUnder("KELXmlV2");
+        before.erase("KELXmlV2/Log/trekmate.log");
+        {
+            DialogScript dialogs(&doc->m_language);
+            dialogs.Expect("Save the changed order?", DialogAnswer::Yes);
+            dialogs.Expect(c.orderOnFile ? "msgStepIncomplete" : "msgStepNotSaved", DialogAnswer::Ok);
+            FaultInjection::Reset();
+            c.fail();
+            frame->SwitchView(cmd::kStopOrderSave);
+            FaultInjection::Reset();
+            EXPECT_TRUE(dialogs.Failures().empty());
+            EXPECT_TRUE(dialogs.Unused().empty());
+            ExpectWriteFailureTold(dialogs, c.reason, c.file, root_, c.orderOnFile);
+        }
+        EXPECT_EQ(Shown(), "CStopChangeOrderView");
+        EXPECT_EQ(RouteOrder(), moved);
+        auto after = FilesUnder("KELXmlV2");
+        after.erase("KELXmlV2/Log/trekmate.log");
+        if (c.orderOnFile) {
+            EXPECT_NE(after["KELXmlV2/Stop_501.xml"], original);
+            after["KELXmlV2/Stop_501.xml"] = original;
+        }
+        EXPECT_EQ(after, before);
+        frame->SwitchView(cmd::kRoutemanStart);
+        FlushDeletes();
+    }
+    PutFile("KELXmlV2/Stop_501.xml", original);
+}
+
+// Enter on the list is Save; Enter again answers its question with Yes and
+// the route selection comes. A further Enter within the key interval after
+// it came does not start the selected route, one after it does (the route
+// start asks for the safety check first). Keys through the window system.
+TEST_F(StopChangeOrderViewTest, QuickEnterKeysAfterTheSaveQuestionDoNotActOnTheRouteSelection)
+{
+    const std::string original = Data("Stop_501.xml");
+    frame->show();
+    for (const SecondInput& second : kSecondInputs) {
+        SCOPED_TRACE(std::to_string(second.sinceMs) + " ms after");
+        OpenWithTheLastStopMovedUp(original);
+        FocusControl(*frame, 1057);
+        {
+            DialogScript dialogs(&doc->m_language);
+            // Answered by the driver's Enter; the script's Cancel is never used.
+            dialogs.Expect("Save the changed order?", DialogAnswer::Cancel,
+                           [](QDialog& open) { KeyIntoWindow(open, Qt::Key_Return); });
+            KeyIntoWindow(*frame, Qt::Key_Return);
+            FlushDeletes();
+            ASSERT_EQ(Shown(), "CRouteSelectView");
+            EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+            ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
+            EXPECT_EQ(dialogs.ShownDialogs()[0].result, IDOK);
+            EXPECT_TRUE(Has(RouteRecords(), "ID=\"6\" StopID=\"64\"")) << RouteRecords();
+        }
+        DialogScript dialogs(&doc->m_language);
+        if (second.acts)
+            dialogs.Expect("msgSafetyPerform", DialogAnswer::No);
+        KeyIntoWindow(*frame, Qt::Key_Return, second.sinceMs);
+        FlushDeletes();
+        EXPECT_EQ(Shown(), second.acts ? "CRouteStartView" : "CRouteSelectView");
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_TRUE(dialogs.Unused().empty());
+        frame->SwitchView(cmd::kRoutemanStart);
+        FlushDeletes();
+        PassTime(1000);
+    }
     PutFile("KELXmlV2/Stop_501.xml", original);
 }
 

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,13 @@ protected:
         frame->UpdateMenuItems(frame->GetActionsMenu());
         const QAction* item = FindMenuCommand(frame->GetActionsMenu(), cmd::kChangeQtyNext);
         return item ? item->text().toStdString() : "?";
+    }
+    static std::vector<std::string> Names(const std::map<std::string, std::string>& files)
+    {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            names.push_back(name);
+        return names;
     }
     static int Occurrences(const std::string& text, const std::string& part)
     {
@@ -546,6 +554,110 @@ TEST_F(WearerLineScreensTest, TheExchangeIsWrittenOnceByTheWorkOrder)
                   std::string::npos)
             << file;
         EXPECT_NE(file.find("<OrgPID>102</OrgPID><OrgSID>48</OrgSID>"), std::string::npos) << file;
+    }
+}
+
+// An exchange whose work order cannot be written: the driver is told why
+// and which file of the device, the work order stays with the exchange and
+// the Work folder is as it was; Save once the storage takes it records the
+// exchange once.
+TEST_F(WearerLineScreensTest, AnExchangeTheWorkOrderCannotWriteIsToldAndKept)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full storage", [] { FaultInjection::FillDiskAtWrite(1); }, kStorageFull},
+        {"a file that cannot be written", [] { FaultInjection::FailWriteAt(1); }, "The data could not be written."},
+        {"a storage turned read-only", [] { FaultInjection::MakeReadOnlyAtWrite(1); },
+         "The data folder cannot be written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(kInventory, kEarlierChange);
+        doc->m_inventoryChanges.ResetLoadedKey();
+        doc->m_inventoryChanges.Load(7001, "501", "61");
+        doc->m_wearerIndex.ClearAll();
+        Open(cmd::kExchange);
+        Choose(1312, "KJ");
+        Choose(1294, "M");
+        Type(1313, "3.25");
+        frame->SwitchView(cmd::kExchangeWorkOrder);
+        ASSERT_EQ(Shown(), "CWorkOrderView");
+        Choose(1298, "Size");
+        const auto before = Names(FilesUnder("KELXmlV2/Work"));
+        DialogScript dialogs(&doc->m_language);
+        dialogs.Expect("msgStepNotSaved", DialogAnswer::Ok);
+        c.fail();
+        frame->SwitchView(cmd::kWorkOrderSave);
+        FaultInjection::Reset();
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        ExpectWriteFailureTold(dialogs, c.reason, kInventory, root_);
+        EXPECT_EQ(Shown(), "CWorkOrderView");
+        // No file left half-written beside it, and the inventory file, as
+        // it may be written back after a failed write, without the exchange.
+        EXPECT_EQ(Names(FilesUnder("KELXmlV2/Work")), before);
+        EXPECT_EQ(Occurrences(InventoryFile(), "<Code>5</Code>"), 0) << InventoryFile();
+        EXPECT_EQ(Occurrences(InventoryFile(), "<Code>3</Code><"), 1) << InventoryFile();
+        EXPECT_NE(InventoryFile().find("<PID>101</PID><SID>1</SID>"), std::string::npos) << InventoryFile();
+        ASSERT_NE(doc->m_pPendingInventory, nullptr);
+        EXPECT_EQ(doc->m_pPendingInventory->GetCode(), 5);
+        EXPECT_EQ(doc->m_inventoryChanges.GetCount(), 1);
+
+        frame->SwitchView(cmd::kWorkOrderSave);
+        EXPECT_EQ(Shown(), "CWearerView");
+        const std::string file = InventoryFile();
+        EXPECT_EQ(Occurrences(file, "<Code>5</Code>"), 1) << file;
+        EXPECT_NE(file.find("<PID>101</PID><SID>2</SID><FID>2</FID><Qty>2</Qty><Chg>1</Chg><TID>0</TID><Price>3.25"),
+                  std::string::npos)
+            << file;
+        EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+    }
+}
+
+// A double tap on Work Order, through the window, acts once: an exchange
+// taken shows the work order once, the second tap falling on its Save,
+// which waits for a reason; one refused is told once, the second tap
+// falling on the Work Order of the exchange shown anew.
+TEST_F(WearerLineScreensTest, ADoubleTapOnWorkOrderActsOnce)
+{
+    const struct {
+        const char* product;
+        const char* size;
+        const char* refusal;  // "" none
+        const char* shownAfter;
+    } cases[] = {
+        {"TR", "48", "msgExchangeProdSize", "CExchangeProdView"},
+        {"KJ", "M", "", "CWorkOrderView"},
+    };
+    frame->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.size);
+        DialogScript dialogs(&doc->m_language);
+        if (*c.refusal)
+            dialogs.Expect(c.refusal, DialogAnswer::Ok);
+        Open(cmd::kExchange);
+        ASSERT_EQ(Shown(), "CExchangeProdView");
+        Choose(1312, c.product);
+        Choose(1294, c.size);
+        DoubleTapInWindow(*Find<QWidget>(1311));
+        FlushDeletes();
+        EXPECT_EQ(Shown(), c.shownAfter);
+        EXPECT_TRUE(dialogs.Failures().empty()) << dialogs.Failures().front();
+        EXPECT_TRUE(dialogs.Unused().empty());
+        EXPECT_EQ(dialogs.ShownDialogs().size(), *c.refusal ? 1u : 0u);
+        EXPECT_EQ(InventoryFile(), kEarlierChange);
+        if (*c.refusal) {
+            EXPECT_EQ(doc->m_pPendingInventory, nullptr);
+            frame->SwitchView(cmd::kBack);
+            continue;
+        }
+        ASSERT_NE(doc->m_pPendingInventory, nullptr);
+        EXPECT_EQ(doc->m_pPendingInventory->GetCode(), 5);
+        SaveWorkOrder();
+        EXPECT_EQ(Occurrences(InventoryFile(), "<Code>5</Code>"), 1) << InventoryFile();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 class DeviceRootFixture : public ::testing::Test {
@@ -45,6 +46,20 @@ protected:
     }
 
     bool HostExists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
+
+    // Every file under the folder `relative` with its bytes, by its
+    // device-relative name: what a failed step must leave as it was.
+    std::map<std::string, std::string> FilesUnder(const std::string& relative) const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Host(relative))) {
+            if (entry.is_regular_file()) {
+                const std::string name = std::filesystem::relative(entry.path(), root_).generic_string();
+                files[name] = FileBytes(name);
+            }
+        }
+        return files;
+    }
 
     // A copy of the data folder as it is now, and the data folder put back
     // to it: a crash loop starts each round from the same files.
