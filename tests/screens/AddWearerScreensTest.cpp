@@ -146,6 +146,11 @@ protected:
     void ToWorkOrder(DialogScript& dialogs, const std::string& product = "KJ", const std::string& size = "M")
     {
         ChooseLine(product, size);
+        ToWorkOrderWithTheLine(dialogs);
+    }
+    // The product screen's line as it stands, on to the work order.
+    void ToWorkOrderWithTheLine(DialogScript& dialogs)
+    {
         dialogs.Expect("msgAddProd", DialogAnswer::No);
         frame->SwitchView(cmd::kAddProductSave);
         ASSERT_EQ(Shown(), "CWorkOrderView");
@@ -279,9 +284,7 @@ TEST_F(AddWearerScreensTest, ValuesShownAgainAfterBackAreTypedOverAfterATapKeys)
     tapAndType(1117, "2");
     EXPECT_EQ(Text(1117), "2");
     tapAndType(1118, "4.5");
-    dialogs.Expect("msgAddProd", DialogAnswer::No);
-    frame->SwitchView(cmd::kAddProductSave);
-    ASSERT_EQ(Shown(), "CWorkOrderView");
+    ToWorkOrderWithTheLine(dialogs);
     Choose(1298, "New staff");
     frame->SwitchView(cmd::kWorkOrderSave);
     EXPECT_EQ(Shown(), "CWearerView");
@@ -330,10 +333,7 @@ TEST_F(AddWearerScreensTest, BackAndForthKeepsEveryFieldAndTheRemarkIsEscapedOnc
     // On again to the work order, which stores it.
     frame->SwitchView(cmd::kWearerPage2);
     frame->SwitchView(cmd::kNextWearerAddProduct);
-    ChooseLine("KJ", "M");
-    dialogs.Expect("msgAddProd", DialogAnswer::No);
-    frame->SwitchView(cmd::kAddProductSave);
-    ASSERT_EQ(Shown(), "CWorkOrderView");
+    ToWorkOrder(dialogs);
     Choose(1298, "New staff");
     frame->SwitchView(cmd::kWorkOrderSave);
     EXPECT_EQ(Shown(), "CWearerView");
