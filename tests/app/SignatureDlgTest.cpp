@@ -8,6 +8,7 @@
 #include "app/dialogs/SignBarcodeDlg.h"
 #include "app/dialogs/SignDlg.h"
 #include "route/DelPoint.h"
+#include "support/WriteFailureTold.h"
 #include "transactions/StopTransactionMgr.h"
 
 #include <QCoreApplication>
@@ -168,6 +169,7 @@ TEST_F(SignatureDlgTest, AFailedWriteKeepsTheDialogOpenAndUnsigned)
     ASSERT_EQ(dialog.DoModal(), IDOK) << "the second OK saves";
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(HostExists(deliveryFile));
+    ExpectWriteFailureToldAs(dialogs, "msgSignatureNotSaved", "The data could not be written.", deliveryFile, root_);
 }
 
 TEST_F(SignatureDlgTest, AFailedWriteThatIsCancelledLeavesNoSignature)

@@ -114,10 +114,7 @@ protected:
             EXPECT_TRUE(ran && RouteDayDriver::IsDone(step)) << when << "\n" << Said();
             return false;
         }
-        EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
-        // The driver is shown the device's names of files, never the host's.
-        for (const std::string& text : told_)
-            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
+        ExpectToldWithTheDevicesName(when);
         const bool done = RouteDayDriver::IsDone(step);
         EXPECT_TRUE(!done || ToldOnRecord()) << when << ": done though the driver was told it is not\n" << Said();
         ExpectWholeFiles(when, true);
@@ -170,9 +167,7 @@ protected:
         FaultInjection::Reset();
         transcript_.push_back(when + ": " + Describe(refused));
         EXPECT_TRUE(RefusedData(refused)) << when << ": the storage refused nothing of the exchange";
-        EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
-        for (const std::string& text : told_)
-            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
+        ExpectToldWithTheDevicesName(when);
         ExpectWholeFiles(when, true);
         const std::set<std::string> recordedAfter = RecordedOrUploaded();
         for (const std::string& record : recordedBefore)
@@ -277,6 +272,19 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The driver was told, and shown the device's name of a file ("\KELXmlV2\..."),
+    // never the host's.
+    void ExpectToldWithTheDevicesName(const std::string& when) const
+    {
+        EXPECT_TRUE(Told()) << when << ": the driver was not told\n" << Said();
+        bool named = false;
+        for (const std::string& text : told_) {
+            EXPECT_EQ(text.find(root_.string()), std::string::npos) << when << ": " << text;
+            named = named || text.find('\\') != std::string::npos;
+        }
+        EXPECT_TRUE(named) << when << ": no device file named\n" << Said();
     }
 
     // The message that the step is on record although not all of its data

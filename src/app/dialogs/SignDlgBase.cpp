@@ -7,11 +7,13 @@
 #include "app/dialogs/DialogGeometry.h"
 #include "app/dialogs/DialogSeam.h"
 #include "app/dialogs/MessageDlg.h"
+#include "app/dialogs/WriteFailureMessage.h"
 #include "app/document/SettlementTexts.h"
 #include "app/document/TMateDoc.h"
 #include "foundation/Log.h"
 #include "foundation/TextConvert.h"
 #include "platform/Clock.h"
+#include "platform/DeviceFile.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -257,13 +259,19 @@ bool CSignDlgBase::WriteSignature()
         if (question.DoModal() != IDOK)
             return false;
     }
+    DeviceFile::ClearLastFailure();
     const bool saved = m_ink->SaveImage(path);
     LogStep("------------------------Save signature image" + path);
     if (!saved) {
         WriteDebugLog("Signature image not written: " + path, true);
+        // Told in the one failure wording: the reason and the device's file.
+        FileResult failure = DeviceFile::LastFailureOr("signature image");
+        if (failure.file.empty())
+            failure.file = path;
         DialogSeam::MessageBox(this,
-                               TranslateOr(*Language(), "msgSignatureNotSaved",
-                                           "The signature could not be saved. Please try again."),
+                               WriteFailureReason(*Language(), failure) +
+                                   TranslateOr(*Language(), "msgSignatureNotSaved",
+                                               "The signature could not be saved. Please try again."),
                                Translate("lblTrekMate"), MessageIcon::Exclamation, "msgSignatureNotSaved");
         return false;
     }

@@ -1,11 +1,10 @@
 #pragma once
-// What the driver is told when a step could not write what it depends on,
-// on every screen alike: the reason in words (a full storage, a folder that
-// cannot be written, a file that cannot be read, or another), the device's
-// own name of the file, and whether the step is done. The file layer keeps
-// the last failed data write of the thread (log writes never replace it); a
+// Whether a step could write what it depends on, told in the one failure
+// wording (app/dialogs/WriteFailureMessage.h). The file layer keeps the
+// last failed data write of the thread (log writes never replace it); a
 // watch started at the beginning of a step sees whether one of the step's
 // writes failed, whatever its functions returned.
+#include "app/dialogs/WriteFailureMessage.h"
 #include "platform/FileResult.h"
 
 #include <string>
@@ -31,15 +30,3 @@ public:
               bool stepTookPlace = false) const;
     FileResult FailureOf(const FileResult& returned) const;
 };
-
-// The driver's text for the failure, in the driver's language (English where
-// the device's translation file is older than the key).
-std::string WriteFailureText(const CLanguageMgr& language, const FileResult& failure, bool stepTookPlace = false);
-// Its first lines, for a step that says its own outcome after them: the
-// reason in the driver's words, then the line naming the device's file when
-// one is known, each ending in a line feed.
-std::string WriteFailureReason(const CLanguageMgr& language, const FileResult& failure);
-// A message box with that text; test scripts know it as "msgStepNotSaved"
-// ("msgStepIncomplete" when the step took place).
-void ShowWriteFailure(QWidget* parent, const CLanguageMgr& language, const FileResult& failure,
-                      bool stepTookPlace = false);
